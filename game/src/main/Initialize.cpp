@@ -1,0 +1,356 @@
+#include "main/Initialize.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "record/Config.h"
+#include "main/GameMain.h"
+#include "core/KeyNames.h"
+#include "core/Random.h"
+#include "main/SingleInstance.h"
+#include "core/ZephGlobals.h"
+#include "platform/Clock.h"
+#include "platform/Headless.h"
+#include "platform/Paths.h"
+
+CInitialize Initializer;
+std::uint32_t CurrentTime = 0;
+std::uint8_t CursorVisible = 1;
+
+namespace {
+
+constexpr const char* kSource = "Initialize.cpp";
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+void Report(int line, int code)
+{
+    REPORT_ERROR(kSource, line, code);
+}
+
+// A start-up step that shows no message box still leaves a trace: a line on
+// standard error and the log, in the error object's three-line form (the
+// error flag stays clear, so no box follows).
+bool FailQuietly(int line, const char* what)
+{
+    std::fprintf(stderr, "Velmora: start-up failed: %s\n", what);
+    if (std::FILE* log = std::fopen(plat::ResolvePath("Error.log").c_str(), "wb")) {
+        std::fprintf(log, "File : %s\r\nLine : %d\r\n%s\r\n", kSource, line, what);
+        std::fclose(log);
+    }
+    return false;
+}
+
+void HideCursor()
+{
+    if (CursorVisible) {
+        CursorVisible = 0;
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+}
+
+SDL_Rect DisplayBounds(int display)
+{
+    SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
+    SDL_GetDisplayBounds(display, &bounds);
+    return bounds;
+}
+
+// True when the point lies on one of the displays.
+bool IsOnAnyDisplay(int x, int y)
+{
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int d = 0; d < displays; ++d) {
+        SDL_Rect bounds = DisplayBounds(d);
+        if (x >= bounds.x && x < bounds.x + bounds.w && y >= bounds.y && y < bounds.y + bounds.h)
+            return true;
+    }
+    return false;
+}
+
+// Engine objects are freed only through their Release, inside the library.
+template <typename T> void ReleaseEngineObject(T*& object)
+{
+    if (object != nullptr) {
+        object->Release();
+        object = nullptr;
+    }
+}
+
+} // namespace
+
+CInitialize::~CInitialize()
+{
+    ShutdownGame();
+}
+
+template <typename Proc> Proc CInitialize::Bind(const char* name)
+{
+    return EngineModule.BindAs<Proc>(name);
+}
+
+bool CInitialize::OpenMainWindow()
+{
+    // The window's outer size and position are kept in the settings; SDL
+    // places and sizes the client area, so the frame is measured afterwards.
+    const bool windowed = GameConfig.Window != 0;
+    if (!GameConfig.WindowPosValid) {
+        SDL_Rect screen = DisplayBounds(0);
+        GameConfig.XPos = screen.w / 2 - kScreenWidth / 2;
+        GameConfig.YPos = screen.h / 2 - kScreenHeight / 2;
+    } else if (!IsOnAnyDisplay(GameConfig.XPos, GameConfig.YPos)) {
+        // A position kept from a display that is gone: pull the window back.
+        SDL_Rect screen = DisplayBounds(0);
+        GameConfig.XPos = screen.x + (screen.w - kScreenWidth) / 2;
+        GameConfig.YPos = screen.y + (screen.h - kScreenHeight) / 2;
+    }
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!windowed)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    MainWindow = SDL_CreateWindow(kWindowTitle, GameConfig.XPos, GameConfig.YPos, kScreenWidth, kScreenHeight, flags);
+    if (MainWindow == nullptr)
+        return false;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(MainWindow, &top, &left, &bottom, &right);
+    WindowRect = {-left, -top, kScreenWidth + right, kScreenHeight + bottom};
+    if (windowed)
+        SDL_SetWindowPosition(MainWindow, GameConfig.XPos - WindowRect.left, GameConfig.YPos - WindowRect.top);
+    SDL_ShowWindow(MainWindow);
+    return true;
+}
+
+bool CInitialize::InitializeGame()
+{
+    // 1. One copy of the game only.
+    if (!AcquireSingleInstanceLock()) {
+        // Another copy runs in this folder: its log is not ours to touch.
+        std::fprintf(stderr, "Velmora: another copy of the game is already running\n");
+        return false;
+    }
+    plat::PrepareSdlForHeadless();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return FailQuietly(__LINE__, SDL_GetError());
+    // 2. No input method editor: keys reach the game as keys.
+    SDL_StopTextInput();
+
+    // 3. The engine library.
+    if (!EngineModule.Open(kEngineLibraryPath))
+        return FailQuietly(__LINE__, EngineModule.LastError().c_str());
+
+    // 4. The error object; reports are possible from here on.
+    auto createError = Bind<Zeph::CreateErrorProc>("CreateError");
+    if (createError == nullptr || (ZephError = createError()) == nullptr)
+        return FailQuietly(__LINE__, "the engine cannot make its error object");
+    ZephError->SetFlags(&ErrorFlag, &GameConfig.ShowWarn);
+
+    // 5. Settings, or their defaults.
+    if (!GameConfig.LoadGameConfig())
+        GameConfig.ResetGameConfig();
+
+    // 6-13. The window, centred unless a position is kept; the cursor starts hidden.
+    if (!OpenMainWindow())
+        return FailQuietly(__LINE__, SDL_GetError());
+    SaveWindowPosition();
+    HideCursor();
+    // 14. The accelerators are built into the window-event handling.
+
+    // 15.
+    auto setAppData = Bind<Zeph::SetZephAppDataProc>("SetZephAppData");
+    if (setAppData == nullptr)
+        return FailQuietly(__LINE__, "the engine lacks SetZephAppData");
+    setAppData(MainWindow, &CurrentTime, &CurrentFvf, &CurrentTexture);
+
+    // 16. Graphics.
+    auto createGraphic = Bind<Zeph::CreateGraphicProc>("CreateGraphic");
+    if (createGraphic == nullptr || (ZephGraphic = createGraphic()) == nullptr)
+        return FailQuietly(__LINE__, "the engine cannot make its graphics object");
+    if (ZephGraphic->Init(GameConfig.Window, kScreenWidth, kScreenHeight, true, 0, false) < 0) {
+        Report(244, 3);
+        return false;
+    }
+    ZephGraphic->GetDevice(&D3DDevice, nullptr);
+
+    // 17-20. The main text object and the glyphs it always needs.
+    CreateTextTextureProc = Bind<Zeph::CreateTextTextureProc>("CreateTextTexture");
+    if (CreateTextTextureProc == nullptr)
+        return FailQuietly(__LINE__, "the engine lacks CreateTextTexture");
+    ZephTextTexture = CreateTextTextureProc();
+    if (ZephTextTexture == nullptr) {
+        Report(260, 1);
+        return false;
+    }
+    if (!ZephTextTexture->Init(22, 0, "ＭＳ ゴシック", 6, 0xFFFFFFFFu, 0, 0, 5, 0.65f, 0, 0, 0, 2, 0xFF000000u, false,
+                               22, 12, 1, 0.5f, true)) {
+        Report(270, 4);
+        return false;
+    }
+    if (!ZephTextTexture->PrepareCharSets(0x19)) {
+        Report(276, 10);
+        return false;
+    }
+    if (!ZephTextTexture->PrepareString(u"道具魔法装備特技情報設定移動記録")) {
+        Report(281, 10);
+        return false;
+    }
+
+    // 21. The resource pack.
+    auto createFilePack = Bind<Zeph::CreateFilePackProc>("CreateFilePack");
+    if (createFilePack == nullptr || (ZephFilePack = createFilePack()) == nullptr)
+        return FailQuietly(__LINE__, "the engine cannot make its pack reader");
+    if (!ZephFilePack->Init(1)) {
+        Report(314, 1);
+        return false;
+    }
+    if (!ZephFilePack->OpenPack("Data/Pack.dat", 0)) {
+        Report(323, 13);
+        return false;
+    }
+
+    // 22. The data tables.
+    if (!LoadGameData())
+        return ErrorFlag ? false : FailQuietly(__LINE__, "the data tables of Data/Pack.dat cannot be read");
+
+    // 23-24. Input: eleven buttons, a twelfth on the "1" key, and the directions.
+    auto createKeyInput = Bind<Zeph::CreateKeyInputProc>("CreateKeyInput");
+    if (createKeyInput == nullptr || (ZephKeyInput = createKeyInput()) == nullptr)
+        return FailQuietly(__LINE__, "the engine cannot make its input object");
+    std::uint8_t keys[16];
+    std::uint8_t buttons[12];
+    for (int slot = 0; slot < 11; ++slot) {
+        keys[slot] = static_cast<std::uint8_t>(GameConfig.Key[slot]);
+        buttons[slot] = static_cast<std::uint8_t>(GameConfig.Joy[slot]);
+    }
+    keys[11] = 2;
+    buttons[11] = 11;
+    for (int direction = 0; direction < 4; ++direction)
+        keys[12 + direction] = static_cast<std::uint8_t>(GameConfig.Key[11 + direction]);
+    if (ZephKeyInput->Init(nullptr, GameConfig.Keyboard != 0, GameConfig.Joystick != 0, 11, keys, buttons) < 0) {
+        Report(358, 5);
+        return false;
+    }
+    InitKeyNames();
+
+    // 25-26. Music and sound effects.
+    auto createMidi = Bind<Zeph::CreateMidiProc>("CreateMidi");
+    if (createMidi == nullptr || (ZephMidi = createMidi()) == nullptr)
+        return FailQuietly(__LINE__, "the engine cannot make its music object");
+    if (!ZephMidi->Init(2, false)) {
+        Report(386, 20);
+        return false;
+    }
+    auto createSoundStatic = Bind<Zeph::CreateSoundStaticProc>("CreateSoundStatic");
+    if (createSoundStatic == nullptr || (ZephSoundStatic = createSoundStatic()) == nullptr)
+        return FailQuietly(__LINE__, "the engine cannot make its sound object");
+    if (ZephSoundStatic->Init(36, 0, 150, true) < 0) {
+        Report(400, 8);
+        return false;
+    }
+
+    // 27.
+    SeedGameRandom(plat::NowMs());
+    GameConfig.SaveOnExit = 1;
+    Started = 1;
+    return true;
+}
+
+void CInitialize::ShutdownGame()
+{
+    Started = 0;
+    FreeGameData();
+    ReleaseEngineObject(ZephSoundStatic);
+    ReleaseEngineObject(ZephMidi);
+    ReleaseEngineObject(ZephKeyInput);
+    ReleaseEngineObject(ZephFilePack);
+    ReleaseEngineObject(ZephTextTexture);
+    if (ZephGraphic != nullptr)
+        D3DDevice = nullptr;
+    ReleaseEngineObject(ZephGraphic);
+    ReleaseEngineObject(ZephError);
+    EngineModule.Close();
+    if (MainWindow != nullptr) {
+        SDL_DestroyWindow(MainWindow);
+        MainWindow = nullptr;
+    }
+    ReleaseSingleInstanceLock();
+}
+
+bool CInitialize::EnterWindowMode(std::int32_t window)
+{
+    GameConfig.Window = window;
+    if (window == 0) {
+        HideCursor();
+        return SDL_SetWindowFullscreen(MainWindow, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 && ResetDevice();
+    }
+    if (!ResetDevice() || SDL_SetWindowFullscreen(MainWindow, 0) != 0)
+        return false;
+    ClampWindowToWorkArea();
+    SDL_SetWindowPosition(MainWindow, ClientOriginX, ClientOriginY);
+    return true;
+}
+
+bool CInitialize::ToggleWindowMode()
+{
+    const std::int32_t previous = GameConfig.Window;
+    if (EnterWindowMode(previous != 0 ? 0 : 1))
+        return true;
+    // Go back to the mode that worked, so the settings never keep a mode
+    // the game could not enter.
+    EnterWindowMode(previous);
+    return false;
+}
+
+bool CInitialize::ResetDevice()
+{
+    if (TheGameMain == nullptr)
+        return false;
+    D3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    TheGameMain->ReleaseDeviceResources();
+    TheGameMain->OnLostDevice();
+    if (ZephGraphic->ChangeScreenMode(GameConfig.Window) < 0) {
+        Report(500, 16);
+        return false;
+    }
+    TheGameMain->OnResetDevice();
+    if (!TheGameMain->RestoreDeviceResources()) {
+        Report(508, 19);
+        return false;
+    }
+    return true;
+}
+
+void CInitialize::SaveWindowPosition()
+{
+    if (MainWindow == nullptr)
+        return;
+    // Only a window in its normal state keeps its position.
+    const Uint32 flags = SDL_GetWindowFlags(MainWindow);
+    if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))
+        return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(MainWindow, &x, &y);
+    ClientOriginX = x;
+    ClientOriginY = y;
+    GameConfig.XPos = x + WindowRect.left;
+    GameConfig.YPos = y + WindowRect.top;
+}
+
+void CInitialize::ClampWindowToWorkArea()
+{
+    SDL_Rect area{0, 0, 0x7FFFFFFF, 0x7FFFFFFF};
+    int display = MainWindow != nullptr ? SDL_GetWindowDisplayIndex(MainWindow) : 0;
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &area) != 0)
+        area = {0, 0, 0x7FFFFFFF, 0x7FFFFFFF};
+    const long long right = static_cast<long long>(area.x) + area.w;
+    const long long bottom = static_cast<long long>(area.y) + area.h;
+    if (ClientOriginX < area.x)
+        ClientOriginX = area.x;
+    else if (ClientOriginX > right - kScreenWidth)
+        ClientOriginX = static_cast<std::int32_t>(right - kScreenWidth);
+    if (ClientOriginY < area.y)
+        ClientOriginY = area.y;
+    else if (ClientOriginY > bottom - kScreenHeight)
+        ClientOriginY = static_cast<std::int32_t>(bottom - kScreenHeight);
+    GameConfig.XPos = ClientOriginX + WindowRect.left;
+    GameConfig.YPos = ClientOriginY + WindowRect.top;
+}
