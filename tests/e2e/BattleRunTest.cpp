@@ -1,0 +1,125 @@
+// A battle in the game itself, from a save beside the first map's fighter:
+// the encounter's bands closing over the frozen field, the battle fading in
+// from black, the action, the stand-in enemies' defeat after their frames,
+// and the field again without the fighter.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FrameImage.h"
+#include "Keys.h"
+#include "ProgramRun.h"
+#include "ScriptedRun.h"
+#include "party/Character.h"
+#include "record/Pipkorn.h"
+
+namespace {
+
+using e2e::Box;
+using e2e::FrameImage;
+using e2e::kKeyConfirm;
+
+constexpr int kKeyMenu = 46; // C: button 2
+
+// The fighter speaks at kTalk; the answer confirmed on the frame before
+// kBattleCommand, the battle command starts the transition, whose first
+// frame is drawn the same frame.
+constexpr int kTalk = 219;
+constexpr int kBattleCommand = 300;
+constexpr int kBeforeBattle = kBattleCommand - 2;
+constexpr int kTransition = kBattleCommand;
+constexpr int kTransitionMeet = kTransition + 30;
+constexpr int kTransitionBlack = kTransition + 62;
+// The battle's first frame ends the 63 closing and 8 black frames.
+constexpr int kOpening = kTransition + 63 + 8;
+constexpr int kOpeningDim = kOpening + 7;
+constexpr int kOpeningClear = kOpening + 15;
+constexpr int kAction = kOpening + 130;
+// The command menu opens and closes again; the action stands still meanwhile.
+constexpr int kMenuOpen = kAction + 10;
+constexpr int kMenuShown = kMenuOpen + 10;
+constexpr int kMenuClose = kMenuOpen + 20;
+constexpr int kMenuGone = kMenuClose + 10;
+constexpr int kMenuFrames = kMenuClose - kMenuOpen;
+// The stand-in enemies are beaten after 600 action frames, the win waits 120.
+constexpr int kVictory = kOpening + 100 + 600 + kMenuFrames + 30;
+constexpr int kBackOnMap = kOpening + 100 + 600 + kMenuFrames + 120 + 30;
+
+constexpr Box kTopRows{0, 0, 640, 8};
+constexpr Box kMiddleRows{0, 200, 640, 280};
+// Above the message window of the fighter's words.
+constexpr Box kAboveMessage{0, 0, 640, 320};
+constexpr Box kBattleField{0, 80, 640, 480};
+// The fighter's cell (19, 7) on the screen, the view four cells along.
+constexpr Box kFighterCell{15 * 32, 7 * 32, 16 * 32, 8 * 32};
+// Where the stand-in enemies of the fighter's formation stand.
+constexpr Box kEnemyArea{0, 150, 320, 400};
+
+TEST(BattleRunTest, TheFightersBattleFromEncounterToTheFieldAgain)
+{
+    e2e::GameFolder folder;
+    constexpr int kWelcomedFlag = 100;
+    e2e::WriteSave(folder, 0, 0, 18, 7, 3, [](GameData& data, CCharacter&) { data.SetGameFlag(kWelcomedFlag, 1); });
+    e2e::KeyScript s{50, ""};
+    s.Tap(kKeyConfirm); // ロード
+    s.Tap(kKeyConfirm); // slot 1
+    s.Tap(kKeyConfirm);
+    s.frame = kTalk;
+    s.Tap(kKeyConfirm); // the fighter speaks
+    s.frame = kBattleCommand - 1;
+    s.Tap(kKeyConfirm); // and fights
+    s.frame = kMenuOpen - 1;
+    s.Tap(kKeyMenu);
+    s.frame = kMenuClose - 1;
+    s.Tap(kKeyMenu);
+    const std::vector<int> frames = {kBeforeBattle, kTransition, kTransitionMeet, kTransitionBlack,
+                                     kOpening,      kOpeningDim, kOpeningClear,   kAction,
+                                     kMenuShown,    kMenuGone,   kVictory,        kBackOnMap};
+    const e2e::ProgramResult run =
+        e2e::RunScripted(folder, s.text, e2e::FrameList(frames), kBackOnMap + 1, {}, e2e::kLongRunLimit);
+    ASSERT_TRUE(run.exited) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(folder / "Error.log"));
+    const auto dump = [&](int frame, const char* name) {
+        return e2e::Dump(folder, frame, std::string("program_battle_") + name);
+    };
+
+    // The transition: the frozen field, the bands' clear ends meeting in the
+    // middle, then black.
+    const FrameImage before = dump(kBeforeBattle, "before");
+    const FrameImage first = dump(kTransition, "transition_00");
+    EXPECT_TRUE(first.SameAs(before, kAboveMessage)) << "the bands start outside the screen";
+    const FrameImage meet = dump(kTransitionMeet, "transition_30");
+    EXPECT_LT(meet.Brightness(kTopRows), before.Brightness(kTopRows) / 2.0);
+    EXPECT_GT(meet.Brightness(kMiddleRows), before.Brightness(kMiddleRows) * 0.8)
+        << "nearly clear where the soft edges meet";
+    EXPECT_LT(dump(kTransitionBlack, "transition_62").Brightness(e2e::kWholeScreen), 1.0);
+
+    // The battle fades in from black over its first 16 frames.
+    const FrameImage opening = dump(kOpening, "opening_01");
+    const FrameImage dim = dump(kOpeningDim, "opening_08");
+    const FrameImage clear = dump(kOpeningClear, "opening_16");
+    EXPECT_GT(opening.Brightness(kBattleField), 1.0);
+    EXPECT_LT(opening.Brightness(kBattleField), dim.Brightness(kBattleField));
+    EXPECT_LT(dim.Brightness(kBattleField), clear.Brightness(kBattleField));
+
+    // The action: the enemies stand until the stand-in's win takes them off.
+    const FrameImage action = dump(kAction, "action");
+    EXPECT_TRUE(action.SameAs(clear, kBattleField)) << "nothing moves without keys";
+    constexpr Box kMenuPanel{0, 0, 640, 116};
+    const FrameImage menu = dump(kMenuShown, "menu");
+    EXPECT_FALSE(menu.SameAs(action, kMenuPanel)) << "the command menu's panel over the strip";
+    EXPECT_TRUE(menu.SameAs(action, Box{0, 120, 640, 480})) << "the battle stands still under the menu";
+    EXPECT_TRUE(dump(kMenuGone, "menu_closed").SameAs(action, e2e::kWholeScreen)) << "closed again";
+    const FrameImage victory = dump(kVictory, "victory");
+    EXPECT_FALSE(victory.SameAs(action, kEnemyArea)) << "the beaten enemies are gone";
+
+    // Back on the map, without the fighter, with its message after the battle.
+    const FrameImage after = dump(kBackOnMap, "back_on_map");
+    EXPECT_TRUE(after.SameAs(before, kTopRows));
+    EXPECT_FALSE(after.SameAs(before, kFighterCell)) << "the fighter's picture was cleared by the win";
+}
+
+} // namespace
