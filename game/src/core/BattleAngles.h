@@ -7,6 +7,9 @@
 
 constexpr float BATTLE_PI = 3.14159265358979323846f;
 
+// Sides and facings: 0 left, 1 up, 2 right, 3 down.
+enum Facing : int { FACING_LEFT = 0, FACING_UP = 1, FACING_RIGHT = 2, FACING_DOWN = 3 };
+
 // atan2(dx, dy): the heading of the step (dx, dy); single precision in and
 // out, computed in double.
 inline float AngleFromDelta(float dx, float dy)
@@ -27,4 +30,18 @@ inline float ReverseAngle(float heading)
     constexpr float kTurn = 2.0f * BATTLE_PI;
     const float reversed = heading + BATTLE_PI;
     return reversed - kTurn * std::floor((reversed + BATTLE_PI) / kTurn);
+}
+
+// The side a heading faces: up within a quarter turn either side of -pi,
+// right up to it from pi/4, down within pi/4 of 0, left otherwise.
+inline int FacingFromAngle(float angle)
+{
+    constexpr float kEighthTurn = BATTLE_PI / 4.0f;
+    if (angle < -3.0f * kEighthTurn || angle >= 3.0f * kEighthTurn)
+        return FACING_UP;
+    if (angle >= kEighthTurn)
+        return FACING_RIGHT;
+    if (angle >= -kEighthTurn)
+        return FACING_DOWN;
+    return FACING_LEFT;
 }
