@@ -3,13 +3,18 @@
 # the assigned keys for many frames.
 #   bash scripts/soak.sh [FRAMES] [SEED]     (default 20000 frames, seed 1)
 # Passes when the game plays all FRAMES frames and ends cleanly with no
-# sanitizer report and no Error.log, and when its peak memory over the whole
-# soak stays within a quarter of its peak over a soak of a quarter of the
-# frames (memory that keeps growing fails). Each of the two soaks starts from
-# a fresh copy of the game folder, so no save or setting carries over.
+# sanitizer report (whatever its exit status) and no Error.log, and when its
+# peak memory over the whole soak stays within a quarter of its peak over a
+# soak of a quarter of the frames (memory that keeps growing fails). Each of
+# the two soaks starts from a fresh copy of the game folder, so no save or
+# setting carries over.
 # Random presses can choose a quit row: then the game is started again in the
-# same folder for the frames still to play; a game that quits or stops before
-# playing a whole stretch of CHECK frames fails the soak.
+# same folder for the frames still to play. A headless run says on standard
+# output why it ended; a run that ends early for any reason but the player's
+# quit, or quits before playing a whole stretch of CHECK frames, fails the
+# soak. A run that has not ended within its time limit (SOAK_RUN_SECONDS, by
+# default generous for the sanitizer build) is ended with everything it
+# started, and fails the soak.
 # Expects build-asan/ from scripts/run-tests.sh, or builds it. SOAK_GAME_DIR
 # names another game folder to copy (its program is "Velmora").
 set -euo pipefail
@@ -17,6 +22,10 @@ cd "$(dirname "$0")/.."
 frames=${1:-20000}
 seed=${2:-1}
 readonly CHECK=500 # frames between two counted frames of a game run
+# What a headless run prints when the player quit.
+readonly PLAYER_QUIT="the player quit"
+# A report of any of the sanitizers, on either stream.
+readonly SANITIZER_REPORT='ERROR: [A-Za-z]+Sanitizer|WARNING: [A-Za-z]+Sanitizer|SUMMARY: [A-Za-z]+Sanitizer|runtime error:'
 
 game_dir=${SOAK_GAME_DIR:-build-asan/run}
 if [ -z "${SOAK_GAME_DIR:-}" ] && [ ! -x build-asan/run/Velmora ]; then
@@ -89,8 +98,19 @@ soak() { # frames name
     local list
     list=$(seq -s, "$CHECK" "$CHECK" "$left")
     list=${list:+$list,}$left
-    if ! VELMORA_FRAME_LIMIT=$left VELMORA_INPUT_SCRIPT="$folder/input$run.txt" VELMORA_DUMP_FRAMES=$list \
-      VELMORA_DUMP_DIR="$dumps" /usr/bin/time -f '%M' -o "$folder/rss" "$folder/Velmora" > "$log" 2>&1; then
+    # timeout runs the game in a process group of its own and ends the whole
+    # group: a game that ignores the request is killed 10 s later.
+    local limit=${SOAK_RUN_SECONDS:-$((120 + left / 20))} status=0
+    VELMORA_FRAME_LIMIT=$left VELMORA_INPUT_SCRIPT="$folder/input$run.txt" VELMORA_DUMP_FRAMES=$list \
+      VELMORA_DUMP_DIR="$dumps" timeout -k 10 "$limit" \
+      /usr/bin/time -f '%M' -o "$folder/rss" "$folder/Velmora" > "$log" 2>&1 || status=$?
+    if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+      fail "the game had not ended after $limit s and was stopped ($2 soak, game run $run)" "$log" "$folder/Error.log"
+    fi
+    if grep -qE "$SANITIZER_REPORT" "$log"; then
+      fail "the game printed a sanitizer report (exit status $status; $2 soak, game run $run)" "$log"
+    fi
+    if [ "$status" != 0 ]; then
       fail "the game failed within $left frames ($2 soak, game run $run)" "$log" "$folder/Error.log"
     fi
     if [ -f "$folder/Error.log" ]; then
@@ -105,6 +125,9 @@ soak() { # frames name
     fi
     if [ "$counted" -eq 0 ]; then
       fail "the game ended after fewer than $CHECK of its $left frames ($2 soak, game run $run)" "$log"
+    fi
+    if ! grep -q "$PLAYER_QUIT" "$log"; then
+      fail "the game ended after about $counted of its $left frames, and not by the player's quit ($2 soak, game run $run)" "$log"
     fi
     echo "soak: the player quit after about $counted of $left frames; the game starts again ($2 soak)" >&2
     left=$((left - counted))

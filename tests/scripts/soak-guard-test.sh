@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The soak's guard, run on a stand-in program instead of the game: a game
-# that quits early or fails makes the soak fail and say why, with the game's
-# messages and Error.log; each soak starts in a fresh folder; a player who
-# quits part way is started again until every frame is played.
+# that quits early, ends early for another reason, fails, hangs or prints a
+# sanitizer report makes the soak fail and say why, with the game's messages
+# and Error.log; a hung game is ended with what it started; each soak starts
+# in a fresh folder; a player who quits part way is started again until
+# every frame is played.
 #   bash soak-guard-test.sh PROJECT_FOLDER
 set -uo pipefail
 project=$1
@@ -22,14 +24,17 @@ case $1 in
   quits-at-once) exit 0 ;;
   fails) echo "stand-in: the device went away"; printf 'File : Stand.cpp\r\nLine : 7\r\nboom\r\n' > "\$here/Error.log"; exit 1 ;;
   logs) printf 'File : Stand.cpp\r\nLine : 9\r\nwarned\r\n' > "\$here/Error.log" ;;
-  quits-once) [ -e "\$here/quit-before" ] || { touch "\$here/quit-before"; stop=700; } ;;
+  quits-once) [ -e "\$here/quit-before" ] || { touch "\$here/quit-before"; stop=700; echo "the run ended: the player quit"; } ;;
+  ends-at-600) stop=600 ;;
+  reports) echo "==1==ERROR: AddressSanitizer: heap-use-after-free" >&2 ;;
+  hangs) echo "stand-in: waiting for the player thread"; sleep 300 & echo \$! > "$work/helper-pid"; wait; exit 0 ;;
 esac
 # A fresh folder has no save yet.
 [ -e "\$here/SaveData/mark" ] && { echo "stand-in: a save of an earlier soak is here"; exit 3; }
 for f in \${VELMORA_DUMP_FRAMES//,/ }; do
   [ "\$f" -le "\$stop" ] && printf '' > "\$VELMORA_DUMP_DIR/\$(printf 'frame%05d.png' "\$f")"
 done
-[ "$1" = quits-once ] || { mkdir -p "\$here/SaveData"; touch "\$here/SaveData/mark"; }
+case $1 in quits-once | ends-at-600) ;; *) mkdir -p "\$here/SaveData"; touch "\$here/SaveData/mark" ;; esac
 exit 0
 STANDIN
   chmod +x "$work/game/Velmora"
@@ -39,7 +44,7 @@ expect() { # behaviour wanted-status text-in-output
   rm -rf "$work/game"
   make_game "$1"
   local status=0
-  SOAK_GAME_DIR="$work/game" bash "$project/scripts/soak.sh" 4000 5 > "$work/out" 2>&1 || status=$?
+  SOAK_GAME_DIR="$work/game" SOAK_RUN_SECONDS=2 bash "$project/scripts/soak.sh" 4000 5 > "$work/out" 2>&1 || status=$?
   if [ "$2" = 0 ] && [ "$status" != 0 ] || [ "$2" != 0 ] && [ "$status" = 0 ] || ! grep -q -- "$3" "$work/out"; then
     echo "FAILED: a stand-in that $1: status $status, output:"
     cat "$work/out"
@@ -52,6 +57,17 @@ expect fails 1 "the device went away"
 expect fails 1 "boom"
 expect logs 1 "the game wrote Error.log"
 expect logs 1 "warned"
+expect ends-at-600 1 "ended after about 500 of its 1000 frames, and not by the player's quit"
+expect reports 1 "printed a sanitizer report (exit status 0"
+expect hangs 1 "had not ended after 2 s"
+expect hangs 1 "waiting for the player thread"
+# Ended but not yet reaped (a zombie) counts as ended.
+state=$(ps -o stat= -p "$(cat "$work/helper-pid")" || true)
+if [ -n "$state" ] && [ "${state:0:1}" != Z ]; then
+  echo "FAILED: a process the hung stand-in started was left running"
+  kill "$(cat "$work/helper-pid")"
+  failures=$((failures + 1))
+fi
 expect plays 0 "soak: 4000 frames (seed 5)"
 expect quits-once 0 "the player quit after about 500 of 1000 frames"
 
