@@ -36,10 +36,11 @@ ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra,
 
     const std::string program = (folder / "Velmora").string();
     const std::string errorFile = (folder / "stderr.txt").string();
+    const std::string outputFile = (folder / "stdout.txt").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
 
     ProgramResult result;
@@ -67,6 +68,7 @@ ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra,
     if (result.exited && WIFEXITED(status))
         result.exitCode = WEXITSTATUS(status);
     result.errors = testsupport::ReadWholeFile(errorFile);
+    result.output = testsupport::ReadWholeFile(outputFile);
     return result;
 }
 

@@ -1,5 +1,6 @@
 // Runs the game program of a game folder as a child process with extra
-// environment variables, its standard error kept in a file of the folder.
+// environment variables, its standard output and error kept in files of the
+// folder.
 #pragma once
 
 #include <chrono>
@@ -15,6 +16,7 @@ struct ProgramResult {
     int exitCode = -1;   // the exit status when it exited normally, else -1
     double seconds = 0;
     std::string errors; // its standard error
+    std::string output; // its standard output
 };
 
 using Environment = std::map<std::string, std::string>;

@@ -40,6 +40,8 @@ TEST(ProgramRunTest, MenuShowsOnItsFrameAndQuitClosesTheProgram)
     const auto run = RunScripted(folder, script, "42,43,200", 100000);
     ASSERT_TRUE(run.exited) << "still running: quit did not close the game";
     EXPECT_EQ(run.exitCode, 0) << run.errors;
+    // The run says it ended by the player's quit, as a soak tells a quit from an early end.
+    EXPECT_NE(run.output.find("the player quit"), std::string::npos) << run.output;
 
     const FrameImage opening = Dump(folder, kMenuFrame - 1);
     const FrameImage menu = Dump(folder, kMenuFrame, "program_title_menu");
@@ -98,6 +100,18 @@ TEST(ProgramRunTest, AnUnreadableInputScriptEndsWithAFailingStatus)
     ASSERT_TRUE(run.exited);
     EXPECT_NE(run.exitCode, 0) << run.errors;
     EXPECT_TRUE(std::filesystem::exists(folder / "Error.log"));
+}
+
+// A run closed by its frame limit says so, and not that the player quit.
+TEST(ProgramRunTest, ARunEndedByItsFrameLimitSaysSo)
+{
+    GameFolder folder;
+    const auto run = RunScripted(folder, "", "", 30);
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.output.find("the run ended after frame 30: the frame limit was reached"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("the player quit"), std::string::npos) << run.output;
 }
 
 // The settings file that cannot be written at exit goes into Error.log

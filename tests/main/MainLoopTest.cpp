@@ -76,9 +76,13 @@ TEST_F(MainLoopTest, AFailedResetEndsTheGameWithItsReport)
     control->presentResults = {D3DERR_DEVICELOST};
     control->cooperativeResults = {D3DERR_DEVICENOTRESET};
     control->failing = {"CGraphic::ChangeScreenMode window"};
+    testing::internal::CaptureStdout();
     RunFrames(50);
+    const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(Called("CError::Error Initialize.cpp 500 16"));
     EXPECT_LT(HeadlessFrameCount(), 50u);
+    // A headless run says why it ended, so a soak does not take it for a quit.
+    EXPECT_NE(said.find("an error was reported"), std::string::npos) << said;
 }
 
 TEST_F(MainLoopTest, TheExitWaitsForTheClosingFades)

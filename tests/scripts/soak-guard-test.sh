@@ -24,7 +24,7 @@ case $1 in
   quits-at-once) exit 0 ;;
   fails) echo "stand-in: the device went away"; printf 'File : Stand.cpp\r\nLine : 7\r\nboom\r\n' > "\$here/Error.log"; exit 1 ;;
   logs) printf 'File : Stand.cpp\r\nLine : 9\r\nwarned\r\n' > "\$here/Error.log" ;;
-  quits-once) [ -e "\$here/quit-before" ] || { touch "\$here/quit-before"; stop=700; echo "the run ended: the player quit"; } ;;
+  quits-once) [ -e "\$here/quit-before" ] || { touch "\$here/quit-before"; stop=700; echo "Velmora: the run ended after frame 700: the player quit"; } ;;
   ends-at-600) stop=600 ;;
   reports) echo "==1==ERROR: AddressSanitizer: heap-use-after-free" >&2 ;;
   hangs) echo "stand-in: waiting for the player thread"; sleep 300 & echo \$! > "$work/helper-pid"; wait; exit 0 ;;

@@ -21,6 +21,7 @@ constexpr std::uint32_t kHeadlessStartMs = 0x1000;
 HeadlessSettings settings;
 std::uint32_t framesRun = 0;
 bool closeRequested = false;
+bool playerQuit = false;
 
 std::string Environment(const char* name)
 {
@@ -56,6 +57,7 @@ void StartHeadlessRun()
     settings = ReadHeadlessSettings();
     framesRun = 0;
     closeRequested = false;
+    playerQuit = false;
     if (!settings.virtualClock)
         return;
     // Game time: only the frame loop moves the clock, and the sound follows it.
@@ -83,4 +85,25 @@ void AfterHeadlessFrame()
 std::uint32_t HeadlessFrameCount()
 {
     return framesRun;
+}
+
+void NoteCloseRequest()
+{
+    if (!closeRequested)
+        playerQuit = true;
+}
+
+void ReportHeadlessEnd()
+{
+    if (!settings.virtualClock)
+        return;
+    const char* why = "the main loop ended";
+    if (ErrorFlag)
+        why = "an error was reported";
+    else if (playerQuit)
+        why = "the player quit";
+    else if (closeRequested)
+        why = "the frame limit was reached";
+    std::printf("Velmora: the run ended after frame %u: %s\n", framesRun, why);
+    std::fflush(stdout);
 }

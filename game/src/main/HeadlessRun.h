@@ -7,6 +7,9 @@
 //                               game's folder); files are named frameNNNNN.png
 //   VELMORA_INPUT_SCRIPT=file   scripted key and button events (see the input layer)
 //   VELMORA_DUMP_AUDIO=file.wav the mix of the whole run, rendered on game time
+// At its end a headless run says on standard output why it ended (the
+// player's quit, the frame limit, an error or another end of the loop), so a
+// script can tell a quit from a run that stopped early.
 #pragma once
 
 #include <cstdint>
@@ -32,3 +35,10 @@ void AfterHeadlessFrame();
 
 // Frames run so far.
 std::uint32_t HeadlessFrameCount();
+
+// Called when the game asks to close; a request before the frame limit's is
+// the player's quit.
+void NoteCloseRequest();
+
+// Called when the main loop has ended: a headless run prints why.
+void ReportHeadlessEnd();

@@ -131,7 +131,9 @@ DueFrame RunDueFrame()
     return DueFrame::Ran;
 }
 
-int RunMainLoop()
+namespace {
+
+int RunUntilTheLoopEnds()
 {
     FramePacer pacer;
     for (;;) {
@@ -163,6 +165,15 @@ int RunMainLoop()
         if (ErrorFlag)
             return 0;
     }
+}
+
+} // namespace
+
+int RunMainLoop()
+{
+    const int status = RunUntilTheLoopEnds();
+    ReportHeadlessEnd();
+    return status;
 }
 
 void WaitForClosingFades()

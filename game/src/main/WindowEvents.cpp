@@ -2,6 +2,7 @@
 
 #include "record/Config.h"
 #include "main/GameMain.h"
+#include "main/HeadlessRun.h"
 #include "main/Initialize.h"
 #include "core/ZephGlobals.h"
 #include "platform/Window.h"
@@ -186,5 +187,6 @@ void PollCursorTimer()
 
 void PostCloseMessage()
 {
+    NoteCloseRequest();
     plat::PostWindowClose(MainWindow);
 }
