@@ -7,6 +7,11 @@
 namespace engine {
 namespace {
 
+// Lines kept for a run: enough to name what a damaged pack got wrong first,
+// few enough that a pack damaged everywhere neither grows memory nor makes
+// each note slow. Damage past them is said once.
+constexpr std::size_t kMaxNotes = 64;
+
 std::vector<std::string>& Notes()
 {
     static std::vector<std::string> notes;
@@ -27,10 +32,13 @@ void NoteDamage(const std::string& line)
     for (const std::string& noted : notes)
         if (noted == line)
             return;
-    notes.push_back(line);
-    std::fprintf(stderr, "Zeph: damaged data: %s\n", line.c_str());
+    if (notes.size() > kMaxNotes)
+        return;
+    notes.push_back(notes.size() < kMaxNotes ? line : kMoreDamage);
+    const std::string& noted = notes.back();
+    std::fprintf(stderr, "Zeph: damaged data: %s\n", noted.c_str());
     if (std::FILE* log = std::fopen(plat::ResolvePath("Error.log").c_str(), "ab")) {
-        std::fputs(DamageLogLine(line).c_str(), log);
+        std::fputs(DamageLogLine(noted).c_str(), log);
         std::fclose(log);
     }
 }

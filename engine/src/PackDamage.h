@@ -10,6 +10,9 @@
 
 namespace engine {
 
+// The last line noted when there is more damage than the run keeps lines for.
+inline constexpr const char* kMoreDamage = "more damage follows, not listed";
+
 // Notes one line of damage (the file as the host named it, the entry and what is wrong).
 void NoteDamage(const std::string& line);
 
