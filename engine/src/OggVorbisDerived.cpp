@@ -182,7 +182,10 @@ void COggVorbisDerived::ReapEndedWorker(OggStream& stream)
 
 // The worker takes commands only while stopped. One paused by PauseAll or
 // left waiting after its data ended would never come for the command: it is
-// stopped first, as every command implies.
+// stopped first, as every command implies. A worker that ended (it could not
+// open or prepare its tune) leaves Ready signalled too, and would never take
+// the command: it is joined here, so the caller starts a new one or gives up
+// at once instead of waiting out the reply.
 bool COggVorbisDerived::AwaitReady(OggStream& stream, std::uint32_t timeoutMs)
 {
     if (!stream.handshake.IsSignalled(kReady)) {
@@ -191,7 +194,10 @@ bool COggVorbisDerived::AwaitReady(OggStream& stream, std::uint32_t timeoutMs)
         stream.buffer->Stop();
         stream.wake.Signal(kWakeStop);
     }
-    return stream.handshake.Wait(kReady, timeoutMs);
+    if (!stream.handshake.Wait(kReady, timeoutMs))
+        return false;
+    ReapEndedWorker(stream);
+    return true;
 }
 
 bool COggVorbisDerived::StartWorker(OggStream& stream)
@@ -488,11 +494,8 @@ std::uint32_t COggVorbisDerived::Seek(int index, double ms)
     const bool wasPlaying = stream->playing && !stream->dataEnded.load();
     if (stream->playing)
         Stop(index);
-    ReapEndedWorker(*stream);
     // A worker that ended has nothing open to seek in; the next Play or Load starts one.
-    if (!stream->worker.joinable())
-        return kWaitTimedOut;
-    if (!AwaitReady(*stream, kReplyMs))
+    if (!AwaitReady(*stream, kReplyMs) || !stream->worker.joinable())
         return kWaitTimedOut;
     stream->handshake.Reset(kAck);
     stream->seekTargetMs.store(ms);
@@ -699,8 +702,9 @@ void COggVorbisDerived::StreamThread(OggStream& stream)
         stream.buffer->Restore();
     CloseOggStream(stream);
     stream.stopped.store(true);
-    stream.handshake.Signal(kReady);
+    // Ended before Ready: a host woken by Ready sees that no worker takes its command.
     stream.threadEnded.store(true);
+    stream.handshake.Signal(kReady);
 }
 
 bool COggVorbisDerived::OpenOggStream(OggStream& stream)
