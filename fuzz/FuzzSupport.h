@@ -17,16 +17,24 @@ namespace fuzzsupport {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// One folder per process, made on first use and kept for the whole run.
+// One folder per process, made on first use, kept for the whole run and
+// removed with what it holds when the process exits.
 inline const std::filesystem::path& ScratchFolder()
 {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("velmora-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+    struct Folder {
+        Folder() : path(std::filesystem::temp_directory_path() / ("velmora-fuzz-" + std::to_string(::getpid())))
+        {
+            std::filesystem::create_directories(path);
+        }
+        ~Folder()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+        std::filesystem::path path;
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 // Writes the bytes to `name` in the scratch folder; the path, or empty on failure.
