@@ -1,7 +1,8 @@
-// Ogg Vorbis files: loaded onto a stream, sought and decoded for a few
-// blocks of the offline mixer.
+// Ogg Vorbis files: loaded onto a stream of the file's own format, sought,
+// played and decoded for a few blocks of the offline mixer.
 #include <sched.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,17 +15,54 @@
 
 namespace {
 
-COggVorbisDerived* Streams()
+constexpr unsigned kBufferBytes = 16384;
+constexpr int kLevel = 10; // a level the game sets before it plays a tune
+
+struct Format {
+    int channels = 2;
+    int rate = 44100;
+    bool operator==(const Format&) const = default;
+};
+
+// The channels and rate the input's identification header gives (the file's
+// own format, so every stream a tune object could play reaches the decoder);
+// the game's format when there is none.
+Format FormatOf(const std::uint8_t* data, std::size_t size)
 {
-    static COggVorbisDerived* ogg = [] {
+    static constexpr char kHeader[] = "\x01vorbis";
+    constexpr std::size_t kHeaderChars = sizeof kHeader - 1;
+    const std::uint8_t* end = data + std::min<std::size_t>(size, 256);
+    const std::uint8_t* at = std::search(data, end, kHeader, kHeader + kHeaderChars);
+    // Version (4 bytes), channels (1), rate (4).
+    if (at == end || static_cast<std::size_t>(data + size - at) < kHeaderChars + 9)
+        return {};
+    return {at[kHeaderChars + 4], static_cast<int>(plat::LoadLe32(at + kHeaderChars + 5))};
+}
+
+// One tune object at a time, made again when the input's format changes: a
+// tune object plays one format. Null when the mixer cannot take the format.
+COggVorbisDerived* StreamsFor(const Format& format)
+{
+    static COggVorbisDerived* ogg = nullptr;
+    static Format made;
+    static bool once = [] {
         plat::UseVirtualClock(0);
         plat::AudioMixer::Shared().SetOffline(true);
         plat::SetBaseFolder(fuzzsupport::ScratchFolder());
-        auto* made = static_cast<COggVorbisDerived*>(CreateOggVorbis());
-        if (made->Init(1, 16384, false, true, 2, 44100) != Zeph::kResultOk)
-            __builtin_trap();
-        return made;
+        return true;
     }();
+    (void)once;
+    if (ogg != nullptr && made == format)
+        return ogg;
+    if (ogg != nullptr)
+        ogg->Release();
+    ogg = static_cast<COggVorbisDerived*>(CreateOggVorbis());
+    made = format;
+    if (ogg->Init(1, kBufferBytes, false, true, format.channels, format.rate) != Zeph::kResultOk ||
+        !ogg->SetVolume(0, kLevel)) {
+        ogg->Release();
+        ogg = nullptr;
+    }
     return ogg;
 }
 
@@ -38,7 +76,9 @@ void WaitForWorkers(COggVorbisDerived* ogg)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    COggVorbisDerived* ogg = Streams();
+    COggVorbisDerived* ogg = StreamsFor(FormatOf(data, size));
+    if (ogg == nullptr)
+        return 0;
     if (fuzzsupport::WriteScratchFile("tune.ogg", data, size).empty())
         return 0;
     const Zeph::OggTuneDef tune{"tune.ogg", 0.0, 0.0, 0.0, 1.0, 0};

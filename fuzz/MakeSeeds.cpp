@@ -79,8 +79,14 @@ bool WriteOggSeeds(const fs::path& folder)
         if (t.channels <= 2)
             chained.insert(chained.end(), stream.begin(), stream.end());
     }
-    // Cut half way through the last page, inside its audio data.
-    const Bytes stereo = ReadFile(folder / "stereo_44100.ogg");
+    // Cut half way through the last page, inside its audio data, of a stream
+    // long enough that whole audio pages come before it: what is left still
+    // loads and decodes.
+    const fs::path longer = folder / "two_seconds.ogg";
+    if (!oggfixture::WriteTones(longer, 88200, 44100, 2, 16))
+        return false;
+    const Bytes stereo = ReadFile(longer);
+    fs::remove(longer);
     const std::string text(stereo.begin(), stereo.end());
     const std::size_t page = text.rfind("OggS");
     if (page == std::string::npos || page == 0)
