@@ -19,7 +19,10 @@ mkdir -p build-asan
 ) 9> build-asan/.build.lock
 
 fuzz_dir=build-asan/fuzz
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0"
+# The soak's quarantine size: freed memory held back for use-after-free
+# checks would otherwise grow every target to a few hundred megabytes in its
+# first minutes and hide memory the code under test keeps growing.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0:quarantine_size_mb=16"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cat tests/lsan/*.supp > build-asan/lsan.supp
 export LSAN_OPTIONS="suppressions=$PWD/build-asan/lsan.supp:print_suppressions=0"
