@@ -2,14 +2,20 @@
 // sound-effect player loads its 36 effects from the pack into the engine's
 // static-sound object (the input is the entry of effect 0 and of the looping
 // effect 27, the others are tiny sounds), plays effect 0, fades the loop in
-// and out, and the offline mixer mixes every step.
+// and out, and the offline mixer mixes every step. The pack is built once
+// with the two entries empty; each input only puts its bytes after the rest
+// and points the two entries' index words at them.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Encoders.h"
 #include "FuzzSupport.h"
+#include "PackScramble.h"
 #include "PackWriter.h"
 #include "WavEntry.h"
 #include "Zeph.h"
@@ -18,6 +24,7 @@
 #include "media/PlaySE.h"
 #include "platform/AudioMixer.h"
 #include "platform/Clock.h"
+#include "platform/LittleEndian.h"
 #include "platform/Paths.h"
 #include "record/Config.h"
 
@@ -42,6 +49,60 @@ struct Engine {
     }
 };
 
+// The pack of every sound effect with the entries of effect 0 and of the
+// loop empty, as a file image to which each input is added.
+class EffectPack {
+public:
+    EffectPack()
+    {
+        const packwriter::Bytes tiny = sampledata::EncodeWav({0, 1200, -1200, 0});
+        std::vector<packwriter::Bytes> entries(PACK_ENTRY_COUNT);
+        for (int id = 0; id < SOUND_EFFECT_COUNT; ++id)
+            entries[static_cast<std::size_t>(SoundEffectPackEntry[id])] = tiny;
+        entries[static_cast<std::size_t>(SoundEffectPackEntry[0])].clear();
+        entries[static_cast<std::size_t>(SoundEffectPackEntry[kLoopEffect])].clear();
+        image_ = packwriter::BuildPack(entries);
+    }
+
+    // Writes the pack with `input` as the entry of effect 0 and of the loop
+    // (both entries name the same stored words).
+    bool Write(const std::filesystem::path& path, const std::uint8_t* input, std::size_t size)
+    {
+        const auto words = static_cast<std::uint32_t>((size + 3) / 4);
+        packwriter::Bytes file = image_;
+        const auto at = static_cast<std::uint32_t>(file.size());
+        file.resize(file.size() + std::size_t{words} * 4, 0);
+        std::copy(input, input + size, file.begin() + at);
+        packformat::ScrambleBytes(packformat::Block::EntryData, file.data() + at, words, 0, words);
+        for (int id : {0, kLoopEffect}) {
+            const auto entry = static_cast<std::uint32_t>(SoundEffectPackEntry[id]);
+            SetIndexWord(file, packformat::Block::Offsets, entry, at);
+            SetIndexWord(file, packformat::Block::ByteLengths, entry, static_cast<std::uint32_t>(size));
+            SetIndexWord(file, packformat::Block::WordLengths, entry, words);
+        }
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        if (out == nullptr)
+            return false;
+        const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+        return std::fclose(out) == 0 && written;
+    }
+
+private:
+    // The index: the count, then a block each of offsets, byte lengths and word lengths.
+    static void SetIndexWord(packwriter::Bytes& file, packformat::Block block, std::uint32_t entry, std::uint32_t value)
+    {
+        constexpr std::uint32_t count = PACK_ENTRY_COUNT;
+        const std::uint32_t blockAt = block == packformat::Block::Offsets       ? 4
+                                      : block == packformat::Block::ByteLengths ? 4 + count * 4
+                                                                                : 4 + count * 8;
+        std::uint32_t word = value;
+        packformat::ScrambleWords(block, &word, 1, entry, count);
+        plat::StoreLe32(file.data() + blockAt + entry * 4, word);
+    }
+
+    packwriter::Bytes image_;
+};
+
 void MixSteps(int steps)
 {
     std::vector<std::int16_t> block(2 * 256);
@@ -62,14 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
 
     static Engine engine;
-    static const packwriter::Bytes tiny = sampledata::EncodeWav({0, 1200, -1200, 0});
-    std::vector<packwriter::Bytes> entries(PACK_ENTRY_COUNT);
-    for (int id = 0; id < SOUND_EFFECT_COUNT; ++id)
-        entries[static_cast<std::size_t>(SoundEffectPackEntry[id])] = tiny;
-    const packwriter::Bytes input(data, data + size);
-    entries[static_cast<std::size_t>(SoundEffectPackEntry[0])] = input;
-    entries[static_cast<std::size_t>(SoundEffectPackEntry[kLoopEffect])] = input;
-    if (!packwriter::WritePack(fuzzsupport::ScratchFolder() / "Pack.dat", entries) ||
+    static EffectPack pack;
+    if (size > 0x7FFFFFFFu || !pack.Write(fuzzsupport::ScratchFolder() / "Pack.dat", data, size) ||
         !ZephFilePack->OpenPack("Pack.dat", 0))
         return 0;
 
