@@ -99,12 +99,13 @@ soak() { # frames name
     list=$(seq -s, "$CHECK" "$CHECK" "$left")
     list=${list:+$list,}$left
     # timeout runs the game in a process group of its own and ends the whole
-    # group: a game that ignores the request is killed 10 s later.
+    # group: a game that ignores the request is killed 10 s later. It says
+    # in the log when it sent a signal.
     local limit=${SOAK_RUN_SECONDS:-$((120 + left / 20))} status=0
     VELMORA_FRAME_LIMIT=$left VELMORA_INPUT_SCRIPT="$folder/input$run.txt" VELMORA_DUMP_FRAMES=$list \
-      VELMORA_DUMP_DIR="$dumps" timeout -k 10 "$limit" \
+      VELMORA_DUMP_DIR="$dumps" timeout --verbose -k 10 "$limit" \
       /usr/bin/time -f '%M' -o "$folder/rss" "$folder/Velmora" > "$log" 2>&1 || status=$?
-    if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+    if grep -q "^timeout: sending signal" "$log"; then
       fail "the game had not ended after $limit s and was stopped ($2 soak, game run $run)" "$log" "$folder/Error.log"
     fi
     if grep -qE "$SANITIZER_REPORT" "$log"; then
