@@ -31,11 +31,17 @@ run_one() {
   local target=$1 seconds=$2
   local work=$fuzz_dir/work/$target findings=$fuzz_dir/findings/$target log=$fuzz_dir/logs/$target.log
   mkdir -p "$work" "$findings" "$(dirname "$log")"
-  local dict=()
+  local dict=() status=0
   [ -f "$fuzz_dir/dict/$target.dict" ] && dict=(-dict="$fuzz_dir/dict/$target.dict")
-  if "$fuzz_dir/fuzz_$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=65536 \
-      -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" "$work" "$fuzz_dir/corpus/$target" \
-      > "$log" 2>&1; then
+  # A temporary folder of the run's own, removed however the target ended
+  # (a crash or a time-out skips the target's own clean-up).
+  local scratch
+  scratch=$(mktemp -d)
+  TMPDIR=$scratch "$fuzz_dir/fuzz_$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
+    -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" "$work" \
+    "$fuzz_dir/corpus/$target" > "$log" 2>&1 || status=$?
+  rm -rf "$scratch"
+  if [ "$status" = 0 ]; then
     echo "fuzz $target: $(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}') runs," \
          "corpus $(ls "$work" | wc -l), $(grep -oE 'cov: [0-9]+' "$log" | tail -1)"
   else
