@@ -45,13 +45,13 @@ COggVorbisDerived* StreamsFor(const Format& format)
 {
     static COggVorbisDerived* ogg = nullptr;
     static Format made;
-    static bool once = [] {
+    // The offline mixer on a clock that moves only when told, set up once.
+    [[maybe_unused]] static const bool offline = [] {
         plat::UseVirtualClock(0);
         plat::AudioMixer::Shared().SetOffline(true);
         plat::SetBaseFolder(fuzzsupport::ScratchFolder());
         return true;
     }();
-    (void)once;
     if (ogg != nullptr && made == format)
         return ogg;
     if (ogg != nullptr)
