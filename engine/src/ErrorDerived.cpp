@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <string>
 
 #include "EngineState.h"
-#include "PackDamage.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 
@@ -112,6 +112,8 @@ void CErrorDerived::Error(const char* file, int line, int code, const char* form
     if (errorFlag != nullptr && *errorFlag != 0)
         return;
 
+    const std::string place =
+        "File : " + std::string(file != nullptr ? file : "") + "\r\nLine : " + std::to_string(line) + "\r\n";
     std::string message;
     if (format != nullptr) {
         std::va_list args;
@@ -121,28 +123,42 @@ void CErrorDerived::Error(const char* file, int line, int code, const char* form
         if (!formatted) {
             // Nothing usable to report: leave the place of the failure only,
             // and let a later failure rewrite the log.
-            if (std::FILE* log = std::fopen(LogPath().c_str(), "wb")) {
-                std::fprintf(log, "File : %s\r\nLine : %d\r\n", file != nullptr ? file : "", line);
-                std::fclose(log);
-            }
+            WriteRecord(place);
             return;
         }
     } else {
         message = ErrorText(code);
     }
-    // The box shows what the log says, even when the log cannot be written.
+    // The game's own rule: the box shows the formatted text the log holds, not
+    // the format as given, and shows it even when the log cannot be written,
+    // since this failure is the one that ends the game.
     keptMessage_ = message;
-
-    std::FILE* log = std::fopen(LogPath().c_str(), "wb");
-    if (log != nullptr) {
-        std::fprintf(log, "File : %s\r\nLine : %d\r\n%s\r\n", file != nullptr ? file : "", line, message.c_str());
-        // The rewritten log keeps the lines naming damaged data, which tell
-        // where the short message comes from.
-        for (const std::string& damage : engine::DamageNotes())
-            std::fputs(engine::DamageLogLine(damage).c_str(), log);
-        std::fclose(log);
-    }
+    WriteRecord(place + message + "\r\n");
     RaiseFlag();
+}
+
+void CErrorDerived::WriteRecord(const std::string& record)
+{
+    // The log was deleted when this object was made: all it holds besides
+    // this object's own record was added in this run (warnings about bad
+    // content, lines naming damaged data) and tells where the failure came
+    // from, so it stays below the new record.
+    std::string added;
+    if (std::FILE* old = std::fopen(LogPath().c_str(), "rb")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, old)) > 0;)
+            added.append(buffer, got);
+        std::fclose(old);
+    }
+    if (!writtenRecord_.empty() && added.compare(0, writtenRecord_.size(), writtenRecord_) == 0)
+        added.erase(0, writtenRecord_.size());
+    std::FILE* log = std::fopen(LogPath().c_str(), "wb");
+    if (log == nullptr)
+        return;
+    std::fwrite(record.data(), 1, record.size(), log);
+    std::fwrite(added.data(), 1, added.size(), log);
+    std::fclose(log);
+    writtenRecord_ = record;
 }
 
 std::uint8_t CErrorDerived::IsError()

@@ -30,7 +30,11 @@ public:
 
 private:
     void RaiseFlag();
+    // Puts `record` at the head of Error.log in place of the one this object
+    // wrote before; the lines others added to the log stay after it.
+    void WriteRecord(const std::string& record);
 
     std::string keptMessage_;
+    std::string writtenRecord_;
     std::uint8_t* showWarnings_;
 };

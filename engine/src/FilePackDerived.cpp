@@ -71,8 +71,10 @@ bool CFilePackDerived::LoadTexture(Direct3DTexture9** texture, int pack, int ent
     engine::ArgbImage image;
     const bool decoded = engine::DecodePng(data, static_cast<std::size_t>(length), kMaxTextureSide, image);
     FreeData(data);
-    if (!decoded)
+    if (!decoded) {
+        engine::NoteUndecodableEntry(*engine::FindPack(pack), entry, "a PNG picture");
         return false;
+    }
     return engine::MakeManagedTexture(device, image, texture);
 }
 

@@ -41,7 +41,9 @@ CMidiDerived::CMidiDerived(OutputFactory openOutput) : openOutput_(std::move(ope
 CMidiDerived::~CMidiDerived()
 {
     if (player_.joinable()) {
-        signals_.playing.store(false);
+        // A sequencer asleep on game time that no longer moves must see the
+        // stop now, or the join below never returns.
+        RequestStop();
         Post(Command::Quit, 0);
         player_.join();
     }

@@ -102,7 +102,7 @@ bool Sequencer::WaitSlices()
 {
     while (state_.wait != 0) {
         const std::uint32_t slice = std::min(state_.wait, kWaitSliceMs);
-        plat::SleepMs(slice);
+        plat::SleepMsWhile(slice, [this] { return link_.KeepPlaying(); });
         state_.wait -= slice;
         if (!link_.KeepPlaying())
             return false;
@@ -114,7 +114,7 @@ bool Sequencer::WaitSlices()
 void Sequencer::Park()
 {
     while (link_.KeepPlaying()) {
-        plat::SleepMs(kWaitSliceMs);
+        plat::SleepMsWhile(kWaitSliceMs, [this] { return link_.KeepPlaying(); });
         SendChannelVolumes(false, false);
     }
 }

@@ -128,6 +128,11 @@ bool CheckEntryReadable(const PackIndexRecord& record, int entry)
     return false;
 }
 
+void NoteUndecodableEntry(const PackIndexRecord& record, int entry, const char* what)
+{
+    NoteDamage(record.name + ": entry " + std::to_string(entry) + " does not decode as " + what);
+}
+
 bool ReadEntryWords(const PackIndexRecord& record, int entry, std::uint32_t firstWord, std::uint32_t wordCount,
                     unsigned char* dest)
 {

@@ -42,6 +42,11 @@ bool IsEntryReadable(const PackIndexRecord& record, int entry);
 // entry and what is wrong with it (PackDamage.h).
 bool CheckEntryReadable(const PackIndexRecord& record, int entry);
 
+// Names an entry that was read whole but does not decode as `what` ("a PNG
+// picture", "a WAV sound"), so the host's short message has a line naming
+// the file and the entry beside it (PackDamage.h).
+void NoteUndecodableEntry(const PackIndexRecord& record, int entry, const char* what);
+
 // Reads `wordCount` stored words of an entry starting at word `firstWord`
 // and unscrambles them at their positions. `dest` holds wordCount * 4 bytes.
 // False on a bad entry, a range past the entry's words, or a short read

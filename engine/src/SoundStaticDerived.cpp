@@ -126,8 +126,10 @@ bool CSoundStaticDerived::Load(int sound, int entry, bool loop, bool create)
     if (!engine::ReadEntryWords(*pack, entry, 0, pack->wordLengths[e], data.data()))
         return false;
     const auto wav = engine::ReadWavEntry(data.data(), pack->byteLengths[e]);
-    if (!wav)
+    if (!wav) {
+        engine::NoteUndecodableEntry(*pack, entry, "a WAV sound");
         return false;
+    }
 
     if (create && !MakeBuffers(*record, wav->format, wav->dataBytes))
         return false;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -75,19 +76,28 @@ void StepGameTime(GameTime& time, std::unique_lock<std::mutex>& lock, std::uint3
     Settle(time, lock);
 }
 
-void WaitForGameTime(GameTime& time, std::unique_lock<std::mutex>& lock, std::uint32_t ms)
+void WaitForGameTime(GameTime& time, std::unique_lock<std::mutex>& lock, std::uint32_t ms,
+                     const std::function<bool()>& keepWaiting)
 {
     StopRunning(time);
     const std::uint64_t deadline = time.now + ms;
     const std::uint64_t interruptsBefore = time.interrupts;
     const auto place = time.waiting.insert(deadline);
     time.changed.notify_all();
-    time.changed.wait(lock, [&] { return !time.on || time.now >= deadline || time.interrupts != interruptsBefore; });
+    // The condition is asked under the clock's lock, which an interrupt takes
+    // too: a stop made before the interrupt is seen whether this thread began
+    // to wait before it or after.
+    time.changed.wait(lock, [&] {
+        return !time.on || time.now >= deadline || time.interrupts != interruptsBefore ||
+               (keepWaiting && !keepWaiting());
+    });
     time.waiting.erase(place);
     if (time.on && time.interrupts != interruptsBefore) {
         // The interrupt already counted this thread as running.
         wokenByGameTime = true;
-    } else if (time.on && time.now >= deadline) {
+    } else if (time.on) {
+        // Woken at its deadline, or stopped: what it does next happens at
+        // this game time, and the clock's next step waits for it.
         wokenByGameTime = true;
         ++time.running;
     }
@@ -106,6 +116,11 @@ std::uint32_t NowMs()
 
 void SleepMs(std::uint32_t ms)
 {
+    SleepMsWhile(ms, {});
+}
+
+void SleepMsWhile(std::uint32_t ms, const std::function<bool()>& keepWaiting)
+{
     if (virtualMode.load(std::memory_order_acquire)) {
         GameTime& time = TheGameTime();
         std::unique_lock lock(time.mutex);
@@ -113,7 +128,7 @@ void SleepMs(std::uint32_t ms)
             if (std::this_thread::get_id() == time.owner)
                 StepGameTime(time, lock, ms);
             else
-                WaitForGameTime(time, lock, ms);
+                WaitForGameTime(time, lock, ms, keepWaiting);
             return;
         }
         lock.unlock();

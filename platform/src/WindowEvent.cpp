@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <csignal>
+
 namespace plat {
 namespace {
 
@@ -97,6 +99,12 @@ bool WaitWindowEvent(WindowEvent& event)
         return false;
     event = Translate(from);
     return true;
+}
+
+void EndProcessOnSignals()
+{
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
 }
 
 void PostQuit()

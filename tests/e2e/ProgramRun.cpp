@@ -20,6 +20,12 @@ Environment HeadlessEnvironment()
 
 ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra, std::chrono::seconds limit)
 {
+    return RunGameProgram(folder, extra, limit, {});
+}
+
+ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra, std::chrono::seconds limit,
+                             const std::function<bool()>& terminateWhen)
+{
     // The test's own environment, with the extra variables in place of any of the same name.
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -51,11 +57,16 @@ ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra,
     if (spawned != 0)
         return result;
     int status = 0;
+    bool terminated = false;
     for (;;) {
         const pid_t done = waitpid(child, &status, WNOHANG);
         if (done == child) {
             result.exited = true;
             break;
+        }
+        if (!terminated && terminateWhen && terminateWhen()) {
+            kill(child, SIGTERM);
+            terminated = true;
         }
         if (std::chrono::steady_clock::now() - start > limit) {
             kill(child, SIGKILL);

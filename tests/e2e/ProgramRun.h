@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -26,5 +27,10 @@ Environment HeadlessEnvironment();
 
 ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra,
                              std::chrono::seconds limit = std::chrono::seconds(60));
+
+// The same, sending the program SIGTERM once `terminateWhen` holds (asked
+// while it runs, as often as the run is checked).
+ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra, std::chrono::seconds limit,
+                             const std::function<bool()>& terminateWhen);
 
 } // namespace e2e

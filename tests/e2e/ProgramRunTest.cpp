@@ -4,8 +4,14 @@
 // loaded through the title into the field.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "PackWriter.h"
+#include "SampleData.h"
+#include "core/GameDataTables.h"
+#include "core/PackCatalogue.h"
 #include "party/Character.h"
 #include "FrameImage.h"
 #include "record/Pipkorn.h"
@@ -144,6 +150,46 @@ TEST(ProgramRunTest, ATruncatedPackIsNamedWithItsEntry)
     const std::string log = testsupport::ReadWholeFile(folder / "Error.log");
     EXPECT_NE(log.find("\r\nDamage : Data/Pack.dat: entry "), std::string::npos) << log;
     EXPECT_NE(log.find(" lies past the end of the file"), std::string::npos) << log;
+}
+
+// An entry read whole that cannot be used as what it holds: the message box
+// keeps its short text (or there is none), and a line on standard error and in
+// Error.log names the pack file, the entry and, for a table, which table.
+TEST(ProgramRunTest, AnEntryThatCannotBeUsedIsNamedWithItsEntry)
+{
+    using Entries = std::vector<sampledata::Bytes>;
+    const std::string pack = std::string(PACK_FILE_PATH) + ": entry ";
+    struct Case {
+        const char* name;
+        std::function<void(Entries&)> damage;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"a table cut short", [](Entries& e) { e[PACK_ITEM_TABLE].resize(ITEM_ROW_COUNT * ITEM_ROW_SIZE - 4); },
+         pack + std::to_string(PACK_ITEM_TABLE) + " (item table) holds " +
+             std::to_string(ITEM_ROW_COUNT * ITEM_ROW_SIZE - 4) + " bytes, " +
+             std::to_string(ITEM_ROW_COUNT * ITEM_ROW_SIZE) + " needed"},
+        {"a picture with a flipped byte",
+         [](Entries& e) {
+             sampledata::Bytes& picture = e[PACK_MAGIC_CIRCLES];
+             picture[picture.size() / 2] ^= 0xFF;
+         },
+         pack + std::to_string(PACK_MAGIC_CIRCLES) + " does not decode as a PNG picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        Entries entries = sampledata::BuildPackEntries();
+        c.damage(entries);
+        std::filesystem::remove(folder / PACK_FILE_PATH);
+        ASSERT_TRUE(packwriter::WritePack(folder / PACK_FILE_PATH, entries));
+        const auto run = RunScripted(folder, "", "", 60);
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.exitCode, 1) << run.errors;
+        EXPECT_NE(run.errors.find("damaged data: " + c.named), std::string::npos) << run.errors;
+        const std::string log = testsupport::ReadWholeFile(folder / "Error.log");
+        EXPECT_NE(log.find("Damage : " + c.named + "\r\n"), std::string::npos) << log;
+    }
 }
 
 // Cancel closes the field menu the menu button opened, and walking goes on.

@@ -12,10 +12,16 @@
 
 namespace e2e {
 
-FrameImage Dump(const GameFolder& folder, int frame, const std::string& keepAs)
+std::string FrameDumpName(int frame)
 {
     char name[32];
-    std::snprintf(name, sizeof name, "FrameDumps/frame%05d.png", frame);
+    std::snprintf(name, sizeof name, "frame%05d.png", frame);
+    return name;
+}
+
+FrameImage Dump(const GameFolder& folder, int frame, const std::string& keepAs)
+{
+    const std::string name = "FrameDumps/" + FrameDumpName(frame);
     FrameImage image;
     EXPECT_TRUE(image.Load(folder / name)) << name;
     if (!keepAs.empty()) {

@@ -61,6 +61,9 @@ struct KeyScript {
     std::string dumps;
 };
 
+// The file name of frame `frame`'s dump ("frame00042.png").
+std::string FrameDumpName(int frame);
+
 // Reads a frame dump of the run, and keeps a copy among the pictures the
 // tests leave to look at as `keepAs`.png.
 FrameImage Dump(const GameFolder& folder, int frame, const std::string& keepAs = "");

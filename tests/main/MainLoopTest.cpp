@@ -85,6 +85,20 @@ TEST_F(MainLoopTest, AFailedResetEndsTheGameWithItsReport)
     EXPECT_NE(said.find("an error was reported"), std::string::npos) << said;
 }
 
+// A throw no part expected ends the game in the frame's guard, and says what it was.
+TEST_F(MainLoopTest, AnUnexpectedThrowInAFrameEndsTheGameNamingIt)
+{
+    StartOnFakeEngine();
+    control->throwing = {"Device::Present"};
+    testing::internal::CaptureStderr();
+    RunFrames(5);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Device::Present threw"), std::string::npos) << said;
+    EXPECT_EQ(CallsStartingWith("CError::Error MainLoop.cpp ").size(), 1u);
+    EXPECT_EQ(ErrorFlag, 1);
+    EXPECT_EQ(CallsStartingWith("Device::Present").size(), 1u) << "the game ended on the first throw";
+}
+
 TEST_F(MainLoopTest, TheExitWaitsForTheClosingFades)
 {
     StartOnFakeEngine();

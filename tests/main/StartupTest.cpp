@@ -107,6 +107,39 @@ TEST_F(StartupTest, ASecondCopyEndsAtOnceWithoutTouchingTheEngine)
     EXPECT_TRUE(StartGame());
 }
 
+// A settings file that cannot be read is met like a missing one: start-up goes
+// on with the defaults, and the exit-time write, which reads the file again,
+// fails on it as on any write that cannot be made.
+TEST_F(StartupTest, AFolderInPlaceOfTheSettingsFileLeavesTheDefaults)
+{
+    std::filesystem::create_directories(folder / "SaveData/Config.cfg");
+    GameConfig.BGMVol = 3;
+    GameConfig.Window = 0;
+    GameConfig.Key[0] = 99;
+    ASSERT_TRUE(StartGame());
+    EXPECT_EQ(GameConfig.BGMVol, 10);
+    EXPECT_EQ(GameConfig.Window, 1);
+    EXPECT_EQ(GameConfig.Key[0], DefaultKeyTable[0]);
+    EXPECT_EQ(ErrorFlag, 0);
+
+    ExitPath();
+    EXPECT_NO_THROW(FinishProcess(kExitClean));
+    EXPECT_EQ(CallsStartingWith("CError::Error Config.cpp ").size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "SaveData/Config.cfg"));
+}
+
+// A throw no step expected ends start-up in its guard, and says what it was.
+TEST_F(StartupTest, AnUnexpectedThrowInStartUpIsNamedAndReported)
+{
+    control->throwing = {"CMidi::Init"};
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(StartGame());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("CMidi::Init threw"), std::string::npos) << said;
+    EXPECT_EQ(CallsStartingWith("CError::Error WinMain.cpp ").size(), 1u);
+    EXPECT_EQ(ErrorFlag, 1);
+}
+
 TEST_F(StartupTest, TheInputObjectGetsTheButtonsAndDirectionsAsBytes)
 {
     ASSERT_TRUE(StartGame());

@@ -239,7 +239,9 @@ TEST_F(ConfigFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary)
     }
 }
 
-TEST_F(ConfigFileTest, ExitWriteKeepsWhatTheSettingsProgramChanged)
+// The game's own rule: the exit-time write merges the game's five fields into
+// what the file holds then, rather than writing the record read at start-up.
+TEST_F(ConfigFileTest, GameRuleExitWriteMergesItsOwnFieldsIntoWhatTheFileHoldsNow)
 {
     // Start-up read the file; meanwhile the settings program switched on the
     // joystick and moved a key, while the game changed its own fields.

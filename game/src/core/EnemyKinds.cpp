@@ -1,9 +1,12 @@
 #include "core/EnemyKinds.h"
 
 #include <cstdio>
+#include <string>
 
 #include "core/ZephGlobals.h"
 #include "core/EnemyDefParser.h"
+#include "core/PackCatalogue.h"
+#include "core/TableCheck.h"
 
 // Never destroyed: the start-up object frees the data tables from an exit
 // handler, which may run after this file's statics are gone.
@@ -19,7 +22,9 @@ bool LoadEnemyKinds(const std::uint8_t* bytes, std::size_t size)
     std::vector<EnemyKind> parsed;
     EnemyDefFault fault;
     if (bytes == nullptr || !ParseEnemyKinds(bytes, size, parsed, fault)) {
-        const std::string line = bytes == nullptr ? std::string("enemy kinds: no entry") : fault.Line();
+        const std::string entry = std::string(PACK_FILE_PATH) + ": entry " + std::to_string(PACK_ENEMY_KIND_BLOB) +
+                                  " (" + GameTableName(PACK_ENEMY_KIND_BLOB) + ")";
+        const std::string line = entry + (bytes == nullptr ? std::string(": no entry") : ", " + fault.Line());
         std::fprintf(stderr, "Velmora: %s\n", line.c_str());
         if (ZephError != nullptr)
             ZephError->Error("EnemyKinds", __LINE__, ERROR_GENERAL, "%s", line.c_str());

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "core/DamagedEntry.h"
 #include "core/PackCatalogue.h"
 #include "core/ZephGlobals.h"
 #include "core/EnemyKinds.h"
@@ -95,8 +97,11 @@ bool LoadGameData()
         GameDataBuffers[i] = buffer;
         *table.table = buffer;
         // A short table is refused like a missing one, before any row is read.
-        if (length < table.minimumBytes)
+        if (length < table.minimumBytes) {
+            NoteDamagedEntry(table.entry, "(" + GameTableName(table.entry) + ") holds " + std::to_string(length) +
+                                              " bytes, " + std::to_string(table.minimumBytes) + " needed");
             return false;
+        }
         if (table.entry == PACK_ENEMY_KIND_BLOB)
             enemyBlobLength = length;
     }
@@ -104,7 +109,7 @@ bool LoadGameData()
     // Every field the game reads is checked once here; a bad one is named.
     TableFault fault;
     if (!CheckLoadedTables(fault)) {
-        const std::string line = fault.Line();
+        const std::string line = std::string(PACK_FILE_PATH) + ": " + fault.Line();
         std::fprintf(stderr, "Velmora: %s\n", line.c_str());
         if (ZephError != nullptr)
             ZephError->Error("GameDataTables", __LINE__, ERROR_GENERAL, "%s", line.c_str());

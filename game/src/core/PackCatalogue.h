@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+// The pack file, relative to the game's folder.
+inline constexpr char PACK_FILE_PATH[] = "Data/Pack.dat";
 constexpr int PACK_ENTRY_COUNT = 516;
 
 // Data tables, loaded at start-up.

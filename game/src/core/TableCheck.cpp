@@ -43,9 +43,18 @@ std::string OfMember(const char* table, int member)
     return std::string(table) + " of member " + std::to_string(member);
 }
 
+// The member whose table of `tables` is `entry`, or -1.
+int MemberOf(const int (&tables)[3], int entry)
+{
+    for (int m = 0; m < 3; ++m)
+        if (tables[m] == entry)
+            return m;
+    return -1;
+}
+
 bool CheckItems(TableFault& fault)
 {
-    Checker c{fault, "item table", PACK_ITEM_TABLE};
+    Checker c{fault, GameTableName(PACK_ITEM_TABLE), PACK_ITEM_TABLE};
     for (int r = 0; r < ITEM_ROW_COUNT; ++r) {
         const std::uint32_t info = Word(ItemTable + r * ITEM_ROW_SIZE + kItemInfoOffset);
         if (!c.InRange(r, "name length", Bits(info, 15, 4), 0, kItemNameMost))
@@ -56,7 +65,7 @@ bool CheckItems(TableFault& fault)
 
 bool CheckWeapons(TableFault& fault, int member)
 {
-    Checker c{fault, OfMember("weapon table", member), PACK_WEAPON_TABLES[member]};
+    Checker c{fault, GameTableName(PACK_WEAPON_TABLES[member]), PACK_WEAPON_TABLES[member]};
     for (int r = 0; r < WEAPON_ROW_COUNT; ++r) {
         const unsigned char* row = WeaponTable[member] + r * WEAPON_ROW_SIZE;
         if (!c.InRange(r, "name length", Bits(Word(row + kWeaponInfoOffset), 14, 4), 0, EQUIP_NAME_MOST) ||
@@ -79,7 +88,7 @@ bool CheckArmorLike(Checker c, const unsigned char* table, int rows, int nameShi
 
 bool CheckWarpPoints(TableFault& fault)
 {
-    Checker c{fault, "warp point table", PACK_WARP_POINT_TABLE};
+    Checker c{fault, GameTableName(PACK_WARP_POINT_TABLE), PACK_WARP_POINT_TABLE};
     for (int r = 0; r < WARP_POINT_ROW_COUNT; ++r) {
         const unsigned char* row = WarpPointTable + r * WARP_POINT_ROW_SIZE;
         if (!c.InRange(r, "map", plat::LoadLeI16(row), 0, MAP_COUNT - 1) ||
@@ -90,6 +99,23 @@ bool CheckWarpPoints(TableFault& fault)
 }
 
 } // namespace
+
+std::string GameTableName(int entry)
+{
+    if (entry == PACK_ITEM_TABLE)
+        return "item table";
+    if (entry == PACK_ACCESSORY_TABLE)
+        return "accessory table";
+    if (entry == PACK_WARP_POINT_TABLE)
+        return "warp point table";
+    if (entry == PACK_ENEMY_KIND_BLOB)
+        return "enemy kinds";
+    if (const int m = MemberOf(PACK_WEAPON_TABLES, entry); m >= 0)
+        return OfMember("weapon table", m);
+    if (const int m = MemberOf(PACK_ARMOR_TABLES, entry); m >= 0)
+        return OfMember("armour table", m);
+    return "entry " + std::to_string(entry);
+}
 
 std::string TableFault::Line() const
 {
@@ -106,10 +132,12 @@ bool CheckLoadedTables(TableFault& fault)
     if (!CheckItems(fault))
         return false;
     for (int m = 0; m < 3; ++m) {
-        if (!CheckWeapons(fault, m) || !CheckArmorLike({fault, OfMember("armour table", m), PACK_ARMOR_TABLES[m]},
-                                                       ArmorTable[m], ARMOR_ROW_COUNT, 5))
+        if (!CheckWeapons(fault, m) ||
+            !CheckArmorLike({fault, GameTableName(PACK_ARMOR_TABLES[m]), PACK_ARMOR_TABLES[m]}, ArmorTable[m],
+                            ARMOR_ROW_COUNT, 5))
             return false;
     }
-    return CheckArmorLike({fault, "accessory table", PACK_ACCESSORY_TABLE}, AccessoryTable, ACCESSORY_ROW_COUNT, 15) &&
+    return CheckArmorLike({fault, GameTableName(PACK_ACCESSORY_TABLE), PACK_ACCESSORY_TABLE}, AccessoryTable,
+                          ACCESSORY_ROW_COUNT, 15) &&
            CheckWarpPoints(fault);
 }

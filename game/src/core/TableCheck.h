@@ -16,6 +16,10 @@ struct TableFault {
     std::string Line() const;
 };
 
+// The name of the data table that pack entry `entry` holds ("item table",
+// "weapon table of member 1", "enemy kinds").
+std::string GameTableName(int entry);
+
 // Why a checked field is refused: "v is outside low-high".
 std::string OutsideRangeText(int value, int low, int high);
 

@@ -331,7 +331,7 @@ unsigned char* LoadPendingMap(int map, int* size)
     // outside its range; a bad entry is named and refused.
     MapEntryFault fault;
     if (!CheckMapEntry(loaded, loadedSize < 0 ? 0 : static_cast<std::size_t>(loadedSize), map, fault)) {
-        WarnContent("Map", fault.Line());
+        WarnContent("Map", std::string(PACK_FILE_PATH) + ": " + fault.Line());
         ZephFilePack->FreeData(loaded);
         return nullptr;
     }

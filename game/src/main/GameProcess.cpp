@@ -7,6 +7,7 @@
 
 #include "record/Config.h"
 #include "record/Pipkorn.h"
+#include "main/CaughtThrow.h"
 #include "main/GameMain.h"
 #include "main/HeadlessRun.h"
 #include "main/Initialize.h"
@@ -16,6 +17,7 @@
 #include "core/ZephGlobals.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/WindowEvent.h"
 
 namespace {
 
@@ -61,6 +63,8 @@ void DeleteSingletons()
 
 void ExitPath()
 {
+    // No message is read from here on: the signals that asked for a quit end the process.
+    plat::EndProcessOnSignals();
     if (ZephError != nullptr && ErrorFlag) {
         ZephError->ShowError();
     } else if (GameReady && !ErrorFlag) {
@@ -80,6 +84,7 @@ bool StartGame()
             return false;
         CreateSingletons();
     } catch (...) {
+        ReportCaughtThrow(kSource, __LINE__);
         return false;
     }
     GameReady = 1;

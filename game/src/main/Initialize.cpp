@@ -1,10 +1,12 @@
 #include "main/Initialize.h"
 
 #include <cstdio>
+#include <string>
 
 #include "record/Config.h"
 #include "main/GameMain.h"
 #include "record/KeyNames.h"
+#include "core/PackCatalogue.h"
 #include "core/Random.h"
 #include "main/SingleInstance.h"
 #include "core/ZephGlobals.h"
@@ -30,11 +32,14 @@ void Report(int line, int code)
 
 // A start-up step that shows no message box still leaves a trace: a line on
 // standard error and the log, in the error object's three-line form (the
-// error flag stays clear, so no box follows).
+// error flag stays clear, so no box follows). Once the error object has
+// cleared the previous run's log, lines this run put there (damaged entries
+// named by the pack) stay before it.
 bool FailQuietly(int line, const char* what)
 {
     std::fprintf(stderr, "Velmora: start-up failed: %s\n", what);
-    if (std::FILE* log = std::fopen(plat::ResolvePath("Error.log").c_str(), "wb")) {
+    const char* mode = ZephError != nullptr ? "ab" : "wb";
+    if (std::FILE* log = std::fopen(plat::ResolvePath("Error.log").c_str(), mode)) {
         std::fprintf(log, "File : %s\r\nLine : %d\r\n%s\r\n", kSource, line, what);
         std::fclose(log);
     }
@@ -195,14 +200,17 @@ bool CInitialize::InitializeGame()
         Report(314, ERROR_NO_MEMORY);
         return false;
     }
-    if (!ZephFilePack->OpenPack("Data/Pack.dat", 0)) {
+    if (!ZephFilePack->OpenPack(PACK_FILE_PATH, 0)) {
         Report(323, ERROR_FILE_READ);
         return false;
     }
 
     // The data tables.
     if (!LoadGameData())
-        return ErrorFlag ? false : FailQuietly(__LINE__, "the data tables of Data/Pack.dat cannot be read");
+        return ErrorFlag
+                   ? false
+                   : FailQuietly(__LINE__,
+                                 (std::string("the data tables of ") + PACK_FILE_PATH + " cannot be read").c_str());
 
     // 23-24. Input: eleven buttons, a twelfth on the "1" key, and the directions.
     auto createKeyInput = Bind<Zeph::CreateKeyInputProc>("CreateKeyInput");

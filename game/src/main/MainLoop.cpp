@@ -2,6 +2,7 @@
 
 #include "record/Config.h"
 #include "record/Pipkorn.h"
+#include "main/CaughtThrow.h"
 #include "main/GameMain.h"
 #include "main/HeadlessRun.h"
 #include "main/Initialize.h"
@@ -125,6 +126,7 @@ DueFrame RunDueFrame()
     try {
         TheGameMain->UpdateGameMain();
     } catch (...) {
+        ReportCaughtThrow("MainLoop.cpp", __LINE__);
         return DueFrame::End;
     }
     AfterHeadlessFrame();

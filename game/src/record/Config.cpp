@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -170,16 +171,37 @@ void CopyFileFields(const CConfig& from, CConfig& to)
     to.ShowWarn = from.ShowWarn;
 }
 
+// False when the file is missing or cannot be read (a folder in its place,
+// a read error): the caller then goes on with the defaults.
 bool ReadSettingsFile(std::string& text)
 {
     std::ifstream in(plat::ResolvePath(CONFIG_FILE_PATH), std::ios::binary);
     if (!in)
         return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        // The stream's buffer throws on a read error whatever the stream's mask.
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return false;
+    }
     return !in.bad();
 }
 
 } // namespace
+
+// The game's own rule for the exit-time write: it starts from what the file
+// holds now, not from the record read at start-up, and only the fields the
+// game changes during play go over it, so what the settings program changed
+// while the game ran survives. A missing or damaged file gets the whole record.
+bool MergePlayChangesIntoSettingsFile(const CConfig& record)
+{
+    CConfig merged;
+    if (merged.LoadGameConfig())
+        CopyPlayChangedFields(record, merged);
+    else
+        CopyFileFields(record, merged);
+    return merged.SaveGameConfig();
+}
 
 CConfig::CConfig() : SaveOnExit(0)
 {
@@ -279,15 +301,7 @@ bool CConfig::SaveConfigAtExit()
     if (!SaveOnExit)
         return true;
     SaveOnExit = 0;
-
-    // Start from what the file holds now; a missing or damaged file is
-    // replaced by the whole record.
-    CConfig merged;
-    if (!merged.LoadGameConfig())
-        CopyFileFields(*this, merged);
-    else
-        CopyPlayChangedFields(*this, merged);
-    if (merged.SaveGameConfig())
+    if (MergePlayChangesIntoSettingsFile(*this))
         return true;
 
     if (ZephError != nullptr)

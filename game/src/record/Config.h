@@ -33,10 +33,8 @@ public:
     // Writes the whole record; false when the file could not be replaced
     // (the old file then stays as it was).
     bool SaveGameConfig();
-    // The exit-time write: only the fields the game changes during play
-    // (window mode and position, volumes) go over what the file holds now,
-    // so changes made meanwhile by the settings program survive. A failure
-    // is reported to the error object. Runs once; clears SaveOnExit.
+    // The exit-time write through MergePlayChangesIntoSettingsFile; a
+    // failure is reported to the error object. Runs once; clears SaveOnExit.
     bool SaveConfigAtExit();
 
     std::int32_t XPos;
@@ -61,6 +59,12 @@ std::string FormatConfigText(const CConfig& config);
 // Reads `text` as the settings file into `config`, value by value; false at
 // the first word that is missing or invalid, or when a range check fails.
 bool ParseConfigText(const std::string& text, CConfig& config);
+
+// Writes the fields the game changes during play (window mode and position,
+// volumes) of `record` over what the settings file holds now, so changes the
+// settings program made meanwhile survive; a missing or damaged file gets
+// the whole record. False when the file could not be replaced.
+bool MergePlayChangesIntoSettingsFile(const CConfig& record);
 
 // The one settings record of the game, alive from static initialisation on.
 extern CConfig GameConfig;

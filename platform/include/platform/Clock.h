@@ -5,11 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace plat {
 
 std::uint32_t NowMs();
 void SleepMs(std::uint32_t ms);
+// The same for a worker that another thread may stop: asleep on game time it
+// also wakes once `keepWaiting` answers false after InterruptGameTimeSleepers,
+// even when the stop came just before it began to wait.
+void SleepMsWhile(std::uint32_t ms, const std::function<bool()>& keepWaiting);
 
 // Switches to a virtual clock starting at `startMs`; every SleepMs advances it.
 void UseVirtualClock(std::uint32_t startMs);

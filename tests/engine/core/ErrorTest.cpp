@@ -73,7 +73,9 @@ TEST_F(ErrorObjectTest, TableCodeWritesThreeCrLfLinesAndRaisesTheFlag)
     EXPECT_EQ(boxes[0].kind, plat::MessageKind::Error);
 }
 
-TEST_F(ErrorObjectTest, FormattedMessageIsLoggedAndShownFormatted)
+// The game's own rule: the box shows the formatted text the log holds, not
+// the format as given (the game's checks pass "%s" with the text).
+TEST_F(ErrorObjectTest, GameRuleTheBoxShowsTheFormattedMessage)
 {
     MakeError()->Error("Map.cpp", 7, 0, "map %d entry %s", 12, "bad");
     EXPECT_EQ(Log(), "File : Map.cpp\r\nLine : 7\r\nmap 12 entry bad\r\n");
@@ -90,6 +92,18 @@ TEST_F(ErrorObjectTest, OnlyTheFirstFailureIsLoggedAndShown)
     error->ShowError();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Graphicの初期化に失敗しました");
+}
+
+// Lines others added to the log in this run (the game's warnings about bad
+// content, the pack's damaged entries) stay below the failure's record.
+TEST_F(ErrorObjectTest, TheFailureGoesAboveTheLinesAddedEarlierInTheRun)
+{
+    MakeError();
+    const std::string added = "Warning : Map : map 0 (entry 5), grid, tile: cell (0, 0): bad\r\n"
+                              "Damage : Data/Pack.dat: entry 9 lies past the end of the file\r\n";
+    WriteWholeFile(folder / "Error.log", added);
+    error->Error("Title.cpp", 376, 1, nullptr);
+    EXPECT_EQ(Log(), "File : Title.cpp\r\nLine : 376\r\nメモリ確保に失敗しました\r\n" + added);
 }
 
 TEST_F(ErrorObjectTest, OverlongMessageIsCutAt255CharactersAndStillCounts)
@@ -123,7 +137,9 @@ TEST_F(ErrorObjectTest, AnOldLogIsDeletedWhenTheObjectIsMade)
     EXPECT_FALSE(std::filesystem::exists(folder / "Error.log"));
 }
 
-TEST_F(ErrorObjectTest, UnwritableLogStillRaisesTheFlagAndKeepsTheMessage)
+// The game's own rule: a failure whose log cannot be written is still the
+// one the box shows, since it is the failure that ends the game.
+TEST_F(ErrorObjectTest, GameRuleAnUnwritableLogStillRaisesTheFlagAndTheBoxShowsThisFailure)
 {
     plat::SetBaseFolder(folder / "missing-folder");
     MakeError()->Error("D.cpp", 5, 12, nullptr);

@@ -1,6 +1,8 @@
 #include "fakes/FakeEngineLibrary.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <cstdarg>
@@ -27,6 +29,8 @@ FakeEngineControl& Control()
 bool Call(const char* name)
 {
     Control().calls.emplace_back(name);
+    if (Control().Throws(name))
+        throw std::runtime_error(std::string(name) + " threw");
     return !Control().Fails(name);
 }
 

@@ -11,6 +11,9 @@ struct FakeEngineControl {
     // "Interface::Operation" names that fail (for example "CGraphic::Init"),
     // and factories that answer null ("CreateMidi").
     std::vector<std::string> failing;
+    // Operations that throw std::runtime_error("<name> threw") instead, as a
+    // library failing in a way the game does not expect.
+    std::vector<std::string> throwing;
     // Every call in order, as "Interface::Operation".
     std::vector<std::string> calls;
     // Results Present and TestCooperativeLevel give, consumed front first;
@@ -21,9 +24,11 @@ struct FakeEngineControl {
     int midiFadeSteps = 0;
     int soundFadeSteps = 0;
 
-    bool Fails(const std::string& what) const
+    bool Fails(const std::string& what) const { return Lists(failing, what); }
+    bool Throws(const std::string& what) const { return Lists(throwing, what); }
+    static bool Lists(const std::vector<std::string>& names, const std::string& what)
     {
-        for (const auto& name : failing)
+        for (const auto& name : names)
             if (name == what)
                 return true;
         return false;

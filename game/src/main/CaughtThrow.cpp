@@ -1,0 +1,44 @@
+#include "main/CaughtThrow.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "core/ZephGlobals.h"
+#include "platform/Paths.h"
+
+namespace {
+
+// The throw being handled, in words; empty for the game's own throw after a
+// reported error.
+std::string DescribeCurrentThrow()
+{
+    try {
+        throw;
+    } catch (const std::exception& caught) {
+        return std::string("an exception was caught: ") + caught.what();
+    } catch (int) {
+        return ErrorFlag ? std::string() : std::string("a failure was thrown before it was reported");
+    } catch (...) {
+        return "an exception of an unknown kind was caught";
+    }
+}
+
+} // namespace
+
+void ReportCaughtThrow(const char* source, int line)
+{
+    const std::string what = DescribeCurrentThrow();
+    if (what.empty())
+        return;
+    std::fprintf(stderr, "Velmora: %s\n", what.c_str());
+    if (ZephError != nullptr) {
+        ZephError->Error(source, line, ERROR_GENERAL, "%s", what.c_str());
+        return;
+    }
+    // No error object yet: the log in its three-line form all the same.
+    if (std::FILE* log = std::fopen(plat::ResolvePath("Error.log").c_str(), "wb")) {
+        std::fprintf(log, "File : %s\r\nLine : %d\r\n%s\r\n", source, line, what.c_str());
+        std::fclose(log);
+    }
+}
