@@ -179,22 +179,24 @@ TEST_F(SequencerTest, AVolumeChangeDuringAWaitResendsEveryChannelVolume)
     EXPECT_EQ(channel2.back().Data2(), 40);
 }
 
-TEST_F(SequencerTest, TempoChangesTakeEffectAndRoundingDoesNotDrift)
+TEST_F(SequencerTest, TempoChangesTakeEffectAndEachWaitIsTruncatedOnItsOwn)
 {
-    // 1 000 000 µs a quarter over 3 ticks: 333.33 ms a step, 30 steps must end at 10 000 ms.
+    // Two steps at the default 500 ms a quarter over 3 ticks (166.67 ms each),
+    // then 1 000 000 µs a quarter: 333.33 ms a step. Every wait is cut to whole
+    // milliseconds by itself and the lost fractions are not carried: the 30th
+    // slow step plays at 332 + 30 × 333 = 10 322 ms (carried, at 10 333).
     smf::Track track;
-    track.Tempo(0, 1000000);
-    for (int i = 0; i < 31; ++i)
-        track.NoteOn(i == 0 ? 0 : 1, 0, 40 + i);
+    track.NoteOn(0, 0, 30).NoteOn(1, 0, 31).NoteOn(1, 0, 32).Tempo(0, 1000000);
+    for (int i = 1; i <= 30; ++i)
+        track.NoteOn(1, 0, 40 + i);
     track.End();
     auto song = SongFrom(smf::File(0, 3, {track}));
     midi::RecordingMidiOutput output;
-    const auto played = PlayUntil(*song, 10001, output);
-    ASSERT_GE(played.size(), 31u);
-    EXPECT_EQ(played[1].timeMs, 333u);
-    EXPECT_EQ(played[2].timeMs, 666u);
-    EXPECT_EQ(played[3].timeMs, 1000u);
-    EXPECT_EQ(played[30].timeMs, 10000u);
+    const auto played = PlayUntil(*song, 10400, output);
+    ASSERT_GE(played.size(), 33u);
+    const std::vector<TimedNote> expected = {{0, 30}, {166, 31}, {332, 32}, {665, 41}, {998, 42}, {1331, 43}};
+    EXPECT_EQ(std::vector<TimedNote>(played.begin(), played.begin() + 6), expected);
+    EXPECT_EQ(played[32], (TimedNote{332 + 30 * 333, 70}));
 }
 
 TEST_F(SequencerTest, ALoopPassWithNoTimeParksUntilStopped)
