@@ -117,6 +117,17 @@ TEST_F(StartupTest, TheInputObjectGetsTheButtonsAndDirectionsAsBytes)
     EXPECT_EQ(GameConfig.WindowPosValid, 0);
 }
 
+// The game's own rule: the game object's first restore fails when the device
+// will not hand back its back buffer, which every screen capture needs; the
+// report ends the start-up.
+TEST_F(StartupTest, GameRuleABackBufferThatCannotBeTakenIsReported)
+{
+    control->failing = {"Device::GetRenderTarget"};
+    EXPECT_FALSE(StartGame());
+    EXPECT_EQ(CallsStartingWith("CError::Error"),
+              Calls{"CError::Error GameMain.cpp 124 " + std::to_string(ERROR_RESOURCE_CREATE)});
+}
+
 TEST_F(StartupTest, AWindowWithoutAKeptPlaceIsCentredFrameAndAll)
 {
     // A title bar of 30 pixels, sides of 4 and a bottom edge of 6: the outer

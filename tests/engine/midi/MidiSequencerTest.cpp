@@ -61,7 +61,10 @@ TEST_F(SequencerTest, MergedTracksPlayEqualTimesInTrackOrder)
     EXPECT_EQ(played, expected);
 }
 
-TEST_F(SequencerTest, StopSilencesEveryNoteAndReleasesThePedal)
+// The 2048 Note Offs are the stop; releasing the pedal and cutting the sound
+// on every channel is the game's own rule, so that notes held by the pedal or
+// still ringing out fall silent too.
+TEST_F(SequencerTest, StopSilencesEveryNoteAndByGameRuleReleasesThePedalAndCutsTheSound)
 {
     auto song = SongFrom(smf::File(0, 480, {smf::Track().Controller(0, 0, 64, 127).NoteOn(0, 0, 60).End(4800)}));
     midi::RecordingMidiOutput output;
@@ -166,7 +169,8 @@ TEST_F(SequencerTest, AVolumeChangeDuringAWaitResendsEveryChannelVolume)
     link.ChangeVolumeAt(300, 0.5);
     midi::Sequencer(*song, output, link).Play(false);
     const auto messages = output.Messages();
-    // Channels without a controller 7 of their own start from 100.
+    // By the game's own rule the channels without a controller 7 of their own
+    // start from 100, and every channel volume goes out when play starts.
     const auto channel0 = miditest::Matching(messages, 0xB0, 7);
     ASSERT_EQ(channel0.size(), 2u);
     EXPECT_EQ(channel0[0].Data2(), 100);
