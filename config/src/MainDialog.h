@@ -38,6 +38,7 @@ public:
     QPushButton* CancelButton() const { return cancel_; }
     QPushButton* DefaultButton() const { return default_; }
     bool Polling() const { return pollTimer_.isActive(); }
+    int PollIntervalMs() const { return pollTimer_.interval(); }
     // One step of each joystick timer, as their timeouts run it.
     void DetectJoystick();
     void PollJoystick();

@@ -24,7 +24,6 @@ void Sequencer::Play(bool fromResume)
 {
     state_.tempoMs = kDefaultTempoMs;
     state_.lag = 0;
-    state_.waitCarry = 0.0;
     if (!fromResume)
         state_.hasLooped = false;
     if (list_.sendResets) {
@@ -88,14 +87,12 @@ void Sequencer::Play(bool fromResume)
     }
 }
 
-std::uint32_t Sequencer::TicksToMs(std::uint32_t ticks)
+std::uint32_t Sequencer::TicksToMs(std::uint32_t ticks) const
 {
-    const double exact = ticks * state_.tempoMs / list_.division + state_.waitCarry;
-    // The small allowance keeps sums like 333.33 + 0.67 from falling just short of 334.
-    const double whole = std::min(exact + 1e-6, static_cast<double>(std::numeric_limits<std::uint32_t>::max()));
-    const auto ms = static_cast<std::uint32_t>(whole);
-    state_.waitCarry = std::max(exact - ms, 0.0);
-    return ms;
+    // Each wait is cut to whole milliseconds by itself; the fractions left over
+    // are not carried to the next event.
+    const double exact = ticks * state_.tempoMs / list_.division;
+    return static_cast<std::uint32_t>(std::min(exact, static_cast<double>(std::numeric_limits<std::uint32_t>::max())));
 }
 
 bool Sequencer::WaitSlices()

@@ -44,7 +44,7 @@ private:
     void SendScaledVolume(const MidiEvent& event);
     void SendLong(const std::uint8_t* bytes, std::uint32_t length);
     void SetTempo(const MidiEvent& event);
-    std::uint32_t TicksToMs(std::uint32_t ticks);
+    std::uint32_t TicksToMs(std::uint32_t ticks) const;
     // Waits the song's wait in slices; false when told to stop meanwhile.
     bool WaitSlices();
     // A loop pass that takes no time would send its events for ever: hold still until stopped.

@@ -73,7 +73,6 @@ struct PlayState {
     double tempoMs = 500.0; // milliseconds per quarter note
     std::uint32_t wait = 0; // milliseconds still to wait before the next event
     std::uint32_t lag = 0;  // milliseconds spent sending, paid back from later waits
-    double waitCarry = 0.0; // fractions of a millisecond not yet waited, so tempo does not drift
     const MidiEvent* keptPlace = nullptr;
     std::array<std::array<std::uint8_t, kNoteCount>, kChannelCount> notes{};
     std::array<std::uint8_t, kChannelCount> channelVolumes{};

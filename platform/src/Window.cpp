@@ -15,6 +15,8 @@ std::optional<ScreenRect> AskDisplay(int (*query)(int, SDL_Rect*), int display)
     return ScreenRect{bounds.x, bounds.y, bounds.w, bounds.h};
 }
 
+WindowBorders headlessBorders{0, 0, 0, 0};
+
 } // namespace
 
 bool StartWindowSystem()
@@ -69,9 +71,16 @@ void SetWindowPosition(WindowHandle window, int x, int y)
 
 WindowBorders BordersOf(WindowHandle window)
 {
+    if (IsHeadless())
+        return headlessBorders;
     WindowBorders borders{0, 0, 0, 0};
     SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right);
     return borders;
+}
+
+void SetHeadlessWindowBorders(const WindowBorders& borders)
+{
+    headlessBorders = borders;
 }
 
 bool SetFullScreen(WindowHandle window, bool fullScreen)

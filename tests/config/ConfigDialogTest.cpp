@@ -255,6 +255,22 @@ TEST(ConfigJoystickDialogTest, AJoystickPressReachesTheFocusedField)
     EXPECT_FALSE(dialog.Polling());
 }
 
+// The game's own rule: the joystick layer tells no polling limits of a
+// device, so the 75 ms period is never raised or lowered to fit one.
+TEST(ConfigJoystickDialogTest, GameRuleAFoundJoystickIsPolledEvery75Ms)
+{
+    testsupport::VirtualJoystick pad(2, 8);
+    ASSERT_TRUE(pad.Ok()) << SDL_GetError();
+    config::ConfigState state;
+    config::LoadSettings("/nonexistent/Config.cfg", state);
+    config::JoystickPoller joystick;
+    MainDialog dialog(state, joystick);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(dialog.Polling());
+    EXPECT_EQ(dialog.PollIntervalMs(), 75);
+}
+
 TEST(ConfigProgramTest, ASecondCopyEndsAtOnceWithMinusOne)
 {
     config::InstanceLock running;

@@ -19,7 +19,6 @@ TEST(JoystickPollerTest, APressIsReportedOnceAndOnlyAfterTheFirstPoll)
     config::JoystickPoller poller;
     ASSERT_TRUE(poller.Detect());
     EXPECT_EQ(poller.ButtonCount(), 6);
-    EXPECT_EQ(poller.PollPeriodMs(), 75);
 
     pad.Button(1, true); // between detection and the first poll: not reported
     EXPECT_EQ(PollOnce(poller), -1);

@@ -64,7 +64,12 @@ TEST(GameConstantsTest, MapView)
     EXPECT_FLOAT_EQ(MAP_LIGHT_FAR_SQUARED, 73727.992f);
 }
 
-TEST(GameConstantsTest, EncounterLength)
+// Two readings of the encounter length disagree: counted from half the
+// screen's width plus the 256-pixel edge (576 / 8 + 1 = 73 frames, 1216 ms),
+// or from half its height plus the edge (496 / 8 + 1 = 63 frames, 1050 ms).
+// The game's own rule is the encounter transition's: its bands close from top
+// and bottom and meet in the middle of the height, so 63 frames and 1050 ms.
+TEST(GameConstantsTest, GameRuleEncounterLengthIsTheBandsTravelOverHalfTheHeight)
 {
     EXPECT_EQ(ENCOUNT_EFFECT_FRAMES, 63);
     EXPECT_EQ(ENCOUNT_EFFECT_MS, 1050);

@@ -99,6 +99,21 @@ TEST_F(MainLoopTest, AnUnexpectedThrowInAFrameEndsTheGameNamingIt)
     EXPECT_EQ(CallsStartingWith("Device::Present").size(), 1u) << "the game ended on the first throw";
 }
 
+// The game's own rule: the parts' restore fails when the device will not hand
+// back its back buffer, since every screen capture needs it to return to the
+// screen; after a reset that ends the game like any other failed reset.
+TEST_F(MainLoopTest, GameRuleABackBufferThatCannotBeTakenAfterAResetEndsTheGame)
+{
+    StartOnFakeEngine();
+    control->failing = {"Device::GetRenderTarget"};
+    control->presentResults = {D3DERR_DEVICELOST};
+    control->cooperativeResults = {D3DERR_DEVICENOTRESET};
+    RunFrames(50);
+    EXPECT_EQ(CallsStartingWith("CError::Error"),
+              Calls{"CError::Error Initialize.cpp 508 " + std::to_string(ERROR_RESOURCE_CREATE)});
+    EXPECT_LT(HeadlessFrameCount(), 50u);
+}
+
 TEST_F(MainLoopTest, TheExitWaitsForTheClosingFades)
 {
     StartOnFakeEngine();

@@ -186,7 +186,9 @@ TEST_F(SceneDispatchTest, ARerunRunsTheUpdateAgainOnTheNewSceneNumbers)
     EXPECT_EQ(ThePlaySE->GetFrameCounter() - framesBefore, 2u);
 }
 
-TEST_F(SceneDispatchTest, APartThatKeepsAskingIsCutOffInsteadOfLockingTheGame)
+// The game's own rule: a part that asks for a rerun on every pass would hold
+// the frame for ever, so a frame runs the scene update at most 16 times.
+TEST_F(SceneDispatchTest, GameRuleAPartThatKeepsAskingIsCutOffAfterSixteenUpdates)
 {
     StartOnFakeEngine();
     SceneTrace::SetHook([](const std::string& call) {
@@ -195,9 +197,11 @@ TEST_F(SceneDispatchTest, APartThatKeepsAskingIsCutOffInsteadOfLockingTheGame)
     });
     SceneState = SCENE_GAME_OVER;
     SceneTrace::Clear();
+    const std::uint32_t framesBefore = ThePlaySE->GetFrameCounter();
     TheGameMain->UpdateScene();
-    EXPECT_GT(SceneTrace::Calls().size(), 1u);
-    EXPECT_LT(SceneTrace::Calls().size(), 100u);
+    const auto& calls = SceneTrace::Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "UpdateGameOverEffect"), 16);
+    EXPECT_EQ(ThePlaySE->GetFrameCounter() - framesBefore, 16u);
 }
 
 TEST_F(SceneDispatchTest, ADriverErrorOnPresentIsReportedAndALostDeviceMarked)

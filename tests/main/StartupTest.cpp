@@ -9,6 +9,7 @@
 
 #include "FrameFixture.h"
 #include "main/SingleInstance.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -147,6 +148,35 @@ TEST_F(StartupTest, TheInputObjectGetsTheButtonsAndDirectionsAsBytes)
     EXPECT_TRUE(Called("CTextTexture::PrepareCharSets"));
     // The window is centred when no position is kept.
     EXPECT_EQ(GameConfig.WindowPosValid, 0);
+}
+
+// The game's own rule: the game object's first restore fails when the device
+// will not hand back its back buffer, which every screen capture needs; the
+// report ends the start-up.
+TEST_F(StartupTest, GameRuleABackBufferThatCannotBeTakenIsReported)
+{
+    control->failing = {"Device::GetRenderTarget"};
+    EXPECT_FALSE(StartGame());
+    EXPECT_EQ(CallsStartingWith("CError::Error"),
+              Calls{"CError::Error GameMain.cpp 124 " + std::to_string(ERROR_RESOURCE_CREATE)});
+}
+
+TEST_F(StartupTest, AWindowWithoutAKeptPlaceIsCentredFrameAndAll)
+{
+    // A title bar of 30 pixels, sides of 4 and a bottom edge of 6: the outer
+    // window is 648 × 516, and that whole rectangle stands in the middle.
+    plat::SetHeadlessWindowBorders({30, 4, 6, 4});
+    const bool started = StartGame();
+    plat::SetHeadlessWindowBorders({0, 0, 0, 0});
+    ASSERT_TRUE(started);
+    const auto screen = plat::DisplayBounds(0);
+    ASSERT_TRUE(screen.has_value());
+    EXPECT_EQ(GameConfig.XPos, screen->w / 2 - 648 / 2);
+    EXPECT_EQ(GameConfig.YPos, screen->h / 2 - 516 / 2);
+    // The picture sits inside the frame.
+    const plat::ScreenPoint client = plat::WindowPosition(MainWindow);
+    EXPECT_EQ(client.x, GameConfig.XPos + 4);
+    EXPECT_EQ(client.y, GameConfig.YPos + 30);
 }
 
 } // namespace

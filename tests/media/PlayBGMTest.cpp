@@ -225,8 +225,8 @@ namespace {
 TEST(BgmTuneFilesTest, TheSampleDataHoldsEveryTuneOfTheTable)
 {
     const std::filesystem::path run = VELMORA_RUN_DIR;
-    if (!std::filesystem::exists(run / "Midi"))
-        GTEST_SKIP() << "no sample tunes in " << run;
+    // The sample data is part of the build: tunes missing are a fault of it.
+    ASSERT_TRUE(std::filesystem::is_directory(run / "Midi")) << "no sample tunes in " << run;
     for (const auto& tune : BgmTuneTable)
         EXPECT_TRUE(std::filesystem::is_regular_file(run / tune.path)) << tune.path;
 }

@@ -187,6 +187,15 @@ TEST(UseCheckTest, Items)
          },
          true,
          {0, 0, 0}},
+        {"no uses left counts only when item uses are limited",
+         0,
+         kBattle,
+         [](PartyWorld& w) {
+             w.Hp(10, 200, 200);
+             w.party.partyWordD &= ~(1u << 28 | 7u << 18);
+         },
+         true,
+         {1, 0, 0}},
         {"item uses limited, some left",
          0,
          kBattle,

@@ -71,6 +71,22 @@ bool IsOnAnyDisplay(int x, int y)
     return false;
 }
 
+enum class WindowPlace { Kept, Centred, PulledBack };
+
+// Settles the kept outer position of a window of this outer size.
+void PlaceWindow(WindowPlace place, int width, int height)
+{
+    const plat::ScreenRect screen = DisplayBounds(0);
+    if (place == WindowPlace::Centred) {
+        GameConfig.XPos = screen.w / 2 - width / 2;
+        GameConfig.YPos = screen.h / 2 - height / 2;
+    } else if (place == WindowPlace::PulledBack) {
+        // A position kept from a display that is gone.
+        GameConfig.XPos = screen.x + (screen.w - width) / 2;
+        GameConfig.YPos = screen.y + (screen.h - height) / 2;
+    }
+}
+
 // Engine objects are freed only through their Release, inside the library.
 template <typename T> void ReleaseEngineObject(T*& object)
 {
@@ -96,26 +112,24 @@ bool CInitialize::OpenMainWindow()
 {
     // The window's outer size and position are kept in the settings; the
     // window system places and sizes the client area, so the frame is
-    // measured afterwards.
+    // measured once the window exists and the place is settled again then.
     const bool windowed = GameConfig.Window != 0;
-    if (!GameConfig.WindowPosValid) {
-        const plat::ScreenRect screen = DisplayBounds(0);
-        GameConfig.XPos = screen.w / 2 - kScreenWidth / 2;
-        GameConfig.YPos = screen.h / 2 - kScreenHeight / 2;
-    } else if (!IsOnAnyDisplay(GameConfig.XPos, GameConfig.YPos)) {
-        // A position kept from a display that is gone: pull the window back.
-        const plat::ScreenRect screen = DisplayBounds(0);
-        GameConfig.XPos = screen.x + (screen.w - kScreenWidth) / 2;
-        GameConfig.YPos = screen.y + (screen.h - kScreenHeight) / 2;
-    }
+    const WindowPlace place = !GameConfig.WindowPosValid                          ? WindowPlace::Centred
+                              : !IsOnAnyDisplay(GameConfig.XPos, GameConfig.YPos) ? WindowPlace::PulledBack
+                                                                                  : WindowPlace::Kept;
+    // A full-screen window goes to the display its place stands on.
+    PlaceWindow(place, kScreenWidth, kScreenHeight);
     MainWindow = plat::OpenWindow(kWindowTitle, kScreenWidth, kScreenHeight,
                                   {GameConfig.XPos, GameConfig.YPos, !windowed, /*hidden*/ true});
     if (MainWindow == nullptr)
         return false;
     const plat::WindowBorders frame = plat::BordersOf(MainWindow);
     WindowRect = {-frame.left, -frame.top, kScreenWidth + frame.right, kScreenHeight + frame.bottom};
-    if (windowed)
+    // A window is placed with its frame; full screen has none.
+    if (windowed) {
+        PlaceWindow(place, WindowRect.right - WindowRect.left, WindowRect.bottom - WindowRect.top);
         plat::SetWindowPosition(MainWindow, GameConfig.XPos - WindowRect.left, GameConfig.YPos - WindowRect.top);
+    }
     plat::ShowWindow(MainWindow);
     return true;
 }

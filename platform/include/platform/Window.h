@@ -60,6 +60,10 @@ void ShowWindow(WindowHandle window);
 ScreenPoint WindowPosition(WindowHandle window);
 void SetWindowPosition(WindowHandle window, int x, int y);
 WindowBorders BordersOf(WindowHandle window);
+// SDL's dummy video driver draws no frame round a window. Under the headless
+// switch every window reports this frame instead (none until set), so that
+// placing a framed window can be run without a display.
+void SetHeadlessWindowBorders(const WindowBorders& borders);
 // Desktop full screen or back to a window; false when the switch failed.
 bool SetFullScreen(WindowHandle window, bool fullScreen);
 

@@ -90,14 +90,16 @@ const KeyboardFramesCase kKeyboardFrames[] = {
          s.Key(1, kZ, true);
      },
      0, "-PH"},
-    {"a lost keyboard reads up and its release is not repeated",
+    // The game's own rule: every frame starts from the last one, even after a
+    // read that brought nothing, so a release is seen once and not again.
+    {"game rule: a lost keyboard reads up and its release is not repeated",
      [](auto& s) {
          s.Key(0, kZ, true);
          s.KeyboardLost(2);
          s.Key(4, kZ, false);
      },
      0, "PHR---"},
-    {"keys pressed after the keyboard is regained count again",
+    {"game rule: keys pressed after the keyboard is regained count again",
      [](auto& s) {
          s.Key(0, kZ, true);
          s.KeyboardLost(1);

@@ -190,7 +190,11 @@ TEST_F(MidiObjectTest, LoadingThePlayingSongStopsItBeforeReplacingIt)
     EXPECT_EQ(notes.back().note, 61);
 }
 
-TEST_F(MidiObjectTest, ChannelVolumesStartAt100AgainAfterALoad)
+// The game's own rule: the channel-volume table starts at General MIDI's
+// power-on 100, starts there again with each load, and goes out whole when
+// play starts. A table left at 0 would silence every channel without a
+// controller 7 of its own at the first volume change.
+TEST_F(MidiObjectTest, GameRuleChannelVolumesStartAt100AfterEachLoadAndGoOutAtPlay)
 {
     smf::Write(folder_ / "quiet5.mid",
                smf::File(0, 480, {smf::Track().Controller(0, 5, 7, 20).NoteOn(0, 0, 60).End(480)}));

@@ -61,7 +61,10 @@ TEST_F(SequencerTest, MergedTracksPlayEqualTimesInTrackOrder)
     EXPECT_EQ(played, expected);
 }
 
-TEST_F(SequencerTest, StopSilencesEveryNoteAndReleasesThePedal)
+// The 2048 Note Offs are the stop; releasing the pedal and cutting the sound
+// on every channel is the game's own rule, so that notes held by the pedal or
+// still ringing out fall silent too.
+TEST_F(SequencerTest, StopSilencesEveryNoteAndByGameRuleReleasesThePedalAndCutsTheSound)
 {
     auto song = SongFrom(smf::File(0, 480, {smf::Track().Controller(0, 0, 64, 127).NoteOn(0, 0, 60).End(4800)}));
     midi::RecordingMidiOutput output;
@@ -166,7 +169,8 @@ TEST_F(SequencerTest, AVolumeChangeDuringAWaitResendsEveryChannelVolume)
     link.ChangeVolumeAt(300, 0.5);
     midi::Sequencer(*song, output, link).Play(false);
     const auto messages = output.Messages();
-    // Channels without a controller 7 of their own start from 100.
+    // By the game's own rule the channels without a controller 7 of their own
+    // start from 100, and every channel volume goes out when play starts.
     const auto channel0 = miditest::Matching(messages, 0xB0, 7);
     ASSERT_EQ(channel0.size(), 2u);
     EXPECT_EQ(channel0[0].Data2(), 100);
@@ -179,22 +183,24 @@ TEST_F(SequencerTest, AVolumeChangeDuringAWaitResendsEveryChannelVolume)
     EXPECT_EQ(channel2.back().Data2(), 40);
 }
 
-TEST_F(SequencerTest, TempoChangesTakeEffectAndRoundingDoesNotDrift)
+TEST_F(SequencerTest, TempoChangesTakeEffectAndEachWaitIsTruncatedOnItsOwn)
 {
-    // 1 000 000 µs a quarter over 3 ticks: 333.33 ms a step, 30 steps must end at 10 000 ms.
+    // Two steps at the default 500 ms a quarter over 3 ticks (166.67 ms each),
+    // then 1 000 000 µs a quarter: 333.33 ms a step. Every wait is cut to whole
+    // milliseconds by itself and the lost fractions are not carried: the 30th
+    // slow step plays at 332 + 30 × 333 = 10 322 ms (carried, at 10 333).
     smf::Track track;
-    track.Tempo(0, 1000000);
-    for (int i = 0; i < 31; ++i)
-        track.NoteOn(i == 0 ? 0 : 1, 0, 40 + i);
+    track.NoteOn(0, 0, 30).NoteOn(1, 0, 31).NoteOn(1, 0, 32).Tempo(0, 1000000);
+    for (int i = 1; i <= 30; ++i)
+        track.NoteOn(1, 0, 40 + i);
     track.End();
     auto song = SongFrom(smf::File(0, 3, {track}));
     midi::RecordingMidiOutput output;
-    const auto played = PlayUntil(*song, 10001, output);
-    ASSERT_GE(played.size(), 31u);
-    EXPECT_EQ(played[1].timeMs, 333u);
-    EXPECT_EQ(played[2].timeMs, 666u);
-    EXPECT_EQ(played[3].timeMs, 1000u);
-    EXPECT_EQ(played[30].timeMs, 10000u);
+    const auto played = PlayUntil(*song, 10400, output);
+    ASSERT_GE(played.size(), 33u);
+    const std::vector<TimedNote> expected = {{0, 30}, {166, 31}, {332, 32}, {665, 41}, {998, 42}, {1331, 43}};
+    EXPECT_EQ(std::vector<TimedNote>(played.begin(), played.begin() + 6), expected);
+    EXPECT_EQ(played[32], (TimedNote{332 + 30 * 333, 70}));
 }
 
 TEST_F(SequencerTest, ALoopPassWithNoTimeParksUntilStopped)

@@ -117,9 +117,14 @@ public:
         return E_FAIL;
     }
     HRESULT SetDepthStencilSurface(Direct3DSurface9*) override { return D3D_OK; }
-    // The back buffer, which the game keeps for its screen captures.
+    // The back buffer, which the game keeps for its screen captures; a test
+    // may have it refused (not logged, as it is taken from many places).
     HRESULT GetRenderTarget(std::uint32_t, Direct3DSurface9** surface) override
     {
+        if (Control().Fails("Device::GetRenderTarget")) {
+            *surface = nullptr;
+            return E_FAIL;
+        }
         *surface = &backBuffer_;
         return D3D_OK;
     }
