@@ -323,11 +323,24 @@ TEST_F(ItemDrawTest, APageBeforeTheLastHasTenRowsAndItsPageTextUnderTheFullPageW
         std::function<void()> draw;
         int pages;
         int fullWindow;
+        int lastWindow;
+        int lastRows;
     };
     const ListCase cases[] = {
-        {MenuItemList, [&] { menu().DrawItemList(); }, 2, 3},
-        {MenuMagicList, [&] { menu().DrawMagicList(); }, 2, 6},
-        {MenuMagicLearn, [&] { menu().DrawMagicLearnList(); }, 3, 33},
+        {MenuItemList, [&] { menu().DrawItemList(); }, 2, 3, 2, 2},
+        {MenuMagicList, [&] { menu().DrawMagicList(); }, 2, 6, 5, 2},
+        {MenuMagicLearn, [&] { menu().DrawMagicLearnList(); }, 3, 33, 32, 4},
+    };
+    auto pageTextLine = [&]() -> const DrawnText* {
+        text.drawn.clear();
+        for (const auto& c : cases)
+            if (c.mode == menu().mode)
+                c.draw();
+        const std::u16string pageText(menu().pageLines[0].text, menu().pageLines[0].length);
+        for (const auto& d : text.drawn)
+            if (d.text == pageText)
+                return &d;
+        return nullptr;
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -337,19 +350,26 @@ TEST_F(ItemDrawTest, APageBeforeTheLastHasTenRowsAndItsPageTextUnderTheFullPageW
         ASSERT_EQ(menu().mainList.page, 0);
         EXPECT_EQ(menu().mainList.pageCount, c.pages);
         EXPECT_EQ(menu().mainList.rowsOnPage, 10);
-        text.drawn.clear();
-        c.draw();
-        const std::u16string pageText(menu().pageLines[0].text, menu().pageLines[0].length);
-        const DrawnText* line = nullptr;
-        for (const auto& d : text.drawn)
-            if (d.text == pageText)
-                line = &d;
+        const DrawnText* line = pageTextLine();
         ASSERT_NE(line, nullptr);
         // Left of the window's middle by the line's width, 34 above its bottom.
         const float half =
             static_cast<float>(static_cast<int>((rect(c.fullWindow).right - rect(c.fullWindow).left) / 2));
         EXPECT_EQ(line->x, rect(c.fullWindow).left + half - menu().pageLines[0].width);
         EXPECT_EQ(line->y, rect(c.fullWindow).bottom - 34.0f);
+
+        // The last page's window is only as tall as its rows and the page line.
+        for (int page = 1; page < c.pages; ++page) {
+            keys.Press(8); // right
+            Frame();
+        }
+        ASSERT_EQ(menu().mainList.page, c.pages - 1);
+        EXPECT_EQ(menu().mainList.rowsOnPage, c.lastRows);
+        line = pageTextLine();
+        ASSERT_NE(line, nullptr);
+        const float rowsHeight = 4 + 16 + 24.0f * c.lastRows + 2.0f * c.lastRows - 2;
+        EXPECT_EQ(rect(c.lastWindow).bottom, rect(c.lastWindow).top + rowsHeight + 32.0f);
+        EXPECT_EQ(line->y, rect(c.lastWindow).bottom - 34.0f);
     }
 }
 

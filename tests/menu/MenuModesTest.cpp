@@ -278,6 +278,7 @@ TEST_F(ModesTest, SettingValuesStartFromTheStoredOptions)
                           : c.mode == MenuWindowDisplay  ? menu().displayModeValue
                                                          : menu().optionValue;
         EXPECT_EQ(value, c.value);
+        EXPECT_EQ(menu().cursorWindow, c.window);
         EXPECT_EQ(menu().cursorY, rect(c.window).top + 11.0f + 26.0f * c.value);
     }
     // A stored percentage index past the last value is kept inside the window.
@@ -314,6 +315,7 @@ TEST_F(ModesTest, EntryStateOfTheOtherModes)
         menu().SetMapMenuMode(c.mode);
         EXPECT_EQ(menu().mode, c.mode);
         EXPECT_EQ(menu().*c.cursor, c.value);
+        EXPECT_EQ(menu().cursorWindow, c.window);
         EXPECT_EQ(menu().cursorY, rect(c.window).top + 11.0f + 26.0f * c.value);
     }
     menu().SetMapMenuMode(MenuQuitConfirm);
