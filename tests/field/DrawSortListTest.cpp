@@ -270,6 +270,20 @@ TEST_F(DrawSortListTest, AMapObjectShowsOnlyThePartOnTheVisibleSideOfItsCellBord
     }
 }
 
+// The game's own rule: the player's sprite colour starts opaque white when
+// the walker is built, not cleared, so a new game or a load that enters the
+// field without a menu transfer shows the player at once.
+TEST_F(DrawSortListTest, ThePlayerIsDrawnOpaqueWhiteFromTheStartWithoutATransfer)
+{
+    player().InitMapCharacter();
+    ASSERT_TRUE(Enter(MapBlobBuilder(40, 30), 20, 15));
+    sortList().MakeMapSortList();
+    device.draws.clear();
+    sortList().DrawMapSortList();
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].VertexAt<TexturedVertex>(0).colour, 0xFFFFFFFFu);
+}
+
 TEST_F(DrawSortListTest, OnADarkMapUnlitSymbolsAreNotDrawnButThePlayerAlwaysIs)
 {
     ASSERT_TRUE(Enter(MapBlobBuilder(40, 30).Lit(), 20, 15));

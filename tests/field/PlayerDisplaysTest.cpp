@@ -60,16 +60,173 @@ TEST_F(PlayerDisplaysTest, HpDigitsAreColouredAgainstTheMaximumAfterAbilities)
     }
 }
 
-// The balloon over the player is opaque for 32 frames, then fades out over 16.
-TEST(BalloonColourTest, OpaqueForThirtyTwoFramesThenFadingOutOverSixteen)
+TEST_F(PlayerDisplaysTest, ColourStocksShowLabelsAndRightAlignedDigitsBelowTheHpWhenBothShow)
 {
-    struct Case {
-        int counter;
-        std::uint32_t alpha;
+    TheGameData->hpDigits = 3;
+    TheGameData->LayoutHudWindows(0);
+    TheGameData->LayoutHudColumnWindows(3);
+    struct Stock {
+        const char16_t* label;
+        std::uint32_t labelColour;
+        int stock, max;
+        const char16_t* digits;
+        std::uint32_t digitColour;
     };
-    const Case cases[] = {{0, 0xFF}, {1, 0xFF}, {32, 0xFF}, {33, 0xEF}, {40, 0x7F}, {47, 0x0F}, {48, 0}, {60, 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(FadeInAlphaColor(32, c.counter, 16), c.alpha << 24 | 0x00FFFFFFu) << "counter " << c.counter;
+    const Stock stocks[STOCK_COUNT] = {
+        {u"赤", 0xFFFF0000u, 5, 10, u"5", 0xFFFFFFFFu},      {u"青", 0xFF0078FFu, 0, 0, u"0", 0xFFA0A0A0u},
+        {u"黄", 0xFFFFFF00u, 12, 12, u"12", 0xFFFFFF72u},    {u"茶", 0xFFAF6F16u, 99, 100, u"99", 0xFFFFFFFFu},
+        {u"白", 0xFFFFFFFFu, 100, 100, u"100", 0xFFFFFF72u}, {u"黒", 0xFF585858u, 1, 2, u"1", 0xFFFFFFFFu},
+    };
+    for (int k = 0; k < STOCK_COUNT; ++k) {
+        TheCharacter->stock[k] = static_cast<std::int16_t>(stocks[k].stock);
+        TheCharacter->stockMax[k] = static_cast<std::int16_t>(stocks[k].max);
+        const std::u16string digits = stocks[k].digits;
+        std::copy(digits.begin(), digits.end(), TheBattleBackground->HudStockText[k]);
+        TheBattleBackground->HudStockDigits[k] = static_cast<std::int8_t>(digits.size());
+    }
+    const bool right = map().hudSide != 0;
+    for (const int mode : {2, 3}) {
+        SCOPED_TRACE("display mode " + std::to_string(mode));
+        TheGameData->hudMode = static_cast<std::uint8_t>(mode);
+        text.drawn.clear();
+        map().DrawMapHud();
+        // With the HP window too (its labels and three digit strings first), the lower variant.
+        const std::size_t first = mode == 3 ? 4 : 0;
+        ASSERT_EQ(text.drawn.size(), first + 2 * STOCK_COUNT);
+        const int frame = (right ? FRAME_COLUMN_RIGHT_UPPER : FRAME_COLUMN_LEFT_UPPER) + (mode == 3 ? 1 : 0);
+        const float left = TheGameData->frames[frame][4].x;
+        const float top = TheGameData->frames[frame][4].y;
+        if (mode == 3) {
+            EXPECT_GT(top + 10.0f, text.drawn[3].y) << "below the last HP row";
+        }
+        for (int k = 0; k < STOCK_COUNT; ++k) {
+            SCOPED_TRACE(k);
+            const auto& label = text.drawn[first + 2 * static_cast<std::size_t>(k)];
+            const auto& digits = text.drawn[first + 2 * static_cast<std::size_t>(k) + 1];
+            EXPECT_EQ(label.text, stocks[k].label);
+            EXPECT_EQ(label.colour, stocks[k].labelColour);
+            EXPECT_EQ(label.x, left + 10.0f);
+            EXPECT_EQ(label.y, top + 10.0f + 26.0f * static_cast<float>(k));
+            EXPECT_EQ(digits.text, stocks[k].digits);
+            EXPECT_EQ(digits.colour, stocks[k].digitColour);
+            const float width = static_cast<float>(3 - std::u16string(stocks[k].digits).size());
+            EXPECT_EQ(digits.x, left + 10.0f + 34.0f + 12.0f * width);
+            EXPECT_EQ(digits.y, label.y);
+            EXPECT_EQ(digits.widthLimit, 65536.0f);
+        }
+    }
+}
+
+TEST_F(PlayerDisplaysTest, TheDirectionOverlayOfMapsTwentyAndTwentyOneTurnsToItsDirection)
+{
+    // Map 21's data: a direction byte per cell, row by row.
+    std::string cells(24 * 18, '\x03');
+    cells[7 * 24 + 9] = '\x01';
+    cells[7 * 24 + 10] = '\xFF';
+    pack.data[PACK_MAP21_DATA] = cells;
+    // The texture corner shown at the square's top-left, by direction: as
+    // stored, a quarter turn anticlockwise, half a turn, a quarter clockwise.
+    const float topLeftUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    struct OverlayCase {
+        const char* what;
+        int map;
+        int x;
+        std::int8_t hint; // map 20: the next expected number of the sequence puzzle
+        bool itemHeld;
+        int direction; // -1: no overlay
+    };
+    const OverlayCase cases[] = {
+        {"map 20, hint 1", 20, 9, 1, true, 0},
+        {"map 20, hint 2", 20, 9, 2, true, 2},
+        {"map 20, hint 3", 20, 9, 3, true, 3},
+        {"map 20 without the item", 20, 9, 1, false, -1},
+        {"map 21, a cell of direction 1", 21, 9, 0, true, 1},
+        {"map 21, a negative cell", 21, 10, 0, true, 3},
+        {"another map", 22, 9, 1, true, -1},
+    };
+    for (const OverlayCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Enter(MapBlobBuilder(24, 18, c.map), c.x, 7));
+        TheGameData->hudMode = 0;
+        TheGameData->heldItems[58] = c.itemHeld ? 1 : 0;
+        parts->event.sequence[0] = c.hint;
+        device.draws.clear();
+        map().DrawMapHud();
+        if (c.direction < 0) {
+            EXPECT_TRUE(device.draws.empty());
+            continue;
+        }
+        ASSERT_EQ(device.draws.size(), 1u);
+        bool found = false;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const TexturedVertex v = device.draws[0].VertexAt<TexturedVertex>(i);
+            if (v.x == -0.5f && v.y == 415.5f) {
+                found = true;
+                EXPECT_FLOAT_EQ(v.u, topLeftUv[c.direction][0]);
+                EXPECT_FLOAT_EQ(v.v, topLeftUv[c.direction][1]);
+            }
+            EXPECT_TRUE(v.x == -0.5f || v.x == 63.5f);
+            EXPECT_TRUE(v.y == 415.5f || v.y == 479.5f);
+        }
+        EXPECT_TRUE(found) << "a 64-pixel square at the screen's bottom-left";
+    }
+}
+
+// The balloon over the player, as the walking frame counts it and the
+// draw shows it. The game's own rule for its colour: the balloon counter is
+// the fade's total and 32 its elapsed frames, so the icon is opaque for 32
+// frames and fades out over the next 16.
+TEST_F(PlayerDisplaysTest, TheBalloonIsOpaqueThirtyTwoFramesFadesOverSixteenAndGoesAtFortyEight)
+{
+    // Each icon its own texture column, to tell them apart.
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
+        std::fill(std::begin(TheCharacter->memberIconUV[m]), std::end(TheCharacter->memberIconUV[m]), 0.1f * (m + 1));
+    std::fill(std::begin(TheCharacter->iconUV30), std::end(TheCharacter->iconUV30), 0.5f);
+    std::fill(std::begin(TheCharacter->iconUV31), std::end(TheCharacter->iconUV31), 0.6f);
+    struct Shown {
+        const char* what;
+        int member;     // the leader balloon's member, -1: the party-flag balloon
+        bool partyFlag; // the flag the party-flag balloon shows
+        float u;
+    };
+    const Shown balloons[] = {
+        {"leader 0", 0, false, 0.1f},
+        {"leader 2", 2, false, 0.3f},
+        {"party flag clear", -1, false, 0.5f},
+        {"party flag set", -1, true, 0.6f},
+    };
+    // The alpha drawn after each walking frame: counter = frames walked.
+    const struct {
+        int frames;
+        std::uint32_t alpha;
+    } frames[] = {{0, 0xFF}, {1, 0xFF}, {32, 0xFF}, {33, 0xEF}, {40, 0x7F}, {47, 0x0F}};
+    for (const Shown& b : balloons)
+        for (const auto& f : frames) {
+            SCOPED_TRACE(std::string(b.what) + ", frame " + std::to_string(f.frames));
+            if (TheCharacter->PartyFlag30() != b.partyFlag)
+                TheCharacter->TogglePartyFlag30(0);
+            if (b.member >= 0)
+                player().SetPlayerStateA(b.member);
+            else
+                player().SetPlayerStateB();
+            Walk(f.frames);
+            device.draws.clear();
+            player().DrawMapCharacter();
+            ASSERT_EQ(device.draws.size(), 1u);
+            const TexturedVertex corner = device.draws[0].VertexAt<TexturedVertex>(0);
+            EXPECT_EQ(corner.colour, f.alpha << 24 | 0x00FFFFFFu);
+            EXPECT_FLOAT_EQ(corner.u, b.u);
+            EXPECT_EQ(corner.z, 0.475f);
+        }
+    // The 48th frame ends it: nothing is drawn any more.
+    player().SetPlayerStateB();
+    Walk(47);
+    EXPECT_NE(player().balloonState, CMapCharacter::kBalloonNone);
+    Walk(1);
+    EXPECT_EQ(player().balloonState, CMapCharacter::kBalloonNone);
+    device.draws.clear();
+    player().DrawMapCharacter();
+    EXPECT_TRUE(device.draws.empty());
 }
 
 } // namespace

@@ -82,13 +82,77 @@ TEST_F(WalkTest, ACellTakesSixteenFramesWalkingAndEightRunning)
     }
 }
 
-TEST_F(WalkTest, HeldDirectionsChooseOneWay)
+TEST_F(WalkTest, AStepShowsItsTwoWalkingFramesByHalves)
+{
+    // The drawn pose, frame by frame, of a walk to the right held across a
+    // cell (direction 3: poses 12 to 15): the first frame of each half-cell
+    // shows pose 13 and 14, and going on into the next cell starts on 14.
+    struct FrameCase {
+        bool running;
+        std::vector<int> poses;
+    };
+    const FrameCase cases[] = {
+        {false, {13, 13, 13, 13, 13, 13, 13, 14, 14, 14, 14, 14, 14, 14, 14, 14, 13, 13}},
+        {true, {13, 13, 13, 14, 14, 14, 14, 14, 13, 13, 13, 14}},
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.running ? "running" : "walking");
+        ASSERT_TRUE(Enter(Room(), 5, 8, 2));
+        keys.ReleaseAll();
+        keys.right = true;
+        keys.heldButtons = c.running ? kRunButton : 0;
+        std::vector<int> poses;
+        for (std::size_t i = 0; i < c.poses.size(); ++i) {
+            Walk(1);
+            poses.push_back(player().drawnPose);
+        }
+        EXPECT_EQ(poses, c.poses);
+    }
+}
+
+TEST_F(WalkTest, ThePlayerNeverStepsPastTheScreensEdge)
+{
+    // A looping map that starts unwrapped and is as large as the screen: the
+    // cell beyond each edge exists (the map loops) but lies off the screen.
+    struct EdgeCase {
+        const char* edge;
+        int x, y;
+        bool fakes::FakeKeyInput::*key;
+    };
+    const EdgeCase cases[] = {
+        {"left", 0, 7, &fakes::FakeKeyInput::left},
+        {"right", 19, 7, &fakes::FakeKeyInput::right},
+        {"top", 10, 0, &fakes::FakeKeyInput::up},
+        {"bottom", 10, 14, &fakes::FakeKeyInput::down},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.edge);
+        ASSERT_TRUE(Enter(MapBlobBuilder(20, 15).Looping().FlagB(13), c.x, c.y, 2));
+        keys.ReleaseAll();
+        keys.*c.key = true;
+        Walk(20);
+        EXPECT_TRUE(player().IsPlayerStanding());
+        EXPECT_EQ(player().cellX, c.x);
+        EXPECT_EQ(player().cellY, c.y);
+    }
+    // One cell in from the edge the player walks up to it.
+    ASSERT_TRUE(Enter(MapBlobBuilder(20, 15).Looping().FlagB(13), 1, 7, 2));
+    keys.ReleaseAll();
+    keys.left = true;
+    Walk(40);
+    EXPECT_EQ(player().cellX, 0);
+    EXPECT_EQ(player().screenX, 0.0f);
+}
+
+TEST_F(WalkTest, HeldDirectionsChooseOneWayLeftAndRightTogetherCancelling)
 {
     struct DirectionCase {
         const char* held;
         bool left, right, up, down;
         int facing; // -1: stays facing down and does not move
     };
+    // The game's own rule: left and right held together cancel each other,
+    // so neither moves the player and up or down may still win.
     const DirectionCase cases[] = {
         {"left and right", true, true, false, false, -1},     {"left and up", true, false, true, false, 1},
         {"right and down", false, true, false, true, 3},      {"up and down", false, false, true, true, 0},
@@ -157,6 +221,40 @@ TEST_F(WalkTest, ASlidingFloorCarriesThePlayerWithoutWalkingFrames)
     }
 }
 
+TEST_F(WalkTest, OnMapNinetySixSteppingOnEveryPanelOfTheScreenSetsTheLocalFlag)
+{
+    // Panels are the sliding floor (tile 6) within columns 0-19 and rows
+    // 0-14; the player slides over the row of three from (9, 8) to (13, 8).
+    struct PanelCase {
+        const char* what;
+        int map;
+        int extraX, extraY; // one more panel, -1: none
+        bool solved;
+    };
+    const PanelCase cases[] = {
+        {"every panel stepped on", 96, -1, -1, true},
+        {"one panel not reached", 96, 15, 12, false},
+        {"a panel past column 19 does not count", 96, 21, 12, true},
+        {"a panel past row 14 does not count", 96, 15, 16, true},
+        {"another map has no puzzle", 95, -1, -1, false},
+    };
+    for (const PanelCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapBlobBuilder builder = std::move(MapBlobBuilder(24, 18, c.map).Border(1).Fill(10, 8, 12, 8, 6));
+        if (c.extraX >= 0)
+            builder.Tile(c.extraX, c.extraY, 6);
+        ASSERT_TRUE(Enter(builder, 9, 8, 3));
+        TheGameData->SetGameFlag(-1, 0);
+        keys.ReleaseAll();
+        keys.right = true;
+        Walk(1);
+        keys.right = false;
+        Walk(16 * 5);
+        EXPECT_EQ(player().cellX, 13);
+        EXPECT_EQ(TheGameData->GetGameFlag(-1), c.solved ? 1 : 0);
+    }
+}
+
 TEST_F(WalkTest, AtTheMapEdgeTheViewStopsAndThePlayerWalksOn)
 {
     ASSERT_TRUE(Enter(Room(), 12, 8, 3));
@@ -195,12 +293,15 @@ TEST_F(WalkTest, OnALoopingMapTheCellAndMapPositionWrap)
 TEST_F(WalkTest, TheMenuButtonOpensTheFieldMenuUnlessShiftIsHeld)
 {
     ASSERT_TRUE(Enter(Room(), 10, 8));
+    TheMapMenu->topCursor = 5; // where the menu was left last time
     keys.right = true;
     keys.pushedButtons = kMenuButton;
     Walk(1);
     EXPECT_EQ(MapSceneState, MAP_SCENE_MENU);
     EXPECT_EQ(TheMapMenu->mode, MenuTop);
     EXPECT_EQ(TheMapMenu->cursorWindow, MENU_TOP_WINDOW);
+    EXPECT_EQ(TheMapMenu->topCursor, 0) << "the menu opens on its first row";
+    EXPECT_EQ(TheMapMenu->cursorY, TheFixedWindowSet->windowRects[1].top + 11.0f);
     EXPECT_TRUE(player().IsPlayerStanding());
 
     MapSceneState = MAP_SCENE_WALK;

@@ -433,7 +433,14 @@ TEST_F(EnemyRecordsTest, SixteenRowsAPageWithItsPageTextOnlyWhenThereAreMore)
             std::count_if(drawn.begin(), drawn.end(), [](const DrawnText& d) { return d.text == u"テキ"; });
         EXPECT_EQ(rows, std::min(count, 16));
         const std::u16string pageText(menu().pageLines[0].text, menu().pageLines[0].length);
-        EXPECT_EQ(FindText(drawn, pageText) != nullptr, count > 16);
+        const DrawnText* line = FindText(drawn, pageText);
+        EXPECT_EQ(line != nullptr, count > 16);
+        // Every text on this page, the page text too, has the whole width and the glyphs' own advance.
+        for (const DrawnText& d : drawn) {
+            SCOPED_TRACE(std::string(d.text.begin(), d.text.end()));
+            EXPECT_EQ(d.widthLimit, 65536.0f);
+            EXPECT_EQ(d.minimumAdvance, 0);
+        }
         EXPECT_EQ(FindText(drawn, u"宝"), nullptr) << "no detail before a kind is chosen";
     }
 }

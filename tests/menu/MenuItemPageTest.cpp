@@ -1,5 +1,7 @@
 // The item and magic pages: choosing, using on a member, shortcut buttons,
 // the info texts of the descriptions and what a map restores afterwards.
+#include <functional>
+
 #include "MenuFixture.h"
 #include "record/UseRuleTables.h"
 #include "core/GameDataTables.h"
@@ -77,6 +79,27 @@ TEST_F(ItemPageTest, UsingAnItemOnAMember)
             EXPECT_EQ(menu().mainList.count, 1) << "the list rebuilt without it";
             EXPECT_EQ(menu().mainList.position, 0) << "the cursor inside the shorter list";
         }
+    }
+}
+
+TEST_F(ItemPageTest, TheTargetWindowHasFourRowsForAMemberAndTwoForTheWholeParty)
+{
+    // Rows of 24 pixels 2 apart inside a 2 × 2 border and 16 of margin.
+    const struct {
+        const char* what;
+        int item;
+        int kind;
+        float height;
+    } cases[] = {
+        {"an item for one member: three members and back", 5, 1, 4 + 16 + 4 * 24 + 6},
+        {"an item for the whole party: a use row and back", 2, 0, 4 + 16 + 2 * 24 + 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::memset(data().heldItems, 0, sizeof data().heldItems);
+        ChooseItem(c.item, 1);
+        EXPECT_EQ(menu().targetKind, c.kind);
+        EXPECT_EQ(rect(4).bottom - rect(4).top, c.height);
     }
 }
 
@@ -249,6 +272,7 @@ TEST_F(ItemDrawTest, ColourMarksUseTimeAndTheUncolouredItems)
     EXPECT_EQ(marked[1].x, 56.0f);
     EXPECT_EQ(marked[2].text, u"い実の薬");
     EXPECT_EQ(marked[2].x, 78.0f);
+    EXPECT_EQ(marked[2].widthLimit, 506.0f) << "the rest wraps inside the band";
     EXPECT_EQ(marked[3].text, u"使用時間30秒");
     EXPECT_EQ(marked[3].x, 56.0f + 22 * 5 + 12 * 2 + 22);
 
@@ -256,6 +280,9 @@ TEST_F(ItemDrawTest, ColourMarksUseTimeAndTheUncolouredItems)
     ASSERT_EQ(plain.size(), 2u);
     EXPECT_EQ(plain[1].text, u"黒い鍵");
     EXPECT_EQ(plain[1].colour, 0xFFFFFFFFu) << "items past 55 are never coloured";
+    EXPECT_EQ(plain[1].x, 56.0f);
+    EXPECT_EQ(plain[1].widthLimit, 528.0f) << "the whole text wraps inside the band";
+    EXPECT_EQ(plain[1].lineAdvance, 32.0f);
 
     const auto markOnly = Describe(7);
     ASSERT_EQ(markOnly.size(), 2u) << "a one-character text is the mark alone";
@@ -283,6 +310,67 @@ TEST_F(ItemDrawTest, MemberChoiceColoursFollowTheMarks)
     ASSERT_EQ(text.drawn.size(), 2u);
     EXPECT_EQ(text.drawn[0].text, u"使う");
     EXPECT_EQ(text.drawn[0].colour, 0xFFFFFFFFu);
+}
+
+TEST_F(ItemDrawTest, APageBeforeTheLastHasTenRowsAndItsPageTextUnderTheFullPageWindow)
+{
+    for (int i = 0; i < 12; ++i) {
+        data().heldItems[i] = 1;
+        parts->party.learned[i] = 1;
+    }
+    struct ListCase {
+        int mode;
+        std::function<void()> draw;
+        int pages;
+        int fullWindow;
+        int lastWindow;
+        int lastRows;
+    };
+    const ListCase cases[] = {
+        {MenuItemList, [&] { menu().DrawItemList(); }, 2, 3, 2, 2},
+        {MenuMagicList, [&] { menu().DrawMagicList(); }, 2, 6, 5, 2},
+        {MenuMagicLearn, [&] { menu().DrawMagicLearnList(); }, 3, 33, 32, 4},
+    };
+    auto pageTextLine = [&]() -> const DrawnText* {
+        text.drawn.clear();
+        for (const auto& c : cases)
+            if (c.mode == menu().mode)
+                c.draw();
+        const std::u16string pageText(menu().pageLines[0].text, menu().pageLines[0].length);
+        for (const auto& d : text.drawn)
+            if (d.text == pageText)
+                return &d;
+        return nullptr;
+    };
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.mode);
+        menu().SetMapMenuMode(MenuTop);
+        menu().SetMapMenuMode(c.mode);
+        ASSERT_EQ(menu().mode, c.mode);
+        ASSERT_EQ(menu().mainList.page, 0);
+        EXPECT_EQ(menu().mainList.pageCount, c.pages);
+        EXPECT_EQ(menu().mainList.rowsOnPage, 10);
+        const DrawnText* line = pageTextLine();
+        ASSERT_NE(line, nullptr);
+        // Left of the window's middle by the line's width, 34 above its bottom.
+        const float half =
+            static_cast<float>(static_cast<int>((rect(c.fullWindow).right - rect(c.fullWindow).left) / 2));
+        EXPECT_EQ(line->x, rect(c.fullWindow).left + half - menu().pageLines[0].width);
+        EXPECT_EQ(line->y, rect(c.fullWindow).bottom - 34.0f);
+
+        // The last page's window is only as tall as its rows and the page line.
+        for (int page = 1; page < c.pages; ++page) {
+            keys.Press(8); // right
+            Frame();
+        }
+        ASSERT_EQ(menu().mainList.page, c.pages - 1);
+        EXPECT_EQ(menu().mainList.rowsOnPage, c.lastRows);
+        line = pageTextLine();
+        ASSERT_NE(line, nullptr);
+        const float rowsHeight = 4 + 16 + 24.0f * c.lastRows + 2.0f * c.lastRows - 2;
+        EXPECT_EQ(rect(c.lastWindow).bottom, rect(c.lastWindow).top + rowsHeight + 32.0f);
+        EXPECT_EQ(line->y, rect(c.lastWindow).bottom - 34.0f);
+    }
 }
 
 TEST_F(ItemDrawTest, MagicListGreysAndPageArrowsOnlyWhileActive)

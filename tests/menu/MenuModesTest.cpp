@@ -162,12 +162,13 @@ TEST_F(ModesTest, EmptyListsGoBackWithoutShowingAPage)
         const char* what;
         int mode;
         int backTo;
+        int window; // where the cursor stands
     } cases[] = {
-        {"no learned magic", MenuMagicList, MenuTop},
-        {"no transfer point", MenuTransfer, MenuTop},
-        {"no known enemy", MenuInfoEnemies, MenuInfo},
-        {"no item for a shortcut", MenuShortcutItem, MenuShortcutKind},
-        {"no magic for a shortcut", MenuShortcutMagic, MenuShortcutKind},
+        {"no learned magic", MenuMagicList, MenuTop, 1},
+        {"no transfer point", MenuTransfer, MenuTop, 1},
+        {"no known enemy", MenuInfoEnemies, MenuInfo, 18},
+        {"no item for a shortcut", MenuShortcutItem, MenuShortcutKind, 26},
+        {"no magic for a shortcut", MenuShortcutMagic, MenuShortcutKind, 26},
     };
     std::memset(data().ownedKeyFlags, 0, sizeof data().ownedKeyFlags);
     std::memset(data().heldItems, 0, sizeof data().heldItems);
@@ -177,7 +178,7 @@ TEST_F(ModesTest, EmptyListsGoBackWithoutShowingAPage)
         OpenOnRow(5);
         menu().SetMapMenuMode(c.mode);
         EXPECT_EQ(menu().mode, c.backTo);
-        EXPECT_EQ(menu().cursorWindow, ModeCursorWindow(c.backTo));
+        EXPECT_EQ(menu().cursorWindow, c.window);
         EXPECT_GE(menu().mainList.page, 0);
         EXPECT_GE(menu().mainList.position, 0);
         if (c.backTo == MenuTop) {
@@ -258,14 +259,15 @@ TEST_F(ModesTest, SettingValuesStartFromTheStoredOptions)
     GameConfig.SoundVol = 25; // beyond the window's values
     const struct {
         int mode, values, value;
+        int window; // where the cursor stands
     } cases[] = {
-        {MenuControlledMember, 3, 2},    {MenuWindowDisplay, 4, 3},
-        {MenuBgmVolume, 11, 7},          {MenuSeVolume, 11, 10},
-        {MenuTextSpeed, 3, 2},           {MenuScreenEffect, 2, 1},
-        {MenuWalkSpeed, 2, 0},           {MenuAiMagic, 2, 1},
-        {MenuAiHealPercent, 10, 7},      {MenuAiPrayPercent, 10, 9},
-        {MenuAiGroupHealPercent, 10, 4}, {MenuActionInterrupt, 2, 1},
-        {MenuItemPriority, 2, 0},        {MenuChantCheck, 2, 1},
+        {MenuControlledMember, 3, 2, 36},    {MenuWindowDisplay, 4, 3, 37},
+        {MenuBgmVolume, 11, 7, 38},          {MenuSeVolume, 11, 10, 38},
+        {MenuTextSpeed, 3, 2, 39},           {MenuScreenEffect, 2, 1, 40},
+        {MenuWalkSpeed, 2, 0, 41},           {MenuAiMagic, 2, 1, 40},
+        {MenuAiHealPercent, 10, 7, 42},      {MenuAiPrayPercent, 10, 9, 42},
+        {MenuAiGroupHealPercent, 10, 4, 42}, {MenuActionInterrupt, 2, 1, 44},
+        {MenuItemPriority, 2, 0, 45},        {MenuChantCheck, 2, 1, 46},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode));
@@ -276,8 +278,8 @@ TEST_F(ModesTest, SettingValuesStartFromTheStoredOptions)
                           : c.mode == MenuWindowDisplay  ? menu().displayModeValue
                                                          : menu().optionValue;
         EXPECT_EQ(value, c.value);
-        const int window = ModeCursorWindow(c.mode);
-        EXPECT_EQ(menu().cursorY, rect(window).top + 11.0f + 26.0f * c.value);
+        EXPECT_EQ(menu().cursorWindow, c.window);
+        EXPECT_EQ(menu().cursorY, rect(c.window).top + 11.0f + 26.0f * c.value);
     }
     // A stored percentage index past the last value is kept inside the window.
     party.partyWordC |= 15u << 10;
@@ -293,18 +295,19 @@ TEST_F(ModesTest, EntryStateOfTheOtherModes)
         int mode;
         std::int8_t CMapMenu::*cursor;
         int value;
+        int window; // where the cursor stands
     } cases[] = {
-        {MenuEquipMember, &CMapMenu::memberCursor, 0},
-        {MenuSkillMember, &CMapMenu::memberCursor, 0},
-        {MenuEquipSlot, &CMapMenu::slotKind, 0},
-        {MenuSkillList, &CMapMenu::skillCursor, 0},
-        {MenuInfo, &CMapMenu::infoCursor, 0},
-        {MenuShortcutButton, &CMapMenu::shortcutButtonCursor, 0},
-        {MenuShortcutKind, &CMapMenu::shortcutKindCursor, 0},
-        {MenuRecord, &CMapMenu::recordRow, 0},
-        {MenuMagicLearnConfirm, &CMapMenu::learnConfirmCursor, 1},
-        {MenuTitleConfirm, &CMapMenu::titleQuitCursor, 1},
-        {MenuSlotConfirm, &CMapMenu::confirmCursor, 1},
+        {MenuEquipMember, &CMapMenu::memberCursor, 0, 8},
+        {MenuSkillMember, &CMapMenu::memberCursor, 0, 16},
+        {MenuEquipSlot, &CMapMenu::slotKind, 0, 9},
+        {MenuSkillList, &CMapMenu::skillCursor, 0, 17},
+        {MenuInfo, &CMapMenu::infoCursor, 0, 18},
+        {MenuShortcutButton, &CMapMenu::shortcutButtonCursor, 0, 25},
+        {MenuShortcutKind, &CMapMenu::shortcutKindCursor, 0, 26},
+        {MenuRecord, &CMapMenu::recordRow, 0, 49},
+        {MenuMagicLearnConfirm, &CMapMenu::learnConfirmCursor, 1, 35},
+        {MenuTitleConfirm, &CMapMenu::titleQuitCursor, 1, 52},
+        {MenuSlotConfirm, &CMapMenu::confirmCursor, 1, 51},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode));
@@ -312,7 +315,8 @@ TEST_F(ModesTest, EntryStateOfTheOtherModes)
         menu().SetMapMenuMode(c.mode);
         EXPECT_EQ(menu().mode, c.mode);
         EXPECT_EQ(menu().*c.cursor, c.value);
-        EXPECT_EQ(menu().cursorY, rect(ModeCursorWindow(c.mode)).top + 11.0f + 26.0f * c.value);
+        EXPECT_EQ(menu().cursorWindow, c.window);
+        EXPECT_EQ(menu().cursorY, rect(c.window).top + 11.0f + 26.0f * c.value);
     }
     menu().SetMapMenuMode(MenuQuitConfirm);
     EXPECT_EQ(menu().quitArmed, 1);

@@ -62,33 +62,35 @@ TEST_F(SettingsTest, EveryChoiceReadsItsValueBackAndStoresItOnlyOnConfirm)
     GameData& d = data();
     const struct {
         int row, mode, values;
+        int window; // where the cursor stands
         bool inverted;
         std::function<void(int)> store;
         std::function<int()> stored;
     } rows[] = {
-        {2, MenuControlledMember, 3, false, [&](int v) { Put(WordC(), 18, 2, v); },
+        {2, MenuControlledMember, 3, 36, false, [&](int v) { Put(WordC(), 18, 2, v); },
          [&] { return Bits(WordC(), 18, 2); }},
-        {3, MenuWindowDisplay, 4, false, [&](int v) { d.hudMode = static_cast<std::uint8_t>(v); },
+        {3, MenuWindowDisplay, 4, 37, false, [&](int v) { d.hudMode = static_cast<std::uint8_t>(v); },
          [&] { return int{d.hudMode}; }},
-        {4, MenuBgmVolume, 11, false, [&](int v) { GameConfig.BGMVol = v; }, [&] { return GameConfig.BGMVol; }},
-        {5, MenuSeVolume, 11, false, [&](int v) { GameConfig.SoundVol = v; }, [&] { return GameConfig.SoundVol; }},
-        {6, MenuTextSpeed, 3, false, [&](int v) { d.textSpeed = static_cast<std::uint8_t>(v); },
+        {4, MenuBgmVolume, 11, 38, false, [&](int v) { GameConfig.BGMVol = v; }, [&] { return GameConfig.BGMVol; }},
+        {5, MenuSeVolume, 11, 38, false, [&](int v) { GameConfig.SoundVol = v; }, [&] { return GameConfig.SoundVol; }},
+        {6, MenuTextSpeed, 3, 39, false, [&](int v) { d.textSpeed = static_cast<std::uint8_t>(v); },
          [&] { return int{d.textSpeed}; }},
-        {7, MenuScreenEffect, 2, false, [&](int v) { d.effectOption = static_cast<std::uint8_t>(v); },
+        {7, MenuScreenEffect, 2, 40, false, [&](int v) { d.effectOption = static_cast<std::uint8_t>(v); },
          [&] { return int{d.effectOption}; }},
-        {8, MenuWalkSpeed, 2, false, [&](int v) { d.autoRun = static_cast<std::uint8_t>(v); },
+        {8, MenuWalkSpeed, 2, 41, false, [&](int v) { d.autoRun = static_cast<std::uint8_t>(v); },
          [&] { return int{d.autoRun}; }},
-        {9, MenuAiMagic, 2, false, [&](int v) { Put(WordC(), 30, 1, v); }, [&] { return Bits(WordC(), 30, 1); }},
-        {10, MenuAiHealPercent, 10, false, [&](int v) { Put(WordC(), 10, 4, v); },
+        {9, MenuAiMagic, 2, 40, false, [&](int v) { Put(WordC(), 30, 1, v); }, [&] { return Bits(WordC(), 30, 1); }},
+        {10, MenuAiHealPercent, 10, 42, false, [&](int v) { Put(WordC(), 10, 4, v); },
          [&] { return Bits(WordC(), 10, 4); }},
-        {11, MenuAiPrayPercent, 10, false, [&](int v) { Put(WordD(), 14, 4, v); },
+        {11, MenuAiPrayPercent, 10, 42, false, [&](int v) { Put(WordD(), 14, 4, v); },
          [&] { return Bits(WordD(), 14, 4); }},
-        {12, MenuAiGroupHealPercent, 10, false, [&](int v) { Put(WordC(), 14, 4, v); },
+        {12, MenuAiGroupHealPercent, 10, 42, false, [&](int v) { Put(WordC(), 14, 4, v); },
          [&] { return Bits(WordC(), 14, 4); }},
-        {14, MenuActionInterrupt, 2, false, [&](int v) { Put(WordD(), 26, 1, v); },
+        {14, MenuActionInterrupt, 2, 44, false, [&](int v) { Put(WordD(), 26, 1, v); },
          [&] { return Bits(WordD(), 26, 1); }},
-        {15, MenuItemPriority, 2, true, [&](int v) { Put(WordC(), 25, 1, v); }, [&] { return Bits(WordC(), 25, 1); }},
-        {16, MenuChantCheck, 2, true, [&](int v) { Put(WordC(), 27, 1, v); }, [&] { return Bits(WordC(), 27, 1); }},
+        {15, MenuItemPriority, 2, 45, true, [&](int v) { Put(WordC(), 25, 1, v); },
+         [&] { return Bits(WordC(), 25, 1); }},
+        {16, MenuChantCheck, 2, 46, true, [&](int v) { Put(WordC(), 27, 1, v); }, [&] { return Bits(WordC(), 27, 1); }},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
@@ -99,7 +101,7 @@ TEST_F(SettingsTest, EveryChoiceReadsItsValueBackAndStoresItOnlyOnConfirm)
         PushButton(kConfirm);
         ASSERT_EQ(menu().mode, r.mode);
         EXPECT_EQ(menu().valueCount, r.values);
-        EXPECT_EQ(menu().cursorY, rect(ModeCursorWindow(r.mode)).top + 11.0f + 26.0f * static_cast<float>(shown));
+        EXPECT_EQ(menu().cursorY, rect(r.window).top + 11.0f + 26.0f * static_cast<float>(shown));
         Press(kDown);
         PushButton(kCancel);
         EXPECT_EQ(menu().mode, MenuSettings);

@@ -78,7 +78,11 @@ void CMapCharacter::UpdateMapCharacter()
         TheCharacter->TogglePartyFlag30(1);
     if (balloonState != kBalloonNone && ++balloonCounter >= kBalloonFrames)
         balloonState = kBalloonNone;
-    if (TheEvent->UpdateFieldGimmicks(true)) {
+    // A trap that ended the game, or an event the tick started (an arrow
+    // carrying the player against a figure, a periodic record calling
+    // another), takes the rest of the frame: no step, no confirm, no contact.
+    const bool gameOver = TheEvent->UpdateFieldGimmicks(true);
+    if (gameOver || SceneState != SCENE_FIELD || MapSceneState != MAP_SCENE_WALK) {
         balloonState = kBalloonNone;
         return;
     }

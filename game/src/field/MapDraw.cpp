@@ -87,14 +87,8 @@ int CMap::OverlayDirection() const
         const int direction = static_cast<std::int8_t>(map21Data[at]);
         return direction < 0 ? 3 : direction & 3;
     }
-    switch (TheEvent->GetSequenceHint()) {
-    case 1:
-        return 0;
-    case 2:
-        return 2;
-    default:
-        return 3;
-    }
+    // The puzzle's hint is already a direction (0, 2 or 3).
+    return TheEvent->GetSequenceHint();
 }
 
 void CMap::DrawMapOverlay()

@@ -114,7 +114,7 @@ bool CMapMenu::DrawEnemyRecordList()
     if (mainList.pageCount <= 1)
         return true;
     const MenuTextOrigin& origin = textOrigins[ORIGIN_ENEMY_PAGE];
-    if (!DrawMenuNumber(origin.x, origin.y, kDepth, MENU_TEXT_WHITE, pageLines[0].text, pageLines[0].length, __LINE__))
+    if (!Text(origin.x, origin.y, MENU_TEXT_WHITE, pageLines[0].text, pageLines[0].length, __LINE__))
         return false;
     TheEvent->DrawFadedQuads(rect.left, rect.right, rect.bottom, kDepth, mainList.blinkCounter, mainList.page,
                              mainList.pageCount);

@@ -29,6 +29,10 @@ constexpr float kTextX = 56.0f, kTextY = 382.0f;
 constexpr float kAfterMarkX = 78.0f;
 constexpr float kSecondLineY = 414.0f;
 constexpr float kDescriptionAdvance = 32.0f;
+// The description wraps inside the band: the whole text from x 56, the
+// rest after a colour mark from x 78.
+constexpr float kTextWidth = 528.0f;
+constexpr float kAfterMarkWidth = 506.0f;
 constexpr float kInfoShift = 28.0f;
 constexpr int kItemIcon = 0;
 constexpr int kMagicIcon = 8;
@@ -143,12 +147,13 @@ void CMapMenu::DrawItemDescription(int item)
     bool drawn;
     if (mark != 0) {
         // The colour character alone in its colour, the rest after it.
-        drawn = DrawMenuText(kTextX, kTextY, kDescriptionDepth, mark, row.text, 1, __LINE__) &&
-                (row.textLength < 2 || DrawMenuText(kAfterMarkX, kTextY, kDescriptionDepth, MENU_TEXT_WHITE,
-                                                    row.text + 1, row.textLength - 1, __LINE__, kDescriptionAdvance));
+        drawn =
+            DrawMenuText(kTextX, kTextY, kDescriptionDepth, mark, row.text, 1, __LINE__) &&
+            (row.textLength < 2 || DrawMenuText(kAfterMarkX, kTextY, kDescriptionDepth, MENU_TEXT_WHITE, row.text + 1,
+                                                row.textLength - 1, __LINE__, kDescriptionAdvance, kAfterMarkWidth));
     } else {
         drawn = DrawMenuText(kTextX, kTextY, kDescriptionDepth, MENU_TEXT_WHITE, row.text, row.textLength, __LINE__,
-                             kDescriptionAdvance);
+                             kDescriptionAdvance, kTextWidth);
     }
     if (!drawn || row.useSeconds == 0)
         return;

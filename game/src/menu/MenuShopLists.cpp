@@ -63,7 +63,7 @@ float ListBottom(float top, int rows, bool paged)
 void CMapMenu::OpenItemListWindow(int listMode, bool rebuild)
 {
     for (auto& text : priceTexts)
-        std::fill(std::begin(text), std::end(text), u' ');
+        std::fill(std::begin(text), std::end(text), u'\0');
     mainList.blinkCounter = 0;
     ResetMenuCursorAnimation();
     if (listMode == MenuShopBuyList)

@@ -24,9 +24,9 @@ bool Draw(float x, float y, float z, std::uint32_t colour, const char16_t* text,
 } // namespace
 
 bool DrawMenuText(float x, float y, float z, std::uint32_t colour, const char16_t* text, int length, int line,
-                  float lineAdvance)
+                  float lineAdvance, float widthLimit)
 {
-    return Draw(x, y, z, colour, text, length, lineAdvance, TEXT_NO_WRAP, 0, line);
+    return Draw(x, y, z, colour, text, length, lineAdvance, widthLimit, 0, line);
 }
 
 bool DrawMenuNumber(float x, float y, float z, std::uint32_t colour, const char16_t* text, int length, int line,

@@ -5,14 +5,17 @@
 
 #include <cstdint>
 
+#include "core/TextArguments.h"
+
 constexpr std::uint32_t MENU_TEXT_WHITE = 0xFFFFFFFFu;
 constexpr std::uint32_t MENU_TEXT_GREY = 0xFF808080u;      // on a dimmed window, or not choosable
 constexpr std::uint32_t MENU_TEXT_DARK_GREY = 0xFF404040u; // not choosable on a dimmed window
 constexpr float MENU_DIGIT_WIDTH = 12.0f;
 
-// A word or label; lines of a multi-line text are `lineAdvance` apart.
+// A word or label; lines of a multi-line text are `lineAdvance` apart and
+// wrap at `widthLimit` pixels.
 bool DrawMenuText(float x, float y, float z, std::uint32_t colour, const char16_t* text, int length, int line,
-                  float lineAdvance = 0.0f);
+                  float lineAdvance = 0.0f, float widthLimit = TEXT_NO_WRAP);
 // A number: every digit 12 pixels wide; lines of a column `lineAdvance` apart.
 bool DrawMenuNumber(float x, float y, float z, std::uint32_t colour, const char16_t* text, int length, int line,
                     float lineAdvance = 0.0f);

@@ -60,6 +60,9 @@ TEST_F(EventGimmickTest, ABlockMovesOnlyIntoAFreeCellOnTheMap)
         {"free floor", MapBlobBuilder(24, 18), {Solid(5, 6, kBlock)}, 6, true},
         {"a wall behind", std::move(MapBlobBuilder(24, 18).Tile(5, 7, 1)), {Solid(5, 6, kBlock)}, 6, false},
         {"a solid record behind", MapBlobBuilder(24, 18), {Solid(5, 6, kBlock), Solid(5, 7, 17)}, 6, false},
+        // Floors the player walks on but a wanderer does not: a block goes where the player may.
+        {"floor tile 4", std::move(MapBlobBuilder(24, 18).Tile(5, 7, 4)), {Solid(5, 6, kBlock)}, 6, true},
+        {"floor tile 7", std::move(MapBlobBuilder(24, 18).Tile(5, 7, 7)), {Solid(5, 6, kBlock)}, 6, true},
     };
     for (const PushCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,6 +201,44 @@ TEST_F(EventGimmickTest, ArrowsTurnWithinTheirFourPicturesAndCarryAStandingPlaye
     EXPECT_EQ(er::Picture(At(5, 5)), 60);
     EXPECT_FALSE(player().IsPlayerStanding()) << "carried left";
     EXPECT_EQ(player().facing, 1);
+}
+
+TEST_F(EventGimmickTest, AnEventTheTickStartsTakesTheWholeWalkingFrame)
+{
+    // The record the tick hands the field to notes 1 and waits; a confirm
+    // record in front of the player (facing down) would note 2.
+    const Record waiting{2, 2, 0, 0, 0, 0, 0, true, Script().SetGameWord(1).Wait(30).End().Code()};
+    const Record inFront{5, 6, 0, 0, 0, 0, 2, true, Script().SetGameWord(2).End().Code()};
+    struct Source {
+        const char* what;
+        std::vector<Record> records;
+        int frameBefore;
+    };
+    const Source sources[] = {
+        {"a periodic record calling another", {Setting(7, Script().CallEvent(2, 2, 0).End()), waiting, inFront}, 17},
+        {"an arrow turn carrying the player against a figure",
+         {Floor(5, 5, 16, 61), Record{4, 5, 0, 0, 0, 17, 1, false, Script().SetGameWord(1).Wait(30).End().Code()},
+          inFront},
+         59},
+    };
+    for (const Source& source : sources)
+        for (const bool confirm : {false, true}) {
+            SCOPED_TRACE(std::string(source.what) + (confirm ? ", confirm pushed" : ", right held"));
+            ASSERT_TRUE(EnterWith(source.records));
+            TheGameData->eventWord = 0;
+            event().fieldFrame = source.frameBefore;
+            player().balloonState = CMapCharacter::kBalloonPartyFlag;
+            keys.ReleaseAll();
+            keys.right = !confirm;
+            keys.pushedButtons = confirm ? 1 : 0;
+            const float screenX = player().screenX;
+            Walk(1);
+            EXPECT_EQ(MapSceneState, MAP_SCENE_EVENT);
+            EXPECT_EQ(TheGameData->eventWord, 1) << "no second event";
+            EXPECT_TRUE(player().IsPlayerStanding()) << "no step under the event";
+            EXPECT_EQ(player().screenX, screenX);
+            EXPECT_EQ(player().balloonState, CMapCharacter::kBalloonNone);
+        }
 }
 
 TEST_F(EventGimmickTest, TheFrameCounterWrapsToAMultipleOfEveryPeriod)

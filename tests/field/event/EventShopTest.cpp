@@ -214,13 +214,66 @@ TEST_F(EventShopTest, TradeLimits)
         Push(kConfirm);
         ASSERT_EQ(event().ShopState, CEvent::SHOP_BUY_LIST);
         EXPECT_EQ(event().GetMaxBuyQuantity(), c.buyLimit);
+        // A limit of 0 refuses the quantity entry.
+        soundCalls.clear();
+        Push(kConfirm);
+        EXPECT_EQ(event().ShopState, c.buyLimit > 0 ? CEvent::SHOP_BUY_QUANTITY : CEvent::SHOP_BUY_LIST);
+        EXPECT_EQ(SoundsPlayed(3), c.buyLimit > 0 ? 0 : 1);
+        if (c.buyLimit > 0)
+            Push(kCancel);
         Push(kCancel);
         Press(Keys::kDown); // sell
         Push(kConfirm);
         ASSERT_EQ(event().ShopState, CEvent::SHOP_SELL_LIST);
         ASSERT_EQ(TheGameData->categoryList[kItems][menu().mainList.position], 1);
         EXPECT_EQ(event().GetMaxSellQuantity(), c.sellLimit);
+        soundCalls.clear();
+        Push(kConfirm);
+        EXPECT_EQ(event().ShopState, c.sellLimit > 0 ? CEvent::SHOP_SELL_QUANTITY : CEvent::SHOP_SELL_LIST);
+        EXPECT_EQ(SoundsPlayed(3), c.sellLimit > 0 ? 0 : 1);
     }
+}
+
+TEST_F(EventShopTest, TenRowsAPageAndTheCursorBackOnItsRowAfterTheQuantity)
+{
+    std::vector<Goods> goods;
+    for (int row = 0; row < 12; ++row)
+        goods.push_back({kItems, 1 + row, 10});
+    OpenShop(Script().Shop(goods).End());
+    Push(kConfirm);
+    ASSERT_EQ(event().ShopState, CEvent::SHOP_BUY_LIST);
+    const float listTop = TheFixedWindowSet->windowRects[55].top;
+    for (int step = 0; step < 9; ++step)
+        Press(Keys::kDown);
+    EXPECT_EQ(menu().mainList.position, 9);
+    Press(Keys::kDown);
+    EXPECT_EQ(menu().mainList.position, 0) << "past row 9 the cursor wraps within the page";
+    Press(Keys::kRight);
+    EXPECT_EQ(menu().mainList.page, 1);
+    EXPECT_EQ(menu().mainList.position, 10);
+    Press(Keys::kDown);
+    // Row 1 of the second page: the quantity window beside it, and back on it after.
+    Push(kConfirm);
+    ASSERT_EQ(event().ShopState, CEvent::SHOP_BUY_QUANTITY);
+    EXPECT_EQ(TheFixedWindowSet->windowRects[61].top, listTop + 26.0f);
+    Push(kCancel);
+    ASSERT_EQ(event().ShopState, CEvent::SHOP_BUY_LIST);
+    EXPECT_EQ(menu().cursorY, listTop + 11.0f + 26.0f);
+}
+
+TEST_F(EventShopTest, TheSellListsAnimationRunsFiftyTwoFrames)
+{
+    TheGameData->heldItems[1] = 1;
+    SetSellPrice(1, 10);
+    OpenShop(Script().Shop({{kItems, 1, 300}}).End());
+    Press(Keys::kDown);
+    Push(kConfirm);
+    ASSERT_EQ(event().ShopState, CEvent::SHOP_SELL_LIST);
+    ASSERT_EQ(menu().mainList.blinkCounter, 0);
+    Frames(51);
+    EXPECT_EQ(menu().mainList.blinkCounter, 51);
+    Frames(1);
+    EXPECT_EQ(menu().mainList.blinkCounter, 0);
 }
 
 TEST_F(EventShopTest, QuantitySteps)
@@ -306,11 +359,15 @@ TEST_F(EventShopTest, BuyingTwoChargesTheTotalAndAddsThem)
     EXPECT_EQ(TheCharacter->money, 760u);
     EXPECT_EQ(TheGameData->heldItems[2], 2);
 
-    // Two of an item held 98 times: only one fits, and only one is paid for.
+    // Of an item held 98 times only one more fits: the limit is 1, and up
+    // or the maximum button go no further.
     Press(Keys::kDown);
-    event().ShopMaxQuantity = 2;
-    event().ShopQuantity = 2;
-    event().ShopState = CEvent::SHOP_BUY_QUANTITY;
+    Push(kConfirm);
+    ASSERT_EQ(event().ShopState, CEvent::SHOP_BUY_QUANTITY);
+    EXPECT_EQ(event().ShopMaxQuantity, 1);
+    Press(Keys::kUp);
+    Push(kMax);
+    EXPECT_EQ(event().ShopQuantity, 1);
     Push(kConfirm);
     EXPECT_EQ(TheGameData->heldItems[3], 99);
     EXPECT_EQ(TheCharacter->money, 710u);

@@ -29,7 +29,9 @@ bool CEvent::TryPushBlock(unsigned char* record)
     int x = er::X(record);
     int y = er::Y(record);
     const int facing = TheMapCharacter->facing & 3;
-    if (!TheGameData->StepMapPosition(x, y, facing) || !TheMap->IsMapCellPassable(x, y, true) ||
+    // A block goes wherever the player may walk; the strict test is the wanderers'.
+    constexpr bool kPlayersTest = false;
+    if (!TheGameData->StepMapPosition(x, y, facing) || !TheMap->IsMapCellPassable(x, y, kPlayersTest) ||
         !IsEventCellFree(x, y)) {
         ClearPushBlock();
         return false;
