@@ -289,11 +289,11 @@ TEST_F(TouchTest, ACrushingEnemyTakesAllHpOnTheHundredFiftiethFrame)
         Place(0, 200, 200);
         party.hp[0] = 100;
         party.members[0].state = 0;
-        KnockOutCleared::Set(party.members[0].flags2, c.countBefore);
+        CrushCounter::Set(party.members[0].flags2, c.countBefore);
         touch.UpdateEnemyBodyContact();
         EXPECT_EQ(party.hp[0] == 0, c.crushed);
         if (!c.crushed) {
-            EXPECT_EQ(KnockOutCleared::Get(party.members[0].flags2), c.countAfter);
+            EXPECT_EQ(CrushCounter::Get(party.members[0].flags2), c.countAfter);
         }
     }
     // Only a body reaching over the middle of the foot box crushes.
@@ -301,9 +301,9 @@ TEST_F(TouchTest, ACrushingEnemyTakesAllHpOnTheHundredFiftiethFrame)
     Place(0, 200, 200);
     party.hp[0] = 100;
     party.members[0].state = 0;
-    KnockOutCleared::Set(party.members[0].flags2, 0);
+    CrushCounter::Set(party.members[0].flags2, 0);
     touch.UpdateEnemyBodyContact();
-    EXPECT_EQ(KnockOutCleared::Get(party.members[0].flags2), 0u);
+    EXPECT_EQ(CrushCounter::Get(party.members[0].flags2), 0u);
 }
 
 TEST_F(TouchTest, EnemyShotsHitMembersByTheirCountAndNotAfterVictory)

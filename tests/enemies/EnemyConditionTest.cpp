@@ -178,6 +178,24 @@ TEST_F(EnemyCondition, CodeBTwentyFiveFollowsTheStatusActionsTargetRule)
     }
 }
 
+// Code 26 keeps the members that lack the action's shot protection bits; a
+// member immune to them lacks nothing, as one already under them.
+TEST_F(EnemyCondition, CodeBTwentySixKeepsMembersOpenToTheShotsAilment)
+{
+    Place([](EnemyKind& k) {
+        EnemyActionDef shot = Act(1);
+        shot.ShotAilment = 1; // shot kind 1: status effect 5 alone
+        k.actions = {Act(1), shot};
+    });
+    constexpr std::uint32_t kBit = 1u << 5;
+    parts->party.members[1].immuneEffects = kBit;
+    parts->party.members[2].effectBits = kBit;
+    EXPECT_TRUE(B(26, 1));
+    EXPECT_EQ(Mask(), (MaskBytes{1, 0, 0}));
+    parts->party.members[0].immuneEffects = kBit;
+    EXPECT_FALSE(B(26, 1)) << "nobody is open to it";
+}
+
 // Code 31: paramB 0 any working whirl, 1 a pulling whirl on the field's
 // centre; code 41: the whirls' summed speed is below paramB.
 TEST_F(EnemyCondition, WhirlCodesReadTheLiveWhirls)

@@ -6,6 +6,7 @@
 
 #include "EnemyActFixture.h"
 #include "enemies/kinds/KindHooks.h"
+#include "party/PartyWords.h"
 
 namespace enemytest {
 namespace {
@@ -343,6 +344,37 @@ TEST_F(EnemyKindTest, KindConditionsAnswerByTheirRowsAndFalseOutsideTheirArrays)
         Make(0, c.kind);
         c.setUp(group(), rec());
         EXPECT_EQ(CheckEnemyKindCondition(group(), 0, c.p), c.holds);
+    }
+}
+
+// Kind 183's fifth condition: a party shot on the field or a member up
+// with a boost (status effects 0-4); an ailment alone does not count.
+TEST_F(EnemyKindTest, Kind183AsksForAMemberUpWithABoost)
+{
+    struct Case {
+        const char* name;
+        int effect;
+        bool down, holds;
+    };
+    const Case cases[] = {
+        {"attack up", 0, false, true},
+        {"protection", 4, false, true},
+        {"an ailment only", 5, false, false},
+        {"the last ailment only", 18, false, false},
+        {"the boosted member is down", 0, true, false},
+    };
+    LoadKindsLike([](EnemyKind& k) { k.actions.push_back(Act(0)); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Make(0, 183);
+        for (int m = 0; m < 3; ++m) {
+            parts->party.members[m].effectBits = 0;
+            KnockedOut::Set(parts->party.members[m].state, 0);
+        }
+        parts->party.members[1].effectBits = 1u << c.effect;
+        KnockedOut::Set(parts->party.members[1].state, c.down ? 1u : 0u);
+        EXPECT_EQ(CheckEnemyKindCondition(group(), 0, 5), c.holds);
     }
 }
 

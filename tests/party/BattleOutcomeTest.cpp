@@ -52,12 +52,12 @@ TEST_F(BattleOutcome, TheFallenPartyHandsOverAfter180FramesByBattleKind)
         std::int32_t scene;
         int offerRetry;
     };
-    // Kind 3 has no defeat of its own and ends as a game over.
+    // Kind 3 hands over to nothing: the battle stays in its defeat phase.
     const Case cases[] = {
         {0, "StartGameOver", SCENE_GAME_OVER, 0},
         {1, "BeginBattleEnd(1)", SCENE_BATTLE_END, 0},
         {2, "StartGameOver", SCENE_GAME_OVER, 1},
-        {3, "StartGameOver", SCENE_GAME_OVER, 0},
+        {3, nullptr, SCENE_BATTLE, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -78,15 +78,20 @@ TEST_F(BattleOutcome, TheFallenPartyHandsOverAfter180FramesByBattleKind)
         EXPECT_EQ(party.downCountdown, 0);
         for (int frame = 1; frame < PARTY_DOWN_FRAMES; ++frame)
             ASSERT_TRUE(PartyDownWaitTick()) << frame;
-        EXPECT_EQ(Count(c.handOver), 0);
+        const auto handOvers = [] { return Count("StartGameOver") + Count("BeginBattleEnd(1)"); };
+        EXPECT_EQ(handOvers(), 0);
         EXPECT_FALSE(PartyDownWaitTick());
-        EXPECT_EQ(Count(c.handOver), 1);
+        const int expected = c.handOver != nullptr ? 1 : 0;
+        EXPECT_EQ(handOvers(), expected);
+        if (c.handOver != nullptr) {
+            EXPECT_EQ(Count(c.handOver), 1);
+        }
         EXPECT_EQ(SceneState, c.scene);
         if (c.scene == SCENE_GAME_OVER) {
             EXPECT_EQ(gameOver.offerRetry, c.offerRetry) << "only a battle that may be retried offers it";
         }
         EXPECT_FALSE(PartyDownWaitTick());
-        EXPECT_EQ(Count(c.handOver), 1) << "handed over once";
+        EXPECT_EQ(handOvers(), expected) << "handed over once";
     }
 }
 

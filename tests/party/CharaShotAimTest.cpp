@@ -174,6 +174,50 @@ TEST_F(CharaShotAim, BouncersMirrorOrTurnAwayFromTheEdge)
     EXPECT_LT(dancer->heading, BATTLE_PI) << "away from the left edge";
 }
 
+TEST_F(CharaShotAim, TheTopEdgeTurnsABouncerDown)
+{
+    // Subtype 5 heading up-right (direction 7) at 5 px a frame.
+    CharaShotNode* mirror = Make(SHOT_MAGIC, 300, 84, 7, 5);
+    Update(1);
+    EXPECT_FLOAT_EQ(mirror->y, 84.0f + std::cos(0.75f * BATTLE_PI) * 5.0f) << "still below the edge";
+    EXPECT_FLOAT_EQ(mirror->heading, 0.75f * BATTLE_PI);
+    Update(1);
+    EXPECT_EQ(mirror->y, 80.0f);
+    EXPECT_FLOAT_EQ(mirror->heading, BATTLE_PI / 4.0f) << "up-right becomes down-right";
+}
+
+// The caprice that does not seek takes one of 1024 headings from -pi up to
+// just short of pi.
+TEST_F(CharaShotAim, CapriceHeadingsSpanTheCircle)
+{
+    struct Case {
+        int low, high; // the heading's draw
+        float heading;
+    };
+    const Case cases[] = {{0, 32, -BATTLE_PI}, {32736, 32768, 1023.0f * 0.0061359233f - BATTLE_PI}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.low);
+        SeedGameRandom(SeedDrawing({Within(0, 32768), Within(4096, 32768), Within(c.low, c.high)}));
+        CharaShotNode* node = Make(SHOT_MAGIC, 300, 260, 0, 6);
+        ASSERT_FALSE(ShotFlag31::IsSet(node->shotBits));
+        Update(1);
+        EXPECT_FLOAT_EQ(node->heading, c.heading);
+        shots.ClearCharaShots();
+    }
+}
+
+TEST_F(CharaShotAim, TheSwayOfSubtype11RepeatsEverySixtyFrames)
+{
+    CharaShotNode* whirl = Make(SHOT_MAGIC, 0, 150, 0, 11);
+    Update(1);
+    const float first = whirl->heading;
+    Update(58);
+    EXPECT_NEAR(whirl->heading, first + 28.0f * 0.04f - 30.0f * 0.04f, 1e-5) << "age 59: the last turn back";
+    const float back = whirl->heading;
+    Update(1);
+    EXPECT_FLOAT_EQ(whirl->heading, back + 0.04f) << "age 60 sways forth again";
+}
+
 TEST_F(CharaShotAim, CapriceSeeksOnlyAsItsVariant)
 {
     group.Place(0, 500, 300);

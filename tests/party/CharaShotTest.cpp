@@ -5,7 +5,10 @@
 #include <cstring>
 
 #include "PartyWorld.h"
+#include "media/Texture.h"
 #include "party/MagicShotTable.h"
+#include "party/PartyBattleHelpers.h"
+#include "party/ThirdMember.h"
 
 namespace {
 
@@ -110,6 +113,66 @@ TEST_F(CharaShots, StraightShotsFlyFadeAndLeaveTheField)
     shots.UpdateCharaShot();
     EXPECT_EQ(Nodes(), 0) << "straight shots live 61 frames";
     EXPECT_FALSE(shots.AnyStraightShotAlive());
+}
+
+// The blow's sheet row is its direction, and its cell shrinks from the side
+// away from the member; the homing shot is magic and hits with box 8.
+TEST_F(CharaShots, BlowCellsKeepTheirRowAsTheyShrinkAndTheHomingShotIsMagic)
+{
+    CTexture sheet;
+    sheet.width = 128.0f;
+    sheet.height = 256.0f;
+    CTexture* const before = shots.texture;
+    shots.texture = &sheet;
+    struct Case {
+        int direction, age;
+        float left, top, right, bottom; // the cell in pixels
+    };
+    const Case cases[] = {
+        {FACING_LEFT, 16, 0, 0, 24, 32},    {FACING_UP, 16, 0, 32, 32, 56},    {FACING_RIGHT, 17, 16, 64, 32, 96},
+        {FACING_DOWN, 18, 0, 120, 32, 128}, {FACING_DOWN, 15, 0, 96, 32, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "direction " << c.direction << ", age " << c.age);
+        const BattleMember& m0 = party.members[0];
+        CharaShotNode* blow = Make(SHOT_ATTACHED, m0.x, m0.y, c.direction, 0);
+        for (int age = 0; age < c.age; ++age)
+            shots.UpdateCharaShot();
+        EXPECT_FLOAT_EQ(blow->texU[0], c.left / 128.0f);
+        EXPECT_FLOAT_EQ(blow->texU[3], c.right / 128.0f);
+        EXPECT_FLOAT_EQ(blow->texV[0], c.top / 256.0f);
+        EXPECT_FLOAT_EQ(blow->texV[3], c.bottom / 256.0f);
+        shots.ClearCharaShots();
+    }
+    shots.texture = before;
+
+    const CharaShotNode* homing = Make(SHOT_HOMING, 300, 300, 0, 0, 0, 2);
+    EXPECT_EQ(ShotHitBox::Get(homing->shotBits), 8u);
+    EXPECT_TRUE(ShotMagical::IsSet(homing->specialBits));
+    const CharaShotNode* straight = Make(SHOT_STRAIGHT, 300, 300, FACING_LEFT, 0, 0, 1);
+    EXPECT_EQ(ShotHitBox::Get(straight->shotBits), 4u);
+    EXPECT_FALSE(ShotMagical::IsSet(straight->specialBits));
+}
+
+TEST_F(CharaShots, AStraightShotStaysWhileItsBoxStillTouchesTheField)
+{
+    struct Case {
+        int direction;
+        float x, y;
+    };
+    // One step of 6 px brings each box exactly onto the field's edge.
+    const Case cases[] = {
+        {FACING_LEFT, -26, 200}, {FACING_UP, 300, 54}, {FACING_RIGHT, 634, 200}, {FACING_DOWN, 300, 474}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        shots.ResetCharaShotCounters();
+        Make(SHOT_STRAIGHT, c.x, c.y, c.direction, 0, 0, 1);
+        shots.UpdateCharaShot();
+        EXPECT_EQ(Nodes(), 1) << "on the edge";
+        shots.UpdateCharaShot();
+        EXPECT_EQ(Nodes(), 0) << "past it";
+        EXPECT_EQ(shots.straightCount[c.direction], 0);
+    }
 }
 
 TEST_F(CharaShots, DelayedMagicStartsOnItsEleventhUpdate)
@@ -260,16 +323,35 @@ TEST_F(CharaShots, CriticalSpecialAndElementBoost)
     EXPECT_EQ(shots.GetCharaShotDamage(node), 2.0f);
     SeedGameRandom(SeedDrawing({Within(1638, 32768)}));
     EXPECT_EQ(shots.GetCharaShotDamage(node), 1.0f);
+}
 
-    CharaShotNode magic{};
-    ShotKind::Set(magic.shotBits, SHOT_MAGIC);
-    ShotSubtype::Set(magic.shotBits, 0);
-    ShotElement::Set(magic.shotBits, 1);
-    GuardDirections::Set(party.members[2].flags2, 1u << 1);
-    party.members[2].guardFactor = 1.2f;
-    EXPECT_EQ(shots.GetCharaShotDamage(magic), 2.0f * 1.2f);
-    ShotElement::Set(magic.shotBits, 2);
-    EXPECT_EQ(shots.GetCharaShotDamage(magic), 2.0f);
+// The game's rule for member 2's boost codes: each of 22-25 (26-29) strengthens
+// one kind of magic, kind 0 to 3 in order, alike in the damage and in the
+// estimate that judges the magic; the shot's element row is its kind + 1.
+TEST_F(CharaShots, EachBoostCodeStrengthensOneMagicKindInDamageAndEstimate)
+{
+    // Magic 0, 4, 8 and 12 open kinds 0-3; their shots' damage factors.
+    const float plain[4] = {2.0f, 5.0f, 2.0f, 3.5f};
+    struct Case {
+        int code;
+        unsigned kinds; // bit g: kind g is boosted
+        float factor;
+    };
+    const Case cases[] = {{0, 0u, 1.0f},  {22, 1u, 1.1f}, {23, 2u, 1.1f}, {24, 4u, 1.1f},
+                          {25, 8u, 1.1f}, {29, 8u, 1.2f}, {30, 3u, 1.1f}, {31, 12u, 1.1f}};
+    for (const Case& c : cases) {
+        party.specialCode[2] = static_cast<std::uint8_t>(c.code);
+        ApplyMemberElementSpecial(2);
+        for (int kind = 0; kind < 4; ++kind) {
+            SCOPED_TRACE(testing::Message() << "code " << c.code << ", kind " << kind);
+            const bool boosted = ((c.kinds >> kind) & 1u) != 0;
+            const CharaShotNode* magic = Make(SHOT_MAGIC, 300, 300, 0, 4 * kind, 0, 2);
+            ASSERT_NE(magic, nullptr);
+            EXPECT_FLOAT_EQ(shots.GetCharaShotDamage(*magic), plain[kind] * (boosted ? c.factor : 1.0f));
+            EXPECT_FLOAT_EQ(GetAttackFactor(0, 0, true, kind), boosted ? c.factor : 1.0f);
+        }
+        shots.ClearCharaShots();
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "BattleHarness.h"
 #include "fakes/FakeEnemyGroup.h"
 #include "party/Leader.h"
+#include "party/PartyServices.h"
 #include "party/PartyWords.h"
 
 namespace {
@@ -36,10 +37,52 @@ TEST(MemberAutoRun, MembersZeroAndOneFightWhileTheLeaderStands)
     const float leaderX = party.members[2].x;
     int blows = 0;
     int shots = 0;
+    // Whether an enemy stands in the blow's box on the member's facing side.
+    const auto inReach = [&harness](int member) {
+        const MemberBox box = GetMemberAttackBox(member, harness.party.members[member].FacingDirection());
+        for (int slot = 0; slot < 2; ++slot)
+            if (harness.Touch().IsRectTouchingEnemy(box.left, box.top, box.right, box.bottom, slot))
+                return true;
+        return false;
+    };
+    // Whether an enemy lies ahead of the member on its facing side and across its line.
+    const auto ahead = [&harness](int member) {
+        const BattleMember& m = harness.party.members[member];
+        for (int slot = 0; slot < 2; ++slot) {
+            const EnemyRecord& e = harness.enemies.Records[slot];
+            const bool acrossY = e.PosY < m.y + 32.0f && e.PosY + e.Height > m.y;
+            const bool acrossX = e.PosX < m.x + 32.0f && e.PosX + e.Width > m.x;
+            switch (m.FacingDirection()) {
+            case FACING_LEFT:
+                if (acrossY && e.CenterX < m.centerX)
+                    return true;
+                break;
+            case FACING_UP:
+                if (acrossX && e.CenterY < m.centerY)
+                    return true;
+                break;
+            case FACING_RIGHT:
+                if (acrossY && e.CenterX > m.centerX)
+                    return true;
+                break;
+            default:
+                if (acrossX && e.CenterY > m.centerY)
+                    return true;
+                break;
+            }
+        }
+        return false;
+    };
     for (int frame = 1; frame <= 240; ++frame) {
         harness.Frame();
-        blows += party.members[0].Action() == ACTION_ATTACK && party.members[0].actionFrame == 0 ? 1 : 0;
-        shots += party.members[1].Action() == ACTION_ATTACK && party.members[1].actionFrame == 0 ? 1 : 0;
+        if (party.members[0].Action() == ACTION_ATTACK && party.members[0].actionFrame == 0) {
+            ++blows;
+            EXPECT_TRUE(inReach(0)) << "member 0 swung at nothing at frame " << frame;
+        }
+        if (party.members[1].Action() == ACTION_ATTACK && party.members[1].actionFrame == 0) {
+            ++shots;
+            EXPECT_TRUE(ahead(1)) << "member 1 fired at nothing at frame " << frame;
+        }
         if (frame == 60) {
             ShowLeaderMarker(2);
             MagicOff::Set(party.partyWordC, 1);
@@ -51,6 +94,7 @@ TEST(MemberAutoRun, MembersZeroAndOneFightWhileTheLeaderStands)
     }
     EXPECT_GT(blows, 0) << "member 0 walked up and struck";
     EXPECT_GT(shots, 0) << "member 1 lined up and fired";
+    EXPECT_LT(harness.enemies.Records[0].Hp + harness.enemies.Records[1].Hp, 200) << "and they hit";
     EXPECT_EQ(party.members[2].x, leaderX) << "the leader only moves by the keys";
 }
 

@@ -307,6 +307,38 @@ TEST_F(MemberThinking, MemberZerosStrikeRatingPicksItsBlow)
     EXPECT_EQ(AttackLevel::Get(Member(0).state), 1u);
 }
 
+// "Cannot be hurt" (hardened, a hardened kind) is what stops the knock-back and
+// the blow; a kind that only cannot be struck is still knocked away.
+TEST_F(MemberThinking, OnlyAnEnemyThatCannotBeHurtStaysToStrikeBack)
+{
+    struct Case {
+        const char* what;
+        bool hardened, invulnerableKind, unstruckKind;
+        bool strikes;
+    };
+    const Case cases[] = {
+        {"knocked 25 frames out of reach", false, false, false, true},
+        {"hardened: not knocked back, it would strike back", true, false, false, false},
+        {"a kind that cannot be hurt", false, true, false, false},
+        {"a kind that only cannot be struck is still knocked away", false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shots.ClearCharaShots();
+        SetUp();
+        PutMember(0, 300, 200);
+        EnemyRecord& enemy = Place(0, 325, 200, 25); // touching the member's foot box
+        ChooseMemberTarget(0);
+        if (c.hardened)
+            enemy.Status.effectBits |= 1u << EFFECT_HARDENING;
+        kinds[0].Invulnerable = c.invulnerableKind ? 1 : 0;
+        kinds[0].Unhittable = c.unstruckKind ? 1 : 0;
+        EXPECT_EQ(WouldEnemyReachMember(0, 0, 20, 2), !c.strikes);
+        EXPECT_EQ(ChooseMember0Attack(), c.strikes);
+        EXPECT_EQ(Action(0), c.strikes ? ACTION_ATTACK : ACTION_FREE);
+    }
+}
+
 TEST_F(MemberThinking, MemberOneKeepsItsStrongestShotForLowHp)
 {
     struct Case {

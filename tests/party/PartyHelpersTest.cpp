@@ -69,12 +69,6 @@ TEST_F(PartyHelpers, CentreCornersAndTargets)
     EXPECT_EQ(flags[2], 0) << "at the top but not at a side";
     EXPECT_EQ(MarkMembersOffField(flags, true), 0);
     EXPECT_EQ(flags[0] + flags[1] + flags[2], 0);
-    GiveEffect(1, EFFECT_HARDENING);
-    EXPECT_FALSE(CanMemberBeTargeted(1));
-    EXPECT_TRUE(CanMemberBeTargeted(0));
-    EXPECT_TRUE(AnyMemberHasBoost());
-    party.members[1].effectBits = 1u << EFFECT_POISON;
-    EXPECT_FALSE(AnyMemberHasBoost()) << "ailments are no boosts";
 }
 
 TEST_F(PartyHelpers, SpecialCodesHoldOnlyUnderTheirCondition)

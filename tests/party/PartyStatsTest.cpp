@@ -302,6 +302,17 @@ TEST_F(PartyStats, DrainHealsWithinTheEnemysHpAndTheMissingHp)
     EXPECT_EQ(party.hp[2], 11) << "at least 1";
 }
 
+// The game's rule: the drain's popup tells what the member really gained,
+// the heal after both caps, not the amount drained.
+TEST_F(PartyStats, TheDrainPopupShowsTheHealTheMemberGot)
+{
+    enemies.Records[3].Hp = 20;
+    party.hp[0] = 95;
+    DrainHealMember(0, 3, 15, true);
+    ASSERT_EQ(Popups(POPUP_HEAL), 1);
+    EXPECT_EQ(std::u16string(effect.Popups().back().text), u"5") << "15 drained, 5 missing";
+}
+
 TEST_F(PartyStats, HittingGivesSpUpToTheMaximum)
 {
     party.sp[0] = 10;

@@ -130,7 +130,7 @@ TEST_F(QuickOrders, OrdersByMemberTwosState)
         EXPECT_EQ(DeferredOrderFirst::IsSet(party.partyWordD), c.deferred);
         if (c.deferred) {
             EXPECT_TRUE(DeferredOrderSecond::IsSet(party.partyWordD));
-            EXPECT_EQ(DeferredOrderKind::Get(party.partyWordD), 7u);
+            EXPECT_EQ(DeferredOrderTarget::Get(party.partyWordD), 7u);
         }
         EXPECT_EQ(!TakeSounds().empty(), c.refused);
     }

@@ -3,6 +3,7 @@
 // slip and cure.
 #include "fakes/RecordingText.h"
 #include "PartyWorld.h"
+#include "fakes/FakeEnemyGroup.h"
 #include "party/StatusEffects.h"
 
 namespace {
@@ -184,6 +185,53 @@ TEST_F(StatusEffects, AnEnemyBlockTakesTheEnemysImmunityRowAndHelpers)
         ASSERT_EQ(enemy.Status.HasEffect(EFFECT_CURSE), frame < 600) << frame;
     }
     EXPECT_TRUE(party.members[0].HasEffect(EFFECT_CURSE));
+}
+
+// What taking hold does to an enemy: slot 0 keeps its immunities like any
+// other, a magic seal stops the action only while the enemy's magic circle
+// lives, and a bind breaks off a vanishing action. A cancelled action waits
+// the cancel's 120 frames.
+TEST_F(StatusEffects, AnEnemyIsSealedOrBoundByWhatItIsDoing)
+{
+    struct Case {
+        const char* what;
+        int slot, effect;
+        bool immune, circle, vanishing;
+        bool holds;
+        int actionWait;
+    };
+    const Case cases[] = {
+        {"slot 0 immune to poison", 0, EFFECT_POISON, true, false, false, false, 0},
+        {"slot 0 poisoned", 0, EFFECT_POISON, false, false, false, true, 0},
+        {"magic seal while its circle lives", 1, EFFECT_MAGIC_SEAL, false, true, false, true, 120},
+        {"magic seal without a circle", 1, EFFECT_MAGIC_SEAL, false, false, false, true, 0},
+        {"magic seal on slot 0 while its circle lives", 0, EFFECT_MAGIC_SEAL, false, true, false, true, 120},
+        {"bind while it vanishes", 1, EFFECT_BIND, false, false, true, true, 120},
+        {"bind on slot 0 while it vanishes", 0, EFFECT_BIND, false, false, true, true, 120},
+        {"bind while it stands", 1, EFFECT_BIND, false, false, false, true, 0},
+    };
+    fakes::FakeEnemyGroup placer{enemies};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        circles.ClearMagicCircles();
+        EnemyRecord& enemy = placer.Place(c.slot, 300, 200);
+        enemies.SetEnemyCount(2);
+        enemy.ImmunityMask = c.immune ? 1u << c.effect : 0u;
+        EnemyActionDef vanish{};
+        vanish.ActionType = 17; // a vanishing action
+        if (c.vanishing) {
+            placer.OwnKind(c.slot).ActionCount = 1;
+            enemies.ActionDefs[c.slot] = &vanish;
+            enemy.FlagsA |= FLAGS_A_ACTION_RUNNING | FLAGS_A_MAY_ACT;
+            enemy.FlagsC |= FLAGS_C_ACTING;
+        }
+        if (c.circle)
+            circles.SpawnMagicCircle(MAGIC_CIRCLE_SIDE_ENEMY, c.slot, 80, 0, false);
+        ApplyHitStatusEffects(enemy.Status, EFFECT_SIDE_ENEMY, c.slot, c.effect, 0);
+        EXPECT_EQ(enemy.Status.HasEffect(c.effect), c.holds);
+        EXPECT_EQ(enemy.ActionCooldownAll, c.actionWait);
+        enemies.ActionDefs[c.slot] = nullptr;
+    }
 }
 
 TEST_F(StatusEffects, EffectsRunOutByTheirRowOnlyWhileCounted)

@@ -106,12 +106,16 @@ TEST_F(ThirdMember, AttackStartsRefuseWhatTheyCannotPayOrASealForbids)
 
 TEST_F(ThirdMember, EachLevelTakesEffectAtItsEndWhenItCanStillBePaid)
 {
-    // Level 0: a homing shot in the facing, 5 ST.
+    // Level 0: a homing shot in the facing, 5 ST. Its power is member 2's
+    // attack value, the second derived stat that its weapon raises (the game's
+    // rule: the first stat is the power of the others' blows and shots).
+    party.statsB[2][0] = 7;
     ASSERT_TRUE(StartThirdMemberAttack(0, true, false, 0));
     CompleteThirdMemberAttack(0);
     EXPECT_EQ(party.st[2], 95);
     ASSERT_NE(shots.head, nullptr);
     EXPECT_EQ(shots.head->Kind(), SHOT_HOMING);
+    EXPECT_EQ(ShotPower::Get(shots.head->powerBits), 100u);
 
     // Level 1: at least 1 HP, never above the maximum; nothing once SP fell short.
     SetUp();

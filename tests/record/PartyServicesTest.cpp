@@ -189,14 +189,19 @@ TEST_F(PartyServicesTest, WearingAPieceSendsEveryFigureToTheParty)
     EquipMemberItem(1, EQUIP_ACCESSORY, -1);
     EXPECT_EQ(party().maxHp[1], 160);
     EXPECT_EQ(party().abilityBits[1], 0u);
+}
 
+// The game's rule: a slot kind other than weapon, armour and accessory (or a
+// member past the third) is no piece to wear, so nothing is recomputed.
+TEST_F(PartyServicesTest, AKindOutsideTheThreePiecesChangesNothing)
+{
+    tables.Weapon(1, 2, u"Axe", 30, 40, 2, 26);
     std::vector<unsigned char> before(sizeof(CCharacter));
     std::memcpy(before.data(), static_cast<const void*>(&party()), before.size());
     EquipMemberItem(1, 3, 2);
     EquipMemberItem(1, -1, 2);
     EquipMemberItem(3, EQUIP_WEAPON, 2);
-    EXPECT_EQ(std::memcmp(before.data(), static_cast<const void*>(&party()), before.size()), 0)
-        << "other kinds and members change nothing";
+    EXPECT_EQ(std::memcmp(before.data(), static_cast<const void*>(&party()), before.size()), 0);
 }
 
 TEST_F(PartyServicesTest, PiecesNoLongerHeldAreReplaced)
@@ -299,7 +304,7 @@ TEST_F(PartyServicesTest, PartyFlag30TogglesAndStopsTheThirdMembersOwnCast)
     EXPECT_EQ(party().members[2].Action(), ACTION_MAGIC) << "an ordered cast goes on";
 }
 
-TEST_F(PartyServicesTest, ShortcutSlotsKeepTheFixedCommandsAndRefuseBadIds)
+TEST_F(PartyServicesTest, ShortcutSlotsKeepTheFixedCommandsAndTakeOnlyTheThreeAttackLevels)
 {
     const int slot0 = 1 << BUTTON_QUICK_FIRST, slot1 = 1 << (BUTTON_QUICK_FIRST + 1);
     const int slot3 = 1 << (BUTTON_QUICK_FIRST + 3);
@@ -312,6 +317,8 @@ TEST_F(PartyServicesTest, ShortcutSlotsKeepTheFixedCommandsAndRefuseBadIds)
     EXPECT_EQ(party().quickSlots[0][3].kind, 4);
     EXPECT_EQ(party().quickSlots[0][3].id, 2);
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{Sound(SE_SET)});
+    // The game's rule: only member 2's three attack levels go on a slot; any
+    // other id is refused like a fixed slot, so no slot holds a skill that cannot start.
     EXPECT_FALSE(AssignCommandToSlot(3, slot3)) << "no level above 2";
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{Sound(SE_REFUSE)});
     EXPECT_FALSE(AssignCommandToSlot(-1, slot3));
@@ -370,6 +377,8 @@ TEST_F(PartyServicesTest, BattleOptionsLandInTheirFields)
 // ---------------------------------------------------------------------------
 // Recovery and event damage
 
+// The game's rule: HP given back to a knocked-out member stands it up, so no
+// member is left down with HP above 0.
 TEST_F(PartyServicesTest, RecoveryRaisesUpToTheMaximaAndStandsMembersUp)
 {
     w->Hp(0, 150, 199);

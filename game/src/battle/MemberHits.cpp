@@ -100,10 +100,10 @@ void CBattleTouch::CheckEnemyTouchParty()
             if (m.IsDown() || m.Action() == ACTION_STRIKE || !BoxesTouch(Grown(FootBox(m), -kCrushShrink), body))
                 continue;
             // The count stops at its largest value instead of starting over.
-            const auto frames = KnockOutCleared::Get(m.flags2);
+            const auto frames = CrushCounter::Get(m.flags2);
             if (frames < CRUSH_COUNTER_MAX)
-                KnockOutCleared::Set(m.flags2, frames + 1);
-            if (static_cast<int>(KnockOutCleared::Get(m.flags2)) >= CRUSH_FRAMES)
+                CrushCounter::Set(m.flags2, frames + 1);
+            if (static_cast<int>(CrushCounter::Get(m.flags2)) >= CRUSH_FRAMES)
                 DamagePartyMember(party.hp[member], member, 0, NO_ATTACK_KIND, m.FacingDirection() ^ 2, 0);
         }
     }

@@ -424,9 +424,8 @@ bool CEnemyGroup::TestConditionB(int slot, int code, int param, Mask working, in
         if (!actionParam || TheCharacter == nullptr)
             return false;
         const std::uint32_t bits = GetShotKindMask(ActionDefs[slot][param].ShotAilment, 100, true);
-        Mask marks = {0, 0, 0};
-        for (int m = 0; m < 3; ++m)
-            marks[m] = MemberUp(m) && (TheCharacter->members[m].effectBits & bits) != bits ? 1 : 0;
+        Mask marks = {1, 1, 1};
+        MarkMembersLackingFlags(bits, marks);
         return IntersectTargetMask(working, marks);
     }
     case 27:

@@ -279,9 +279,11 @@ float CCharaShot::GetCharaShotDamage(const CharaShotNode& node) const
         break;
     case SHOT_MAGIC: {
         m *= MagicShotTable[variant < MAGIC_SHOT_SUBTYPES ? variant : MAGIC_SHOT_EXPIRED].damage;
-        // Member 2's element boost: its guard directions double as the element mask.
+        // Member 2's element boost: bit k of its guard directions boosts magic
+        // kind k, whose shots fly on element row k + 1, as in its own estimate.
         const BattleMember& third = TheCharacter->members[2];
-        if ((GuardDirections::Get(third.flags2) >> ShotElement::Get(node.shotBits)) & 1u)
+        const std::uint32_t row = ShotElement::Get(node.shotBits);
+        if (row >= 1 && ((GuardDirections::Get(third.flags2) >> (row - 1)) & 1u) != 0)
             m *= third.guardFactor;
         break;
     }

@@ -119,7 +119,7 @@ int GetMember0StrikeRating()
     if (!WouldEnemyReachMember(0, target, MEMBER0_REACH_FRAMES, side))
         return 1;
     const EnemyRecord* enemy = PresentEnemy(target);
-    if (enemy == nullptr || IsEnemyUnhittable(target) ||
+    if (enemy == nullptr || TheEnemyGroup->IsEnemyInvulnerable(target) ||
         (thinking::KnockLength(target) < kKnockForSkill && thinking::MoveClass(target) == kPinnedMoveClass) ||
         Sealed(0) || TheCharacter->sp[0] < MEMBER_LEVEL1_SP || !Allows(0, kOptionLevel1) ||
         thinking::GuardsFront(target))

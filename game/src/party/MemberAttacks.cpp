@@ -212,7 +212,7 @@ bool StartMemberMagic(int member, int magic, bool byOrder, int aimMode, int aimA
     if (magic < 0 || magic >= MAGIC_COUNT || record.HasEffect(EFFECT_MAGIC_SEAL) || record.HasEffect(EFFECT_STOP))
         return false;
     MagicIdField::Set(record.state, static_cast<std::uint32_t>(magic));
-    MagicAimBits::Clear(party.partyWordE);
+    Member2RegenCycle::Clear(party.partyWordE);
     ActionState::Set(record.state, ACTION_MAGIC);
     record.magicTime = MagicChargeBonusTable[magic];
     if (QuickMagic::IsSet(record.flags2)) {

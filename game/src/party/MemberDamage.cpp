@@ -102,7 +102,7 @@ void KnockOutMember(CCharacter& party, int member)
     KnockedOut::Set(record.state, 1);
     record.spRegenFrame = 0;
     record.stRegenWait = 0;
-    KnockOutCleared::Clear(record.flags2);
+    CrushCounter::Clear(record.flags2);
     if (member == 2)
         DeferredOrderFirst::Clear(party.partyWordD);
     ClearStatusEffects(record);

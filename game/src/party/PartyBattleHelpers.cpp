@@ -23,7 +23,6 @@ constexpr float kPartyCentreX = 320.0f;
 constexpr float kPartyCentreY = 280.0f;
 constexpr std::uint32_t kAilmentBits = 0x7FFE0u;
 constexpr std::uint32_t kBoostBits = 0x1Fu;
-constexpr int kFlagChance = 6553;
 constexpr std::uint32_t kImmunityAbilityBits = 0x3FFF;
 constexpr int kBoostCount = 5;
 
@@ -157,13 +156,7 @@ int MarkMembersOffField(std::uint8_t flags[3], bool skip)
     return count;
 }
 
-bool CanMemberBeTargeted(int member)
-{
-    const BattleMember& record = TheCharacter->members[member];
-    return !Invincible::IsSet(record.state) && !record.HasEffect(EFFECT_HARDENING);
-}
-
-bool AnyMemberHasBoost()
+bool AnyMemberHasAilment()
 {
     const CCharacter& party = *TheCharacter;
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
@@ -195,13 +188,6 @@ std::uint32_t RollOnHitStatus(int code)
     if (code == 33)
         return 1u << 11;
     return 1u << (code + 4);
-}
-
-std::uint32_t RollMemberFlagChance(int)
-{
-    if (GameRandom() >= kFlagChance)
-        return 0;
-    return 1u << (FIRST_AILMENT_EFFECT + (GameRandom() * 14 >> 15));
 }
 
 bool MarkMembersLackingFlags(std::uint32_t bits, std::uint8_t marks[3])

@@ -62,11 +62,11 @@ void ClearPartyBattleFields(CCharacter& party)
     party.SetBattlePhase(0);
     party.pushedButtons = 0;
     PendingOrderId::Clear(party.partyWordD);
-    DeferredOrderKind::Clear(party.partyWordD);
+    DeferredOrderTarget::Clear(party.partyWordD);
     DeferredOrderFirst::Clear(party.partyWordD);
     DeferredOrderSecond::Clear(party.partyWordD);
     OpeningOrderId::Clear(party.partyWordE);
-    MagicAimBits::Clear(party.partyWordE);
+    Member2RegenCycle::Clear(party.partyWordE);
     OpeningOrderKind::Clear(party.partyWordE);
     party.fieldShotActive = 0;
     Member1HoldsFire::Set(party.partyWordE, 1);

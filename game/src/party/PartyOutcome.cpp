@@ -58,10 +58,11 @@ void HandOverDefeat(int kind)
     case BATTLE_KIND_RETRY:
         TheGameOverEffect->StartGameOver(true, true);
         break;
-    default:
-        // Kind 3 has no defeat of its own: it ends as a plain game over
-        // rather than leaving the defeat phase running for ever.
+    case BATTLE_KIND_GAME_OVER:
         TheGameOverEffect->StartGameOver(true, false);
+        break;
+    default:
+        // Kind 3 hands over to nothing (the battle set-up gives kinds 0-2 only).
         break;
     }
 }

@@ -39,8 +39,8 @@ using JustRevived = PackedField<30, 1>;
 using ActionGroupA = PackedField<7, 4>;
 using ActionGroupB = PackedField<11, 3>;
 using TargetEnemy = PackedField<14, 3>;
-// A member's flags2 word.
-using KnockOutCleared = PackedField<0, 9>;
+// A member's flags2 word: frames spent under a crushing enemy, cleared at knock-out.
+using CrushCounter = PackedField<0, 9>;
 // A member's boostLevels word.
 using ProtectionCharge = PackedField<0, 3>;
 
@@ -211,6 +211,12 @@ int MarkMembersInQuarterD(std::uint8_t marks[3], float px, float py);
 int MarkMembersInRadius(std::uint8_t marks[3], float px, float py, double radiusSquared);
 // The mean centre of the members up; the field's centre with none.
 void GetPartyCentre(float& x, float& y);
+// Whether a member up carries one of effects 0-4 (what the enemies call an
+// ailment of the party's: the boosts they wait to see run out).
+bool AnyMemberHasAilment();
+// Keeps marked the members up that lack at least one of `bits` among their
+// status effects and immunities; whether any stays marked.
+bool MarkMembersLackingFlags(std::uint32_t bits, std::uint8_t marks[3]);
 
 // For the enemies: the status effects, which enemies carry with the enemy side.
 constexpr int EFFECT_SIDE_ENEMY = 0;

@@ -46,7 +46,8 @@ using MagicOff = PackedField<30, 1>;
 using SkillPoints = PackedField<0, 7>;
 using PendingOrderId = PackedField<7, 7>;
 using ItemUsesLeft = PackedField<18, 3>;
-using DeferredOrderKind = PackedField<21, 3>;
+// The deferred order's target (a member for support magic).
+using DeferredOrderTarget = PackedField<21, 3>;
 using BattleKind = PackedField<24, 2>;
 using DeferredOrderFirst = PackedField<29, 1>;
 using DeferredOrderSecond = PackedField<30, 1>;
@@ -57,8 +58,7 @@ using OpeningOrderId = PackedField<0, 7>;
 // The deferred order's id; once the battle is won the same bits hold the
 // money text's width (MoneyTextWidth).
 using DeferredOrderIdE = PackedField<7, 5>;
-using MagicAimBits = PackedField<12, 2>;
-// The same bits: member 2's ST regeneration cycle while it acts (reset with each magic).
+// Member 2's ST regeneration cycle while it acts (reset with each magic).
 using Member2RegenCycle = PackedField<12, 2>;
 using OpeningOrderKind = PackedField<14, 2>;
 using Member1HoldsFire = PackedField<16, 1>;

@@ -19,7 +19,7 @@ constexpr int kOpeningMagic = 1;
 constexpr int kOpeningAttack = 2;
 constexpr int kQuickKindMagic = 1;
 constexpr int kQuickKindAttack = 4;
-constexpr std::uint32_t kDeferredMagicKind = 7;
+constexpr std::uint32_t kDeferredNoTarget = 7;
 
 bool ValidMagic(int magic)
 {
@@ -61,12 +61,12 @@ void SetPendingOrder(CCharacter& party, int kind, int id)
 }
 
 // Knocked back or striking, member 2 takes the order when it is free again.
-void SetDeferredOrder(CCharacter& party, int id, bool second, std::uint32_t kind)
+void SetDeferredOrder(CCharacter& party, int id, bool second, std::uint32_t target)
 {
     DeferredOrderIdE::Set(party.partyWordE, static_cast<std::uint32_t>(id));
     DeferredOrderFirst::Set(party.partyWordD, 1);
     DeferredOrderSecond::Set(party.partyWordD, second ? 1u : 0u);
-    DeferredOrderKind::Set(party.partyWordD, kind);
+    DeferredOrderTarget::Set(party.partyWordD, target);
 }
 
 void SetOpeningOrder(CCharacter& party, int kind, int id)
@@ -97,7 +97,7 @@ void QueueThirdMemberMagic(int magic)
     else if (action <= ACTION_MAGIC)
         SetPendingOrder(party, kOrderMagic, magic);
     else if (action == ACTION_HIT_STUN || action == ACTION_STRIKE)
-        SetDeferredOrder(party, magic, true, kDeferredMagicKind);
+        SetDeferredOrder(party, magic, true, kDeferredNoTarget);
     else
         Refuse();
 }

@@ -73,11 +73,11 @@ inline float MaxTopY(const EnemyRecord& e)
 }
 
 // Knock-back frames the member's blow or shot gives the enemy, 0 when none
-// moves it: it cannot be hurt, it guards the side hit, or it stands guard.
+// moves it: it cannot be hurt now, it guards the side hit, or it stands guard.
 inline int EffectiveKnockLength(int slot, int side)
 {
     const EnemyRecord* e = PresentEnemy(slot);
-    if (e == nullptr || IsEnemyUnhittable(slot) || (GuardsFront(slot) && side == (Facing(*e) ^ 2)))
+    if (e == nullptr || TheEnemyGroup->IsEnemyInvulnerable(slot) || (GuardsFront(slot) && side == (Facing(*e) ^ 2)))
         return 0;
     const bool guards = (e->FlagsF & FLAGS_F_GUARDS) != 0;
     const bool a = (e->FlagsA & kFlagA) != 0;

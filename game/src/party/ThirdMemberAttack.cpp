@@ -56,7 +56,9 @@ void FireHomingShot(CCharacter& party)
     shot.kind = SHOT_HOMING;
     shot.x = record.x;
     shot.y = record.y;
-    shot.power = party.statsB[THIRD_MEMBER][0];
+    // Member 2's attack value is its second derived stat, the one its weapon
+    // raises and the magic estimate reads; the first is the others' blow power.
+    shot.power = party.statsB[THIRD_MEMBER][1];
     shot.ownerRecord = &record;
     shot.owner = THIRD_MEMBER;
     const int facing = record.FacingDirection();

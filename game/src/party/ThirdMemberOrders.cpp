@@ -50,7 +50,7 @@ void StoreOrder(bool magic, std::uint32_t id, std::uint32_t target)
     DeferredOrderFirst::Set(party.partyWordD, 1);
     DeferredOrderSecond::Set(party.partyWordD, magic ? 1u : 0u);
     DeferredOrderIdE::Set(party.partyWordE, id);
-    DeferredOrderKind::Set(party.partyWordD, target);
+    DeferredOrderTarget::Set(party.partyWordD, target);
 }
 
 void RefreshThird()
@@ -155,7 +155,7 @@ bool RunPendingThirdMemberOrder()
     DeferredOrderFirst::Clear(party.partyWordD);
     const std::uint32_t id = DeferredOrderIdE::Get(party.partyWordE);
     if (DeferredOrderSecond::IsSet(party.partyWordD))
-        return StartMagic(id, DeferredOrderKind::Get(party.partyWordD));
+        return StartMagic(id, DeferredOrderTarget::Get(party.partyWordD));
     return StartSkill(id, 0);
 }
 

@@ -33,7 +33,6 @@ constexpr int kHighHp[5] = {100, 79, 59, 39, 19};
 constexpr int kClockPeriod = 3000;
 constexpr int kClockStep = 600;
 constexpr std::uint32_t FLAGS_F_HITS_RECORDED = 4; // 4 bits from bit 4
-constexpr std::uint32_t kMemberAilments = 0x7FFE0;
 constexpr int kMemberTargetedBit = 18;
 constexpr int kRecentKnockbackFrames = 8;
 constexpr int kSettledFrames = 360;
@@ -68,16 +67,6 @@ bool HasStandingEnemyOfKind(const CEnemyGroup& group, int kind)
 {
     for (int s = 0; s < group.EnemyCount(); ++s)
         if (Standing(group, s) && group.KindOf(s) == kind)
-            return true;
-    return false;
-}
-
-bool AnyMemberHasAilment()
-{
-    if (TheCharacter == nullptr)
-        return false;
-    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
-        if (!TheCharacter->IsKnockedOut(m) && (TheCharacter->members[m].effectBits & kMemberAilments))
             return true;
     return false;
 }
