@@ -132,7 +132,10 @@ struct BusyShotWorld : ShotWorld {
             spec.element = i % 8;
             shots.CreateEnemyShot(spec);
         }
-        for (int i = shots.CountSubShots(); i < 32; ++i)
+        int whirls = 0;
+        for (const EnemySubShot* w = shots.SubShotHead; w != nullptr; w = w->Next)
+            ++whirls;
+        for (int i = whirls; i < 32; ++i)
             shots.CreateEnemySubShot(static_cast<float>(i % 8) * 70.0f, 100.0f + static_cast<float>(i / 8) * 80.0f,
                                      i % 2 == 0 ? 0.25f : -0.25f, 1, 30000, 0);
     }

@@ -58,15 +58,15 @@ protected:
     }
 };
 
-TEST_F(ChildShotTest, ARowWithAMinimumDrawsTheCountBetweenItAndTheAskedCount)
+TEST_F(ChildShotTest, ARowWithAMinimumDrawsTheCountFromItUpToTheAskedCount)
 {
     struct Case {
         int row, count, low, high;
     };
     // Row 7 from 2, row 11 from 4, row 13 from 3; a minimum above the asked
-    // count gives the asked count.
-    for (const Case& c :
-         {Case{7, 5, 2, 5}, Case{11, 8, 4, 8}, Case{13, 2, 2, 2}, Case{11, 2, 2, 2}, Case{2, 6, 6, 6}}) {
+    // count gives the minimum.
+    for (const Case& c : {Case{7, 5, 2, 5}, Case{11, 8, 4, 8}, Case{13, 2, 3, 3}, Case{11, 2, 4, 4}, Case{13, 3, 3, 3},
+                          Case{2, 6, 6, 6}}) {
         int lowest = 100, highest = 0;
         for (int i = 0; i < 200; ++i) {
             const int n = static_cast<int>(Burst(c.count, 28, c.row).size());

@@ -78,6 +78,49 @@ TEST_F(EnemyTest, TheBudgetStopsAtEightEnemies)
     EXPECT_EQ(group().FormationCount, 8);
 }
 
+// Every candidate with a non-zero limit may be drawn: a negative limit
+// counts away from zero and so never runs out before the budget does.
+// Weights are summed as the map gives them, a negative one taking its share
+// from the candidates after it: weights 2, -1, 1 draw only the first.
+TEST_F(EnemyTest, NegativeLimitsAndWeightsCountAsTheMapGivesThem)
+{
+    MapHeader header;
+    header.Candidate(0, 1, 10, -1, 1);
+    header.Budget(3, 3);
+    UseMap(header);
+    ASSERT_TRUE(SetupEncounter(EncounterBytes(7)));
+    EXPECT_EQ(group().EnemyCount(), 3);
+
+    header = MapHeader{};
+    header.Candidate(0, 1, 2, 8, 1);
+    header.Candidate(1, 2, -1, 8, 1);
+    header.Candidate(2, 3, 1, 8, 1);
+    header.Budget(4, 4);
+    UseMap(header);
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        ASSERT_TRUE(SetupEncounter(EncounterBytes(seed)));
+        ASSERT_EQ(group().EnemyCount(), 4);
+        for (int slot = 0; slot < 4; ++slot)
+            EXPECT_EQ(KindOf(slot), 1);
+    }
+}
+
+// The game's own mend: a draw whose walk passes every candidate (weights
+// that sum to nothing, the negative one first) ends the drawing; with nobody
+// drawn the battle keeps the map's first candidate alone.
+TEST_F(EnemyTest, WeightsThatCancelOutDrawNobody)
+{
+    MapHeader header;
+    header.Candidate(0, 2, -3, 8, 1);
+    header.Candidate(1, 1, 3, 8, 1);
+    header.Budget(4, 4);
+    UseMap(header);
+    ASSERT_TRUE(SetupEncounter(EncounterBytes(3)));
+    ASSERT_EQ(group().EnemyCount(), 1);
+    EXPECT_EQ(KindOf(0), 2);
+}
+
 TEST_F(EnemyTest, CandidatesAreDrawnWithinLimitsAndCosts)
 {
     MapHeader header;

@@ -1,4 +1,5 @@
 // The member an enemy prefers by its AI type, and its hit memory.
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -20,7 +21,190 @@ protected:
     }
     void KnockOut(int m) { KnockedOut::Set(parts->party.members[m].state, 1); }
     int Target() { return group().GetAiTarget(0); }
+    void Face(int facing) { SetBits(rec().FlagsA, FLAGS_A_FACING, 2, static_cast<std::uint32_t>(facing)); }
+    void Cast(int m) { ActionState::Set(parts->party.members[m].state, ACTION_MAGIC); }
+    void Hits(std::initializer_list<int> members, std::uint32_t damage = 1)
+    {
+        for (int m : members)
+            group().RecordEnemyHitMemory(0, m, damage);
+    }
 };
+
+// Every AI type's first choice, and where the choice does not hang on where
+// the members stand, its second (the first knocked out) and the remaining
+// member (both knocked out). The enemy stands at (300, 200); member 0 at
+// (60, 400) lies in its left quarter, member 1 at (300, 420) below it and
+// nearest, member 2 at (560, 400) in its right quarter and farthest.
+TEST_F(EnemyAiTarget, EveryTypeChoosesItsMember)
+{
+    struct Row {
+        const char* what;
+        int type;
+        std::function<void()> setup;
+        int first, second;
+    };
+    const int kNone = -1;
+    const Row rows[] = {
+        {"most hits", 0,
+         [&] {
+             Hits({1, 2, 1, 0, 1, 2});
+         },
+         1, 2},
+        {"most damage, not most hits", 1,
+         [&] {
+             Hits({0, 0, 0}, 3), Hits({2}, 10);
+         },
+         2, 0},
+        {"the last attacker", 2,
+         [&] {
+             Hits({1, 2});
+         },
+         2, 0},
+        {"the ring of the last five", 3,
+         [&] {
+             Hits({0, 0, 0, 0, 2, 2, 2});
+         },
+         2, 0},
+        {"fewest hits", 4,
+         [&] {
+             Hits({0, 1, 1, 2, 2, 2});
+         },
+         0, 1},
+        {"the random member, always", 5, [&] { SetBits(rec().FlagsB, FLAGS_B_RANDOM_MEMBER, 2, 2); }, 2, 0},
+        {"the random member, one in two", 6, [&] { SetBits(rec().FlagsB, FLAGS_B_RANDOM_MEMBER, 2, 1); }, 1, 0},
+        {"the random member, one in four", 7, [&] { SetBits(rec().FlagsB, FLAGS_B_RANDOM_MEMBER, 2, 2); }, 2, 0},
+        {"the random member, one in eight", 8, [&] { SetBits(rec().FlagsB, FLAGS_B_RANDOM_MEMBER, 2, 1); }, 1, 0},
+        {"the nearest", 9, [&] { Face(FACING_LEFT); }, 1, kNone},
+        {"the one in front", 10, [&] { Face(FACING_RIGHT); }, 2, kNone},
+        {"the one in front, left", 10, [&] { Face(FACING_LEFT); }, 0, kNone},
+        {"member 2 casting", 11, [&] { Cast(2); }, 2, kNone},
+        {"member 0 casting is not the caster", 11, [&] { Cast(0); }, 1, kNone},
+        {"member 2 casting behind", 12, [&] { Cast(2), Face(FACING_LEFT); }, 1, kNone},
+        {"member 2 casting in front", 12, [&] { Cast(2), Face(FACING_RIGHT); }, 2, kNone},
+        {"the caster in front", 13, [&] { Cast(2), Face(FACING_RIGHT); }, 2, kNone},
+        {"no caster: the one in front", 13, [&] { Face(FACING_LEFT); }, 0, kNone},
+        {"the farthest", 14, [] {}, 2, kNone},
+        // A fallen caster no longer casts: the hits decide.
+        {"member 2 casting", 15, [&] { Cast(2), Hits({1}); }, 2, 1},
+        {"no caster: most hits", 15,
+         [&] {
+             Hits({1, 1, 0});
+         },
+         1, 0},
+        {"member 2 casting in front", 16, [&] { Cast(2), Face(FACING_RIGHT), Hits({1}); }, 2, 1},
+        {"member 2 casting behind: most hits", 16, [&] { Cast(2), Face(FACING_LEFT), Hits({1}); }, 1, 0},
+        {"member 0", 17, [] {}, 0, 1},
+        {"member 1", 18, [] {}, 1, 0},
+        {"member 2", 19, [] {}, 2, 0},
+        {"the group's member", 20, [&] { SetBits(group().GroupBits2, 12, 2, 2); }, 2, 0},
+        {"the group's ring", 22,
+         [&] {
+             Hits({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1});
+         },
+         1, 0},
+        {"the group's fallback", 22, [&] { SetBits(group().GroupBits2, 16, 2, 2); }, 2, 0},
+        {"the first attacker at full HP", 23,
+         [&] {
+             Hits({2}), rec().Hp -= 1, Hits({1, 1});
+         },
+         2, 0},
+    };
+    std::uint32_t states[PARTY_MEMBER_COUNT];
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
+        states[m] = parts->party.members[m].state;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "AI type " << row.type << ": " << row.what);
+        Ai(row.type);
+        const float places[3][2] = {{60, 400}, {300, 420}, {560, 400}};
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+            parts->party.SetMemberPosX(m, places[m][0]);
+            parts->party.SetMemberPosY(m, places[m][1]);
+            parts->party.members[m].state = states[m];
+        }
+        std::fill(std::begin(group().GroupAttackerRing), std::end(group().GroupAttackerRing), std::uint8_t{0});
+        SetBits(group().GroupBits2, 4, 14, 0);
+        Face(FACING_DOWN);
+        row.setup();
+        EXPECT_EQ(Target(), row.first);
+        if (row.second == kNone)
+            continue;
+        KnockOut(row.first);
+        EXPECT_EQ(Target(), row.second) << "second";
+        KnockOut(row.second);
+        EXPECT_EQ(Target(), 3 - row.first - row.second) << "the remaining member";
+    }
+}
+
+// The target reaction of the enemy update watches the member the enemy
+// keeps (the group's for AI type 20): with no reaction period only types 5
+// and 20 react, and only when that member falls; with a period every type
+// counts its timer and reacts at the period or when the member falls. A
+// reaction moves the watched member on and starts the timer afresh. Bit 28
+// of the member's flag word (its crowd escape) is no fall.
+TEST_F(EnemyAiTarget, TheTargetReactionFollowsTheWatchedMembersFall)
+{
+    struct Row {
+        const char* what;
+        int type, period, timer;
+        bool fallen, flagWord;
+        int watched;         // the member watched after one frame; -1: either other member
+        int timerAfter = -1; // -1: not asked
+    };
+    const Row rows[] = {
+        {"type 5 sees its member fall", 5, 0, 0, true, false, 0},
+        {"type 20 sees the group's member fall", 20, 0, 0, true, false, 0},
+        {"a crowd escape is no fall", 5, 0, 0, false, true, 1},
+        {"type 20 and a crowd escape", 20, 0, 0, false, true, 1},
+        {"other types without a period never react", 9, 0, 0, true, false, 1},
+        {"a period: the fall before the time", 6, 100, 0, true, false, 0, 0},
+        {"a period: one frame short", 5, 10, 8, false, false, 1, 9},
+        {"a period: at the time", 5, 10, 9, false, false, -1, 0},
+    };
+    constexpr std::uint32_t kCrowdEscape = 1u << 28;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        OneEnemy([&](EnemyKind& k) {
+            k.def.AiType = row.type;
+            k.def.ReactFrames = row.period;
+        });
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+            KnockedOut::Set(parts->party.members[m].state, 0);
+            parts->party.members[m].flags &= ~kCrowdEscape;
+        }
+        SetBits(rec().FlagsB, FLAGS_B_RANDOM_MEMBER, 2, 1);
+        SetBits(group().GroupBits2, 12, 2, 1);
+        rec().ReactTimer = static_cast<std::uint16_t>(row.timer);
+        if (row.fallen)
+            KnockOut(1);
+        if (row.flagWord)
+            parts->party.members[1].flags |= kCrowdEscape;
+        Frames(1);
+        const std::uint32_t watched =
+            row.type == 20 ? GetBits(group().GroupBits2, 12, 2) : GetBits(rec().FlagsB, FLAGS_B_RANDOM_MEMBER, 2);
+        if (row.watched < 0) {
+            EXPECT_NE(watched, 1u);
+        } else {
+            EXPECT_EQ(watched, static_cast<std::uint32_t>(row.watched));
+        }
+        if (row.timerAfter >= 0) {
+            EXPECT_EQ(rec().ReactTimer, row.timerAfter);
+        }
+    }
+}
+
+// A random member that still fights: over many draws never the fallen one,
+// and each of the others now and then.
+TEST_F(EnemyAiTarget, TypeTwentyOneDrawsAStandingMember)
+{
+    Ai(21);
+    KnockOut(1);
+    int seen[3] = {0, 0, 0};
+    for (int i = 0; i < 64; ++i)
+        ++seen[Target()];
+    EXPECT_EQ(seen[1], 0);
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[2], 0);
+}
 
 TEST_F(EnemyAiTarget, MostHitsRanksWithTiesToTheLowerMember)
 {

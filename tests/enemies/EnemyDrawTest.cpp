@@ -1,4 +1,6 @@
 // What the enemies put on the device: sprites, markers, names, badges.
+#include <cmath>
+
 #include "EnemyActFixture.h"
 #include "battle/BattleBackground.h"
 #include "fakes/RecordingText.h"
@@ -114,6 +116,37 @@ TEST_F(EnemyDrawTest, NamesAreNotDrawnForDefeatedEnemies)
     effect.ReleaseBattleEffect();
     ASSERT_EQ(labels.drawn.size(), 1u) << "only the standing enemy's name";
     EXPECT_EQ(labels.drawn[0].text, std::u16string(group().KindDefs[0]->Name, group().KindDefs[0]->NameLength));
+}
+
+// Markers and names follow the frame's unit order, back to front: an enemy
+// higher on the field (farther back) is drawn before one below it, whatever
+// their slots.
+TEST_F(EnemyDrawTest, MarkersAndNamesAreDrawnBackToFront)
+{
+    world.Keep(TheBattleBackground, &parts->background);
+    OneEnemy([](EnemyKind&) {}, 300, 320);
+    AddEnemy(1, 100, 100);
+    AddEnemy(2, 500, 200);
+    for (int slot = 0; slot < 3; ++slot)
+        group().Records[slot].Status.effectBits |= 1u << 6;
+    parts->sortList.MakeBattleSortList();
+    group().UpdateEnemyMarkers();
+    static fakes::RecordingText labels;
+    labels.drawn.clear();
+    world.Keep(CreateTextTextureProc, []() -> Zeph::CTextTexture* { return &labels; });
+    effect.InitBattleEffect();
+    Drawn();
+    group().DrawEnemyMarkers();
+    group().DrawEnemyNames();
+    effect.ReleaseBattleEffect();
+    const int backToFront[3] = {1, 2, 0};
+    ASSERT_EQ(device.draws.size(), 3u);
+    ASSERT_EQ(labels.drawn.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const EnemyRecord& r = record(backToFront[i]);
+        EXPECT_EQ(device.draws[i].vertex[0].y, std::trunc(r.PosY) + r.OuterBox.top - 16.0f - 0.5f) << "marker " << i;
+        EXPECT_EQ(labels.drawn[i].y, std::trunc(r.PosY + r.LabelHeight - 12.0f)) << "name " << i;
+    }
 }
 
 TEST_F(EnemyDrawTest, TheDropBadgeFallsFromTheCentreAndGoesAfter120Frames)

@@ -123,19 +123,6 @@ TEST_F(EnemyQueryTest, RankingOrdersTiesByTheTargetOrder)
     }
 }
 
-TEST_F(EnemyQueryTest, MoveHitClassesFollowTheRunningMovement)
-{
-    OneEnemy([](EnemyKind&) {});
-    rec().FlagsA |= FLAGS_A_MOVE_RUNNING;
-    const std::pair<int, int> cases[] = {{12, 1}, {47, 1}, {16, 2}, {17, 4}, {37, 3}, {7, 0}};
-    for (auto [type, hitClass] : cases) {
-        rec().MoveType = static_cast<std::uint16_t>(type);
-        EXPECT_EQ(GetEnemyMoveHitClass(0), hitClass) << type;
-    }
-    rec().State = ENEMY_FLINCH;
-    EXPECT_EQ(GetEnemyMoveHitClass(0), 0);
-}
-
 TEST_F(EnemyQueryTest, ADrainHealsUpToTheMaximumAndShowsWhatWasGained)
 {
     OneEnemy([](EnemyKind& k) { k.def.MaxHp = 100; });

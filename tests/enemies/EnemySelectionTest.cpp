@@ -346,6 +346,25 @@ TEST_F(EnemySelectionTest, AStartKeepsTheOtherFieldsOfTheRecord)
     EXPECT_NE(rec().FlagsE & (1u << 24), 0u);
 }
 
+// A tracking action follows the member its aim names (the aimed patterns
+// 8, 9 and 10), else its AI target. The kind's AI target is member 2.
+TEST_F(EnemySelectionTest, ATrackingActionFollowsTheMemberItsAimNamesElseTheAiTarget)
+{
+    const int rows[][2] = {{8, 0}, {9, 1}, {10, 2}, {0, 2}, {11, 2}};
+    for (const auto& [aim, tracked] : rows) {
+        SCOPED_TRACE(testing::Message() << "aim " << aim);
+        OneEnemy([aim = aim](EnemyKind& k) {
+            k.def.AiType = 19;
+            k.actions = {Act(1, 0)};
+            k.actions[0].TrackTarget = 1;
+            k.actions[0].AimMode = aim;
+        });
+        Select();
+        ASSERT_TRUE(ActionRuns());
+        EXPECT_EQ(GetBits(rec().FlagsE, FLAGS_E_TRACKED_TARGET, 2), static_cast<std::uint32_t>(tracked));
+    }
+}
+
 // The roll is rand x 100 >> 15: a draw that makes 50 goes past weights 50 + 50's first.
 TEST_F(EnemySelectionTest, TheRollIsOfAHundred)
 {

@@ -166,6 +166,45 @@ TEST_F(EnemyStateTest, TheNearestEdgeKeepsTheLowerNumberOnTies)
         EXPECT_EQ(GetNearestFieldEdge(c.x, c.y), c.edge) << c.x << ", " << c.y;
 }
 
+// The facing follows the larger part of the frame's motion, the horizontal
+// one on a diagonal: walks of each of the eight directions.
+TEST_F(EnemyStateTest, TheFacingFollowsTheLargerPartOfTheMotion)
+{
+    struct Row {
+        const char* what;
+        int type, recorded, facing;
+    };
+    const Row rows[] = {
+        {"left", 5, 0, FACING_LEFT},        {"up", 5, 1, FACING_UP},          {"right", 5, 2, FACING_RIGHT},
+        {"down", 5, 3, FACING_DOWN},        {"up-left", 6, 0, FACING_LEFT},   {"up-right", 6, 1, FACING_RIGHT},
+        {"down-right", 6, 2, FACING_RIGHT}, {"down-left", 6, 3, FACING_LEFT},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        OneEnemy([&](EnemyKind& k) { k.moves = {Move(row.type)}; });
+        SetBits(rec().KindWord, KIND_WORD_MOVE_DIRECTION, 2, static_cast<std::uint32_t>(row.recorded));
+        SetBits(rec().FlagsA, FLAGS_A_FACING, 2, static_cast<std::uint32_t>((row.facing + 1) & 3));
+        Frames(1);
+        ASSERT_NE(rec().MoveX != 0.0f || rec().MoveY != 0.0f, false);
+        EXPECT_EQ(Facing(), row.facing);
+    }
+}
+
+// A defeat runs 48 frames before it counts as finished, also for a kind
+// whose sprite takes poses.
+TEST_F(EnemyStateTest, ADefeatFinishesAfterFortyEightFrames)
+{
+    for (const bool pose : {false, true}) {
+        SCOPED_TRACE(pose ? "pose sprite" : "plain sprite");
+        OneEnemy([&](EnemyKind& k) { k.def.PoseSprite = pose ? 1 : 0; });
+        group().DefeatEnemy(0, 0);
+        Frames(47);
+        EXPECT_EQ(rec().FlagsC & FLAGS_C_DEFEAT_DONE, 0u);
+        Frames(1);
+        EXPECT_NE(rec().FlagsC & FLAGS_C_DEFEAT_DONE, 0u);
+    }
+}
+
 TEST_F(EnemyStateTest, AnAppearingEnemyFadesInThenGetsItsContactGrace)
 {
     OneEnemy([](EnemyKind&) {});

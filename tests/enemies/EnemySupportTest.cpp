@@ -110,31 +110,36 @@ TEST_F(EnemySupport, ASupportActionAnnouncesItsTargetOnItsFirstWaitingFrame)
     }
 }
 
-// The revive test of the action start: variant 2 asks for a finished defeat
-// of the named kind, the others for any enemy that can be revived.
+// The revive test of the action start: with `TestKind` -1, variant 2 asks
+// for a finished defeat of the named kind, the others for any enemy that can
+// be revived; any other `TestKind` starts without asking.
 TEST_F(EnemySupport, ARevivesStartTestLooksForItsKindOrAnyRevivable)
 {
     struct Case {
         int variant, kind;
         bool finished, dropped;
-        bool can;
+        bool starts;
+        int testKind = -1;
     };
     const Case cases[] = {
         {2, kKind, true, false, true}, {2, kKind + 1, true, false, false}, {2, kKind, false, false, false},
         {0, 0, true, false, true},     {0, 0, false, false, false},        {0, 0, true, true, false},
-        {1, 0, true, false, true},
+        {1, 0, true, false, true},     {0, 0, false, false, true, 0},      {2, kKind + 1, true, false, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "variant " << c.variant << " kind " << c.kind << " finished " << c.finished
-                                        << " dropped " << c.dropped);
+                                        << " dropped " << c.dropped << " test kind " << c.testKind);
         EnemyActionDef a = Act(25);
         a.Param = c.variant;
         a.TargetKindId = c.kind;
+        a.TestKind = c.testKind;
         Group3(a);
         if (c.dropped)
             group().Records[1].KindWord |= KIND_WORD_CARRIES_DROP;
         Down(1, c.finished);
-        EXPECT_EQ(CanReviveAction(group(), 0, 0), c.can);
+        rec().FlagsA &= ~FLAGS_A_ACTION_RUNNING;
+        group().SelectEnemyAction(0);
+        EXPECT_EQ((rec().FlagsA & FLAGS_A_ACTION_RUNNING) != 0, c.starts);
     }
 }
 
@@ -254,6 +259,46 @@ TEST_F(EnemySupport, SummonsFacingUpGoAboveThenLeftAndStopAtEight)
     EXPECT_FALSE(group().SpawnSummonedEnemy(194, 0, 100, 0));
     EXPECT_FALSE(group().SpawnSummonedEnemy(-1, 0, 100, 0));
     EXPECT_EQ(group().EnemyCount(), 3);
+}
+
+// In a battle that turns the fixed-damage mode on, an enemy summoned later
+// is set up like those placed at the start: its fixed HP and damage values,
+// no EXP in a formation battle, and the kind's own choice of who sees it.
+TEST_F(EnemySupport, ASummonInTheFixedDamageModeTakesTheFixedSetUp)
+{
+    constexpr int kSummoned = kKind + 1;
+    std::vector<EnemyKind> kinds = sampledata::SampleEnemyKinds();
+    EnemyActionDef a = Act(27);
+    a.Param = 1;
+    a.ActionCount16 = kSummoned;
+    kinds[kKind].def.FixedDamageTrigger = 1;
+    kinds[kKind].def.FirstActionDelay = 0;
+    kinds[kKind].actions = {a};
+    kinds[kKind].def.ActionCount = 1;
+    EnemyKindDef& summoned = kinds[kSummoned].def;
+    summoned.FixedHp = 77;
+    summoned.Exp = 40;
+    summoned.AllSeen = 0;
+    summoned.TestSeenBy0 = 5;
+    summoned.TestSeenBy1 = 0;
+    summoned.TestSeenBy2 = 9;
+    FreeEnemyKinds();
+    LoadKinds(kinds);
+    ASSERT_TRUE(SetupFormation(FormationBytes({kKind}, 1)));
+    ASSERT_TRUE(TheBattleTouch->FixedDamageMode());
+    rec().ActionCooldownAll = 0;
+    group().SelectEnemyAction(0);
+    group().ExecuteEnemyAction(0);
+    ASSERT_EQ(group().EnemyCount(), 2);
+    const EnemyRecord& r = record(1);
+    EXPECT_EQ(r.Hp, 77);
+    EXPECT_EQ(r.MaxHp, 77);
+    EXPECT_EQ(r.FixedDamage[0], 5);
+    EXPECT_EQ(r.FixedDamage[2], 9);
+    EXPECT_EQ(r.ExpValue, 0);
+    EXPECT_EQ(r.SeenBy[0], 1);
+    EXPECT_EQ(r.SeenBy[1], 0);
+    EXPECT_EQ(r.SeenBy[2], 1);
 }
 
 // A cast cut short: the action-running and target-chosen flags go, the

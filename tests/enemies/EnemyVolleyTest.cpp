@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "EnemyActFixture.h"
 #include "core/BattleAngles.h"
@@ -196,6 +197,63 @@ TEST_F(EnemyVolleyTest, EachActionTypeSpawnsItsShotsAtItsPlace)
     }
 }
 
+// The shots of the column and row volleys take their columns (rows) in the
+// order the action's Param names: 0 in turn, 1 from the far end, 2 from
+// both ends alternately, 3 the same from the far end.
+TEST_F(EnemyVolleyTest, ColumnsAndRowsFollowTheOrderTheParamNames)
+{
+    struct Row {
+        int type, param;
+        int columns[4];
+    };
+    const Row rows[] = {
+        {7, 0, {0, 1, 2, 3}},  {7, 1, {3, 2, 1, 0}},  {7, 2, {0, 3, 1, 2}},  {7, 3, {2, 1, 3, 0}},
+        {47, 1, {3, 2, 1, 0}}, {35, 2, {0, 3, 1, 2}}, {40, 1, {3, 2, 1, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "type " << row.type << " param " << row.param);
+        EnemyActionDef a = Volley(row.type, 4, 4);
+        a.Param = row.param;
+        Ready(a, 1, 0);
+        Fire();
+        const std::vector<Shot> fired = Shots();
+        ASSERT_EQ(fired.size(), 4u);
+        const bool rowsOfTheHeight = row.type == 35 || row.type == 40;
+        for (int k = 0; k < 4; ++k) {
+            const float place = rowsOfTheHeight ? 400.0f / 5.0f * (row.columns[k] + 1) + 80.0f - 8.0f
+                                                : 640.0f / 5.0f * (row.columns[k] + 1) - 8.0f;
+            EXPECT_FLOAT_EQ(rowsOfTheHeight ? fired[k].y : fired[k].x, place) << k;
+        }
+    }
+}
+
+// With Param 4 a volley starts its shots at a random slot, the same for each
+// repetition of the volley, so that all its shots fit the slots.
+TEST_F(EnemyVolleyTest, ParamFourStartsTheVolleyAtOneRandomSlot)
+{
+    std::set<float> firsts;
+    for (std::uint32_t n = 1; n <= 40; ++n) {
+        const std::uint32_t seed = n * 2654435761u;
+        SCOPED_TRACE(seed);
+        EnemyActionDef a = Volley(7, 3, 8);
+        a.Param = 4;
+        a.SingleShot = 1;
+        a.Repeats = 2;
+        Ready(a, 1, 0);
+        SeedGameRandom(seed);
+        Fire();
+        const std::vector<Shot> fired = Shots();
+        ASSERT_EQ(fired.size(), 6u);
+        const float step = 640.0f / 9.0f;
+        const float first = fired[0].x;
+        EXPECT_LE(first, step * 5.0f - 8.0f + kEps) << "the last shot still has a slot";
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(fired[k].x, first + step * (k % 3), 1e-3f) << k;
+        firsts.insert(first);
+    }
+    EXPECT_GT(firsts.size(), 1u);
+}
+
 TEST_F(EnemyVolleyTest, RandomPlacesLieOnTheirLinesInsideTheField)
 {
     struct Case {
@@ -337,30 +395,6 @@ TEST_F(EnemyVolleyTest, ConesOfPatterns38And41StayInsideTheirWidth)
     }
 }
 
-TEST_F(EnemyVolleyTest, EdgeMirrorLeavesAStraightInHeadingAlone)
-{
-    struct Case {
-        float x, y, heading;
-        bool mirrored;
-        float result;
-    };
-    const Case cases[] = {
-        {-16, 200, kPi / 2, false, kPi / 2},   {-16, 200, -kPi / 4, true, -3 * kPi / 4},
-        {300, 64, 0.0f, false, 0.0f},          {300, 64, 3 * kPi / 4, true, -3 * kPi / 4},
-        {640, 200, -kPi / 2, false, -kPi / 2}, {640, 200, kPi / 4, true, 3 * kPi / 4},
-        {300, 480, -kPi, false, -kPi},         {300, 480, kPi / 3, true, -kPi / 3},
-        {-16, 64, 0.0f, true, -kPi}, // the left line is tested first
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " heading " << c.heading);
-        float heading = c.heading;
-        EXPECT_EQ(MirrorEdgeShotHeading(heading, c.x, c.y), c.mirrored);
-        EXPECT_NEAR(heading, c.result, kEps);
-        EXPECT_GE(heading, -kPi);
-        EXPECT_LT(heading, kPi);
-    }
-}
-
 TEST_F(EnemyVolleyTest, AngleModesMirrorByAxisAndFacing)
 {
     struct Case {
@@ -403,19 +437,13 @@ TEST_F(EnemyVolleyTest, RandomFrontHeadingsStayInFrontOfTheEnemy)
         float least90 = kPi, most90 = -kPi;
         for (int draw = 0; draw < 400; ++draw) {
             const float h90 = RandomHeadingInFront90(group(), 0);
-            const float h180 = RandomHeadingInFront180(group(), 0);
-            for (float h : {h90, h180}) {
-                ASSERT_GE(h, -kPi);
-                ASSERT_LT(h, kPi);
-            }
+            ASSERT_GE(h90, -kPi);
+            ASSERT_LT(h90, kPi);
             const float off90 = std::remainder(h90 - front, 2 * kPi);
-            const float off180 = std::remainder(h180 - front, 2 * kPi);
             least90 = std::min(least90, off90);
             most90 = std::max(most90, off90);
             EXPECT_GT(off90, -kPi / 4) << "strictly inside the quarter";
             EXPECT_LT(off90, kPi / 4);
-            EXPECT_GE(off180, -kPi / 2 - kEps);
-            EXPECT_LT(off180, kPi / 2);
         }
         EXPECT_LT(least90, -kPi / 5) << "the whole quarter is reached";
         EXPECT_GT(most90, kPi / 5);

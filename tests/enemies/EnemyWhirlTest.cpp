@@ -6,6 +6,7 @@
 
 #include "EnemyActFixture.h"
 #include "core/BattleAngles.h"
+#include "WhirlCount.h"
 #include "enemies/EnemySupportRoutines.h"
 
 namespace enemytest {
@@ -93,9 +94,9 @@ TEST_F(WhirlTest, AWhirlFadesFromItsDurationInSixteenStepsThenGoes)
     EXPECT_FALSE(shots().HasActiveSubShot());
     Update(14);
     EXPECT_EQ(w->Opacity(), 15);
-    EXPECT_EQ(shots().CountSubShots(), 1);
+    EXPECT_EQ(CountWhirls(shots()), 1);
     Update(1);
-    EXPECT_EQ(shots().CountSubShots(), 0);
+    EXPECT_EQ(CountWhirls(shots()), 0);
 }
 
 TEST_F(WhirlTest, WhirlsEndingInOneFrameLeaveTheListWhole)
@@ -106,13 +107,13 @@ TEST_F(WhirlTest, WhirlsEndingInOneFrameLeaveTheListWhole)
     Whirl(1, 1, 5);
     Whirl(1, 1, 8);
     Update(4 + 16);
-    EXPECT_EQ(shots().CountSubShots(), 2);
+    EXPECT_EQ(CountWhirls(shots()), 2);
     ASSERT_NE(shots().SubShotHead, nullptr);
     EXPECT_EQ(shots().SubShotHead->Prev, nullptr);
     EXPECT_EQ(shots().SubShotHead->Next, shots().SubShotTail);
     EXPECT_EQ(shots().SubShotTail->Prev, shots().SubShotHead);
     Update(3);
-    EXPECT_EQ(shots().CountSubShots(), 0);
+    EXPECT_EQ(CountWhirls(shots()), 0);
     EXPECT_EQ(shots().SubShotTail, nullptr);
 }
 
@@ -235,7 +236,7 @@ TEST_F(WhirlActionTest, TheWhirlActionLaysOneWhirlWhereItsVariantSays)
         const int rx = PeekRandom(77), ry = PeekRandom(77, 1);
         group().SpawnSubShotAction(0);
         group().SpawnSubShotAction(0);
-        ASSERT_EQ(shots().CountSubShots(), 1) << "only on the first frame";
+        ASSERT_EQ(CountWhirls(shots()), 1) << "only on the first frame";
         const EnemySubShot& w = *shots().SubShotHead;
         EXPECT_FLOAT_EQ(w.Strength, -3.0f);
         EXPECT_EQ(w.Age, -20);
@@ -260,11 +261,11 @@ TEST_F(WhirlActionTest, AnEnemyChoosingTheWhirlActionLaysItsWhirl)
     a.ActionParam0 = 2;
     OneEnemy([&](EnemyKind& k) { k.actions = {a}; }, 300, 200);
     int frames = 0;
-    while (shots().CountSubShots() == 0 && frames < 300) {
+    while (CountWhirls(shots()) == 0 && frames < 300) {
         Frames(1);
         ++frames;
     }
-    ASSERT_EQ(shots().CountSubShots(), 1) << "the executor hands type 30 to the whirl action";
+    ASSERT_EQ(CountWhirls(shots()), 1) << "the executor hands type 30 to the whirl action";
     EXPECT_FLOAT_EQ(shots().SubShotHead->Strength, 2.0f);
 }
 
@@ -276,12 +277,12 @@ TEST_F(WhirlActionTest, AWhirlActionAskingToBeAloneWaitsForTheActiveOne)
     Run(a);
     shots().CreateEnemySubShot(0, 100, 1, 1, 100, 0);
     group().SpawnSubShotAction(0);
-    EXPECT_EQ(shots().CountSubShots(), 1);
+    EXPECT_EQ(CountWhirls(shots()), 1);
     a.TargetKindId = 0;
     Run(a);
     shots().CreateEnemySubShot(0, 100, 1, 1, 100, 0);
     group().SpawnSubShotAction(0);
-    EXPECT_EQ(shots().CountSubShots(), 2);
+    EXPECT_EQ(CountWhirls(shots()), 2);
 }
 
 TEST_F(WhirlActionTest, ThePullMovesItsMemberAndAPushTowardTheEnemyStopsOnItsCentre)

@@ -73,6 +73,35 @@ TEST_F(KindMoveTest, Kind90HeadsForTheCornerOfItsSlot)
     }
 }
 
+// A kind movement's heading is kept in [-pi, pi) like every battle heading,
+// also where the kind's jitter carries it past straight up.
+TEST_F(KindMoveTest, AKindMovementsHeadingStaysInRange)
+{
+    EnemyMoveDef move = Mv(41);
+    move.Period = 1;
+    move.Duration = 400;
+    KindsMoving(move);
+    Make(0, 90, 300, 240);
+    Make(1, 90, 300, 240);
+    Make(2, 90, 300, 300);
+    EnemyRecord& r = group().Records[2];
+    r.PosX = FIELD_CENTER_X - r.Width / 2.0f;
+    r.CenterX = FIELD_CENTER_X;
+    bool pastUp = false;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SeedGameRandom(seed);
+        r.FlagsA &= ~FLAGS_A_MOVE_RUNNING;
+        r.PosY = 300.0f;
+        r.CenterY = 300.0f + r.Height / 2.0f;
+        group().SelectEnemyMove(2);
+        group().ExecuteEnemyMove(2);
+        EXPECT_GE(r.Heading, -BATTLE_PI) << seed;
+        EXPECT_LT(r.Heading, BATTLE_PI) << seed;
+        pastUp = pastUp || r.Heading > BATTLE_PI * 0.9f;
+    }
+    EXPECT_TRUE(pastUp) << "some draws turn past straight up";
+}
+
 TEST_F(KindMoveTest, SidewaysKindsDrawTheirHeadingInTheHalfTowardsTheMiddle)
 {
     KindsMoving(Mv(41));
@@ -158,6 +187,29 @@ TEST_F(KindMoveTest, ABoomerangSentRightEndsBackAtItsStartLine)
     EXPECT_GT(farthest, startX + 40.0f);
     EXPECT_LE(rec().PosX, startX);
     EXPECT_GT(rec().PosX, startX - 2.5f);
+}
+
+// The game's own rule: edges met by earlier walks do not count towards a
+// boomerang's turns, so an enemy that has met two edges still flies out and back.
+TEST_F(KindMoveTest, ABoomerangCountsOnlyTheEdgesOfItsOwnFlight)
+{
+    EnemyMoveDef boomerang = Mv(46);
+    boomerang.Speed = 2.0f;
+    boomerang.Period = 30;
+    boomerang.Duration = 300;
+    KindsMoving(boomerang);
+    PartyAt(600, 250);
+    Make(0, 30, 100, 240);
+    rec().EdgeTurns = 2;
+    const float startX = rec().PosX;
+    float farthest = startX;
+    int frames = 0;
+    for (; frames < 120 && (frames == 0 || (rec().FlagsA & FLAGS_A_MOVE_RUNNING)); ++frames) {
+        Frames(1);
+        farthest = std::max(farthest, rec().PosX);
+    }
+    EXPECT_GT(farthest, startX + 40.0f);
+    EXPECT_LE(rec().PosX, startX);
 }
 
 } // namespace

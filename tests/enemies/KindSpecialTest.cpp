@@ -164,6 +164,8 @@ TEST_F(KindSpecialTest, Kind183FiresEachVariantWithAndWithoutAStage)
              EXPECT_EQ(s.Age, -75 * (i / 4));
              EXPECT_EQ(eshot::Spread::Get(s.BitsC), 2u);
          }},
+        // The side volley's count is the game's own: five from the left, and
+        // at a stage ten, from the left and the right in turn.
         {2, false, 5,
          [](int, const EnemyShotNode& s) {
              EXPECT_FLOAT_EQ(s.X, SHOT_EDGE_LEFT_X);

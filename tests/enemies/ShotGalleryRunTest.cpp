@@ -10,6 +10,7 @@
 #include "BattleHarness.h"
 #include "RecordWords.h"
 #include "SampleData.h"
+#include "WhirlCount.h"
 #include "core/EnemyDefWriter.h"
 #include "core/EnemyKinds.h"
 
@@ -60,7 +61,7 @@ TEST(ShotGalleryRun, TheGalleryFiresBurstsAndWhirlsAndTheWhirlsMoveTheParty)
         harness.Frame();
         CEnemyShotList& shots = harness.enemyShots;
         mostShots = std::max(mostShots, shots.CountEnemyShots());
-        mostWhirls = std::max(mostWhirls, shots.CountSubShots());
+        mostWhirls = std::max(mostWhirls, enemytest::CountWhirls(shots));
         for (const EnemyShotNode* n = shots.ShotHead; n != nullptr; n = n->Next) {
             orbited = orbited || eshot::Motion::Get(n->BitsA) == 14;
             returned = returned || (eshot::Motion::Get(n->BitsA) == 20 && n->Age > 50);

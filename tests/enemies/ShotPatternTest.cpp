@@ -237,6 +237,41 @@ TEST_F(ShotPatternTest, AimsAtMembersAndCornersFallBackToTheFacing)
     EXPECT_NEAR(Angle(53, 0, 4), -kPi, kEps) << "straight up is -pi";
 }
 
+// Pattern 48 aims at a member in the enemy's front half (the nearest of
+// them), never at a nearer one behind it; with nobody in front it fires into
+// the 180-degree fan behind.
+TEST_F(ShotPatternTest, Pattern48AimsAtTheNearestMemberInFrontElseBehind)
+{
+    struct Row {
+        const char* what;
+        int facing;
+        float places[3][2];
+        int member; // -1: into the back fan
+    };
+    const Row rows[] = {
+        {"two in front", FACING_DOWN, {{100, 400}, {400, 300}, {320, 100}}, 1},
+        {"one in front", FACING_UP, {{100, 400}, {400, 300}, {320, 100}}, 2},
+        {"a nearer one behind", FACING_DOWN, {{100, 400}, {400, 300}, {330, 180}}, 1},
+        {"three in front", FACING_RIGHT, {{500, 400}, {400, 260}, {600, 100}}, 1},
+        {"nobody in front", FACING_DOWN, {{100, 100}, {400, 120}, {320, 60}}, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        PlaceEnemy(320, 200, row.facing);
+        for (int m = 0; m < 3; ++m)
+            PlaceMember(m, row.places[m][0], row.places[m][1]);
+        for (int i = 0; i < 8; ++i) {
+            const float heading = Angle(48, i, 8);
+            if (row.member >= 0) {
+                const float to = To(row.places[row.member][0], row.places[row.member][1]);
+                EXPECT_NEAR(std::remainder(heading - to, 2 * kPi), 0.0f, kEps);
+            } else {
+                EXPECT_GE(std::fabs(heading), kPi / 2 - kEps) << heading;
+            }
+        }
+    }
+}
+
 TEST_F(ShotPatternTest, Pattern59KeepsTheMemberItChoseForTheActionsLaterShots)
 {
     PlaceMember(0, 100, 400);

@@ -57,7 +57,12 @@ enum BattleEndKind : std::int32_t {
     BATTLE_END_ESCAPED = 2,
 };
 
-// For the enemies: the ranges the aligned-target searches of the contacts know.
+// For the enemies: the frame's draw order of the units, and the ranges the
+// aligned-target searches of the contacts know.
+
+// The slot of the i-th enemy in this frame's unit order, back to front; slot
+// i itself while no list of the current enemies has been made.
+int EnemySlotInUnitOrder(int i);
 
 // A range index of FindTargetsAlignedX/Y is below this.
 constexpr int TOUCH_RANGES = 7;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "battle/BattleEffect.h"
+#include "battle/BattleServices.h"
 #include "core/Parts.h"
 #include "core/SceneTrace.h"
 #include "enemies/EnemyServices.h"
@@ -232,4 +233,13 @@ void CDrawBattleSortObject::DrawBattleSortListUnits()
         else
             DrawEnemyEffects(unit.index);
     }
+}
+
+int EnemySlotInUnitOrder(int i)
+{
+    const CDrawBattleSortObject* list = TheDrawBattleSortObject;
+    if (list == nullptr || TheEnemyGroup == nullptr ||
+        list->UnitCount != BATTLE_SORT_MEMBERS + TheEnemyGroup->EnemyCount())
+        return i;
+    return list->EnemyOrder[i];
 }

@@ -88,9 +88,11 @@ float KindHeading(const EnemyShotNode& parent, int i, int n)
 
 int ChildCount(const ChildShotRow& row, int count)
 {
-    // A minimum above the asked count gives the asked count.
-    if (row.minCount == 0 || row.minCount >= count)
+    if (row.minCount == 0)
         return count;
+    // A minimum at or above the asked count gives the minimum.
+    if (row.minCount >= count)
+        return row.minCount;
     return row.minCount + GameRandom() * (count + 1 - row.minCount) / 32768;
 }
 

@@ -181,7 +181,7 @@ void CEnemyGroup::SetSeenBy(int slot)
     const EnemyKindDef& def = *KindDefs[slot];
     if (def.AllSeen) {
         r.SeenBy[0] = r.SeenBy[1] = r.SeenBy[2] = 1;
-    } else if (TheBattleTouch->flags & 1u) {
+    } else if (TheBattleTouch->FixedDamageMode()) {
         r.SeenBy[0] = def.TestSeenBy0 != 0;
         r.SeenBy[1] = def.TestSeenBy1 != 0;
         r.SeenBy[2] = def.TestSeenBy2 != 0;

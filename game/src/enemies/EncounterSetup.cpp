@@ -155,23 +155,32 @@ void CEnemyGroup::SetupEnemyEncounter(BattleRecordBytes record)
     for (int c = 0; c < candidates; ++c)
         limits[c] = MapI8(kCandidateLimits + c);
     const bool substitute = (MapWord(mapblob::kFlagsBOffset) & kSubstituteKinds) != 0;
-    while (budget > 0 && count < ENEMY_SLOTS) {
+    // Every non-zero limit takes part (a negative one counts away from zero)
+    // and the weights are summed as the map gives them.
+    auto qualifies = [&](int c) { return limits[c] != 0 && MapI8(kCandidateCosts + c) <= budget; };
+    while (budget != 0 && count < ENEMY_SLOTS) {
         int sum = 0;
+        bool any = false;
         for (int c = 0; c < candidates; ++c)
-            if (limits[c] > 0 && MapI8(kCandidateCosts + c) <= budget)
-                sum += std::max(0, MapI8(kCandidateWeights + c));
-        if (sum <= 0)
+            if (qualifies(c)) {
+                sum += MapI8(kCandidateWeights + c);
+                any = true;
+            }
+        if (!any)
             break;
         int pick = DrawBattleRandom() * sum / 32768;
         int c = 0;
         for (; c < candidates; ++c) {
-            if (limits[c] <= 0 || MapI8(kCandidateCosts + c) > budget)
+            if (!qualifies(c))
                 continue;
-            const int weight = std::max(0, MapI8(kCandidateWeights + c));
+            const int weight = MapI8(kCandidateWeights + c);
             if (pick < weight)
                 break;
             pick -= weight;
         }
+        // Weights that leave the walk past every candidate draw nobody more.
+        if (c == candidates)
+            break;
         int kind = MapI16(kCandidateKinds + 2 * c);
         if (kind == -2)
             kind = kWildKindsA[DrawBattleRandom() * 5 >> 15];

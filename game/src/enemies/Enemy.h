@@ -384,5 +384,3 @@ constexpr std::uint32_t GROUP2_SHARED_AI_TAKEN = 1u << 23;
 int GetNearestFieldEdge(float x, float y);
 // HP as a percentage of the maximum, in 64 bits so large HP cannot overflow.
 int HpPercent(std::int32_t hp, std::int32_t maxHp);
-// The member in the enemy's front quarter nearest to it, else the nearest at all.
-int FrontSectorTarget(const EnemyRecord& r);

@@ -5,6 +5,7 @@
 #include "core/Parts.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyQueries.h"
+#include "enemies/ShotMemberChoices.h"
 #include "party/PartyServices.h"
 
 namespace {
@@ -65,30 +66,6 @@ void RankByKind(int slot, const std::int64_t a[3], int& first, int& second)
     RankMembersByValue(slot, values, first, second);
 }
 
-bool IsCasting(int member)
-{
-    return !IsDown(member) && TheCharacter->members[member].Action() == ACTION_MAGIC;
-}
-
-int CasterOrNearest(const EnemyRecord& r)
-{
-    for (int member = 0; member < PARTY_MEMBER_COUNT; ++member)
-        if (IsCasting(member))
-            return member;
-    return FindNearestMember(r.CenterX, r.CenterY, -1);
-}
-
-bool IsCasterInFront(const EnemyRecord& r)
-{
-    return IsCasting(2) &&
-           IsMemberInFacing(2, r.CenterX, r.CenterY, static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2)));
-}
-
-int FrontCasterOrNearest(const EnemyRecord& r)
-{
-    return IsCasterInFront(r) ? 2 : FindNearestMember(r.CenterX, r.CenterY, -1);
-}
-
 void CountRing(const std::uint8_t* ring, int filled, std::int64_t counts[3])
 {
     counts[0] = counts[1] = counts[2] = 0;
@@ -98,17 +75,6 @@ void CountRing(const std::uint8_t* ring, int filled, std::int64_t counts[3])
 }
 
 } // namespace
-
-// The member in front nearest to the enemy, else the nearest at all.
-int FrontSectorTarget(const EnemyRecord& r)
-{
-    double distance = 0.0;
-    const int facing = static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
-    std::uint8_t marks[3] = {0, 0, 0};
-    if (MarkMembersInFacing(marks, r.CenterX, r.CenterY, facing) != 0)
-        return FindNearestMemberInFacing(distance, r.CenterX, r.CenterY, facing);
-    return FindNearestMember(r.CenterX, r.CenterY, -1);
-}
 
 int CEnemyGroup::GetAiTarget(int slot)
 {
@@ -138,7 +104,7 @@ int CEnemyGroup::GetAiTarget(int slot)
                 TheCharacter->members[2].Action() == ACTION_MAGIC) {
                 first = 2;
                 second = 0;
-            } else if (kind.AiType == 16 && TheCharacter != nullptr && IsCasterInFront(r)) {
+            } else if (kind.AiType == 16 && IsCasterInFront(*this, slot)) {
                 first = 2;
                 second = 0;
             } else if (shuffle && !hitRecorded) {
@@ -189,16 +155,16 @@ int CEnemyGroup::GetAiTarget(int slot)
             first = FindNearestMember(r.CenterX, r.CenterY, -1);
             break;
         case 10:
-            first = FrontSectorTarget(r);
+            first = ChooseFrontTarget(*this, slot);
             break;
         case 11:
-            first = CasterOrNearest(r);
+            first = ChooseCasterOrNearest(*this, slot);
             break;
         case 12:
-            first = FrontCasterOrNearest(r);
+            first = ChooseFrontCasterOrNearest(*this, slot);
             break;
         case 13:
-            first = FrontCasterOrNearest(r) == 2 ? 2 : FrontSectorTarget(r);
+            first = ChooseFrontCasterOrNearest(*this, slot) == 2 ? 2 : ChooseFrontTarget(*this, slot);
             break;
         case 14:
             first = FindFarthestMember(r.CenterX, r.CenterY);
@@ -312,7 +278,7 @@ int CEnemyGroup::ResolveTargetMode(int slot, int mode)
     if (mode == 2)
         return 3 + GetAiTarget(slot);
     if (mode == 7)
-        return 3 + FrontSectorTarget(Records[slot]);
+        return 3 + ChooseFrontTarget(*this, slot);
     return mode;
 }
 

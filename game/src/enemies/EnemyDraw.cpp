@@ -127,7 +127,8 @@ void CEnemyGroup::DrawEnemyDrop(int slot, float depth)
 void CEnemyGroup::DrawEnemyMarkers()
 {
     SceneTrace::Note("DrawEnemyMarkers");
-    for (int slot = 0; slot < EnemyCount(); ++slot) {
+    for (int i = 0; i < EnemyCount(); ++i) {
+        const int slot = EnemySlotInUnitOrder(i);
         const EnemyRecord& r = Records[slot];
         if (KindDefs[slot] == nullptr)
             continue;
@@ -185,7 +186,8 @@ void CEnemyGroup::DrawEnemyNames()
     if (TheBattleBackground == nullptr)
         return;
     const std::uint32_t colour = FadeColour(kNameFadeFrames, OpeningFrames, kNameFadeStep);
-    for (int slot = 0; slot < EnemyCount(); ++slot) {
+    for (int i = 0; i < EnemyCount(); ++i) {
+        const int slot = EnemySlotInUnitOrder(i);
         const EnemyRecord& r = Records[slot];
         if (KindDefs[slot] == nullptr || r.State == ENEMY_DEFEATED || (r.FlagsA & FLAGS_A_DEFEATED))
             continue;

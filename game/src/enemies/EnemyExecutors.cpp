@@ -415,7 +415,7 @@ void CEnemyGroup::ExecuteEnemyMove(int slot)
     case kKindMoveType:
         // The kind decides the heading at each decision; the walk keeps it between them.
         if (r.MoveFrame == 0 || (def.Period != 0 && r.MoveFrame % def.Period == 0))
-            r.Heading = ExecuteEnemyKindMove(*this, slot);
+            r.Heading = WrapHeading(ExecuteEnemyKindMove(*this, slot));
         WalkAlongHeading(slot, def.Speed, r.Heading);
         break;
     default:

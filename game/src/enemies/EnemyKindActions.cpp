@@ -309,7 +309,7 @@ float LungeDirection(CEnemyGroup& group, int slot)
         if (code != kLungeMembers[m][0] && code != kLungeMembers[m][1])
             continue;
         float angle = 0.0f;
-        if (TheCharacter != nullptr && IsMemberInFacing(m, r.CenterX, r.CenterY, facing) &&
+        if (TheCharacter != nullptr && IsMemberAheadOfEnemy(group, slot, kLungeMembers[m][0]) &&
             GetAngleToMember(angle, m, r.CenterX, r.CenterY, false))
             return angle;
     }

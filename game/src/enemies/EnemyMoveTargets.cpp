@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySteering.h"
+#include "enemies/ShotMemberChoices.h"
 #include "party/PartyServices.h"
 
 namespace {
@@ -38,19 +39,6 @@ int FacingOf(const EnemyRecord& r)
 bool KeepsItsChoice(int rule)
 {
     return rule == RULE_RANDOM_KEPT || rule == RULE_AI_KEPT || rule == RULE_MASK_KEPT;
-}
-
-// A random member of the movement's target mask; a random standing member when the mask is empty.
-int PickMoveTarget(const EnemyRecord& r)
-{
-    int members[PARTY_MEMBER_COUNT];
-    int count = 0;
-    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
-        if (r.MoveTargetMask[m] != 0)
-            members[count++] = m;
-    if (count == 0)
-        return PickRandomAliveMember();
-    return members[GameRandom() * count >> 15];
 }
 
 void Keep(EnemyRecord& r, int member)
@@ -97,10 +85,10 @@ int CEnemyGroup::GetMoveTargetMember(int slot, int rule)
         member = ResolveTargetMember(rule - RULE_MEMBER_0);
         break;
     case RULE_MASK_KEPT:
-        member = PickMoveTarget(r);
+        member = PickMoveTarget(*this, slot);
         break;
     case RULE_FRONT:
-        member = FrontSectorTarget(r);
+        member = ChooseFrontTarget(*this, slot);
         break;
     default:
         break;
@@ -148,7 +136,7 @@ bool CEnemyGroup::FindFrontTarget(int slot, bool useAi, int& member)
     if (MarkMembersInFacing(marks, r.CenterX, r.CenterY, FacingOf(r)) == 0)
         return false;
     if (!useAi) {
-        member = FrontSectorTarget(r);
+        member = ChooseFrontTarget(*this, slot);
         return true;
     }
     const int target = GetAiTarget(slot);

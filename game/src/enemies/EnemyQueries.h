@@ -17,7 +17,6 @@ bool CalcEnemyAngleTo(float& angle, int slot, float x, float y);
 int PickStatusTarget(int statusClass, int slot, int kind);
 // Status effects 5-18 on the slot, or on any enemy with slot -1.
 bool AnyEnemyHasStatus(int slot);
-int GetEnemyMoveHitClass(int slot);
 bool IsStatusActionFree(int slot, int action);
 // The status bits a status class of the support actions covers.
 std::uint32_t StatusClassMask(int statusClass);

@@ -52,6 +52,8 @@ constexpr std::uint32_t FLAGS_C_ATTACK_DONE = 1u << 25;
 constexpr std::uint32_t FLAGS_C_BLINK_PHASE = 1u << 27;
 constexpr std::uint32_t FLAGS_C_ACTING = 1u << 29;
 constexpr std::uint32_t FLAGS_C_ACTION_CHAIN_BLOCKED = 1u << 30;
+// The same bit as a refused stock payment sets it: the refused action does not chain on.
+constexpr std::uint32_t FLAGS_C_STOCK_REFUSED = FLAGS_C_ACTION_CHAIN_BLOCKED;
 constexpr std::uint32_t FLAGS_C_DEFEAT_DONE = 1u << 31;
 constexpr int KIND_WORD_QUEUED_MOVE = 10;      // 3 bits
 constexpr int KIND_WORD_ACTION_DIRECTION = 13; // 2 bits, recorded by an action's conditions

@@ -14,6 +14,7 @@
 #include "enemies/EnemyCircleTest.h"
 #include "enemies/EnemyMoveTypes.h"
 #include "enemies/EnemyQueries.h"
+#include "enemies/EnemySupportRoutines.h"
 #include "enemies/kinds/KindHooks.h"
 #include "party/PartyServices.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kLowHpBonus = 100;
 constexpr int kHealType = 23;
+constexpr int kReviveType = 25;
 constexpr int kStatusTestType = 26;
 constexpr int kWaitType = 0;
 
@@ -203,6 +205,9 @@ bool CEnemyGroup::TryStartAction(int slot, int index)
     if (def.ActionType == kStatusTestType && def.TestKind == -1 &&
         !IsStatusTargetOpen(def.Param, slot, def.ActionLength18 & 0xff))
         return false;
+    // A revive likewise first asks whether there is anyone to bring back.
+    if (def.ActionType == kReviveType && def.TestKind == -1 && !CanReviveAction(*this, slot, index))
+        return false;
     if (!EnemyActionConditionsHold(*this, slot, index))
         return false;
     StartAction(slot, index);
@@ -252,8 +257,11 @@ void CEnemyGroup::StartAction(int slot, int index)
     SetBits(r.FlagsD, FLAGS_D_TARGET_MODE, 5, static_cast<std::uint32_t>(ResolveTargetMode(slot, def.TargetMode)));
     SetBits(r.FlagsD, FLAGS_D_SUBPATTERN_MODE, 5,
             static_cast<std::uint32_t>(ResolveSubPatternMode(slot, def.SubPatternMode)));
+    // A tracking action follows the member its aim names, else the AI target.
     if (def.TrackTarget)
-        SetBits(r.FlagsE, FLAGS_E_TRACKED_TARGET, 2, static_cast<std::uint32_t>(GetAiTarget(slot)));
+        SetBits(r.FlagsE, FLAGS_E_TRACKED_TARGET, 2,
+                static_cast<std::uint32_t>(
+                    PickStockMember(*this, slot, static_cast<int>(GetBits(r.FlagsD, FLAGS_D_AIM_MODE, 7)))));
     if (r.FlagsF & FLAGS_F_ON_ACTION_START)
         OnEnemyKindActionStart(*this, slot, index);
     GiveCooldown(ActionDefs[slot], ActionCount(slot), index, StretchDelay(slot, def.Cooldown),

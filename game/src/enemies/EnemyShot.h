@@ -173,7 +173,6 @@ public:
     // The member's drift from the whirls this frame.
     void UpdateCharacterShotState(int member) const;
     void DrawEnemyWhirls();
-    int CountSubShots() const;
     // The shots' fade after a win, 255 at a battle's set-up.
     void SetShotFade(int alpha) { Alpha = static_cast<std::int16_t>(alpha); }
     // Live shots (not removed), for tests and the bench.

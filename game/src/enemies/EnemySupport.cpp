@@ -54,7 +54,7 @@ bool CEnemyGroup::PayActionStock(int slot, const EnemyActionDef& def)
     const int stock = def.GaugeMember;
     // A stock number the party does not have can never be paid.
     if (TheCharacter == nullptr || stock < 0 || stock >= STOCK_COUNT || TheCharacter->stock[stock] < def.GaugeLimit) {
-        Records[slot].FlagsC |= FLAGS_C_ACTION_CHAIN_BLOCKED;
+        Records[slot].FlagsC |= FLAGS_C_STOCK_REFUSED;
         return false;
     }
     SetPartyStock(stock, -def.GaugeLimit, false);
@@ -338,6 +338,9 @@ bool CEnemyGroup::SpawnSummonedEnemy(int kind, float x, float y, int facing)
         SetEnemyCount(slot);
         return false;
     }
+    // A summon joins the battle's fixed-damage set-up like those placed at its start.
+    if (TheBattleTouch != nullptr && TheBattleTouch->FixedDamageMode())
+        SetupFixedBattleEnemy(slot);
     if (IsStrongBattle())
         ApplyStrongBattle(*this, slot);
     EnemyRecord& r = Records[slot];

@@ -23,7 +23,6 @@ constexpr int kWalkCycle = 16;
 constexpr float kNoMotion = 1.0f / 1024.0f;
 constexpr int kSharedAiType = 20;
 constexpr int kReactingAiType = 5;
-constexpr std::uint32_t kMemberReactFlag = 1u << 28;
 constexpr std::uint32_t kAnyStatus = (1u << STATUS_EFFECT_COUNT) - 1u;
 
 // The third counter of the status block is its count of floating marks;
@@ -271,15 +270,15 @@ void CEnemyGroup::ReactToTarget(int slot)
     const EnemyKindDef& def = *KindDefs[slot];
     const int member = def.AiType == kSharedAiType ? static_cast<int>(GetBits(GroupBits2, 12, 2))
                                                    : static_cast<int>(GetBits(r.FlagsB, FLAGS_B_RANDOM_MEMBER, 2));
-    const bool flagged = TheCharacter != nullptr && member < PARTY_MEMBER_COUNT &&
-                         (TheCharacter->members[member].flags & kMemberReactFlag) != 0;
+    // The enemy reacts when the member it watches falls.
+    const bool fallen = TheCharacter != nullptr && member < PARTY_MEMBER_COUNT && TheCharacter->IsKnockedOut(member);
     bool react;
     if (def.ReactFrames == 0) {
-        react = (def.AiType == kReactingAiType || def.AiType == kSharedAiType) && flagged;
+        react = (def.AiType == kReactingAiType || def.AiType == kSharedAiType) && fallen;
     } else {
         if (r.State != ENEMY_DEFEATED && r.ReactTimer < 65535)
             ++r.ReactTimer;
-        react = r.ReactTimer >= def.ReactFrames || flagged;
+        react = r.ReactTimer >= def.ReactFrames || fallen;
     }
     if (react && TheCharacter != nullptr && !IsPartyDown())
         RetargetEnemy(*this, slot, member);

@@ -6,6 +6,7 @@
 #include "core/Parts.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyShot.h"
+#include "enemies/EnemySupportRoutines.h"
 #include "enemies/ShotHeadingRules.h"
 #include "enemies/ShotPatternAngles.h"
 #include "enemies/ShotSpawn.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr float kHalfShot = 8.0f;
+constexpr int kOrderBits = 15;
 constexpr int kFlagsDPartnerSlot = 17; // 4 bits, signed; set by the kind's own code
 constexpr ShotPoint kNowhere = {SHOT_NOWHERE_X, SHOT_NOWHERE_Y};
 constexpr ShotPoint kChosenPerShot = {0.0f, 0.0f};
@@ -27,6 +29,7 @@ struct Volley {
     int slot;
     int slots;
     ShotPoint origin;
+    int order; // the order of the columns (rows): the action's Param, bits 0-3
 };
 
 const EnemyRecord& Rec(const Volley& v)
@@ -149,16 +152,16 @@ ShotPoint SideLines(int m, float y)
 }
 
 // The columns (rows) of types 7, 35, 40 and 47 divide the field's width
-// (height) into n + 1 equal parts; the kind orders the shots over them.
+// (height) into n + 1 equal parts; the action's order spreads the shots over them.
 float ColumnX(const Volley& v, int m)
 {
-    const float column = GetKindColumnOrder(v.group, v.slot, m, v.slots);
+    const float column = OrderShotIndex(m % v.slots, v.slots, v.order);
     return (FIELD_RIGHT - FIELD_LEFT) / static_cast<float>(v.slots + 1) * (column + 1.0f) + FIELD_LEFT - kHalfShot;
 }
 
 float RowY(const Volley& v, int m)
 {
-    const float row = GetKindColumnOrder(v.group, v.slot, m, v.slots);
+    const float row = OrderShotIndex(m % v.slots, v.slots, v.order);
     return (FIELD_BOTTOM - FIELD_TOP) / static_cast<float>(v.slots + 1) * (row + 1.0f) + FIELD_TOP - kHalfShot;
 }
 
@@ -248,16 +251,16 @@ ShotPoint SpawnPoint(const Volley& v, int m, float heading)
 
 // One repetition: c shots numbered from the offset o; the repetition j
 // starts its shots j repeat periods later.
-void FireRepetition(CEnemyGroup& group, int slot, const ShotPoint& origin, int j)
+void FireRepetition(CEnemyGroup& group, int slot, const ShotPoint& origin, int j, ShotOffset& drawn)
 {
     EnemyRecord& r = group.Records[slot];
     const EnemyActionDef& def = group.RunningAction(slot);
     int count = def.ShotsPerVolley;
     int slots = def.ShotSlots;
-    int offset = def.ContinueIndex ? r.VolleyIndex * count : 0;
+    int offset = OffsetShotIndex(drawn, def.Param, 0, def.ContinueIndex ? r.VolleyIndex * count : 0, slots, count);
     if (def.KindVolleyHook)
         ApplyKindVolleyHook(group, slot, count, slots, offset);
-    const Volley v{group, slot, std::max(1, slots), origin};
+    const Volley v{group, slot, std::max(1, slots), origin, def.Param & kOrderBits};
     const int startAge = def.TestKind - def.RepeatPeriod * j;
     for (int k = 0; k < count; ++k) {
         const int m = k + offset;
@@ -286,6 +289,8 @@ void FireActionVolley(CEnemyGroup& group, int slot)
         return;
     const ShotPoint origin = VolleyOrigin(group, slot);
     const int repetitions = def.SingleShot ? def.Repeats : 1;
+    // A random start slot is drawn once and holds for every repetition.
+    ShotOffset drawn;
     for (int j = 0; j < repetitions; ++j)
-        FireRepetition(group, slot, origin, j);
+        FireRepetition(group, slot, origin, j, drawn);
 }

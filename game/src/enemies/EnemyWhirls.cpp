@@ -167,14 +167,6 @@ void CEnemyShotList::UpdateCharacterShotState(int member) const
     }
 }
 
-int CEnemyShotList::CountSubShots() const
-{
-    int count = 0;
-    for (const EnemySubShot* w = SubShotHead; w != nullptr; w = w->Next)
-        ++count;
-    return count;
-}
-
 void CEnemyShotList::DrawEnemyWhirls()
 {
     SceneTrace::Note("DrawEnemyWhirls");

@@ -7,6 +7,7 @@
 #include "core/Parts.h"
 #include "core/Random.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemySupportRoutines.h"
 #include "enemies/ShotMemberChoices.h"
 #include "enemies/kinds/KindShotHooks.h"
 #include "party/PartyServices.h"
@@ -99,8 +100,8 @@ float AimAtNearestMember(const EnemyRecord& r)
 float KindTargetOrBackFan(CEnemyGroup& group, int slot)
 {
     const EnemyRecord& r = group.Records[slot];
-    const int member = GetKindTargetMember(group, slot);
-    if (member >= 0)
+    int member = 0;
+    if (PickPatternTarget(group, slot, member))
         return TowardsMember(r, member);
     return GetFanAngle180(FacingOf(r) ^ 2, 0, 1, true);
 }

@@ -246,7 +246,7 @@ bool CheckEnemyKindCondition(CEnemyGroup& group, int slot, int p)
     const Starts* ms = r.MoveStarts;
     const int phase = KindField(r, FLAGS_E_KIND_PHASE);
     const int stage = KindField(r, FLAGS_E_KIND_STAGE);
-    const bool inActions = p >= 0 && p < actions;
+    const bool inRecord = p >= 0 && p < ENEMY_MAX_ACTIONS;
     switch (kind) {
     case 17:
         return static_cast<int>(GetBits(r.FlagsD, FLAGS_D_PHASE_INDEX, 3)) == p && actions > 6 &&
@@ -264,15 +264,17 @@ bool CheckEnemyKindCondition(CEnemyGroup& group, int slot, int p)
                 return false;
         }
         return true;
+    // Kinds 66, 78 and 82 read the record's counters as they stand: those of
+    // entries the kind does not use are 0.
     case 66:
         if (p == 0)
-            return actions > 9 && as[0] + as[1] == as[8] + as[9];
-        return p >= 2 && p + 1 < actions && as[p] + as[p + 1] < as[p - 2] + as[p - 1];
+            return as[0] + as[1] == as[8] + as[9];
+        return p >= 2 && p + 1 < ENEMY_MAX_ACTIONS && as[p] + as[p + 1] < as[p - 2] + as[p - 1];
     case 68:
     case 120:
         return phase == p;
     case 78:
-        if (!inActions)
+        if (!inRecord)
             return false;
         switch (r.ActionUses[p]) {
         case 0:
@@ -289,7 +291,7 @@ bool CheckEnemyKindCondition(CEnemyGroup& group, int slot, int p)
     case 81:
         return p >= 0 && p < moves && p < ENEMY_MAX_MOVES && r.MoveUses[p] >= group.MoveDefs[slot][p].MaxUses;
     case 82:
-        if (!inActions)
+        if (!inRecord || actions == 0)
             return false;
         return p == 0 ? as[0] == as[actions - 1] : as[p] < as[p - 1];
     case 84:

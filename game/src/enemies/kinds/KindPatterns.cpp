@@ -21,9 +21,3 @@ void RunKindAlignWalkPreStep(CEnemyGroup&, int slot)
 {
     SceneTrace::Note("RunKindAlignWalkPreStep", slot);
 }
-
-bool RunKindAction(CEnemyGroup&, int slot, int type)
-{
-    SceneTrace::Note("RunKindAction", slot * 100 + type);
-    return false;
-}

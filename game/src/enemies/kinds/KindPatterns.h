@@ -1,6 +1,6 @@
-// The movements and actions that belong to an enemy's kind: whole-frame
-// kind movements, the headings the kind chooses for the aimed walks that
-// leave the choice to it, and the per-kind action types. Kinds get a case
+// The movements that belong to an enemy's kind: whole-frame kind
+// movements and the headings the kind chooses for the aimed walks that
+// leave the choice to it. Kinds get a case
 // as they are built; every other kind takes the neutral default.
 #pragma once
 
@@ -12,5 +12,3 @@ bool RunKindMovement(CEnemyGroup& group, int slot, int type);
 float KindMoveHeading(CEnemyGroup& group, int slot, int type);
 // The kind's own step before each frame of the up-down lined-up walk; none by default.
 void RunKindAlignWalkPreStep(CEnemyGroup& group, int slot);
-// One frame of a per-kind action type; false ends it at once.
-bool RunKindAction(CEnemyGroup& group, int slot, int type);
