@@ -233,7 +233,12 @@ TEST_F(BattleEffectTest, BurstSidesShrinkOrGrowEvenAndCentred)
         EXPECT_EQ(v[1].x - v[0].x, c.side);
         EXPECT_EQ(v[2].y - v[0].y, c.side);
         EXPECT_EQ(v[0].x, std::trunc(116.0f - c.side / 2.0f) - 0.5f);
-        EXPECT_EQ(v[0].u, c.kind == POPUP_SECOND_BURST ? 0.5f : 0.0f) << "the second cell";
+        // Kind 4 shows the sheet's second cell (64..128 on both axes), the others its first.
+        const float cell = c.kind == POPUP_SECOND_BURST ? 64.0f : 0.0f;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(v[i].u, (cell + ((i & 1) != 0 ? 64.0f : 0.0f)) / 128.0f) << "corner " << i;
+            EXPECT_EQ(v[i].v, (cell + ((i & 2) != 0 ? 64.0f : 0.0f)) / 128.0f) << "corner " << i;
+        }
         EXPECT_EQ(draws[0].fvf, FVF_TEXTURED);
     }
 }

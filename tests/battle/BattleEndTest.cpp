@@ -211,8 +211,8 @@ TEST_F(BattleEndTest, TheEventLearnsHowItsBattleEnded)
         {"won", BATTLE_END_WON, 3, 1},
         {"lost", BATTLE_END_LOST, 3, 3},
         {"escaped", BATTLE_END_ESCAPED, 3, 2},
-        // The menu offers no escape there, so one that still arrives is told as one.
-        {"escaped where escape was not allowed", BATTLE_END_ESCAPED, -1, 2},
+        // An escape the battle did not allow is told as neither escape nor defeat.
+        {"escaped where escape was not allowed", BATTLE_END_ESCAPED, -1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -318,7 +318,7 @@ TEST_F(BattleMenuListTest, TheSheetGivesTheIconAndHandCoordinates)
 
     // A sheet that cannot be loaded leaves the coordinates at zero, the record kept.
     menu().ReleaseBattleMenu();
-    pack.images.erase(PACK_BATTLE_BACKDROP_FIRST + 3);
+    pack.images.erase(PACK_BATTLE_MENU_ICONS);
     menu().InitBattleMenu();
     EXPECT_NE(menu().MenuTexture, nullptr);
     EXPECT_EQ(menu().IconU[8][1], 0.0f);

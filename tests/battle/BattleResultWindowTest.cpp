@@ -134,6 +134,34 @@ TEST_F(BattleResultWindowTest, ItemLinesNameWhatWasObtainedAndCountAboveOne)
     }
 }
 
+TEST_F(BattleResultWindowTest, TwoEnemiesDroppingOneItemWidenTheItemBoxAroundTheirCount)
+{
+    Won(0, 0, 0);
+    kind.DropItemCategory = 0;
+    kind.DropItemId = 3;
+    enemies().Records[1] = enemies().Records[0];
+    enemies().KindDefs[1] = &kind;
+    enemies().ActionDefs[1] = enemies().ActionDefs[0];
+    SetBits(enemies().GroupBits, GROUP_COUNT, 5, 2);
+    for (int slot = 0; slot < 2; ++slot) {
+        EnemyRecord& r = enemies().Records[slot];
+        r.FlagsA &= ~FLAGS_A_DEFEATED;
+        r.KindWord = (r.KindWord | KIND_WORD_CARRIES_DROP) & ~KIND_WORD_DROP_TAKEN;
+        enemies().DamageEnemy(slot, r.Hp + 1, 0, 0, 0);
+        ASSERT_TRUE(r.FlagsA & FLAGS_A_DEFEATED);
+    }
+    menu().PrepareBattleResult();
+    const auto& box = frame(BATTLE_FRAME_RESULT_ITEMS);
+    EXPECT_EQ(box.right - box.left, 19.0f + 168.0f) << "a repeated item widens the list";
+    EXPECT_EQ(box.bottom - box.top, 16.0f) << "one line";
+    text.drawn.clear();
+    menu().DrawBattleResult();
+    ASSERT_EQ(text.drawn.size(), 25u + 3u);
+    EXPECT_EQ(text.drawn[26].text, u"×");
+    EXPECT_EQ(text.drawn[27].text, u"2");
+    EXPECT_LE(text.drawn[27].x + 8.0f, box.right) << "the count stays inside its box";
+}
+
 TEST_F(BattleResultWindowTest, AListLongerThanItsEightEntriesIsCutToThem)
 {
     Won(0, 0, 0);

@@ -108,6 +108,86 @@ TEST_F(TouchTest, ResolvingTogetherSharesThePushWithTheFarthestBackEnemy)
     }
 }
 
+// Enemy 0 stands at (200, 200) with its body at 4..28 × 6..30 of its
+// picture (204..228 × 206..230); an enemy 1 has the same body.
+TEST_F(TouchTest, ResolvingTogetherMovesABodySetInFromItsPictureOnEverySide)
+{
+    struct Case {
+        const char* name;
+        int side;
+        float memberX, memberY; // member 0 after its step
+        float otherX, otherY;   // enemy 1 (otherX < 0: none)
+        float member1X;         // member 1 at (member1X, 200) (< 0: far off)
+        float wantX, wantY;     // enemy 0
+        float wantMeX, wantMeY; // member 0
+    };
+    const Case cases[] = {
+        {"right: half-way", FACING_RIGHT, 180, 200, -1, 0, -1, 202.5f, 200, 177.5f, 200},
+        {"left: half-way", FACING_LEFT, 222, 200, -1, 0, -1, 198.5f, 200, 223.5f, 200},
+        {"down: half-way", FACING_DOWN, 200, 190, -1, 0, -1, 200, 203, 200, 187},
+        {"up: half-way", FACING_UP, 200, 218, -1, 0, -1, 200, 198.5f, 200, 219.5f},
+        {"right: stopped at the second left edge", FACING_RIGHT, 180, 200, 202, 200, -1, 202, 200, 177, 200},
+        {"left: stopped at the second right edge", FACING_LEFT, 222, 200, 199.5f, 200, -1, 199.5f, 200, 224.5f, 200},
+        {"down: stopped at the second top edge", FACING_DOWN, 200, 190, 200, 201, -1, 200, 201, 200, 185},
+        {"up: stopped at the second bottom edge", FACING_UP, 200, 218, 200, 199.5f, -1, 200, 199.5f, 200, 220.5f},
+        // Member 1 beyond it puts the enemy back exactly where it stood.
+        {"right: put back where it stood", FACING_RIGHT, 180, 200, -1, 0, 225, 200, 200, 175, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enemies.SetEnemyCount(0);
+        Enemy(0, 200, 200);
+        Body(0, 4, 6, 28, 30);
+        std::uint32_t mask = 1;
+        if (c.otherX >= 0) {
+            Enemy(1, c.otherX, c.otherY);
+            Body(1, 4, 6, 28, 30);
+            mask |= 2;
+        }
+        Place(1, c.member1X >= 0 ? c.member1X : 0.0f, c.member1X >= 0 ? 200.0f : 90.0f);
+        Place(0, c.memberX, c.memberY);
+        touch.ResolveMemberTouches(mask, 0, c.side);
+        EXPECT_EQ(enemies.Records[0].PosX, c.wantX);
+        EXPECT_EQ(enemies.Records[0].PosY, c.wantY);
+        EXPECT_EQ(party.members[0].x, c.wantMeX);
+        EXPECT_EQ(party.members[0].y, c.wantMeY);
+        const bool moved = c.wantX != 200.0f || c.wantY != 200.0f;
+        EXPECT_EQ(enemies.Records[0].State == ENEMY_FLINCH, moved) << "it flinches only when it moved";
+    }
+}
+
+// A rammer moving against the member (its facing is the member's side
+// turned round) stands its ground; any other way it shares the push.
+TEST_F(TouchTest, ARammerMovingHeadOnIntoTheMemberIsNotPushed)
+{
+    struct Case {
+        const char* name;
+        int facing;
+        float vx;
+        float wantX; // enemy 0 after member 0 walked right into it
+    };
+    const Case cases[] = {
+        {"facing left, head-on", FACING_LEFT, -2, 200},
+        {"facing right, running away", FACING_RIGHT, 2, 202.5f},
+        {"facing down", FACING_DOWN, -2, 202.5f},
+        {"facing left but standing still", FACING_LEFT, 0, 202.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enemies.SetEnemyCount(0);
+        Enemy(0, 200, 200).Ram = 1;
+        Body(0, 4, 6, 28, 30);
+        EnemyRecord& r = enemies.Records[0];
+        SetBits(r.FlagsA, FLAGS_A_FACING, 2, static_cast<std::uint32_t>(c.facing));
+        r.MoveX = c.vx;
+        party.members[0].state &= ~Invincible::kMask;
+        Place(0, 180, 200);
+        touch.ResolveMemberTouches(1, 0, FACING_RIGHT);
+        EXPECT_EQ(r.PosX, c.wantX);
+        EXPECT_EQ(party.members[0].x, r.PosX + 4.0f - 29.0f) << "the member stops against the body";
+    }
+}
+
 TEST_F(TouchTest, ASlippingEnemyPushedAsideCarriesThePushOnTheAxisItMoved)
 {
     for (bool slipping : {false, true}) {
@@ -156,6 +236,54 @@ TEST_F(TouchTest, ARammingEnemyHitsOnlyAlongItsDominantSide)
         EXPECT_EQ(enemies.Records[0].PosX, 129.0f);
         EXPECT_EQ(Count("RamMember(0)"), c.hits ? 1 : 0);
         EXPECT_EQ(party.hp[0] < 100, c.hits);
+    }
+}
+
+// A plain ram knocks back at level 0, or 2 for a strong-pushing kind; a
+// running ram action gives its own level.
+TEST_F(TouchTest, ARamKnocksBackAtItsKindsOrItsActionsLevel)
+{
+    struct Case {
+        const char* name;
+        bool strongPush;
+        int runningType; // the running action's type (-1: none)
+        int actionKnock;
+        int level;
+    };
+    const Case cases[] = {
+        {"plain", false, -1, 0, 0},
+        {"plain, strong-pushing kind", true, -1, 0, 2},
+        {"running ram action", true, 2, 1, 1},
+        {"running ram action of level 3", false, 2, 3, 3},
+        {"another action running", false, 5, 3, 0},
+        {"another action running, strong-pushing kind", true, 5, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyKindDef& kind = Enemy(0, 120, 195);
+        kind.Ram = 1;
+        kind.StrongPush = c.strongPush ? 1 : 0;
+        EnemyRecord& r = enemies.Records[0];
+        r.Attack = 60;
+        r.MoveX = -2;
+        EnemyActionDef action{};
+        if (c.runningType >= 0) {
+            kind.ActionCount = 1;
+            action.ActionType = c.runningType;
+            action.ActionParam1 = 1.0f;
+            action.ShotKnock = c.actionKnock;
+            enemies.ActionDefs[0] = &action;
+            r.FlagsA |= FLAGS_A_ACTION_RUNNING;
+        }
+        Place(0, 100, 195);
+        party.hp[0] = 100;
+        BattleMember& member = party.members[0];
+        member.state &= ~Invincible::kMask;
+        KnockKind::Set(member.state, 7);
+        touch.TestEnemyTouch(0, FACING_LEFT);
+        ASSERT_LT(party.hp[0], 100);
+        EXPECT_EQ(KnockKind::Get(member.state), static_cast<std::uint32_t>(c.level));
+        enemies.ActionDefs[0] = nullptr;
     }
 }
 

@@ -183,18 +183,24 @@ TEST_F(TouchTest, CancellingShotsRemoveErasableShotsWithinTheirWiderBox)
     struct Case {
         float x;
         bool erasable;
+        int age;     // below 0 the shot has not started
+        bool ending; // fading out, yet still alive
         bool removed;
     };
     // The party shot's box is 102..129 wide; the enemy shot's cancel box is x - 2..x + 17.
-    const Case cases[] = {{127, true, true},   {130.9f, true, true}, {131, true, false},
-                          {85.1f, true, true}, {85, true, false},    {110, false, false}};
+    const Case cases[] = {{127, true, 0, false, true},   {130.9f, true, 0, false, true}, {131, true, 0, false, false},
+                          {85.1f, true, 0, false, true}, {85, true, 0, false, false},    {110, false, 0, false, false},
+                          {110, true, 0, true, true},    {110, true, -1, false, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.x);
+        SCOPED_TRACE(testing::Message() << c.x << " age " << c.age << (c.ending ? " ending" : ""));
         CharaShotNode& shot = Shot(SHOT_STRAIGHT, 1, 100, 100);
         ShotCancelsEnemyShots::Set(shot.powerBits, 1);
         EnemyShotSpec spec = testsupport::PlainEnemyShot(c.x, 110);
         spec.erasable = c.erasable;
-        ASSERT_NE(enemyShots.CreateEnemyShot(spec), nullptr);
+        EnemyShotNode* node = enemyShots.CreateEnemyShot(spec);
+        ASSERT_NE(node, nullptr);
+        node->Age = c.age;
+        eshot::Ending::Set(node->BitsB, c.ending ? 1u : 0u);
         touch.CancelEnemyShotsByShots();
         EXPECT_EQ(enemyShots.CountEnemyShots(), c.removed ? 0 : 1);
         enemyShots.ClearEnemyShots();

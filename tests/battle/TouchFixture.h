@@ -48,6 +48,13 @@ protected:
         return kind;
     }
 
+    // Sets the enemy's body in from its picture (offsets from its top-left),
+    // so a test tells the body's edges from the picture's.
+    void Body(int slot, float left, float top, float right, float bottom)
+    {
+        enemies.Records[slot].BodyBox = {left, top, right, bottom};
+    }
+
     // Gives or takes one of the record's contact roles (ENEMY_ROLE_*).
     void SetRole(int slot, std::uint8_t role, bool on)
     {

@@ -112,14 +112,16 @@ CBattleBackground::CBattleBackground()
         width = 3;
 }
 
-// A failure stops construction where it happened; the error flag ends the game.
+// A failure stops the text objects, textures and quads where it happened (the
+// error flag ends the game); the menu layout is still copied.
 void CBattleBackground::InitBattleBackground()
 {
     *this = CBattleBackground();
-    if (!MakeTextObjects())
-        return;
-    LoadPanelTextures();
-    FillQuads();
+    if (MakeTextObjects()) {
+        LoadPanelTextures();
+        FillQuads();
+    }
+    LayoutHudColumn();
 }
 
 bool CBattleBackground::MakeTextObjects()

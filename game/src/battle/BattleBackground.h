@@ -22,6 +22,7 @@ extern Zeph::CTextTexture* BattleLargeTextTexture;
 constexpr int HUD_MEMBERS = 3;
 constexpr int HUD_STOCKS = 6;
 constexpr int HUD_STATS = 4;
+constexpr int HUD_MEMBER_TEXTS = 7; // a member's slash column and its three values over their maxima
 constexpr int BATTLE_BACKDROP_KINDS = 4;
 
 class CBattleBackground {
@@ -43,8 +44,12 @@ public:
     // texts are the status panel's.
     void DrawBattleHud();
     void DrawBattleHudInMenu();
-    // Refreshes the item-wait seconds (never 0 while the wait runs).
+    // Refreshes the item-wait seconds (never 0 while the wait runs) and
+    // places them in `member`'s column.
     void UpdateItemWaitDigits(int member);
+    // Copies where the member texts stand now into the menu layout and
+    // places its stock values; the open menu keeps them until the next copy.
+    void LayoutHudColumn();
 
     // Width in pixels of a name drawn with the battle's label text: 17 a unit.
     float GetBattleLabelWidth(const char16_t*, int length) { return 17.0f * static_cast<float>(length); }
@@ -112,12 +117,21 @@ public:
     std::int8_t HudStatDigitsB[HUD_MEMBERS][HUD_STATS];
     // Per member the digit width of its column: the larger of 3 and its maximum HP's digits.
     std::int8_t HudColumnWidth[HUD_MEMBERS];
+    // The menu layout's x of each member's slash column, HP, maximum HP, SP,
+    // maximum SP, ST and maximum ST, as last copied; of its stock values; and
+    // the item-wait seconds' x, placed with the seconds.
+    float HudMenuMemberX[HUD_MEMBERS][HUD_MEMBER_TEXTS];
+    float HudMenuStockX[HUD_STOCKS];
+    float HudItemWaitX;
     std::uint32_t packedWord; // bits 0-1: the backdrop kind
 
 private:
     void DrawHudTexts();
     void DrawHudTextsInMenu();
-    bool DrawMemberTexts(int member, float z);
+    // Where member m's texts stand in the normal layout, in the order of
+    // `HudMenuMemberX`.
+    void MemberTextX(int member, float (&x)[HUD_MEMBER_TEXTS]) const;
+    bool DrawMemberTexts(int member, const float (&x)[HUD_MEMBER_TEXTS], float z);
     bool DrawItemWait(float z);
     bool MakeTextObjects();
     void LoadPanelTextures();

@@ -73,7 +73,7 @@ private:
     void PrepareField();
     void FinishBattleEnd();
     void RestoreFieldMusic();
-    void TellEventOutcome();
+    bool TellEventOutcome();
     void DrawBattleEndFade();
 };
 

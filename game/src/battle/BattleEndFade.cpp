@@ -101,8 +101,8 @@ void CBattleEnd::FinishBattleEnd()
         TheCharacter->RestoreParty();
     SceneState = SCENE_FIELD;
     const std::uint32_t groupBits = TheEnemyGroup->GroupBits;
-    if ((groupBits & GROUP_FROM_FORMATION) != 0 && MapSceneState == MAP_SCENE_EVENT)
-        TellEventOutcome();
+    if ((groupBits & GROUP_FROM_FORMATION) != 0 && MapSceneState == MAP_SCENE_EVENT && !TellEventOutcome())
+        return;
     if ((groupBits & GROUP_FROM_ENCOUNTER) != 0 && EndKind != BATTLE_END_WON && TheObject->HoldsEncounteredSymbol())
         TheObject->ForgetEncounteredSymbol();
 }
@@ -124,12 +124,17 @@ void CBattleEnd::RestoreFieldMusic()
     }
 }
 
-// The event's battle command goes on by how its battle ended. The command
-// menu offers escape only where the event allowed it, so an escape is told
-// as one whatever the flag says now.
-void CBattleEnd::TellEventOutcome()
+// The event's battle command goes on by how its battle ended. An escape
+// from a battle that did not allow one is told as neither escape nor
+// defeat, and ends the return to the field there (false).
+bool CBattleEnd::TellEventOutcome()
 {
+    if (EndKind == BATTLE_END_ESCAPED && !EscapeAllowed::IsSet(TheCharacter->partyWordD)) {
+        TheEvent->SetEventBattleResult(false, false);
+        return false;
+    }
     TheEvent->SetEventBattleResult(EndKind == BATTLE_END_ESCAPED, EndKind == BATTLE_END_LOST);
+    return true;
 }
 
 void CBattleEnd::DrawBattleEndFade()

@@ -49,13 +49,45 @@ bool DrawText(Zeph::CTextTexture* text, float x, float y, float z, const char16_
     return false;
 }
 
-// Right-aligned in a column of `width` digits from `base`.
+// Right-aligned in a column of `width` digits from `base`; a string not yet
+// set stands at the base.
 float Aligned(float base, int width, int digits, float advance = kDigitAdvance)
 {
-    return base + advance * static_cast<float>(width - digits);
+    return digits == 0 ? base : base + advance * static_cast<float>(width - digits);
+}
+
+constexpr float kMemberRowY[3] = {5.0f, 23.0f, 41.0f};
+constexpr float kMenuStockValueX = 528.0f;
+
+float ColumnX(int member)
+{
+    return kColumnStep * static_cast<float>(member);
 }
 
 } // namespace
+
+void CBattleBackground::MemberTextX(int m, float (&x)[HUD_MEMBER_TEXTS]) const
+{
+    const float left = ColumnX(m);
+    const int w = std::max<int>(kNarrowestColumn, HudColumnWidth[m]);
+    const float valueX = left + 58.0f;
+    const float maxX = left + 82.0f + kDigitAdvance * static_cast<float>(w);
+    x[0] = left + 66.0f + kDigitAdvance * static_cast<float>(w);
+    x[1] = Aligned(valueX, w, HudHpDigits[m]);
+    x[2] = Aligned(maxX, w, HudMaxHpDigits[m]);
+    x[3] = Aligned(valueX, w, HudSpDigits[m]);
+    x[4] = Aligned(maxX, w, HudMaxSpDigits[m]);
+    x[5] = Aligned(valueX, w, HudStDigits[m]);
+    x[6] = Aligned(maxX, w, HudMaxStDigits[m]);
+}
+
+void CBattleBackground::LayoutHudColumn()
+{
+    for (int m = 0; m < HUD_MEMBERS; ++m)
+        MemberTextX(m, HudMenuMemberX[m]);
+    for (int i = 0; i < HUD_STOCKS; ++i)
+        HudMenuStockX[i] = Aligned(kMenuStockValueX, kStockDigits, HudStockDigits[i]);
+}
 
 void CBattleBackground::UpdateItemWaitDigits(int member)
 {
@@ -64,32 +96,29 @@ void CBattleBackground::UpdateItemWaitDigits(int member)
         HudItemWaitDigits = SplitDigits(static_cast<std::uint32_t>(seconds), HudItemWaitText);
         HudItemWaitShown = static_cast<std::int16_t>(seconds);
     }
-    (void)member;
+    if (member < 0 || member >= HUD_MEMBERS)
+        return;
+    HudItemWaitX =
+        Aligned(ColumnX(member) + 58.0f, std::max<int>(kNarrowestColumn, HudColumnWidth[member]), HudItemWaitDigits);
 }
 
-// A member's column: labels, slashes, and the three values over their maxima.
-bool CBattleBackground::DrawMemberTexts(int m, float z)
+// A member's column at `x`: labels, slashes, and the three values over their maxima.
+bool CBattleBackground::DrawMemberTexts(int m, const float (&x)[HUD_MEMBER_TEXTS], float z)
 {
-    const float x = kColumnStep * static_cast<float>(m);
-    const int w = std::max<int>(kNarrowestColumn, HudColumnWidth[m]);
-    const float valueX = x + 58.0f;
-    const float maxX = x + 82.0f + kDigitAdvance * static_cast<float>(w);
     const struct {
         const char16_t* value;
         int digits;
         const char16_t* maximum;
         int maxDigits;
-        float y;
-    } rows[3] = {{HudHpText[m], HudHpDigits[m], HudMaxHpText[m], HudMaxHpDigits[m], 5.0f},
-                 {HudSpText[m], HudSpDigits[m], HudMaxSpText[m], HudMaxSpDigits[m], 23.0f},
-                 {HudStText[m], HudStDigits[m], HudMaxStText[m], HudMaxStDigits[m], 41.0f}};
-    if (!DrawText(BattleTextTexture, x + 34.0f, 5.0f, z, kMemberLabel, 8, kBlack, kLabelLineAdvance) ||
-        !DrawText(BattleTextTexture, x + 66.0f + kDigitAdvance * static_cast<float>(w), 5.0f, z, kSlashes,
-                  kMemberSlashUnits, kBlack, kLabelLineAdvance))
+    } rows[3] = {{HudHpText[m], HudHpDigits[m], HudMaxHpText[m], HudMaxHpDigits[m]},
+                 {HudSpText[m], HudSpDigits[m], HudMaxSpText[m], HudMaxSpDigits[m]},
+                 {HudStText[m], HudStDigits[m], HudMaxStText[m], HudMaxStDigits[m]}};
+    if (!DrawText(BattleTextTexture, ColumnX(m) + 34.0f, 5.0f, z, kMemberLabel, 8, kBlack, kLabelLineAdvance) ||
+        !DrawText(BattleTextTexture, x[0], 5.0f, z, kSlashes, kMemberSlashUnits, kBlack, kLabelLineAdvance))
         return false;
-    for (const auto& row : rows) {
-        if (!DrawText(BattleTextTexture, Aligned(valueX, w, row.digits), row.y, z, row.value, row.digits, kBlack) ||
-            !DrawText(BattleTextTexture, Aligned(maxX, w, row.maxDigits), row.y, z, row.maximum, row.maxDigits, kBlack))
+    for (int r = 0; r < 3; ++r) {
+        if (!DrawText(BattleTextTexture, x[1 + 2 * r], kMemberRowY[r], z, rows[r].value, rows[r].digits, kBlack) ||
+            !DrawText(BattleTextTexture, x[2 + 2 * r], kMemberRowY[r], z, rows[r].maximum, rows[r].maxDigits, kBlack))
             return false;
     }
     return true;
@@ -101,20 +130,20 @@ bool CBattleBackground::DrawItemWait(float z)
     if (!ItemCooldownRunning::IsSet(TheCharacter->partyWordB))
         return true;
     const int leader = TheCharacter->Leader();
-    const float x = kColumnStep * static_cast<float>(leader);
     UpdateItemWaitDigits(leader);
-    const int w = std::max<int>(kNarrowestColumn, HudColumnWidth[leader]);
-    return DrawText(BattleTextTexture, x + 34.0f, 59.0f, z, u"IU", TEXT_WHOLE, kBlack) &&
-           DrawText(BattleTextTexture, Aligned(x + 58.0f, w, HudItemWaitDigits), 59.0f, z, HudItemWaitText,
-                    HudItemWaitDigits, kBlack);
+    return DrawText(BattleTextTexture, ColumnX(leader) + 34.0f, 59.0f, z, u"IU", TEXT_WHOLE, kBlack) &&
+           DrawText(BattleTextTexture, HudItemWaitX, 59.0f, z, HudItemWaitText, HudItemWaitDigits, kBlack);
 }
 
 void CBattleBackground::DrawHudTexts()
 {
     CCharacter& party = *TheCharacter;
-    for (int m = 0; m < HUD_MEMBERS; ++m)
-        if (!DrawMemberTexts(m, kNormalDepth))
+    for (int m = 0; m < HUD_MEMBERS; ++m) {
+        float x[HUD_MEMBER_TEXTS];
+        MemberTextX(m, x);
+        if (!DrawMemberTexts(m, x, kNormalDepth))
             return;
+    }
     for (int i = 0; i < HUD_STOCKS; ++i) {
         const float left = i < 4 ? 504.0f : 560.0f;
         const float y = 5.0f + 18.0f * static_cast<float>(i < 4 ? i : i - 4);
@@ -135,17 +164,17 @@ void CBattleBackground::DrawHudTexts()
     DrawItemWait(kNormalDepth);
 }
 
-// The menu layout: every stock row with its maximum, never coloured.
+// The menu layout: the member texts where they were last copied, every
+// stock row with its maximum, never coloured.
 void CBattleBackground::DrawHudTextsInMenu()
 {
     for (int m = 0; m < HUD_MEMBERS; ++m)
-        if (!DrawMemberTexts(m, kMenuDepth))
+        if (!DrawMemberTexts(m, HudMenuMemberX[m], kMenuDepth))
             return;
     for (int i = 0; i < HUD_STOCKS; ++i) {
         const float y = 5.0f + 18.0f * static_cast<float>(i);
         if (!DrawText(BattleTextTexture, 504.0f, y, kMenuDepth, kStockLabels[i], 1, HudStockColours[i]) ||
-            !DrawText(BattleTextTexture, Aligned(528.0f, kStockDigits, HudStockDigits[i]), y, kMenuDepth,
-                      HudStockText[i], HudStockDigits[i], kBlack) ||
+            !DrawText(BattleTextTexture, HudMenuStockX[i], y, kMenuDepth, HudStockText[i], HudStockDigits[i], kBlack) ||
             !DrawText(BattleTextTexture, Aligned(576.0f, kStockDigits, HudStockMaxDigits[i]), y, kMenuDepth,
                       HudStockMaxText[i], HudStockMaxDigits[i], kBlack))
             return;

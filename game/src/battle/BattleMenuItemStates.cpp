@@ -1,5 +1,6 @@
 // The item and magic pages: their lists, and the target windows that use
 // an item or order the third member's magic.
+#include "battle/BattleBackground.h"
 #include "battle/BattleMenu.h"
 #include "battle/BattleMenuKeys.h"
 #include "core/Parts.h"
@@ -64,6 +65,7 @@ void CBattleMenu::UpdateItemTargetState()
         if (item < 0 || TargetMask[TargetCursor] == 0 || ItemCooldownRunning::IsSet(TheCharacter->partyWordB) ||
             !UseBattleItem(item, TargetCursor, false))
             return PlaySoundEffect(SE_REFUSE);
+        TheBattleBackground->LayoutHudColumn();
         RebuildMemberIndicators();
         if (TheGameData->HeldCount(ITEM_CATEGORY_ITEM, item) == 0) {
             // The last one is gone: the list is rebuilt and the selection re-clamped.

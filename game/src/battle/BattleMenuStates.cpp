@@ -1,6 +1,7 @@
 // The battle menu's states: the per-frame dispatch, opening a state with
 // fresh selections, showing one with the selections kept, closing, and the
 // actions the state handlers share.
+#include "battle/BattleBackground.h"
 #include "battle/BattleMenu.h"
 #include "battle/MagicCircle.h"
 #include "core/Parts.h"
@@ -101,6 +102,7 @@ void CBattleMenu::EnterBattleMenuState(int state)
         ThePlaySE->SetLoopSE(kCircleLoop, false, true);
         PlaySoundEffect(SE_MENU_OPEN_CLOSE);
         TheGameData->RebuildItemLists(LIST_BATTLE_ITEMS, false);
+        TheBattleBackground->LayoutHudColumn();
         TheCharacter->SetBattlePhase(BATTLE_PHASE_MENU);
         RebuildMemberIndicators();
         TopCursor = 0;

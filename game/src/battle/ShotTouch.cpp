@@ -205,7 +205,8 @@ void CBattleTouch::CancelEnemyShotsByShots()
             continue;
         for (EnemyShotNode* e = enemyShots.ShotHead; e != nullptr;) {
             EnemyShotNode* next = e->Next;
-            if (!e->Removed && e->Started() && !eshot::Ending::IsSet(e->BitsB) && eshot::Erasable::IsSet(e->BitsB) &&
+            // A shot fading out is still alive and goes too.
+            if (!e->Removed && e->Started() && eshot::Erasable::IsSet(e->BitsB) &&
                 BoxesTouch(EnemyShotCancelBox(*e), box))
                 enemyShots.RemoveEnemyShot(e);
             e = next;

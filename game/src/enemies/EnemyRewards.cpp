@@ -31,8 +31,9 @@ int CurrentMapKind()
 
 } // namespace
 
-// A second drop of an item raises its count (up to 15); a ninth different
-// item is lost.
+// A second drop of an item raises its count (up to 15) and marks the list
+// for the result window's wide box, where the count is drawn; a ninth
+// different item is lost.
 void CEnemyGroup::RecordDrop(int slot)
 {
     EnemyRecord& r = Records[slot];
@@ -42,6 +43,7 @@ void CEnemyGroup::RecordDrop(int slot)
         if (DropItemCount(i) == 0 || DropItemCategory(i) != def.DropItemCategory || DropItemId(i) != def.DropItemId)
             continue;
         SetDropItem(i, def.DropItemId, std::min(DropItemCount(i) + 1, kMaxDropCount), def.DropItemCategory);
+        GroupBits |= GROUP_DROP_RECORDED;
         r.KindWord |= KIND_WORD_DROP_TAKEN;
         return;
     }
