@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <csignal>
-
 namespace plat {
 namespace {
 
@@ -99,12 +97,6 @@ bool WaitWindowEvent(WindowEvent& event)
         return false;
     event = Translate(from);
     return true;
-}
-
-void EndProcessOnSignals()
-{
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGINT, SIG_DFL);
 }
 
 void PostQuit()

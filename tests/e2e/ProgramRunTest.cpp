@@ -158,6 +158,8 @@ TEST(ProgramRunTest, ATruncatedPackIsNamedWithItsEntry)
 TEST(ProgramRunTest, AnEntryThatCannotBeUsedIsNamedWithItsEntry)
 {
     using Entries = std::vector<sampledata::Bytes>;
+    // A WAV file's format tag follows "RIFF", its size, "WAVE", "fmt " and the chunk's size.
+    constexpr std::size_t kWavFormatTag = 20;
     const std::string pack = std::string(PACK_FILE_PATH) + ": entry ";
     struct Case {
         const char* name;
@@ -175,6 +177,8 @@ TEST(ProgramRunTest, AnEntryThatCannotBeUsedIsNamedWithItsEntry)
              picture[picture.size() / 2] ^= 0xFF;
          },
          pack + std::to_string(PACK_MAGIC_CIRCLES) + " does not decode as a PNG picture"},
+        {"a sound whose format is not PCM", [](Entries& e) { e[SoundEffectPackEntry[0]][kWavFormatTag] ^= 0xFF; },
+         pack + std::to_string(SoundEffectPackEntry[0]) + " does not decode as a WAV sound"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

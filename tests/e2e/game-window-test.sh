@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real window on a private X display: Alt+Enter switches to
 # full screen and back, F2 writes numbered screenshots, and closing the game
-# writes the settings with the window mode it ended in; SIGTERM ends the game
-# even while its error box waits for the player. (Without a window manager X
-# keeps the window's size, so the mode is read from the settings.)
+# writes the settings with the window mode it ended in. (Without a window
+# manager X keeps the window's size, so the mode is read from the settings.)
 # Usage: game-window-test.sh RUN_FOLDER (DISPLAY set by with-xvfb.sh)
 set -u
 . "$(dirname "$0")/../support/game-folder.sh"
@@ -70,23 +69,4 @@ start_game
 switch_mode_and_take_screenshot ScreenShot001.bmp
 close_game
 grep -Eq '^Window +1' SaveData/Config.cfg || fail "the settings do not keep the window mode"
-# A start-up that fails on a damaged pack shows the error box, which waits
-# for the player; SIGTERM still ends the process while it is open.
-cp Data/Pack.dat Pack.whole
-head -c "$(($(stat -c %s Pack.whole) / 2))" Pack.whole >Data/Pack.dat
-SDL_AUDIODRIVER=dummy VELMORA_SOUNDFONT=/nonexistent ./Velmora 2>/dev/null &
-game=$!
-box=$(timeout 30 xdotool search --sync --onlyvisible --name 'エラー' | tail -n1)
-[ -n "$box" ] || fail "the damaged pack showed no error box"
-kill -TERM "$game"
-for _ in $(seq 100); do
-  kill -0 "$game" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$game" 2>/dev/null; then
-  kill -KILL "$game"
-  fail "SIGTERM did not end the game while its error box was open"
-fi
-wait "$game" 2>/dev/null
-mv Pack.whole Data/Pack.dat
-echo "PASS: full screen and back, two screenshots, settings saved, SIGTERM ends an error box"
+echo "PASS: full screen and back, two screenshots, settings saved"

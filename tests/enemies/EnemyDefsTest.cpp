@@ -10,6 +10,7 @@
 #include "GameWorld.h"
 #include "SampleData.h"
 #include "core/GameDataTables.h"
+#include "core/PackCatalogue.h"
 #include "core/Random.h"
 #include "core/ZephGlobals.h"
 #include "core/EnemyDefParser.h"
@@ -330,7 +331,8 @@ TEST(EnemyKinds, ABadEntryIsReportedOnceAndKeepsNothing)
     EXPECT_FALSE(LoadEnemyKinds(bad.data(), bad.size()));
     EXPECT_EQ(FindEnemyKind(0), nullptr);
     ASSERT_EQ(error.lines.size(), 1u);
-    EXPECT_EQ(error.lines[0], "enemy kind 12, kind record, AiType: 31 is outside 0-23");
+    EXPECT_EQ(error.lines[0], std::string(PACK_FILE_PATH) + ": entry " + std::to_string(PACK_ENEMY_KIND_BLOB) +
+                                  " (enemy kinds), enemy kind 12, kind record, AiType: 31 is outside 0-23");
 }
 
 } // namespace

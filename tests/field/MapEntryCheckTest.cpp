@@ -181,7 +181,8 @@ TEST_F(MapEntryLoadTest, AFlippedByteIsRefusedWithALineNamingItsField)
         EXPECT_EQ(loaded, nullptr);
         if (loaded != nullptr)
             pack.FreeData(loaded);
-        EXPECT_NE(errors.find("warning: " + std::string(c.named)), std::string::npos) << errors;
+        // The pack file is named before the map.
+        EXPECT_NE(errors.find("warning: " + std::string(PACK_FILE_PATH) + ": " + c.named), std::string::npos) << errors;
         EXPECT_EQ(pack.outstandingData, 0) << "the refused entry was given back";
     }
 }

@@ -17,7 +17,6 @@
 #include "core/ZephGlobals.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
-#include "platform/WindowEvent.h"
 
 namespace {
 
@@ -63,8 +62,6 @@ void DeleteSingletons()
 
 void ExitPath()
 {
-    // No message is read from here on: the signals that asked for a quit end the process.
-    plat::EndProcessOnSignals();
     if (ZephError != nullptr && ErrorFlag) {
         ZephError->ShowError();
     } else if (GameReady && !ErrorFlag) {

@@ -53,13 +53,6 @@ bool PollWindowEvent(WindowEvent& event);
 // Waits for the next message; false when waiting failed.
 bool WaitWindowEvent(WindowEvent& event);
 
-// While the loop reads messages, SIGTERM and SIGINT arrive as Quit. Once it
-// has stopped reading them (the game is ending), this gives both signals
-// back their usual effect, so a request to end that comes while the game is
-// going down (an error box waiting for the player, a stalled shutdown) ends
-// the process at once instead of waiting in a queue nobody reads.
-void EndProcessOnSignals();
-
 // Puts a message at the end of the queue, as the window system would.
 void PostQuit();
 void PostWindowClose(WindowHandle window);

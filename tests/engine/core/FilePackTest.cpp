@@ -228,14 +228,26 @@ TEST_F(FilePackTest, DamageNamesTheFileAndTheEntry)
         EXPECT_NE(ReadWholeFile(folder / "Error.log").find(std::string("Damage : ") + c.named), std::string::npos);
     }
 
+    // As at start-up, the error object is made before the pack is read; its
+    // record goes above the damage line the load wrote.
     std::uint8_t flag = 0, warnings = 0;
     Zeph::CError* error = CreateError();
     error->SetFlags(&flag, &warnings);
+    Bytes cut = kGoodPack;
+    cut.resize(cut.size() - 3);
+    WriteWholeFile(folder / "Short.dat", std::string(cut.begin(), cut.end()));
+    Zeph::CFilePack* reader = CreateFilePack();
+    ASSERT_TRUE(reader->Init(1));
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(reader->OpenPack("Short.dat", 0));
+    EXPECT_EQ(reader->LoadData(0, 2, nullptr, nullptr), nullptr);
+    ::testing::internal::GetCapturedStderr();
+    reader->Release();
     error->Error("Texture", 43, 10, nullptr);
     const std::string log = ReadWholeFile(folder / "Error.log");
     error->Release();
     EXPECT_EQ(log.rfind("File : Texture\r\nLine : 43\r\nテクスチャのロードに失敗しました\r\n", 0), 0u) << log;
-    EXPECT_NE(log.find("\r\nDamage : Cut.dat: entry 2 lies past the end of the file (its bytes"), std::string::npos)
+    EXPECT_NE(log.find("\r\nDamage : Short.dat: entry 2 lies past the end of the file (its bytes"), std::string::npos)
         << log;
 }
 
