@@ -40,27 +40,28 @@ STANDIN
   chmod +x "$work/game/Velmora"
 }
 
-expect() { # behaviour wanted-status text-in-output
+expect() { # behaviour wanted-status text-in-output...
+  local behaviour=$1 wanted=$2 status=0 missing=""
+  shift 2
   rm -rf "$work/game"
-  make_game "$1"
-  local status=0
+  make_game "$behaviour"
   SOAK_GAME_DIR="$work/game" SOAK_RUN_SECONDS=2 bash "$project/scripts/soak.sh" 4000 5 > "$work/out" 2>&1 || status=$?
-  if [ "$2" = 0 ] && [ "$status" != 0 ] || [ "$2" != 0 ] && [ "$status" = 0 ] || ! grep -q -- "$3" "$work/out"; then
-    echo "FAILED: a stand-in that $1: status $status, output:"
+  for text in "$@"; do
+    grep -q -- "$text" "$work/out" || missing=yes
+  done
+  if [ "$wanted" = 0 ] && [ "$status" != 0 ] || [ "$wanted" != 0 ] && [ "$status" = 0 ] || [ -n "$missing" ]; then
+    echo "FAILED: a stand-in that $behaviour: status $status, output:"
     cat "$work/out"
     failures=$((failures + 1))
   fi
 }
 
 expect quits-at-once 1 "ended after fewer than 500 of its 1000 frames"
-expect fails 1 "the device went away"
-expect fails 1 "boom"
-expect logs 1 "the game wrote Error.log"
-expect logs 1 "warned"
+expect fails 1 "the device went away" "boom"
+expect logs 1 "the game wrote Error.log" "warned"
 expect ends-at-600 1 "ended after about 500 of its 1000 frames, and not by the player's quit"
 expect reports 1 "printed a sanitizer report (exit status 0"
-expect hangs 1 "had not ended after 2 s"
-expect hangs 1 "waiting for the player thread"
+expect hangs 1 "had not ended after 2 s" "waiting for the player thread"
 # Ended but not yet reaped (a zombie) counts as ended.
 state=$(ps -o stat= -p "$(cat "$work/helper-pid")" || true)
 if [ -n "$state" ] && [ "${state:0:1}" != Z ]; then
