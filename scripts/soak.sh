@@ -4,10 +4,15 @@
 #   bash scripts/soak.sh [FRAMES] [SEED]     (default 20000 frames, seed 1)
 # Passes when the game plays all FRAMES frames and ends cleanly with no
 # sanitizer report (whatever its exit status) and no Error.log, and when its
-# peak memory over the whole soak stays within a quarter of its peak over a
-# soak of a quarter of the frames (memory that keeps growing fails). Each of
-# the two soaks starts from a fresh copy of the game folder, so no save or
-# setting carries over.
+# memory does not keep growing. Every CHECK frames a game run prints the bytes
+# its heap holds; a scene's own memory comes and goes by hundreds of kB, but a
+# leak adds a little at nearly every checkpoint, so the soak fails when the
+# heap rose from one checkpoint to the next at more than three in four of them
+# (a game run started again after a quit starts its own steps). As a
+# coarse guard against a large leak, the peak resident memory over the whole
+# soak stays within a quarter of its peak over a soak of a quarter of the
+# frames. Each of the two soaks starts from a fresh copy of the game folder,
+# so no save or setting carries over.
 # Random presses can choose a quit row: then the game is started again in the
 # same folder for the frames still to play. A headless run says on standard
 # output why it ended; a run that ends early for any reason but the player's
@@ -22,6 +27,9 @@ cd "$(dirname "$0")/.."
 frames=${1:-20000}
 seed=${2:-1}
 readonly CHECK=500 # frames between two counted frames of a game run
+# Checkpoint steps the heap may rise at, as a fraction (RISE_SHARE/4), and how
+# many steps must be seen before growth can be told from a scene's memory.
+readonly RISE_SHARE=3 MIN_STEPS=6
 # What a headless run prints when the player quit.
 readonly PLAYER_QUIT="the player quit"
 # A report of any of the sanitizers, on either stream.
@@ -81,8 +89,23 @@ frames_dumped() { # dump folder
   echo "${last:-0}"
 }
 
+# The heap lines of a game run's messages as "run bytes" lines.
+heap_lines() { # run log
+  sed -n 's/^Velmora: heap in use after frame [0-9]*: \([0-9]*\) bytes$/'"$1"' \1/p' "$2"
+}
+
+# Whether the heap kept growing: the steps from one checkpoint of a game run
+# to its next, and at how many the heap rose, as "rises steps first last".
+heap_growth() { # heap file
+  awk '$1 == run { steps++; if ($2 > last) rises++ }
+       NR == 1 { first = $2 }
+       { run = $1; last = $2 }
+       END { print rises + 0, steps + 0, first + 0, last + 0 }' "$1"
+}
+
 # Plays the frames in a fresh copy of the game folder; prints the peak
-# resident kilobytes over all its game runs.
+# resident kilobytes over all its game runs. Its heap lines go to heap in the
+# folder.
 soak() { # frames name
   local folder="$work/$2" left=$1 peak=0 run=0
   mkdir "$folder"
@@ -103,6 +126,7 @@ soak() { # frames name
     # in the log when it sent a signal.
     local limit=${SOAK_RUN_SECONDS:-$((120 + left / 20))} status=0
     VELMORA_FRAME_LIMIT=$left VELMORA_INPUT_SCRIPT="$folder/input$run.txt" VELMORA_DUMP_FRAMES=$list \
+      VELMORA_MEMORY_EVERY=$CHECK \
       VELMORA_DUMP_DIR="$dumps" timeout --verbose -k 10 "$limit" \
       /usr/bin/time -f '%M' -o "$folder/rss" "$folder/Velmora" > "$log" 2>&1 || status=$?
     if grep -q "^timeout: sending signal" "$log"; then
@@ -117,6 +141,7 @@ soak() { # frames name
     if [ -f "$folder/Error.log" ]; then
       fail "the game wrote Error.log ($2 soak, game run $run)" "$log" "$folder/Error.log"
     fi
+    heap_lines "$run" "$log" >> "$folder/heap"
     local rss
     rss=$(tail -1 "$folder/rss")
     [ "$rss" -gt "$peak" ] && peak=$rss
@@ -141,5 +166,15 @@ whole=$(soak "$frames" whole)
 echo "soak: $frames frames (seed $seed): peak ${early} kB over a quarter, ${whole} kB in all"
 if [ "$whole" -gt $((early + early / 4)) ]; then
   echo "soak: memory keeps growing" >&2
+  exit 1
+fi
+if [ ! -s "$work/whole/heap" ]; then
+  echo "soak: the game printed no heap lines, so its memory could not be followed" >&2
+  exit 1
+fi
+read -r rises steps first last < <(heap_growth "$work/whole/heap")
+echo "soak: the heap rose at $rises of $steps checkpoints, from $first to $last bytes"
+if [ "$steps" -ge "$MIN_STEPS" ] && [ $((rises * 4)) -gt $((steps * RISE_SHARE)) ]; then
+  echo "soak: the heap keeps growing: it rose at $rises of $steps checkpoints, from $first to $last bytes" >&2
   exit 1
 fi

@@ -4,7 +4,8 @@
 # sanitizer report makes the soak fail and say why, with the game's messages
 # and Error.log; a hung game is ended with what it started; each soak starts
 # in a fresh folder; a player who quits part way is started again until
-# every frame is played.
+# every frame is played. A heap that rises by a few kB at nearly every
+# checkpoint fails the soak, while one that only changes with the scenes passes.
 #   bash soak-guard-test.sh PROJECT_FOLDER
 set -uo pipefail
 project=$1
@@ -29,6 +30,13 @@ case $1 in
   reports) echo "==1==ERROR: AddressSanitizer: heap-use-after-free" >&2 ;;
   hangs) echo "stand-in: waiting for the player thread"; sleep 300 & echo \$! > "$work/helper-pid"; wait; exit 0 ;;
 esac
+# The heap at each checkpoint: a scene between frames 1500 and 2000 holds
+# 250 kB more, and a leaking game keeps 3 kB more at every checkpoint.
+for ((f = VELMORA_MEMORY_EVERY; f <= stop; f += VELMORA_MEMORY_EVERY)); do
+  bytes=\$((27000000 + (f >= 1500 && f <= 2000 ? 250000 : 0)))
+  [ $1 = leaks ] && bytes=\$((bytes + f / VELMORA_MEMORY_EVERY * 3000))
+  echo "Velmora: heap in use after frame \$f: \$bytes bytes"
+done
 # A fresh folder has no save yet.
 [ -e "\$here/SaveData/mark" ] && { echo "stand-in: a save of an earlier soak is here"; exit 3; }
 for f in \${VELMORA_DUMP_FRAMES//,/ }; do
@@ -40,27 +48,28 @@ STANDIN
   chmod +x "$work/game/Velmora"
 }
 
-expect() { # behaviour wanted-status text-in-output
+expect() { # behaviour wanted-status text-in-output...
+  local behaviour=$1 wanted=$2 status=0 missing=""
+  shift 2
   rm -rf "$work/game"
-  make_game "$1"
-  local status=0
+  make_game "$behaviour"
   SOAK_GAME_DIR="$work/game" SOAK_RUN_SECONDS=2 bash "$project/scripts/soak.sh" 4000 5 > "$work/out" 2>&1 || status=$?
-  if [ "$2" = 0 ] && [ "$status" != 0 ] || [ "$2" != 0 ] && [ "$status" = 0 ] || ! grep -q -- "$3" "$work/out"; then
-    echo "FAILED: a stand-in that $1: status $status, output:"
+  for text in "$@"; do
+    grep -q -- "$text" "$work/out" || missing=yes
+  done
+  if [ "$wanted" = 0 ] && [ "$status" != 0 ] || [ "$wanted" != 0 ] && [ "$status" = 0 ] || [ -n "$missing" ]; then
+    echo "FAILED: a stand-in that $behaviour: status $status, output:"
     cat "$work/out"
     failures=$((failures + 1))
   fi
 }
 
 expect quits-at-once 1 "ended after fewer than 500 of its 1000 frames"
-expect fails 1 "the device went away"
-expect fails 1 "boom"
-expect logs 1 "the game wrote Error.log"
-expect logs 1 "warned"
+expect fails 1 "the device went away" "boom"
+expect logs 1 "the game wrote Error.log" "warned"
 expect ends-at-600 1 "ended after about 500 of its 1000 frames, and not by the player's quit"
 expect reports 1 "printed a sanitizer report (exit status 0"
-expect hangs 1 "had not ended after 2 s"
-expect hangs 1 "waiting for the player thread"
+expect hangs 1 "had not ended after 2 s" "waiting for the player thread"
 # Ended but not yet reaped (a zombie) counts as ended.
 state=$(ps -o stat= -p "$(cat "$work/helper-pid")" || true)
 if [ -n "$state" ] && [ "${state:0:1}" != Z ]; then
@@ -68,7 +77,8 @@ if [ -n "$state" ] && [ "${state:0:1}" != Z ]; then
   kill "$(cat "$work/helper-pid")"
   failures=$((failures + 1))
 fi
-expect plays 0 "soak: 4000 frames (seed 5)"
+expect plays 0 "soak: 4000 frames (seed 5)" "the heap rose at 1 of 7 checkpoints"
+expect leaks 1 "the heap keeps growing: it rose at 6 of 7 checkpoints, from 27003000 to 27024000 bytes"
 expect quits-once 0 "the player quit after about 500 of 1000 frames"
 
 [ "$failures" = 0 ] && echo "soak guard: all cases passed"

@@ -7,6 +7,7 @@
 
 #include "main/FrameDump.h"
 #include "main/HeadlessAudio.h"
+#include "main/HeapInUse.h"
 #include "main/WindowEvents.h"
 #include "core/ZephGlobals.h"
 #include "platform/Clock.h"
@@ -44,6 +45,9 @@ HeadlessSettings ReadHeadlessSettings()
         if (!item.empty())
             read.dumpFrames.insert(static_cast<std::uint32_t>(std::strtoul(item.c_str(), nullptr, 10)));
     }
+    const std::string every = Environment("VELMORA_MEMORY_EVERY");
+    if (!every.empty())
+        read.memoryEvery = static_cast<std::uint32_t>(std::strtoul(every.c_str(), nullptr, 10));
     const std::string audio = Environment("VELMORA_DUMP_AUDIO");
     if (!audio.empty())
         read.audioDumpPath = plat::ResolvePath(audio);
@@ -75,6 +79,10 @@ void AfterHeadlessFrame()
         std::snprintf(name, sizeof name, "frame%05u.png", framesRun);
         if (!DumpPresentedFrame(D3DDevice, settings.dumpFolder / name))
             std::fprintf(stderr, "Velmora: could not write the dump of frame %u\n", framesRun);
+    }
+    if (settings.memoryEvery != 0 && framesRun % settings.memoryEvery == 0) {
+        std::printf("Velmora: heap in use after frame %u: %zu bytes\n", framesRun, HeapBytesInUse());
+        std::fflush(stdout);
     }
     if (settings.frameLimit != 0 && framesRun >= settings.frameLimit && !closeRequested) {
         closeRequested = true;

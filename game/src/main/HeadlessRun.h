@@ -7,6 +7,8 @@
 //                               game's folder); files are named frameNNNNN.png
 //   VELMORA_INPUT_SCRIPT=file   scripted key and button events (see the input layer)
 //   VELMORA_DUMP_AUDIO=file.wav the mix of the whole run, rendered on game time
+//   VELMORA_MEMORY_EVERY=N      every N frames, print on standard output the
+//                               bytes the heap holds for live allocations
 // At its end a headless run says on standard output why it ended (the
 // player's quit, the frame limit, an error or another end of the loop), so a
 // script can tell a quit from a run that stopped early.
@@ -22,6 +24,7 @@ struct HeadlessSettings {
     std::set<std::uint32_t> dumpFrames;
     std::filesystem::path dumpFolder;
     std::filesystem::path audioDumpPath; // empty = no audio dump
+    std::uint32_t memoryEvery = 0;       // 0 = no memory lines
 };
 
 // Reads the settings from the environment.

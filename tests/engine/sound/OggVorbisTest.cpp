@@ -121,16 +121,21 @@ TEST_F(OggVorbisTest, SeekWhileStoppedPreparesAndResumeStartsThere)
 // A worker that ends on its own (here: it cannot set a volume the stream
 // never had) leaves its handshake as if waiting for a command. The next
 // command must start a new worker rather than wait out the reply of one that
-// is gone: the tune plays at once after the level is set.
+// is gone: the tune plays at once after the level is set. The worker's end
+// races the next command, so the case runs many times on new streams.
 TEST_F(OggVorbisTest, ACommandAfterTheWorkerEndedStartsANewWorker)
 {
     const Zeph::OggTuneDef tune = Tune("tones.ogg");
-    ASSERT_TRUE(ogg->Load(1, &tune, false, false));
-    ogg->Seek(1, 500.0);
-    ASSERT_TRUE(ogg->SetVolume(1, 10));
-    ogg->Play(1);
-    EXPECT_EQ(Run(10000), Ref(0, 10000));
-    EXPECT_TRUE(ogg->IsPlaying(1));
+    for (int round = 0; round < 40 && !HasFailure(); ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(ogg->Init(2, 16384, false, true, 2, 44100), Zeph::kResultOk);
+        ASSERT_TRUE(ogg->Load(1, &tune, false, false));
+        ogg->Seek(1, 500.0);
+        ASSERT_TRUE(ogg->SetVolume(1, 10));
+        ogg->Play(1);
+        EXPECT_EQ(Run(10000), Ref(0, 10000));
+        EXPECT_TRUE(ogg->IsPlaying(1));
+    }
 }
 
 TEST_F(OggVorbisTest, SeekWhilePlayingGoesOnFromTheNewPosition)
