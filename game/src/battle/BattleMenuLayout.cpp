@@ -14,7 +14,6 @@
 namespace {
 
 constexpr const char* kSource = "BattleMenu";
-constexpr int kMenuSheet = PACK_BATTLE_BACKDROP_FIRST + 3; // the last backdrop is also the menu sheet
 constexpr float kCell = 16.0f;
 constexpr float kHandCellLeft = static_cast<float>(BATTLE_ICON_HAND) * kCell;
 
@@ -102,7 +101,7 @@ void CBattleMenu::InitBattleMenu()
         REPORT_ERROR(kSource, __LINE__, ERROR_NO_MEMORY);
         return;
     }
-    if (MenuTexture->LoadTexture(0, kMenuSheet)) {
+    if (MenuTexture->LoadTexture(0, PACK_BATTLE_MENU_SHEET)) {
         float unusedV[4];
         MenuTexture->RectToUV(0.0f, 0.0f, kCell, kCell, IconU[0], IconV);
         for (int i = 1; i < BATTLE_ICON_COUNT; ++i)
