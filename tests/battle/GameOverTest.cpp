@@ -210,6 +210,42 @@ TEST_F(GameOverTest, TheMenuOpensInTheBlackAndTheBattleStartsThirtyFramesAfterIt
     EXPECT_EQ(SceneState, SCENE_BATTLE);
 }
 
+TEST_F(GameOverTest, TheRetryMenuShowsThePartyAsItWasWhenTheBattleBegan)
+{
+    // The revival stands the fallen at 1 HP before the party of the battle's
+    // start comes back; the menu's party window reads the panel's texts, so
+    // they must follow the party that comes back, not the revival.
+    StartRetryFormation(1);
+    const std::int32_t hpBefore[PARTY_MEMBER_COUNT] = {150, 96, 43};
+    const std::int16_t spBefore[PARTY_MEMBER_COUNT] = {12, 7, 30};
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+        party().maxHp[m] = 200;
+        party().maxSp[m] = 40;
+        party().hp[m] = hpBefore[m];
+        party().sp[m] = spBefore[m];
+    }
+    data().SaveBattleSnapshot();
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+        SetMemberHP(m, 0, true);
+        parts->battleBackground.SetHudSp(m, 0);
+        party().sp[m] = 0;
+    }
+    Fall(true);
+    menu().ChoiceCursor = 1;
+    Step(Button(0));
+    for (int i = 0; i < 32 + GAME_OVER_BLACK_FRAMES; ++i)
+        Step();
+    ASSERT_EQ(gameOver().state, GAME_OVER_MENU);
+    const char16_t* const hpTexts[] = {u"150", u"96", u"43"};
+    const char16_t* const spTexts[] = {u"12", u"7", u"30"};
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(party().hp[m], hpBefore[m]);
+        EXPECT_EQ(std::u16string(parts->battleBackground.HudHpText[m]), hpTexts[m]);
+        EXPECT_EQ(std::u16string(parts->battleBackground.HudSpText[m]), spTexts[m]);
+    }
+}
+
 TEST_F(GameOverTest, TheReturnMakesThePartyWholeOnTheFieldAndRunsTheFieldAgain)
 {
     Fall(true);

@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "ArenaEvents.h"
+#include "FrameImage.h"
 #include "InProcessGame.h"
 #include "Keys.h"
 #include "ScriptedRun.h"
@@ -426,6 +428,12 @@ TEST(ArenaInProcess, TheStrongBattleTakesTheMapsFixedHp)
     }
     EXPECT_EQ(total, 28000);
     ASSERT_TRUE(run.Watch(100, "arena_strong"));
+    // The status panel reads on its light strip: no icon bar lies over the
+    // leader's and member 1's figures.
+    e2e::FrameImage picture;
+    ASSERT_TRUE(picture.Load(std::filesystem::path(E2E_PICTURE_DIR) / "arena_strong.png"));
+    constexpr e2e::Box kFirstTwoMembersHp{0, 0, 326, 16};
+    EXPECT_GT(picture.Brightness(kFirstTwoMembersHp), 128.0);
     int left = 0;
     for (int slot = 0; slot < 4; ++slot)
         left += Enemy(slot).Hp;

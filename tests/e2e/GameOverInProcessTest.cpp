@@ -25,6 +25,7 @@
 #include "core/ZephGlobals.h"
 #include "enemies/Enemy.h"
 #include "field/DrawSortObject.h"
+#include "battle/BattleBackground.h"
 #include "field/Map.h"
 #include "field/MapCharacter.h"
 #include "field/event/Event.h"
@@ -104,6 +105,48 @@ protected:
         TheMap->UpdateScrollCells();
         TheDrawSortObject->MakeMapSortList();
         game.Frames(2);
+    }
+
+    // Holds a direction until the player stands on the cell `cells` steps on.
+    void Walk(int key, int cells)
+    {
+        const int dx = key == e2e::kKeyRight ? cells : key == e2e::kKeyLeft ? -cells : 0;
+        const int dy = key == e2e::kKeyDown ? cells : key == e2e::kKeyUp ? -cells : 0;
+        const int x = TheMapCharacter->cellX + dx;
+        const int y = TheMapCharacter->cellY + dy;
+        // The cell counts on as a step ends; let go there, the last step still runs.
+        const int lastX = x - (x > TheMapCharacter->cellX) + (x < TheMapCharacter->cellX);
+        const int lastY = y - (y > TheMapCharacter->cellY) + (y < TheMapCharacter->cellY);
+        game.Hold(key);
+        if (lastX != TheMapCharacter->cellX || lastY != TheMapCharacter->cellY) {
+            ASSERT_GT(
+                game.FramesUntil(
+                    [lastX, lastY] { return TheMapCharacter->cellX == lastX && TheMapCharacter->cellY == lastY; }, 400),
+                0)
+                << "walking to " << x << ", " << y;
+        } else {
+            game.Frames(1);
+        }
+        game.LetGo(key);
+        ASSERT_GT(game.FramesUntil([] { return TheMapCharacter->IsPlayerStanding(); }), 0);
+        ASSERT_EQ(TheMapCharacter->cellX, x);
+        ASSERT_EQ(TheMapCharacter->cellY, y);
+    }
+
+    // A new game, its welcome read, walked from the start (9, 2) through the
+    // inner wall's gap and along row 6 to the cell between the two fighters,
+    // turned to the second.
+    void WalkToTheRetryFighter()
+    {
+        ASSERT_TRUE(game.StartNewGame(folder));
+        ASSERT_TRUE(game.ConfirmMessages());
+        Walk(e2e::kKeyDown, 4);
+        Walk(e2e::kKeyRight, 11);
+        Walk(e2e::kKeyDown, 1);
+        game.Press(e2e::kKeyRight); // he stands in the way: the leader only turns
+        game.Frames(4);
+        ASSERT_EQ(TheMapCharacter->cellX, 20);
+        ASSERT_EQ(TheMapCharacter->cellY, 7);
     }
 
     // The fighter's battle, whose defeat offers the retry, run until its action starts.
@@ -339,6 +382,57 @@ TEST_F(GameOverInProcessTest, TheMenuLeadsIntoTheSameBattleAndASecondDefeatRetur
     EXPECT_EQ(TheMap->GetMapNumber(), map) << "the first map's return point";
     EXPECT_EQ(MapSceneState, MAP_SCENE_WALK) << "the fighter's event ended with the return";
     EXPECT_EQ(TheCharacter->hp[0], TheCharacter->maxHp[0]) << "the party is made whole";
+}
+
+// Played from a new game: the second fighter is lost to, the retry menu
+// shows the party's HP as the battle began, 再開 and a fight win it, and
+// spoken to again he starts no battle.
+TEST_F(GameOverInProcessTest, FromANewGameTheRetryMenuShowsTheRealHpAndTheBeatenFighterFightsNoMore)
+{
+    WalkToTheRetryFighter();
+    std::int32_t hpBefore[PARTY_MEMBER_COUNT];
+    std::int16_t spBefore[PARTY_MEMBER_COUNT];
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+        hpBefore[m] = TheCharacter->hp[m];
+        spBefore[m] = TheCharacter->sp[m];
+    }
+    StartRetryBattle();
+    StandUntilTheGameOver();
+    game.Frames(GAME_OVER_KEY_FRAME);
+    game.Press(e2e::kKeyDown); // メニュー
+    game.Frames(3);
+    game.Press(kKeyConfirm);
+    ASSERT_GT(game.FramesUntil([] { return TheGameOverEffect->state == GAME_OVER_MENU; }, 200), 0);
+    game.Frames(5);
+    DumpAs("program_gameover_menu_party_hp");
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+        SCOPED_TRACE(m);
+        ASSERT_GT(hpBefore[m], 1);
+        EXPECT_EQ(TheCharacter->hp[m], hpBefore[m]);
+        std::u16string hp, sp;
+        for (char c : std::to_string(hpBefore[m]))
+            hp += static_cast<char16_t>(c);
+        for (char c : std::to_string(spBefore[m]))
+            sp += static_cast<char16_t>(c);
+        EXPECT_EQ(std::u16string(TheBattleBackground->HudHpText[m]), hp) << "the menu's party window shows this";
+        EXPECT_EQ(std::u16string(TheBattleBackground->HudSpText[m]), sp);
+    }
+
+    game.Press(e2e::kKeyUp); // up wraps to 再開
+    game.Frames(3);
+    game.Press(kKeyConfirm);
+    ASSERT_GT(game.FramesUntil([] { return TheCharacter->GetBattlePhase() == BATTLE_PHASE_ACTION; }, 400), 0);
+    FightUntilWon();
+    LeaveTheWonBattle();
+    ASSERT_TRUE(game.ConfirmMessages()) << "his words after the won battle";
+
+    // Spoken to again: other words, and no battle follows them.
+    game.Press(kKeyConfirm);
+    ASSERT_GT(game.FramesUntil([] { return MapSceneState == MAP_SCENE_EVENT && TheEvent->phase == 1; }), 0);
+    game.Frames(30);
+    DumpAs("program_second_fighter_beaten_words");
+    ASSERT_TRUE(game.ConfirmMessages());
+    EXPECT_EQ(game.FramesUntil([] { return SceneState != SCENE_FIELD; }, 200), -1) << "no battle after his words";
 }
 
 TEST_F(GameOverInProcessTest, WithoutPixelShadersThePictureDarkensToHalfGrey)

@@ -217,6 +217,9 @@ TEST_F(SampleDataTest, MapsAreWellFormed)
         EXPECT_LT(header.placeNumber, 34); // a place of the place-name table
         EXPECT_LE(header.fieldTune, 16);   // tunes of the tune table
         EXPECT_LE(header.battleTune, 16);
+        // The backdrop that is also the command menu's icon sheet would lay the
+        // icons over the status panel's figures: no map shows it.
+        EXPECT_NE(PACK_BATTLE_BACKDROP_FIRST + header.BattleBackground(), PACK_BATTLE_MENU_ICONS);
         const std::size_t events = header.EventAreaOffset();
         EXPECT_EQ(CheckEventArea(blob.data() + events, blob.size() - events, header.eventCount), EventAreaFault::None);
         const std::size_t gridEnd = mapblob::kGridOffset + static_cast<std::size_t>(header.width) * header.height;

@@ -47,6 +47,8 @@ constexpr int kChestFlag = 102;
 constexpr int kGateOpenFlag = 103;
 constexpr int kFighterBeatenFlag = 104;
 constexpr int kArmsChestFlag = 108;
+constexpr int kRetryFighterBeatenFlag = 109;
+constexpr int kWeaponRackFlag = 110;
 
 // Flags of the ways between the maps.
 constexpr int kFellThroughFlag = 105;
@@ -89,7 +91,8 @@ constexpr int kKeepMusic = 1 << 5;
 constexpr int kSignX = 7, kSignY = 2;
 constexpr int kPersonX = 12, kPersonY = 2;
 constexpr int kChestX = 14, kChestY = 3;
-constexpr int kArmsChestX = 4, kArmsChestY = 2; // off the row that leads to the hall door
+constexpr int kArmsChestX = 4, kArmsChestY = 2;   // off the row that leads to the hall door
+constexpr int kWeaponRackX = 2, kWeaponRackY = 2; // opened from below, off the row to the hall door
 constexpr int kThornsX = 11, kThornsY = 4;
 constexpr int kGatekeeperX = 4, kGatekeeperY = 7;
 constexpr int kGateX = 3, kGateY = 7;
@@ -208,6 +211,21 @@ Record ArmsChest()
     return Record{kArmsChestX, kArmsChestY, 0, kArmsChestFlag, kChestKind, 18, kConfirmClass, false, s.Code()};
 }
 
+// More of ピプコ's weapons than the equipment page shows at once, each with
+// its colour effect, so her weapon list turns a page.
+Record WeaponRack()
+{
+    constexpr int kFirstRackWeapon = 4;
+    constexpr int kLastRackWeapon = 14;
+    Script s;
+    const int empty = s.L("empty");
+    s.IfJump(1, 0, kWeaponRackFlag, empty);
+    for (int id = kFirstRackWeapon; id < kLastRackWeapon; ++id)
+        s.GetItem(kWeaponsOfMember0, id);
+    s.GetItem(kWeaponsOfMember0, kLastRackWeapon, kWeaponRackFlag).End().Label(empty).Message(u"空っぽだ。").End();
+    return Record{kWeaponRackX, kWeaponRackY, 0, kWeaponRackFlag, kChestKind, 18, kConfirmClass, false, s.Code()};
+}
+
 Record Thorns()
 {
     return Record{kThornsX, kThornsY, 0, 0, 0, 38, kTouchClass, true, Script().DamageParty(-1).End().Code()};
@@ -289,14 +307,21 @@ Record GalleryKeeper()
 
 // A second fighter whose battle (goblin, caster and healer) offers, when
 // lost, to fight it again; no fleeing (the words of SecondFighterBattleRecord).
+// Once beaten he only praises the party.
 Record RetryFighter()
 {
     constexpr int kNoFlee = -1;
     constexpr int kRetryOffered = -2;
     Script s;
-    s.Message(u"負けても何度でも挑め！")
+    const int beaten = s.L("beaten");
+    s.IfJump(1, 0, kRetryFighterBeatenFlag, beaten)
+        .Message(u"負けても何度でも挑め！")
         .Battle(4, kNoFlee, false, kRetryOffered, 0, kSecondFighterKinds)
         .Message(u"よくやった！")
+        .SetFlag(1, kRetryFighterBeatenFlag)
+        .End()
+        .Label(beaten)
+        .Message(u"もう教えることはない。\n先へ進め！")
         .End();
     return Record{kRetryFighterX, kRetryFighterY, 0, 0, 0, 11, kConfirmClass, false, s.Code()};
 }
@@ -555,7 +580,7 @@ Bytes MapEventArea(int map, int& recordCount)
         records = {Welcome(),   SignPost(),  Person(),     TreasureChest(), Thorns(),     Gatekeeper(),
                    Gate(),      Fighter(),   DoorToCave(), BlueWarp(),      OrangeWarp(), StairsUp(),
                    Hole(),      Crystal(),   Shopkeeper(), Herbalist(),     Gossip(),     FloorGuide(),
-                   Traveller(), ArmsChest(), DoorToHall(), RetryFighter()};
+                   Traveller(), ArmsChest(), DoorToHall(), RetryFighter(),  WeaponRack()};
     std::vector<eventscript::Point> points;
     if (map == kCaveMap) {
         records = {

@@ -25,6 +25,10 @@ constexpr int kLoopingMap = 1;
 constexpr int kShrineMap = 2;
 constexpr int kNoBannerMap = 16; // entering it shows no place-name banner
 constexpr int kNoRegenMap = 3;   // steps there regenerate no colour stock
+// The last backdrop's picture is also the battle menu's icon sheet: its
+// panel strip carries the icons, so no map shows it and every battle's
+// status panel stays plain.
+constexpr int kShownBackdrops = 3;
 // The first map's stocks regenerate fast enough to watch: the first one on
 // every step, the others by the odds of their kinds.
 constexpr std::uint32_t kFirstMapRegen[6] = {7, 5, 3, 15, 9, 1};
@@ -151,17 +155,17 @@ Bytes MapEntry(int map)
         Put8(b, 90 + k, 50);    // colour stock maxima
     for (int k = 0; k < 6; ++k) // their regeneration kinds, 1-15 in turn
         Put8(b, 96 + k, map == 0 ? kFirstMapRegen[k] : static_cast<std::uint32_t>(1 + (map + k) % 15));
-    Put8(b, 126, static_cast<std::uint32_t>(1 + map % 3));            // field tune
-    Put8(b, 127, 4);                                                  // battle tune
-    PutBits(b, 128, 0, 10, static_cast<std::uint32_t>(1 + map / 10)); // enemy level
-    PutBits(b, 128, 23, 2, static_cast<std::uint32_t>(map % 4));      // battle backdrop
-    PutBits(b, 128, 29, 1, map == 0 ? 1 : 0);                         // transfers from the field menu
-    PutBits(b, 128, 30, 1, map == 0 ? 1 : 0);                         // return point
-    PutBits(b, 132, 8, 1, map == kNoBannerMap ? 0 : 1);               // place-name banner allowed
-    PutBits(b, 128, 31, 1, map == 2 ? 1 : 0);                         // restores the party
-    PutBits(b, 132, 7, 1, map == 0 || map == 2 ? 1 : 0);              // refills the six counters
-    PutBits(b, 132, 11, 1, map == kNoRegenMap ? 1 : 0);               // no regeneration on steps
-    PutBits(b, 132, 12, 1, keyed::IsSwapHall(map) ? 1 : 0);           // encounter kinds swapped by the map
+    Put8(b, 126, static_cast<std::uint32_t>(1 + map % 3));                     // field tune
+    Put8(b, 127, 4);                                                           // battle tune
+    PutBits(b, 128, 0, 10, static_cast<std::uint32_t>(1 + map / 10));          // enemy level
+    PutBits(b, 128, 23, 2, static_cast<std::uint32_t>(map % kShownBackdrops)); // battle backdrop
+    PutBits(b, 128, 29, 1, map == 0 ? 1 : 0);                                  // transfers from the field menu
+    PutBits(b, 128, 30, 1, map == 0 ? 1 : 0);                                  // return point
+    PutBits(b, 132, 8, 1, map == kNoBannerMap ? 0 : 1);                        // place-name banner allowed
+    PutBits(b, 128, 31, 1, map == 2 ? 1 : 0);                                  // restores the party
+    PutBits(b, 132, 7, 1, map == 0 || map == 2 ? 1 : 0);                       // refills the six counters
+    PutBits(b, 132, 11, 1, map == kNoRegenMap ? 1 : 0);                        // no regeneration on steps
+    PutBits(b, 132, 12, 1, keyed::IsSwapHall(map) ? 1 : 0);                    // encounter kinds swapped by the map
     if (map == kLoopingMap) {
         PutBits(b, 128, 27, 1, 1); // dark: lit only around the player
         PutBits(b, 128, 28, 1, 1); // looping

@@ -140,6 +140,16 @@ int PickLowestMPMember()
     return TheCharacter == nullptr ? 0 : PickLowest(TheCharacter->sp, TheCharacter->maxSp);
 }
 
+void ShowPartyHpAndSp()
+{
+    if (TheCharacter == nullptr || TheBattleBackground == nullptr)
+        return;
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+        TheBattleBackground->SetHudHp(m, TheCharacter->hp[m]);
+        TheBattleBackground->SetHudSp(m, TheCharacter->sp[m]);
+    }
+}
+
 void RefreshPartyDisplay()
 {
     if (TheCharacter != nullptr) {
