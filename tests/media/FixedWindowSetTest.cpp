@@ -154,9 +154,10 @@ struct ColourCase {
 TEST_F(FixedWindowSetTest, DrawsFivePiecesInTheChosenColourSet)
 {
     const ColourCase cases[] = {
-        {false, 0, 0xFFE0E0E0u, 0xE8707070u}, {false, 1, 0xFF707070u, 0xE8383838u},
-        {false, 2, 0x40000000u, 0xFFFFFFFFu}, {true, 0, 0xFF888888u, 0xFFA2EEF0u},
-        {true, 1, 0xFF444444u, 0xFF517778u},  {true, 2, 0x40000000u, 0xFFE0E0E0u},
+        {false, 0, 0xFFE0E0E0u, 0xE8707070u},
+        {false, 1, 0xFF707070u, 0xE8383838u},
+        {true, 0, 0xFF888888u, 0xFFA2EEF0u},
+        {true, 1, 0xFF444444u, 0xFF517778u},
     };
     set->windowRects[9] = {100, 100, 200, 150};
     set->cursorRects[9] = {300, 200, 340, 218};
@@ -187,6 +188,20 @@ TEST_F(FixedWindowSetTest, DrawsFivePiecesInTheChosenColourSet)
         // The colours stay in the vertices until the next draw rewrites them.
         EXPECT_EQ(source[0].colour, c.edge);
         EXPECT_EQ(source[19].colour, c.inside);
+    }
+}
+
+// There are two colour choices; any other draws nothing.
+TEST_F(FixedWindowSetTest, OnlyColourChoicesZeroAndOneDraw)
+{
+    set->InitFixedWindow();
+    for (const int colourSet : {2, -1}) {
+        SCOPED_TRACE(colourSet);
+        device.draws.clear();
+        set->DrawFixedWindow(0, colourSet);
+        set->DrawCursorFrame(0, colourSet);
+        set->DrawFixedWindowAtDepth(0, colourSet, 0.125f);
+        EXPECT_TRUE(device.draws.empty());
     }
 }
 

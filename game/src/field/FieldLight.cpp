@@ -3,15 +3,17 @@
 
 #include <cmath>
 
+#include "core/GameConstants.h"
+
 namespace fieldlight {
 
 std::uint32_t LightColour(float distanceSquared)
 {
-    if (distanceSquared < kInnerRadiusSquared)
+    if (distanceSquared < MAP_LIGHT_NEAR_SQUARED)
         return 0xFFFFFFFFu;
-    if (distanceSquared < kOuterRadiusSquared) {
-        const float slope = 254.0f / (kOuterRadius - kInnerRadius);
-        const int fall = static_cast<int>(slope * (std::sqrt(distanceSquared) - kInnerRadius));
+    if (distanceSquared < MAP_LIGHT_FAR_SQUARED) {
+        const float slope = 254.0f / (MAP_LIGHT_FAR_RADIUS - MAP_LIGHT_NEAR_RADIUS);
+        const int fall = static_cast<int>(slope * (std::sqrt(distanceSquared) - MAP_LIGHT_NEAR_RADIUS));
         const std::uint32_t level = static_cast<std::uint32_t>(254 - fall) & 0xFFu;
         return 0xFF000000u + level * 0x010101u;
     }

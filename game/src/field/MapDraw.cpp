@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kTileDepth = 0.8f;
 constexpr float kOverlaySize = 64.0f;
-constexpr float kOverlayTop = 416.0f;
+constexpr float kOverlayTop = MAP_VIEW_LOWER_LIMIT; // a square along the bottom edge
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // which cells it shows.
 #include <cmath>
 
+#include "core/GameConstants.h"
 #include "field/FieldLight.h"
 #include "core/Parts.h"
 #include "field/MapCharacter.h"
@@ -11,10 +12,10 @@
 namespace {
 
 // The player is kept inside this box of screen positions.
-constexpr float kBoxLeft = 192.0f;
-constexpr float kBoxRight = 416.0f;
-constexpr float kBoxTop = 160.0f;
-constexpr float kBoxBottom = 288.0f;
+constexpr float kBoxLeft = MAP_VIEW_LEFT;
+constexpr float kBoxRight = MAP_VIEW_RIGHT;
+constexpr float kBoxTop = MAP_VIEW_TOP;
+constexpr float kBoxBottom = MAP_VIEW_BOTTOM;
 // The HUD moves to the other side once the player is well past the middle.
 constexpr float kHudLeftLimit = 256.0f;
 constexpr float kHudRightLimit = 352.0f;

@@ -6,12 +6,10 @@
 const FrameColours WindowColourSets[CFixedWindowSet::kColourSetCount] = {
     {0xFFE0E0E0u, 0xE8707070u},
     {0xFF707070u, 0xE8383838u},
-    {0x40000000u, 0xFFFFFFFFu},
 };
 const FrameColours CursorColourSets[CFixedWindowSet::kColourSetCount] = {
     {0xFF888888u, 0xFFA2EEF0u},
     {0xFF444444u, 0xFF517778u},
-    {0x40000000u, 0xFFE0E0E0u},
 };
 
 // Depths spread over a narrow band per kind; the device has no depth test,
