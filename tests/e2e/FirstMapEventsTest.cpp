@@ -285,12 +285,12 @@ TEST_F(FirstMapInProcess, TheSignTheGatekeeperAndTheTravellerTellTheTruth)
     EXPECT_EQ(TalkTo(game, 4, 7, DIRECTION_LEFT).find(item), 0u) << "the gatekeeper asks for it";
     ASSERT_TRUE(game.ConfirmMessages());
 
-    const int known = TheGameData->ownedKeyCount;
+    const int known = TheGameData->transferPointCount;
     const std::u16string told = TalkTo(game, 10, 1, DIRECTION_UP);
     ASSERT_TRUE(game.ConfirmMessages());
-    ASSERT_EQ(TheGameData->ownedKeyCount, known + 2) << "the traveller's two places";
-    for (int entry = known; entry < TheGameData->ownedKeyCount; ++entry) {
-        const unsigned char* row = WarpPointTable + TheGameData->ownedKeyList[entry] * WARP_POINT_ROW_SIZE;
+    ASSERT_EQ(TheGameData->transferPointCount, known + 2) << "the traveller's two places";
+    for (int entry = known; entry < TheGameData->transferPointCount; ++entry) {
+        const unsigned char* row = WarpPointTable + TheGameData->transferPointList[entry] * WARP_POINT_ROW_SIZE;
         const std::u16string place = PlaceNameTable[row[2] | row[3] << 8];
         EXPECT_NE(told.find(place), std::u16string::npos) << "the transfer list's entry " << entry;
     }

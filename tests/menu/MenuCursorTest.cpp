@@ -22,7 +22,7 @@ protected:
         list.rowsOnPage = static_cast<std::int8_t>(left < 10 ? left : 10);
         menu().mode = MenuTransfer; // a list whose refresh reads no game data but the count
         menu().cursorWindow = ModeCursorWindow(MenuTransfer);
-        data().ownedKeyCount = count;
+        data().transferPointCount = count;
         menu().PlaceMenuCursorRow(rect(menu().cursorWindow).top, position - page * 10);
     }
     bool Move(int directions) { return Move(directions, directions); }

@@ -122,7 +122,7 @@ protected:
         std::memset(data().ownedKeyFlags, 0, sizeof data().ownedKeyFlags);
         for (int point : points)
             data().ownedKeyFlags[point] = 1;
-        data().RebuildItemLists(LIST_OWNED_KEYS, false);
+        data().RebuildItemLists(LIST_TRANSFER_POINTS, false);
     }
 
     CMapCharacter player{};
@@ -505,7 +505,7 @@ TEST_F(RecordsTest, TheTransferPageMovesToTheChosenPointAndRefusesBadRows)
     // A list entry past the table's rows is refused as well.
     MapSceneState = MAP_SCENE_MENU;
     menu().SetMapMenuMode(MenuTransfer);
-    data().ownedKeyList[0] = WARP_POINT_ROW_COUNT;
+    data().transferPointList[0] = WARP_POINT_ROW_COUNT;
     TakeSounds();
     PushButton(kConfirm);
     EXPECT_EQ(TakeSounds(), Sounds{kRefusedSound});

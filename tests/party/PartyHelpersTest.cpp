@@ -149,8 +149,8 @@ TEST_F(PartyHelpers, SpecialCodesBoostTheirColours)
                           {30, 3, 0, 1.1f}, {31, 12, 0, 1.1f}, {21, 0, 0, 1.0f}, {32, 0, 0, 1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(GetCommandDirectionBits(c.code), c.bits);
-        EXPECT_EQ(GetCommandDirectionMode(c.code), c.mode);
+        EXPECT_EQ(GetEffectColorBits(c.code), c.bits);
+        EXPECT_EQ(GetEffectColorMode(c.code), c.mode);
         party.specialCode[2] = static_cast<std::uint8_t>(c.code);
         ApplyMemberElementSpecial(2);
         EXPECT_EQ(GuardDirections::Get(party.members[2].flags2), static_cast<std::uint32_t>(c.bits));

@@ -275,9 +275,9 @@ TEST_F(GameDataRecordTest, OwnedKeysAndEnemyLists)
     data.SetItemOwnedFlag(3);
     data.SetItemOwnedFlag(0);
     data.SetItemOwnedFlag(32); // no such key
-    ASSERT_EQ(data.ownedKeyCount, 2);
-    EXPECT_EQ(data.ownedKeyList[0], 0);
-    EXPECT_EQ(data.ownedKeyList[1], 3);
+    ASSERT_EQ(data.transferPointCount, 2);
+    EXPECT_EQ(data.transferPointList[0], 0);
+    EXPECT_EQ(data.transferPointList[1], 3);
     data.MarkEnemyKindMet(150);
     data.CountEnemyDefeat(-1, 4);
     data.RebuildItemLists(LIST_ENEMIES, false);

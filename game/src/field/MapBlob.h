@@ -46,8 +46,9 @@ constexpr int kHighestTile = 63;
 // Flag word A.
 constexpr std::uint32_t kFlagALit = 1u << 27;
 constexpr std::uint32_t kFlagALooping = 1u << 28;
-constexpr std::uint32_t kFlagATransfers = 1u << 29; // the field menu may transfer the party
-constexpr std::uint32_t kFlagAReturnPoint = 1u << 30;
+constexpr std::uint32_t kFlagATransfers = 1u << 29;       // the field menu may transfer the party
+constexpr std::uint32_t kFlagAReturnPoint = 1u << 30;     // the entry cell becomes the game over's return point
+constexpr std::uint32_t kFlagASaving = kFlagAReturnPoint; // the same bit: the field menu may save here
 constexpr std::uint32_t kFlagARestoring = 1u << 31;
 // Flag word B.
 constexpr std::uint32_t kFlagBRefillStocks = 1u << 7;

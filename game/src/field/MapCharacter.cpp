@@ -111,7 +111,7 @@ void CMapCharacter::UpdateMapCharacter()
             facing = static_cast<std::int8_t>(direction);
             const float point[2] = {screenX, screenY};
             if (!AtScreenBorder(direction) && TheMap->CanEnterCell(direction, point, true))
-                StartWalking(direction);
+                StartWalking();
         }
     } else if (movementMode == kStepping) {
         MoveOneStep();
@@ -196,7 +196,7 @@ bool CMapCharacter::ReadRunning() const
     return ButtonHeld(kButtonRun) != (TheGameData->autoRun != 0);
 }
 
-void CMapCharacter::StartWalking(int)
+void CMapCharacter::StartWalking()
 {
     movementMode = kStepping;
     stepCounter = 0;

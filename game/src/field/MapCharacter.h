@@ -115,7 +115,7 @@ private:
     int HeldDirection() const;
     bool AtScreenBorder(int direction) const;
     bool ReadRunning() const;
-    void StartWalking(int direction);
+    void StartWalking();
     void MoveOneStep();
     bool RunStepChecks();
     void ContinueWalking();

@@ -42,7 +42,7 @@ constexpr PagedList kPagedLists[] = {
     {MenuShortcutMagic, 29, 30, ORIGIN_SHORTCUT_MAGIC_PAGE, ORIGIN_SHORTCUT_MAGIC_FULL_PAGE, 10, MenuShortcutKind,
      LIST_MAGIC},
     {MenuMagicLearn, 32, 33, ORIGIN_LEARN_PAGE, ORIGIN_LEARN_FULL_PAGE, 10, kNoMode, -1},
-    {MenuTransfer, 47, 48, ORIGIN_TRANSFER_PAGE, ORIGIN_TRANSFER_FULL_PAGE, 10, kHome, LIST_OWNED_KEYS},
+    {MenuTransfer, 47, 48, ORIGIN_TRANSFER_PAGE, ORIGIN_TRANSFER_FULL_PAGE, 10, kHome, LIST_TRANSFER_POINTS},
 };
 
 const PagedList* FindPagedList(int mode)
@@ -70,7 +70,7 @@ int ListCount(int mode)
     case MenuMagicLearn:
         return kLearnableMagic;
     case MenuTransfer:
-        return data.ownedKeyCount;
+        return data.transferPointCount;
     default:
         return 0;
     }

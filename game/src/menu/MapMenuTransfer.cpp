@@ -46,9 +46,9 @@ struct TransferPoint {
 bool ReadTransferPoint(int entry, TransferPoint& point)
 {
     const GameData& data = *TheGameData;
-    if (entry < 0 || entry >= data.ownedKeyCount || entry >= OWNED_KEY_COUNT || WarpPointTable == nullptr)
+    if (entry < 0 || entry >= data.transferPointCount || entry >= OWNED_KEY_COUNT || WarpPointTable == nullptr)
         return false;
-    const int row = data.ownedKeyList[entry];
+    const int row = data.transferPointList[entry];
     if (row < 0 || row >= WARP_POINT_ROW_COUNT)
         return false;
     const unsigned char* bytes = WarpPointTable + static_cast<std::size_t>(row) * WARP_POINT_ROW_SIZE;

@@ -208,7 +208,7 @@ void ApplyMemberElementSpecial(int member)
     CCharacter& party = *TheCharacter;
     BattleMember& record = party.members[member];
     const int code = party.specialCode[member];
-    GuardDirections::Set(record.flags2, static_cast<std::uint32_t>(GetCommandDirectionBits(code)));
+    GuardDirections::Set(record.flags2, static_cast<std::uint32_t>(GetEffectColorBits(code)));
     record.guardFactor = GetElementBoostFactor(code);
 }
 

@@ -151,7 +151,7 @@ void ValidateEquipment()
     }
 }
 
-int GetCommandDirectionBits(int code)
+int GetEffectColorBits(int code)
 {
     switch (code) {
     case 22:
@@ -175,14 +175,14 @@ int GetCommandDirectionBits(int code)
     }
 }
 
-int GetCommandDirectionMode(int code)
+int GetEffectColorMode(int code)
 {
     return code >= 26 && code <= 29 ? 1 : 0;
 }
 
 float GetElementBoostFactor(int code)
 {
-    if (GetCommandDirectionMode(code) != 0)
+    if (GetEffectColorMode(code) != 0)
         return 1.2f;
-    return GetCommandDirectionBits(code) != 0 ? 1.1f : 1.0f;
+    return GetEffectColorBits(code) != 0 ? 1.1f : 1.0f;
 }

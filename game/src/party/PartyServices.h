@@ -304,9 +304,9 @@ void ComputeMemberStats(int member, MemberStats& out, int weapon, int armour, in
 // Another kind or member does nothing.
 void EquipMemberItem(int member, int slotKind, int id);
 // The colours (elements) a weapon's special code (22-31) boosts: bit c for colour c.
-int GetCommandDirectionBits(int code);
+int GetEffectColorBits(int code);
 // 1 for the codes that boost more (26-29), else 0.
-int GetCommandDirectionMode(int code);
+int GetEffectColorMode(int code);
 
 // For the field's events: damage and recovery of the whole party, and its highest stat.
 // Amount 0 or more hurts every member by that much; -1 by a fifth of each

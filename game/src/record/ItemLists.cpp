@@ -173,13 +173,13 @@ void GameData::RebuildItemLists(int list, bool keepAll)
                 battleItemList[battleItemCount++] = static_cast<std::int16_t>(id);
         SortList(battleItemList, ITEM_CATEGORY_ITEM, 0, battleItemCount - 1);
         return;
-    case LIST_OWNED_KEYS:
-        ownedKeyCount = 0;
-        for (auto& key : ownedKeyList)
+    case LIST_TRANSFER_POINTS:
+        transferPointCount = 0;
+        for (auto& key : transferPointList)
             key = -1;
         for (int key = 0; key < OWNED_KEY_COUNT; ++key)
             if (ownedKeyFlags[key] != 0)
-                ownedKeyList[ownedKeyCount++] = static_cast<std::int16_t>(key);
+                transferPointList[transferPointCount++] = static_cast<std::int16_t>(key);
         return;
     default:
         return;

@@ -70,9 +70,9 @@ GameData::GameData()
     enemyListCount = 0;
     std::memset(battleItemList, 0, sizeof battleItemList);
     battleItemCount = 0;
-    for (auto& key : ownedKeyList)
+    for (auto& key : transferPointList)
         key = -1;
-    ownedKeyCount = 1;
+    transferPointCount = 1;
     std::memset(mergeScratch, 0, sizeof mergeScratch);
     std::memset(heldScratch, 0, sizeof heldScratch);
     std::memset(shufflePool, 0, sizeof shufflePool);
@@ -239,7 +239,7 @@ void GameData::SetItemOwnedFlag(int key)
     if (key < 0 || key >= OWNED_KEY_COUNT)
         return;
     ownedKeyFlags[key] = 1;
-    RebuildItemLists(LIST_OWNED_KEYS, false);
+    RebuildItemLists(LIST_TRANSFER_POINTS, false);
 }
 
 void GameData::AddPlayTimeSecond()

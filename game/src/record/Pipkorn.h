@@ -29,7 +29,7 @@ constexpr int LIST_CAPACITY = 83;
 constexpr int LIST_MAGIC = 8;
 constexpr int LIST_ENEMIES = 9;
 constexpr int LIST_BATTLE_ITEMS = 10;
-constexpr int LIST_OWNED_KEYS = 11;
+constexpr int LIST_TRANSFER_POINTS = 11;
 constexpr int LIST_ALL = 12;
 constexpr std::uint32_t BATTLE_COUNTER_CAP = 4000000000u;
 constexpr int ENEMY_DEFEAT_CAP = 9999;
@@ -170,8 +170,9 @@ public:
     std::int16_t enemyListCount;
     std::int16_t battleItemList[BATTLE_ITEM_COUNT];
     std::int16_t battleItemCount;
-    std::int16_t ownedKeyList[OWNED_KEY_COUNT];
-    std::int32_t ownedKeyCount;
+    // The transfer points the field menu offers: the ids of the owned keys, ascending.
+    std::int16_t transferPointList[OWNED_KEY_COUNT];
+    std::int32_t transferPointCount;
     std::int16_t mergeScratch[LIST_CAPACITY];
     std::int8_t heldScratch[LIST_CAPACITY];
     std::uint8_t shufflePool[8];
