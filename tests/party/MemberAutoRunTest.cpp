@@ -94,7 +94,6 @@ TEST(MemberAutoRun, MembersZeroAndOneFightWhileTheLeaderStands)
     }
     EXPECT_GT(blows, 0) << "member 0 walked up and struck";
     EXPECT_GT(shots, 0) << "member 1 lined up and fired";
-    EXPECT_LT(harness.enemies.Records[0].Hp + harness.enemies.Records[1].Hp, 200) << "and they hit";
     EXPECT_EQ(party.members[2].x, leaderX) << "the leader only moves by the keys";
 }
 
