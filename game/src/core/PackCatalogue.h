@@ -35,8 +35,9 @@ constexpr int PACK_BANNER_PIXEL_SHADER = 264;
 constexpr int PACK_SCREEN_EFFECT = 268;
 
 // Textures with a fixed use.
-constexpr int PACK_BATTLE_BACKDROP_FIRST = 271;                        // + backdrop kind 0..3
-constexpr int PACK_BATTLE_MENU_ICONS = PACK_BATTLE_BACKDROP_FIRST + 3; // the battle menu's icon cells: the last backdrop's entry
+constexpr int PACK_BATTLE_BACKDROP_FIRST = 271; // + backdrop kind 0..3
+constexpr int PACK_BATTLE_MENU_ICONS =
+    PACK_BATTLE_BACKDROP_FIRST + 3; // the battle menu's icon cells: the last backdrop's entry
 constexpr int PACK_BATTLE_MENU_PANEL = 275;
 constexpr int PACK_ENEMY_WHIRL = 276;
 constexpr int PACK_PARTY_ICONS = 277;
