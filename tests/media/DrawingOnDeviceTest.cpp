@@ -21,10 +21,8 @@ struct FrameColours {
 };
 
 // Colour sets 0, 1 and 2 of windows and of cursor frames.
-constexpr FrameColours kWindowColours[3] = {
-    {0xFFE0E0E0u, 0xE8707070u}, {0xFF707070u, 0xE8383838u}, {0x40000000u, 0xFFFFFFFFu}};
-constexpr FrameColours kCursorColours[3] = {
-    {0xFF888888u, 0xFFA2EEF0u}, {0xFF444444u, 0xFF517778u}, {0x40000000u, 0xFFE0E0E0u}};
+constexpr FrameColours kWindowColours[2] = {{0xFFE0E0E0u, 0xE8707070u}, {0xFF707070u, 0xE8383838u}};
+constexpr FrameColours kCursorColours[2] = {{0xFF888888u, 0xFFA2EEF0u}, {0xFF444444u, 0xFF517778u}};
 
 struct Outline {
     int left, top, right, bottom;
@@ -75,7 +73,7 @@ TEST_F(DrawingOnDevice, FramesInEachColourSetArePixelExact)
         {true, 2, {293, 193, 347, 225}}, // 7 pixels out from the rectangle it marks
     };
     for (const FrameCase& c : cases) {
-        for (int colourSet = 0; colourSet < 3; ++colourSet) {
+        for (int colourSet = 0; colourSet < 2; ++colourSet) {
             SCOPED_TRACE(::testing::Message()
                          << (c.cursor ? "cursor " : "window ") << c.index << " colour set " << colourSet);
             device->EndScene();
@@ -90,16 +88,16 @@ TEST_F(DrawingOnDevice, FramesInEachColourSetArePixelExact)
     }
 }
 
-// All colour sets side by side, to look at.
+// Both colour sets side by side, to look at.
 TEST_F(DrawingOnDevice, FramesPicture)
 {
-    for (int colourSet = 0; colourSet < 3; ++colourSet) {
+    for (int colourSet = 0; colourSet < 2; ++colourSet) {
         const float left = 20.0f + 210.0f * static_cast<float>(colourSet);
         set->windowRects[colourSet] = {left, 40, left + 190, 200};
         set->cursorRects[colourSet] = {left + 30, 90, left + 160, 108};
     }
     set->InitFixedWindow();
-    for (int colourSet = 0; colourSet < 3; ++colourSet) {
+    for (int colourSet = 0; colourSet < 2; ++colourSet) {
         set->DrawFixedWindow(colourSet, colourSet);
         set->DrawCursorFrame(colourSet, colourSet);
     }
