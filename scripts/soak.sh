@@ -5,10 +5,12 @@
 # Passes when the game plays all FRAMES frames and ends cleanly with no
 # sanitizer report (whatever its exit status) and no Error.log, and when its
 # memory does not keep growing. Every CHECK frames a game run prints the bytes
-# its heap holds; a scene's own memory comes and goes by hundreds of kB, but a
-# leak adds a little at nearly every checkpoint, so the soak fails when the
-# heap rose from one checkpoint to the next at more than three in four of them
-# (a game run started again after a quit starts its own steps). As a
+# its heap holds. A scene's own memory comes and goes by hundreds of kB, and
+# within a scene it stays put or wavers by a few kB, so from one checkpoint to
+# the next the heap most often does not move or moves either way: the middle
+# (median) of those steps is 0. A leak adds its bytes to every step, and so
+# to the median: a median step of GROWTH_BYTES or more fails the soak (a game
+# run started again after a quit starts its own steps). As a
 # coarse guard against a large leak, the peak resident memory over the whole
 # soak stays within a quarter of its peak over a soak of a quarter of the
 # frames. Each of the two soaks starts from a fresh copy of the game folder,
@@ -27,9 +29,9 @@ cd "$(dirname "$0")/.."
 frames=${1:-20000}
 seed=${2:-1}
 readonly CHECK=500 # frames between two counted frames of a game run
-# Checkpoint steps the heap may rise at, as a fraction (RISE_SHARE/4), and how
-# many steps must be seen before growth can be told from a scene's memory.
-readonly RISE_SHARE=3 MIN_STEPS=6
+# The median step at which the heap counts as growing (256 bytes each 500
+# frames is about 2 kB a minute), and how many steps the median needs.
+readonly GROWTH_BYTES=256 MIN_STEPS=6
 # What a headless run prints when the player quit.
 readonly PLAYER_QUIT="the player quit"
 # A report of any of the sanitizers, on either stream.
@@ -94,13 +96,14 @@ heap_lines() { # run log
   sed -n 's/^Velmora: heap in use after frame [0-9]*: \([0-9]*\) bytes$/'"$1"' \1/p' "$2"
 }
 
-# Whether the heap kept growing: the steps from one checkpoint of a game run
-# to its next, and at how many the heap rose, as "rises steps first last".
+# How the heap moved: the steps from one checkpoint of a game run to its
+# next, as "median steps first last" (the lower middle of an even count).
 heap_growth() { # heap file
-  awk '$1 == run { steps++; if ($2 > last) rises++ }
-       NR == 1 { first = $2 }
-       { run = $1; last = $2 }
-       END { print rises + 0, steps + 0, first + 0, last + 0 }' "$1"
+  local median_steps
+  median_steps=$(awk '$1 == run { print $2 - last } { run = $1; last = $2 }' "$1" | sort -n |
+    awk '{ step[NR] = $1 } END { print step[int((NR + 1) / 2)] + 0, NR }')
+  awk -v median_steps="$median_steps" 'NR == 1 { first = $2 } { last = $2 }
+    END { print median_steps, first + 0, last + 0 }' "$1"
 }
 
 # Plays the frames in a fresh copy of the game folder; prints the peak
@@ -172,9 +175,9 @@ if [ ! -s "$work/whole/heap" ]; then
   echo "soak: the game printed no heap lines, so its memory could not be followed" >&2
   exit 1
 fi
-read -r rises steps first last < <(heap_growth "$work/whole/heap")
-echo "soak: the heap rose at $rises of $steps checkpoints, from $first to $last bytes"
-if [ "$steps" -ge "$MIN_STEPS" ] && [ $((rises * 4)) -gt $((steps * RISE_SHARE)) ]; then
-  echo "soak: the heap keeps growing: it rose at $rises of $steps checkpoints, from $first to $last bytes" >&2
+read -r median steps first last < <(heap_growth "$work/whole/heap")
+echo "soak: the heap moved by a median $median bytes over $steps checkpoint steps, from $first to $last bytes"
+if [ "$steps" -ge "$MIN_STEPS" ] && [ "$median" -ge "$GROWTH_BYTES" ]; then
+  echo "soak: the heap keeps growing: by a median $median bytes from one checkpoint to the next ($steps steps, from $first to $last bytes)" >&2
   exit 1
 fi

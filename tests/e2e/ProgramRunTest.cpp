@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -214,3 +215,22 @@ TEST(ProgramRunTest, WalkingGoesOnAfterTheMenuButton)
 }
 
 } // namespace
+
+// Asked for memory lines, a run prints its heap's bytes in use at every
+// checkpoint and at no other frame, so a soak can follow them; the count is
+// the allocator's real one (the game holds its pictures and fonts), not the
+// zero of an allocator that does not keep counts.
+TEST(ProgramRunTest, ARunAskedForMemoryLinesPrintsTheHeapAtEachCheckpoint)
+{
+    GameFolder folder;
+    const auto run = RunScripted(folder, "", "", 60, {{"VELMORA_MEMORY_EVERY", "20"}});
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const std::regex line("Velmora: heap in use after frame ([0-9]+): ([0-9]+) bytes");
+    std::vector<int> frames;
+    for (std::sregex_iterator it(run.output.begin(), run.output.end(), line), end; it != end; ++it) {
+        frames.push_back(std::stoi((*it)[1]));
+        EXPECT_GT(std::stoull((*it)[2]), 1000000u) << it->str();
+    }
+    EXPECT_EQ(frames, (std::vector<int>{20, 40, 60})) << run.output;
+}

@@ -4,8 +4,9 @@
 # sanitizer report makes the soak fail and say why, with the game's messages
 # and Error.log; a hung game is ended with what it started; each soak starts
 # in a fresh folder; a player who quits part way is started again until
-# every frame is played. A heap that rises by a few kB at nearly every
-# checkpoint fails the soak, while one that only changes with the scenes passes.
+# every frame is played. A heap that grows by a few kB at every checkpoint
+# fails the soak, while one that only changes with the scenes and wavers
+# passes.
 #   bash soak-guard-test.sh PROJECT_FOLDER
 set -uo pipefail
 project=$1
@@ -31,9 +32,10 @@ case $1 in
   hangs) echo "stand-in: waiting for the player thread"; sleep 300 & echo \$! > "$work/helper-pid"; wait; exit 0 ;;
 esac
 # The heap at each checkpoint: a scene between frames 1500 and 2000 holds
-# 250 kB more, and a leaking game keeps 3 kB more at every checkpoint.
+# 250 kB more, every other checkpoint finds 1 kB more in use, and a leaking
+# game keeps 3 kB more at every checkpoint.
 for ((f = VELMORA_MEMORY_EVERY; f <= stop; f += VELMORA_MEMORY_EVERY)); do
-  bytes=\$((27000000 + (f >= 1500 && f <= 2000 ? 250000 : 0)))
+  bytes=\$((27000000 + (f >= 1500 && f <= 2000 ? 250000 : 0) + f / VELMORA_MEMORY_EVERY % 2 * 1000))
   [ $1 = leaks ] && bytes=\$((bytes + f / VELMORA_MEMORY_EVERY * 3000))
   echo "Velmora: heap in use after frame \$f: \$bytes bytes"
 done
@@ -77,8 +79,8 @@ if [ -n "$state" ] && [ "${state:0:1}" != Z ]; then
   kill "$(cat "$work/helper-pid")"
   failures=$((failures + 1))
 fi
-expect plays 0 "soak: 4000 frames (seed 5)" "the heap rose at 1 of 7 checkpoints"
-expect leaks 1 "the heap keeps growing: it rose at 6 of 7 checkpoints, from 27003000 to 27024000 bytes"
+expect plays 0 "soak: 4000 frames (seed 5)" "the heap moved by a median -1000 bytes over 7 checkpoint steps"
+expect leaks 1 "the heap keeps growing: by a median 2000 bytes from one checkpoint to the next (7 steps, from 27004000 to 27024000 bytes)"
 expect quits-once 0 "the player quit after about 500 of 1000 frames"
 
 [ "$failures" = 0 ] && echo "soak guard: all cases passed"

@@ -10,7 +10,13 @@
 #endif
 
 #if defined(VELMORA_SANITIZER_ALLOCATOR)
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+// Every sanitizer runtime with its own allocator defines it; some compilers
+// ship without the header.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 #else
 #include <malloc.h>
 #endif
