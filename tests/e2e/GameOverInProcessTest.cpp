@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "FieldSteps.h"
 #include "FrameImage.h"
 #include "InProcessGame.h"
 #include "Keys.h"
@@ -107,32 +108,6 @@ protected:
         game.Frames(2);
     }
 
-    // Holds a direction until the player stands on the cell `cells` steps on.
-    void Walk(int key, int cells)
-    {
-        const int dx = key == e2e::kKeyRight ? cells : key == e2e::kKeyLeft ? -cells : 0;
-        const int dy = key == e2e::kKeyDown ? cells : key == e2e::kKeyUp ? -cells : 0;
-        const int x = TheMapCharacter->cellX + dx;
-        const int y = TheMapCharacter->cellY + dy;
-        // The cell counts on as a step ends; let go there, the last step still runs.
-        const int lastX = x - (x > TheMapCharacter->cellX) + (x < TheMapCharacter->cellX);
-        const int lastY = y - (y > TheMapCharacter->cellY) + (y < TheMapCharacter->cellY);
-        game.Hold(key);
-        if (lastX != TheMapCharacter->cellX || lastY != TheMapCharacter->cellY) {
-            ASSERT_GT(
-                game.FramesUntil(
-                    [lastX, lastY] { return TheMapCharacter->cellX == lastX && TheMapCharacter->cellY == lastY; }, 400),
-                0)
-                << "walking to " << x << ", " << y;
-        } else {
-            game.Frames(1);
-        }
-        game.LetGo(key);
-        ASSERT_GT(game.FramesUntil([] { return TheMapCharacter->IsPlayerStanding(); }), 0);
-        ASSERT_EQ(TheMapCharacter->cellX, x);
-        ASSERT_EQ(TheMapCharacter->cellY, y);
-    }
-
     // A new game, its welcome read, walked from the start (9, 2) through the
     // inner wall's gap and along row 6 to the cell between the two fighters,
     // turned to the second.
@@ -140,9 +115,9 @@ protected:
     {
         ASSERT_TRUE(game.StartNewGame(folder));
         ASSERT_TRUE(game.ConfirmMessages());
-        Walk(e2e::kKeyDown, 4);
-        Walk(e2e::kKeyRight, 11);
-        Walk(e2e::kKeyDown, 1);
+        ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, 4));
+        ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, 11));
+        ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, 1));
         game.Press(e2e::kKeyRight); // he stands in the way: the leader only turns
         game.Frames(4);
         ASSERT_EQ(TheMapCharacter->cellX, 20);

@@ -3,6 +3,7 @@
 // in 装備 turns to its second page.
 #include <gtest/gtest.h>
 
+#include "FieldSteps.h"
 #include "InProcessGame.h"
 #include "Keys.h"
 #include "core/Parts.h"
@@ -19,30 +20,6 @@ constexpr int kRowsPerPage = 10;
 
 class WeaponRackInProcessTest : public ::testing::Test {
 protected:
-    // Holds a direction until the player stands `dx`, `dy` cells on.
-    void Walk(int key, int dx, int dy)
-    {
-        const int x = TheMapCharacter->cellX + dx;
-        const int y = TheMapCharacter->cellY + dy;
-        // The cell counts on as a step ends; let go there, the last step still runs.
-        const int lastX = x - (x > TheMapCharacter->cellX) + (x < TheMapCharacter->cellX);
-        const int lastY = y - (y > TheMapCharacter->cellY) + (y < TheMapCharacter->cellY);
-        game.Hold(key);
-        if (lastX != TheMapCharacter->cellX || lastY != TheMapCharacter->cellY) {
-            ASSERT_GT(
-                game.FramesUntil(
-                    [lastX, lastY] { return TheMapCharacter->cellX == lastX && TheMapCharacter->cellY == lastY; }, 400),
-                0)
-                << "walking to " << x << ", " << y;
-        } else {
-            game.Frames(1);
-        }
-        game.LetGo(key);
-        ASSERT_GT(game.FramesUntil([] { return TheMapCharacter->IsPlayerStanding(); }), 0);
-        ASSERT_EQ(TheMapCharacter->cellX, x);
-        ASSERT_EQ(TheMapCharacter->cellY, y);
-    }
-
     void Push(int key)
     {
         game.Press(key);
@@ -58,8 +35,8 @@ TEST_F(WeaponRackInProcessTest, TheRacksWeaponsFillMoreThanAPageOfTheEquipmentLi
     ASSERT_TRUE(game.StartNewGame(folder));
     ASSERT_TRUE(game.ConfirmMessages());
     // From the start (9, 2) a step down, then west along row 3 to below the rack (2, 2).
-    Walk(e2e::kKeyDown, 0, 1);
-    Walk(e2e::kKeyLeft, -7, 0);
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, 1));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, 7));
     Push(e2e::kKeyUp); // the rack stands in the way: the leader only turns
     ASSERT_EQ(TheMapCharacter->cellX, 2);
     ASSERT_EQ(TheMapCharacter->cellY, 3);
