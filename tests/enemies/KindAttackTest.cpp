@@ -608,6 +608,78 @@ TEST_F(KindAttackTest, EachKindsAttackOnItsFirstFrame)
     }
 }
 
+// Kind 185's marked volley: grown by a third per defeated enemy, one shot of
+// the whole attack, drawn on the first frame among the shot slots, keeps the
+// action's period, shot action and child row; every other shot flies plain.
+TEST_F(KindAttackTest, Kind185MarksOneShotOfItsVolleyAndGrowsByAThird)
+{
+    constexpr int kSlots = 4;
+    auto makeKind = [&] {
+        KindEnemy(185, [&](EnemyKind& k) {
+            EnemyActionDef a = KindAttack(2);
+            a.ShotSlots = kSlots;
+            a.Repeats = 2;
+            a.RepeatPeriod = 10;
+            a.TargetKindId = 7;
+            a.ShotAction = 5;
+            a.ShotChildRow = 3;
+            k.actions.assign(10, a);
+        });
+        SetBits(rec().FlagsG, 0, 3, 2);
+    };
+    auto special = [](const EnemyShotNode* s) {
+        return s->Period == 7 && static_cast<int>(eshot::Action::Get(s->BitsA)) == 5 &&
+               static_cast<int>(eshot::ChildRow::Get(s->BitsB)) == 3;
+    };
+    auto plain = [](const EnemyShotNode* s) {
+        return s->Period == 0 && eshot::Action::Get(s->BitsA) == 0 && eshot::ChildRow::Get(s->BitsB) == 0;
+    };
+    bool marks[kSlots] = {};
+    for (std::uint32_t i = 1; i <= 40; ++i) {
+        const std::uint32_t seed = i * 0x9E3779B9u;
+        SCOPED_TRACE(seed);
+        makeKind();
+        SeedGameRandom(seed);
+        Start(0, 4);
+        Act(0, 1);
+        const int mark = rec().KindBytes[0];
+        ASSERT_GE(mark, 0);
+        ASSERT_LT(mark, kSlots) << "the mark is a shot slot";
+        marks[mark] = true;
+        const std::vector<const EnemyShotNode*> list = Shots();
+        ASSERT_EQ(list.size(), 2u) << "the first volley only";
+        for (const EnemyShotNode* s : list) {
+            EXPECT_NEAR(s->Power, 1.0f + 2.0f / 3.0f, 1e-5f) << "two defeated add two thirds";
+            EXPECT_TRUE(s->Index == mark ? special(s) : plain(s)) << "shot " << s->Index;
+        }
+        EXPECT_FALSE(rec().FlagsC & FLAGS_C_ATTACK_DONE);
+    }
+    for (int m = 0; m < kSlots; ++m)
+        EXPECT_TRUE(marks[m]) << "slot " << m << " is never drawn";
+
+    // The second volley goes on counting the shots: with the mark on the
+    // last slot only the second volley's second shot keeps the values.
+    makeKind();
+    Start(0, 4);
+    Act(0, 1);
+    rec().KindBytes[0] = kSlots - 1;
+    shots().ClearEnemyShots();
+    Act(0, 10);
+    const std::vector<const EnemyShotNode*> list = Shots();
+    ASSERT_EQ(list.size(), 2u);
+    int specials = 0;
+    for (const EnemyShotNode* s : list) {
+        if (s->Index == kSlots - 1) {
+            EXPECT_TRUE(special(s));
+            ++specials;
+        } else {
+            EXPECT_TRUE(plain(s)) << "shot " << s->Index;
+        }
+    }
+    EXPECT_EQ(specials, 1);
+    EXPECT_TRUE(rec().FlagsC & FLAGS_C_ATTACK_DONE) << "done once the last repeat has fired";
+}
+
 TEST_F(KindAttackTest, Kind142FacesUpThenFansUpwardUntilItsRepeatsAreOut)
 {
     KindEnemy(142, [&](EnemyKind& k) {
