@@ -190,13 +190,91 @@ TEST_F(EnemyStateTest, TheFacingFollowsTheLargerPartOfTheMotion)
     }
 }
 
+// An enemy walking into a member is put against the member on the side it
+// came from: moving left it stops right of the member's feet, moving up
+// below them, moving right left of them, moving down above them.
+TEST_F(EnemyStateTest, AWalkIntoAMemberStopsAgainstTheSideItCameFrom)
+{
+    struct Row {
+        const char* what;
+        int recorded;
+        bool horizontal;
+    };
+    const Row rows[] = {
+        {"left", 0, true},
+        {"up", 1, false},
+        {"right", 2, true},
+        {"down", 3, false},
+    };
+    constexpr float kX = 300, kY = 200;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        OneEnemy([&](EnemyKind& k) { k.moves = {Move(5, 2.0f)}; }, kX, kY);
+        SetBits(rec().KindWord, KIND_WORD_MOVE_DIRECTION, 2, static_cast<std::uint32_t>(row.recorded));
+        const EnemyBox body = rec().BodyBox;
+        // The member's feet (x+3..x+29, y+9..y+22) overlap the body by one
+        // pixel on the side the enemy walks to, centred on the other axis.
+        float mx = kX + (body.left + body.right) / 2.0f - 16.0f;
+        float my = kY + (body.top + body.bottom) / 2.0f - 15.5f;
+        switch (row.recorded) {
+        case 0:
+            mx = kX + body.left + 1.0f - 29.0f;
+            break;
+        case 1:
+            my = kY + body.top + 1.0f - 22.0f;
+            break;
+        case 2:
+            mx = kX + body.right - 1.0f - 3.0f;
+            break;
+        default:
+            my = kY + body.bottom - 1.0f - 9.0f;
+            break;
+        }
+        parts->party.SetMemberPosX(0, mx);
+        parts->party.SetMemberPosY(0, my);
+        Frames(1);
+        ASSERT_NE(rec().MoveX != 0.0f || rec().MoveY != 0.0f, false) << "the walk moved";
+        switch (row.recorded) {
+        case 0:
+            EXPECT_FLOAT_EQ(rec().PosX, mx + 29.0f - body.left);
+            break;
+        case 1:
+            EXPECT_FLOAT_EQ(rec().PosY, my + 22.0f - body.top);
+            break;
+        case 2:
+            EXPECT_FLOAT_EQ(rec().PosX, mx + 3.0f - body.right);
+            break;
+        default:
+            EXPECT_FLOAT_EQ(rec().PosY, my + 9.0f - body.bottom);
+            break;
+        }
+        EXPECT_FLOAT_EQ(row.horizontal ? rec().PosY : rec().PosX, row.horizontal ? kY : kX) << "the other axis stays";
+    }
+}
+
 // A defeat runs 48 frames before it counts as finished, also for a kind
-// whose sprite takes poses.
+// whose sprite takes poses and is defeated halfway through a pose, its pose
+// timer standing beside the defeat counter.
 TEST_F(EnemyStateTest, ADefeatFinishesAfterFortyEightFrames)
 {
-    for (const bool pose : {false, true}) {
-        SCOPED_TRACE(pose ? "pose sprite" : "plain sprite");
-        OneEnemy([&](EnemyKind& k) { k.def.PoseSprite = pose ? 1 : 0; });
+    struct Row {
+        const char* what;
+        bool pose;
+        int livedFrames;
+    };
+    const Row rows[] = {
+        {"plain sprite", false, 0},
+        {"pose sprite", true, 0},
+        {"pose sprite mid-pose", true, 5},
+        {"pose sprite late in its pose", true, 15},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        OneEnemy([&](EnemyKind& k) { k.def.PoseSprite = row.pose ? 1 : 0; });
+        Frames(row.livedFrames);
+        if (row.livedFrames > 0) {
+            ASSERT_NE(GetBits(rec().FlagsB, FLAGS_B_POSE_TIMER, 5), 0u) << "the pose timer runs";
+        }
         group().DefeatEnemy(0, 0);
         Frames(47);
         EXPECT_EQ(rec().FlagsC & FLAGS_C_DEFEAT_DONE, 0u);

@@ -567,6 +567,59 @@ TEST_F(KindAttackTest, EachKindsAttackOnItsFirstFrame)
              EXPECT_FLOAT_EQ(list[1]->Speed, 4.6f);
              EXPECT_EQ(static_cast<int>(eshot::Ailment::Get(list[1]->BitsC)), 9);
          }},
+        {"113's second action fires both shots along its facing", 113, 8, 1, 1, 0,
+         [](EnemyRecord& r) {
+             SetBits(r.FlagsD, FLAGS_D_AIM_MODE, 7, 5);
+             SetBits(r.FlagsA, FLAGS_A_FACING, 2, FACING_LEFT);
+         },
+         2, true,
+         [](const std::vector<const EnemyShotNode*>& list, const EnemyRecord&) {
+             for (const EnemyShotNode* s : list) {
+                 EXPECT_NEAR(s->Angle, -BATTLE_PI / 2.0f, 1e-5f);
+                 EXPECT_EQ(static_cast<int>(eshot::AimKind::Get(s->BitsA)), 5) << "its own aim mode";
+             }
+             EXPECT_FLOAT_EQ(list[0]->Speed, 2.75f);
+             EXPECT_EQ(list[0]->Life, 280 + ENEMY_SHOT_ENDING_FRAMES);
+             EXPECT_EQ(list[0]->Period, 70);
+             EXPECT_EQ(static_cast<int>(eshot::Action::Get(list[0]->BitsA)), 15);
+             EXPECT_EQ(static_cast<int>(eshot::Once::Get(list[0]->BitsB)), 1);
+             EXPECT_EQ(static_cast<int>(eshot::Chance::Get(list[0]->BitsB)), 100);
+             EXPECT_EQ(static_cast<int>(eshot::Ailment::Get(list[0]->BitsC)), 2);
+             EXPECT_FLOAT_EQ(list[1]->Speed, 6.0f);
+             EXPECT_EQ(list[1]->Life, 180 + ENEMY_SHOT_ENDING_FRAMES);
+             EXPECT_EQ(list[1]->Period, 0);
+             EXPECT_EQ(static_cast<int>(eshot::Action::Get(list[1]->BitsA)), 0);
+             EXPECT_EQ(static_cast<int>(eshot::Ailment::Get(list[1]->BitsC)), 9);
+         }},
+        {"181 turns its volley by its facing", 181, 1, 3, 2, 10,
+         [](EnemyRecord& r) { SetBits(r.FlagsA, FLAGS_A_FACING, 2, FACING_LEFT); }, 3, false,
+         [](const std::vector<const EnemyShotNode*>& list, const EnemyRecord& r) {
+             for (const EnemyShotNode* s : list)
+                 EXPECT_NEAR(s->Turn, -BATTLE_PI / 2.0f, 1e-5f);
+             EXPECT_NEAR(r.ActionCopy.ActionParam1, -BATTLE_PI / 2.0f, 1e-5f);
+         }},
+        {"186 fires beside an enemy of another kind", 186, 0, 1, 4, 10,
+         [&](EnemyRecord&) { OtherEnemy(1, kKind, 380, 200); }, 1, false,
+         [](const std::vector<const EnemyShotNode*>&, const EnemyRecord& r) {
+             EXPECT_LE(r.ActionFrame, 1) << "its repeats go on";
+         }},
+        {"186 beside its own kind gives up", 186, 0, 1, 4, 10, [&](EnemyRecord&) { OtherEnemy(1, 186, 380, 200); }, 0,
+         true, [](const std::vector<const EnemyShotNode*>&, const EnemyRecord& r) { EXPECT_GE(r.ActionFrame, 30); }},
+        {"186 with the other kind out of reach gives up", 186, 0, 1, 4, 10,
+         [&](EnemyRecord&) { OtherEnemy(1, kKind, 300, 320); }, 0, true,
+         [](const std::vector<const EnemyShotNode*>&, const EnemyRecord& r) { EXPECT_GE(r.ActionFrame, 30); }},
+        {"167 shoots at the nearest other enemy from its rim", 167, 4, 1, 1, 0,
+         [&](EnemyRecord&) {
+             OtherEnemy(1, kKind, 300, 420);
+             OtherEnemy(2, kKind, 450, 200);
+         },
+         1, true,
+         [](const std::vector<const EnemyShotNode*>& list, const EnemyRecord& r) {
+             EXPECT_EQ(GetBits(r.FlagsD, 7, 5), 2u) << "the nearer enemy's slot";
+             EXPECT_NEAR(list[0]->Angle, BATTLE_PI / 2.0f, 1e-4f);
+             EXPECT_NEAR(list[0]->X + 8.0f, r.CenterX + r.Width / 2.0f, 1e-3f) << "from the rim facing it";
+             EXPECT_NEAR(list[0]->Y + 8.0f, r.CenterY, 1e-3f);
+         }},
         {"185 grows with the defeated count", 185, 0, 1, 2, 10, [](EnemyRecord& r) { SetBits(r.FlagsG, 0, 3, 2); }, 1,
          false,
          [](const std::vector<const EnemyShotNode*>& list, const EnemyRecord&) {
@@ -625,7 +678,8 @@ TEST_F(KindAttackTest, Kind185MarksOneShotOfItsVolleyAndGrowsByAThird)
             a.ShotChildRow = 3;
             k.actions.assign(10, a);
         });
-        SetBits(rec().FlagsG, 0, 3, 2);
+        SetBits(rec().FlagsG, 0, 3, 5);
+        rec().FlagsG |= 1u << 3; // the next flag up is no part of the count
     };
     auto special = [](const EnemyShotNode* s) {
         return s->Period == 7 && static_cast<int>(eshot::Action::Get(s->BitsA)) == 5 &&
@@ -649,7 +703,7 @@ TEST_F(KindAttackTest, Kind185MarksOneShotOfItsVolleyAndGrowsByAThird)
         const std::vector<const EnemyShotNode*> list = Shots();
         ASSERT_EQ(list.size(), 2u) << "the first volley only";
         for (const EnemyShotNode* s : list) {
-            EXPECT_NEAR(s->Power, 1.0f + 2.0f / 3.0f, 1e-5f) << "two defeated add two thirds";
+            EXPECT_NEAR(s->Power, 1.0f + 5.0f / 3.0f, 1e-5f) << "five defeated add five thirds";
             EXPECT_TRUE(s->Index == mark ? special(s) : plain(s)) << "shot " << s->Index;
         }
         EXPECT_FALSE(rec().FlagsC & FLAGS_C_ATTACK_DONE);

@@ -269,5 +269,40 @@ TEST_F(WholeFrameMove, TheStalkFacesWalksTwiceAndStandsStepByStep)
     }
 }
 
+// 52 with the shortest periods: with period 1 every frame is a step, so it
+// faces, walks two frames in a fresh heading in front and stands; with
+// period 0 there is one step, the first: it faces the member and stands.
+TEST_F(WholeFrameMove, TheStalkWithPeriodOneStepsEachFrameAndWithPeriodZeroOnlyFaces)
+{
+    for (const int period : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "period " << period);
+        Walker(52, period, 2, 300, 200);
+        PlaceMember(0, 300, 430);
+        PlaceMember(1, 120, 210);
+        SetFacing(1);
+        float heading = 0.0f;
+        for (int frame = 0; frame < 12; ++frame) {
+            const std::string at = "frame " + std::to_string(frame);
+            if (frame == 3)
+                SetFacing(1); // the next step 0 must turn it back to the member
+            float dx = 0, dy = 0;
+            Step(dx, dy);
+            const int step = period == 1 ? frame % 4 : 0;
+            EXPECT_EQ(StalkStep(), step) << at;
+            if (frame == 0 || (period == 1 && step == 0)) {
+                EXPECT_EQ(Facing(), 0) << at;
+            }
+            if (step == 1) {
+                heading = rec().Heading;
+                EXPECT_GT(heading, -3 * kPi / 4) << at;
+                EXPECT_LT(heading, -kPi / 4) << at;
+            }
+            const bool walks = step == 1 || step == 2;
+            EXPECT_NEAR(dx, walks ? kSpeed * std::sin(heading) : 0.0f, 1e-4f) << at;
+            EXPECT_NEAR(dy, walks ? kSpeed * std::cos(heading) : 0.0f, 1e-4f) << at;
+        }
+    }
+}
+
 } // namespace
 } // namespace enemytest
