@@ -608,10 +608,12 @@ TEST_F(KindAttackTest, EachKindsAttackOnItsFirstFrame)
         {"186 with the other kind out of reach gives up", 186, 0, 1, 4, 10,
          [&](EnemyRecord&) { OtherEnemy(1, kKind, 300, 320); }, 0, true,
          [](const std::vector<const EnemyShotNode*>&, const EnemyRecord& r) { EXPECT_GE(r.ActionFrame, 30); }},
-        {"167 shoots at the nearest other enemy from its rim", 167, 4, 1, 1, 0,
+        {"167 shoots at the nearest other standing enemy from its rim", 167, 4, 1, 1, 0,
          [&](EnemyRecord&) {
              OtherEnemy(1, kKind, 300, 420);
              OtherEnemy(2, kKind, 450, 200);
+             OtherEnemy(3, kKind, 340, 200);
+             group().DefeatEnemy(3, 0); // nearest, but down
          },
          1, true,
          [](const std::vector<const EnemyShotNode*>& list, const EnemyRecord& r) {
