@@ -8,6 +8,7 @@
 
 #include "EnemyActFixture.h"
 #include "core/BattleAngles.h"
+#include "party/Character.h"
 #include "party/PartyWords.h"
 
 namespace enemytest {
@@ -302,6 +303,54 @@ TEST_F(WholeFrameMove, TheStalkWithPeriodOneStepsEachFrameAndWithPeriodZeroOnlyF
             EXPECT_NEAR(dy, walks ? kSpeed * std::cos(heading) : 0.0f, 1e-4f) << at;
         }
     }
+}
+
+// 51 on member 1 (rule 6, member 0 when 1 is down), period 10: the first
+// frame takes the angle from the member to the enemy, each later frame turns
+// it by Speed2, also on a step that keeps the member; while the member is
+// down the enemy stands, and the next step's new member gives a fresh angle.
+TEST_F(WholeFrameMove, TheCircleTurnsBySpeedTwoAndStartsAfreshOnANewMember)
+{
+    constexpr float kTurn = 0.1f;
+    EnemyMoveDef m = Move(51, kSpeed, 10, 6);
+    m.Speed2 = kTurn;
+    OneEnemy(
+        [&](EnemyKind& k) {
+            k.moves = {m};
+            k.actions = {Act(0)};
+        },
+        300, 200);
+    group().SetEnemyPosition(0, 300 - rec().Width / 2, 200 - rec().Height / 2);
+    PlaceMember(0, 300, 430);
+    PlaceMember(1, 120, 210);
+    const BattleMember* members = parts->party.members;
+    auto angleFrom = [&](int member) {
+        return std::atan2(rec().CenterX - members[member].centerX, rec().CenterY - members[member].centerY);
+    };
+    float expected = angleFrom(1);
+    for (int frame = 0; frame < 11; ++frame) {
+        const std::string at = "frame " + std::to_string(frame);
+        float dx = 0, dy = 0;
+        Step(dx, dy);
+        EXPECT_NEAR(rec().Heading, expected, 1e-4f) << at;
+        EXPECT_TRUE(dx != 0.0f || dy != 0.0f) << at;
+        expected += kTurn;
+    }
+    KnockedOut::Set(parts->party.members[1].state, 1);
+    const float kept = rec().Heading;
+    for (int frame = 11; frame < 20; ++frame) {
+        const std::string at = "frame " + std::to_string(frame);
+        float dx = 0, dy = 0;
+        Step(dx, dy);
+        EXPECT_EQ(dx, 0.0f) << at << ": it stands by a downed member";
+        EXPECT_EQ(dy, 0.0f) << at;
+        EXPECT_EQ(rec().Heading, kept) << at;
+    }
+    const float fresh = angleFrom(0);
+    float dx = 0, dy = 0;
+    Step(dx, dy);
+    EXPECT_NEAR(rec().Heading, fresh, 1e-4f) << "the angle from the new member";
+    EXPECT_TRUE(dx != 0.0f || dy != 0.0f);
 }
 
 } // namespace
