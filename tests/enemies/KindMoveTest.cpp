@@ -212,6 +212,40 @@ TEST_F(KindMoveTest, ABoomerangCountsOnlyTheEdgesOfItsOwnFlight)
     EXPECT_LE(rec().PosX, startX);
 }
 
+// An edge met on the way out and its own turn make two turns: the flight
+// ends on the frame it turns, short of its start line; the same turn in the
+// open is only one and the flight goes on.
+TEST_F(KindMoveTest, ABoomerangEndsOnItsSecondTurnEdgeOrOwn)
+{
+    struct Row {
+        const char* what;
+        float x;
+        bool metEdge;
+    };
+    const Row rows[] = {{"an edge, then its turn", 590, true}, {"its turn in the open", 100, false}};
+    constexpr int kPeriod = 16;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EnemyMoveDef boomerang = Mv(46);
+        boomerang.Speed = 2.0f;
+        boomerang.Period = kPeriod;
+        boomerang.Duration = 300;
+        KindsMoving(boomerang);
+        PartyAt(600, 250);
+        Make(0, 30, row.x, 240);
+        const float startX = rec().PosX;
+        for (int frame = 0; frame < kPeriod - 1; ++frame) {
+            Frames(1);
+            ASSERT_TRUE(rec().FlagsA & FLAGS_A_MOVE_RUNNING) << "frame " << frame;
+        }
+        ASSERT_EQ(rec().EdgeTurns, row.metEdge ? 1 : 0)
+            << "edges met before its turn; x " << rec().PosX << " heading " << rec().Heading;
+        Frames(1); // the turn
+        EXPECT_EQ(!(rec().FlagsA & FLAGS_A_MOVE_RUNNING), row.metEdge);
+        EXPECT_GT(rec().PosX, startX) << "short of its start line";
+    }
+}
+
 } // namespace
 
 namespace {
