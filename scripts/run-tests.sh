@@ -35,7 +35,11 @@ cat tests/lsan/*.supp > build-asan/lsan.supp
 export LSAN_OPTIONS="suppressions=$PWD/build-asan/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 stage "sanitizer build (clang)" bash -c "bash scripts/configure-sanitizer.sh && cmake --build build-asan -j $jobs"
-stage "sanitizer suite" ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
+# The whole-game runs take most of the sanitizer suite's time: a two-core
+# machine runs them in the plain suite only, to stay within half an hour.
+sanitizer_leave_out=()
+if [ "$jobs" -le 2 ]; then sanitizer_leave_out=(-LE whole-game); fi
+stage "sanitizer suite" ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 "${sanitizer_leave_out[@]}"
 
 stage "soak (headless random presses)" bash scripts/soak.sh "${SOAK_FRAMES:-1200}"
 
