@@ -48,6 +48,18 @@ protected:
         gameOver().StartGameOver(true, offerRetry);
         ASSERT_EQ(SceneState, SCENE_GAME_OVER);
     }
+
+    // A retried battle lost, メニュー chosen, and the black waited out until
+    // the retry menu stands.
+    void LoseAndOpenTheRetryMenu()
+    {
+        Fall(true);
+        menu().ChoiceCursor = 1;
+        Step(Button(0));
+        for (int i = 0; i < 32 + GAME_OVER_BLACK_FRAMES; ++i)
+            Step();
+        ASSERT_EQ(gameOver().state, GAME_OVER_MENU);
+    }
 };
 
 TEST_F(GameOverTest, WithoutTheChoiceAKeyCountsFromTheSixtiethUpdate)
@@ -190,12 +202,7 @@ TEST_F(GameOverTest, ARetryFadesBlacksOutAndStartsTheSameBattleAgain)
 TEST_F(GameOverTest, TheMenuOpensInTheBlackAndTheBattleStartsThirtyFramesAfterItCloses)
 {
     StartRetryFormation(1);
-    Fall(true);
-    menu().ChoiceCursor = 1;
-    Step(Button(0));
-    for (int i = 0; i < 32 + GAME_OVER_BLACK_FRAMES; ++i)
-        Step();
-    ASSERT_EQ(gameOver().state, GAME_OVER_MENU);
+    ASSERT_NO_FATAL_FAILURE(LoseAndOpenTheRetryMenu());
     EXPECT_EQ(parts->menu.mode, MenuRetry);
     EXPECT_GE(party().hp[0], 1) << "the party stands for the menu";
     Step();
@@ -230,12 +237,7 @@ TEST_F(GameOverTest, TheRetryMenuShowsThePartyAsItWasWhenTheBattleBegan)
         parts->battleBackground.SetHudSp(m, 0);
         party().sp[m] = 0;
     }
-    Fall(true);
-    menu().ChoiceCursor = 1;
-    Step(Button(0));
-    for (int i = 0; i < 32 + GAME_OVER_BLACK_FRAMES; ++i)
-        Step();
-    ASSERT_EQ(gameOver().state, GAME_OVER_MENU);
+    ASSERT_NO_FATAL_FAILURE(LoseAndOpenTheRetryMenu());
     const char16_t* const hpTexts[] = {u"150", u"96", u"43"};
     const char16_t* const spTexts[] = {u"12", u"7", u"30"};
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "BasicPage.h"
 #include "ConfigFile.h"
@@ -230,45 +231,46 @@ TEST_F(ConfigDialogTest, EveryPageShowsItsJapaneseTexts)
     EXPECT_EQ(CheckBox(0)->text(), " キーボードを使用する");
 }
 
-TEST(ConfigJoystickDialogTest, AJoystickPressReachesTheFocusedField)
-{
-    testsupport::VirtualJoystick pad(2, 8);
-    ASSERT_TRUE(pad.Ok()) << SDL_GetError();
-    config::ConfigState state;
-    config::LoadSettings("/nonexistent/Config.cfg", state);
-    config::JoystickPoller joystick;
-    MainDialog dialog(state, joystick);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    ASSERT_TRUE(dialog.Polling());
-    dialog.Tabs()->setCurrentIndex(MainDialog::kJoystickPage);
-    dialog.Joystick()->Field(0)->setFocus();
-    dialog.PollJoystick(); // the program's first poll reports nothing
-    pad.Button(3, true);
-    dialog.PollJoystick();
-    EXPECT_EQ(dialog.Joystick()->Field(0)->text(), "Button3");
-    EXPECT_EQ(dialog.Joystick()->Field(3)->text(), "Button0");
-    EXPECT_EQ(QApplication::focusWidget(), dialog.Joystick()->Field(1));
+// The dialog shown with a virtual joystick attached and polling.
+class ConfigJoystickDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pad_.Ok()) << SDL_GetError();
+        config::LoadSettings("/nonexistent/Config.cfg", state_);
+        dialog_ = std::make_unique<MainDialog>(state_, joystick_);
+        dialog_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+        ASSERT_TRUE(dialog_->Polling());
+    }
 
-    pad.Detach();
-    dialog.PollJoystick();
-    EXPECT_FALSE(dialog.Polling());
+    testsupport::VirtualJoystick pad_{2, 8};
+    config::ConfigState state_;
+    config::JoystickPoller joystick_;
+    std::unique_ptr<MainDialog> dialog_;
+};
+
+TEST_F(ConfigJoystickDialogTest, AJoystickPressReachesTheFocusedField)
+{
+    dialog_->Tabs()->setCurrentIndex(MainDialog::kJoystickPage);
+    dialog_->Joystick()->Field(0)->setFocus();
+    dialog_->PollJoystick(); // the program's first poll reports nothing
+    pad_.Button(3, true);
+    dialog_->PollJoystick();
+    EXPECT_EQ(dialog_->Joystick()->Field(0)->text(), "Button3");
+    EXPECT_EQ(dialog_->Joystick()->Field(3)->text(), "Button0");
+    EXPECT_EQ(QApplication::focusWidget(), dialog_->Joystick()->Field(1));
+
+    pad_.Detach();
+    dialog_->PollJoystick();
+    EXPECT_FALSE(dialog_->Polling());
 }
 
 // The game's own rule: the joystick layer tells no polling limits of a
 // device, so the 75 ms period is never raised or lowered to fit one.
-TEST(ConfigJoystickDialogTest, GameRuleAFoundJoystickIsPolledEvery75Ms)
+TEST_F(ConfigJoystickDialogTest, GameRuleAFoundJoystickIsPolledEvery75Ms)
 {
-    testsupport::VirtualJoystick pad(2, 8);
-    ASSERT_TRUE(pad.Ok()) << SDL_GetError();
-    config::ConfigState state;
-    config::LoadSettings("/nonexistent/Config.cfg", state);
-    config::JoystickPoller joystick;
-    MainDialog dialog(state, joystick);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    ASSERT_TRUE(dialog.Polling());
-    EXPECT_EQ(dialog.PollIntervalMs(), 75);
+    EXPECT_EQ(dialog_->PollIntervalMs(), 75);
 }
 
 TEST(ConfigProgramTest, ASecondCopyEndsAtOnceWithMinusOne)
