@@ -6,4 +6,7 @@
 
 #include <string>
 
+// "Data/Pack.dat: entry N", the name every damage line gives an entry.
+std::string PackEntryName(int entry);
+
 void NoteDamagedEntry(int entry, const std::string& what);

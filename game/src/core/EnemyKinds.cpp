@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ZephGlobals.h"
+#include "core/DamagedEntry.h"
 #include "core/EnemyDefParser.h"
 #include "core/PackCatalogue.h"
 #include "core/TableCheck.h"
@@ -22,8 +23,8 @@ bool LoadEnemyKinds(const std::uint8_t* bytes, std::size_t size)
     std::vector<EnemyKind> parsed;
     EnemyDefFault fault;
     if (bytes == nullptr || !ParseEnemyKinds(bytes, size, parsed, fault)) {
-        const std::string entry = std::string(PACK_FILE_PATH) + ": entry " + std::to_string(PACK_ENEMY_KIND_BLOB) +
-                                  " (" + GameTableName(PACK_ENEMY_KIND_BLOB) + ")";
+        const std::string entry =
+            PackEntryName(PACK_ENEMY_KIND_BLOB) + " (" + GameTableName(PACK_ENEMY_KIND_BLOB) + ")";
         const std::string line = entry + (bytes == nullptr ? std::string(": no entry") : ", " + fault.Line());
         std::fprintf(stderr, "Velmora: %s\n", line.c_str());
         if (ZephError != nullptr)
