@@ -273,7 +273,7 @@ TEST_F(DrawSortListTest, AMapObjectShowsOnlyThePartOnTheVisibleSideOfItsCellBord
 // The game's own rule: the player's sprite colour starts opaque white when
 // the walker is built, not cleared, so a new game or a load that enters the
 // field without a menu transfer shows the player at once.
-TEST_F(DrawSortListTest, ThePlayerIsDrawnOpaqueWhiteFromTheStartWithoutATransfer)
+TEST_F(DrawSortListTest, GameRuleThePlayerIsDrawnOpaqueWhiteFromTheStartWithoutATransfer)
 {
     player().InitMapCharacter();
     ASSERT_TRUE(Enter(MapBlobBuilder(40, 30), 20, 15));

@@ -176,7 +176,7 @@ TEST_F(PlayerDisplaysTest, TheDirectionOverlayOfMapsTwentyAndTwentyOneTurnsToIts
 // draw shows it. The game's own rule for its colour: the balloon counter is
 // the fade's total and 32 its elapsed frames, so the icon is opaque for 32
 // frames and fades out over the next 16.
-TEST_F(PlayerDisplaysTest, TheBalloonIsOpaqueThirtyTwoFramesFadesOverSixteenAndGoesAtFortyEight)
+TEST_F(PlayerDisplaysTest, GameRuleTheBalloonIsOpaqueThirtyTwoFramesFadesOverSixteenAndGoesAtFortyEight)
 {
     // Each icon its own texture column, to tell them apart.
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)

@@ -144,7 +144,7 @@ TEST_F(WalkTest, ThePlayerNeverStepsPastTheScreensEdge)
     EXPECT_EQ(player().screenX, 0.0f);
 }
 
-TEST_F(WalkTest, HeldDirectionsChooseOneWayLeftAndRightTogetherCancelling)
+TEST_F(WalkTest, HeldDirectionsChooseOneWayAndByGameRuleLeftAndRightTogetherCancel)
 {
     struct DirectionCase {
         const char* held;

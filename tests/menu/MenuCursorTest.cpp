@@ -7,6 +7,9 @@ namespace {
 using Keys = fakes::FakeKeyInput;
 constexpr int kUp = Keys::kUp, kDown = Keys::kDown, kLeft = Keys::kLeft, kRight = Keys::kRight;
 constexpr int kCursorSound = 2;
+// The cursor windows of the transfer list and the settings list.
+constexpr int kTransferWindow = 47;
+constexpr int kSettingsWindow = 23;
 
 class ListCursorTest : public MenuTest {
 protected:
@@ -21,7 +24,7 @@ protected:
         const int left = count - page * 10;
         list.rowsOnPage = static_cast<std::int8_t>(left < 10 ? left : 10);
         menu().mode = MenuTransfer; // a list whose refresh reads no game data but the count
-        menu().cursorWindow = ModeCursorWindow(MenuTransfer);
+        menu().cursorWindow = kTransferWindow;
         data().transferPointCount = count;
         menu().PlaceMenuCursorRow(rect(menu().cursorWindow).top, position - page * 10);
     }
@@ -38,7 +41,7 @@ protected:
         keys.NextFrame();
         return turned;
     }
-    float RowTop(int row) { return rect(ModeCursorWindow(MenuTransfer)).top + 11.0f + 26.0f * row; }
+    float RowTop(int row) { return rect(kTransferWindow).top + 11.0f + 26.0f * row; }
 };
 
 TEST_F(ListCursorTest, PagesTurnAndStopAtTheListsEnds)
@@ -109,7 +112,7 @@ TEST_F(ListCursorTest, AHeldDownOrUpStepsOneRowAfterTheRepeatDelayThenEveryFourt
 TEST_F(ListCursorTest, TheSettingsListTurnsWithItsOwnFields)
 {
     menu().mode = MenuSettings;
-    menu().cursorWindow = ModeCursorWindow(MenuSettings);
+    menu().cursorWindow = kSettingsWindow;
     MenuListFields& settings = menu().settingsList;
     settings = {2, 0, 4, 0, 17, 10};
     keys.Press(kRight);

@@ -296,13 +296,16 @@ TEST_F(EventShopTest, QuantitySteps)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Money for exactly the maximum at 10 each, with none held.
+        TheCharacter->money = static_cast<std::uint32_t>(10 * c.max);
+        TheGameData->heldItems[1] = 0;
         OpenShop(Script().Shop({{kItems, 1, 10}}).End());
         Push(kConfirm);
         Push(kConfirm);
         ASSERT_EQ(event().ShopState, CEvent::SHOP_BUY_QUANTITY);
+        ASSERT_EQ(event().ShopMaxQuantity, c.max);
         event().ShopQuantity = static_cast<std::int8_t>(c.start);
         event().ShopDigitColumn = static_cast<std::int8_t>(c.column);
-        event().ShopMaxQuantity = static_cast<std::int8_t>(c.max);
         soundCalls.clear();
         if (c.pushed < 0)
             keys.PushButton(2);
