@@ -77,6 +77,10 @@ void WaitForWorkers(COggVorbisDerived* ogg)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     COggVorbisDerived* ogg = StreamsFor(FormatOf(data, size));
+    // A format no tune object can play (more than two channels) still goes
+    // through the load's checks, on an object of the game's format.
+    if (ogg == nullptr)
+        ogg = StreamsFor(Format{});
     if (ogg == nullptr)
         return 0;
     if (fuzzsupport::WriteScratchFile("tune.ogg", data, size).empty())
