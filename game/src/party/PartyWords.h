@@ -50,7 +50,7 @@ using SkillPoints = PackedField<0, 7>;
 // back or striking; so the two never wait at once.
 using PendingOrderId = PackedField<7, 7>;
 using ItemUsesLeft = PackedField<18, 3>;
-// The deferred order's target (a member for support magic; 7 none named).
+// The deferred order's target (a member for support magic, or ORDER_NO_TARGET).
 using DeferredOrderTarget = PackedField<21, 3>;
 using BattleKind = PackedField<24, 2>;
 // A deferred order waits for member 2 to be free again; a magic rather than an attack level.
