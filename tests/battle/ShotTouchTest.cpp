@@ -73,7 +73,7 @@ TEST_F(TouchTest, ShotsEndByTheirPierceCountOrAnAbsorbingEnemy)
         CharaShotNode& shot = Shot(c.kind, c.kind == SHOT_MAGIC ? 2 : 1, 200, 200);
         ShotHitsLeft::Set(shot.shotBits, static_cast<std::uint32_t>(c.pierce));
         ShotMagical::Set(shot.specialBits, c.magical ? 1u : 0u);
-        ShotElement::Set(shot.shotBits, 0);
+        ShotType::Set(shot.shotBits, 0);
         enemies.Records[0].KindBytes[0] = 0;
         SceneTrace::Clear();
         touch.UpdateBattleTouch();

@@ -174,7 +174,7 @@ std::vector<MagicInFlight> OnlyMemberTwosMagic()
                            {},
                            static_cast<std::int32_t>(ShotPower::Get(n->powerBits)),
                            TheCharaShot->GetCharaShotDamage(*n),
-                           static_cast<int>(ShotElement::Get(n->shotBits))};
+                           static_cast<int>(ShotType::Get(n->shotBits))};
         std::copy(std::begin(n->hitCooldown), std::end(n->hitCooldown), shot.cooldown);
         flying.push_back(shot);
     }

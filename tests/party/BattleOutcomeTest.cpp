@@ -120,14 +120,14 @@ TEST_F(BattleOutcome, PartyTimersRunWhileThePartyStandsStill)
 TEST_F(BattleOutcome, VictoryInterruptsMemberTwosCastAndFadesTheMusicWhenItSwitches)
 {
     ActionState::Set(party.members[2].state, ACTION_MAGIC);
-    DeferredOrderFirst::Set(party.partyWordD, 1);
+    DeferredOrderPending::Set(party.partyWordD, 1);
     PendingOrderKind::Set(party.partyWordC, 1);
     FramesSinceHit::Set(party.partyWordA, 5);
     party.SetMusicSwitch(true);
     BeginPartyPhase4();
     EXPECT_EQ(party.GetBattlePhase(), BATTLE_PHASE_VICTORY);
     EXPECT_EQ(Action(2), ACTION_FREE);
-    EXPECT_FALSE(DeferredOrderFirst::IsSet(party.partyWordD));
+    EXPECT_FALSE(DeferredOrderPending::IsSet(party.partyWordD));
     EXPECT_FALSE(PendingOrderKind::IsSet(party.partyWordC));
     EXPECT_EQ(FramesSinceHit::Get(party.partyWordA), 32u);
     ASSERT_EQ(music.calls.size(), 1u);
@@ -418,7 +418,7 @@ TEST_F(BattleOutcome, OrdersToMemberTwoByItsState)
         const bool kept = c.magic ? KeepMagic::IsSet(party.partyWordC) : KeepAttack::IsSet(party.partyWordC);
         // A cast the menu ordered is kept from member 2's own planning as well.
         EXPECT_EQ(kept, c.result == KEPT || (c.magic && c.result == STARTED));
-        EXPECT_EQ(DeferredOrderFirst::IsSet(party.partyWordD), c.result == STORED);
+        EXPECT_EQ(DeferredOrderPending::IsSet(party.partyWordD), c.result == STORED);
         if (c.result == STARTED || c.result == KEPT) {
             EXPECT_EQ(Action(2), c.magic ? ACTION_MAGIC : ACTION_ATTACK);
             EXPECT_EQ(c.magic ? MagicIdField::Get(third.state) : AttackLevel::Get(third.state),
@@ -428,10 +428,15 @@ TEST_F(BattleOutcome, OrdersToMemberTwoByItsState)
         }
         if (c.result != STORED)
             continue;
+        // The stored order's id is the order id of partyWordD, the field a
+        // pending order uses too (the two never wait at once); partyWordE's
+        // bits 7-11 are the money text's width alone.
+        EXPECT_EQ(PendingOrderId::Get(party.partyWordD), static_cast<std::uint32_t>(c.id));
+        EXPECT_EQ(MoneyTextWidth::Get(party.partyWordE), 0u);
         // Free again, member 2 runs the stored order.
         ActionState::Set(third.state, ACTION_FREE);
         EXPECT_TRUE(RunPendingThirdMemberOrder());
-        EXPECT_FALSE(DeferredOrderFirst::IsSet(party.partyWordD));
+        EXPECT_FALSE(DeferredOrderPending::IsSet(party.partyWordD));
         EXPECT_EQ(Action(2), c.magic ? ACTION_MAGIC : ACTION_ATTACK);
         EXPECT_EQ(c.magic ? MagicIdField::Get(third.state) : AttackLevel::Get(third.state),
                   static_cast<std::uint32_t>(c.id));

@@ -116,14 +116,14 @@ TEST_F(Knockback, ThroughThePartyUpdateTheMemberTravelsTheRow)
 TEST_F(Knockback, ThirdMemberRunsItsDeferredOrderWhenFree)
 {
     // A stored order of the plain attack (level 0).
-    party.partyWordD |= DeferredOrderFirst::kMask;
+    party.partyWordD |= DeferredOrderPending::kMask;
     DamagePartyMember(10, 2, 0, NO_ATTACK_KIND, 1, 0);
     Frames(19);
     EXPECT_EQ(Action(2), ACTION_HIT_STUN);
     Frame();
     EXPECT_EQ(Action(2), ACTION_ATTACK);
     EXPECT_EQ(AttackLevel::Get(party.members[2].state), 0u);
-    EXPECT_FALSE(DeferredOrderFirst::IsSet(party.partyWordD));
+    EXPECT_FALSE(DeferredOrderPending::IsSet(party.partyWordD));
 }
 
 } // namespace

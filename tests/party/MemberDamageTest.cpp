@@ -133,7 +133,7 @@ TEST_F(MemberDamage, AbilitiesAddOrResistAilments)
 
 TEST_F(MemberDamage, KnockOutAndTheLastOneLosesTheBattle)
 {
-    party.partyWordD |= DeferredOrderFirst::kMask;
+    party.partyWordD |= DeferredOrderPending::kMask;
     GiveEffect(2, EFFECT_POISON);
     party.members[2].spRegenFrame = 90;
     DamagePartyMember(150, 2, 0, NO_ATTACK_KIND, 0, 0);
@@ -143,7 +143,7 @@ TEST_F(MemberDamage, KnockOutAndTheLastOneLosesTheBattle)
     EXPECT_EQ(party.members[2].effectBits, 0u);
     EXPECT_EQ(party.members[2].spRegenFrame, 0);
     EXPECT_EQ(LastKnockedOut::Get(party.partyWordB), 2u);
-    EXPECT_FALSE(DeferredOrderFirst::IsSet(party.partyWordD));
+    EXPECT_FALSE(DeferredOrderPending::IsSet(party.partyWordD));
     EXPECT_EQ(party.GetBattlePhase(), BATTLE_PHASE_ACTION);
 
     DamagePartyMember(100, 0, 0, NO_ATTACK_KIND, 0, 0);

@@ -308,32 +308,39 @@ TEST_F(MemberThinking, MemberZerosStrikeRatingPicksItsBlow)
 }
 
 // "Cannot be hurt" (hardened, a hardened kind) is what stops the knock-back and
-// the blow; a kind that only cannot be struck is still knocked away.
+// the blow; a kind that only cannot be struck is still knocked away, and one
+// that would strike back still earns the skill.
 TEST_F(MemberThinking, OnlyAnEnemyThatCannotBeHurtStaysToStrikeBack)
 {
     struct Case {
         const char* what;
         bool hardened, invulnerableKind, unstruckKind;
+        int knock;  // the kind's knock-back frames
+        int rating; // member 0's strike rating
         bool strikes;
     };
     const Case cases[] = {
-        {"knocked 25 frames out of reach", false, false, false, true},
-        {"hardened: not knocked back, it would strike back", true, false, false, false},
-        {"a kind that cannot be hurt", false, true, false, false},
-        {"a kind that only cannot be struck is still knocked away", false, false, true, true},
+        {"knocked 25 frames out of reach", false, false, false, 25, 1, true},
+        {"hardened: not knocked back, it would strike back", true, false, false, 25, 0, false},
+        {"a kind that cannot be hurt", false, true, false, 25, 0, false},
+        {"a kind that only cannot be struck is still knocked away", false, false, true, 25, 1, true},
+        {"a kind that only cannot be struck and is not knocked away: the skill", false, false, true, 0, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         shots.ClearCharaShots();
         SetUp();
+        party.memberOptions[0][1] = 1;
+        party.sp[0] = 50;
         PutMember(0, 300, 200);
-        EnemyRecord& enemy = Place(0, 325, 200, 25); // touching the member's foot box
+        EnemyRecord& enemy = Place(0, 325, 200, c.knock); // touching the member's foot box
         ChooseMemberTarget(0);
         if (c.hardened)
             enemy.Status.effectBits |= 1u << EFFECT_HARDENING;
         kinds[0].Invulnerable = c.invulnerableKind ? 1 : 0;
         kinds[0].Unhittable = c.unstruckKind ? 1 : 0;
-        EXPECT_EQ(WouldEnemyReachMember(0, 0, 20, 2), !c.strikes);
+        EXPECT_EQ(WouldEnemyReachMember(0, 0, 20, 2), c.rating != 1);
+        EXPECT_EQ(GetMember0StrikeRating(), c.rating);
         EXPECT_EQ(ChooseMember0Attack(), c.strikes);
         EXPECT_EQ(Action(0), c.strikes ? ACTION_ATTACK : ACTION_FREE);
     }

@@ -127,9 +127,9 @@ TEST_F(QuickOrders, OrdersByMemberTwosState)
         QueueThirdMemberMagic(0);
         EXPECT_EQ(KeepMagic::IsSet(party.partyWordC), c.keep);
         EXPECT_EQ(PendingKind() == 1 && PendingId() == 0, c.pending);
-        EXPECT_EQ(DeferredOrderFirst::IsSet(party.partyWordD), c.deferred);
+        EXPECT_EQ(DeferredOrderPending::IsSet(party.partyWordD), c.deferred);
         if (c.deferred) {
-            EXPECT_TRUE(DeferredOrderSecond::IsSet(party.partyWordD));
+            EXPECT_TRUE(DeferredOrderIsMagic::IsSet(party.partyWordD));
             EXPECT_EQ(DeferredOrderTarget::Get(party.partyWordD), 7u);
         }
         EXPECT_EQ(!TakeSounds().empty(), c.refused);

@@ -135,7 +135,7 @@ bool CBattleTouch::HitEnemyWithShot(int enemy, CharaShotNode& shot)
     }
     if (EnemyAbsorbsShots(enemy) && ShotMagical::IsSet(shot.specialBits)) {
         if (shot.Kind() == SHOT_MAGIC)
-            CountEnemyShotHit(*TheEnemyGroup, enemy, static_cast<int>(ShotElement::Get(shot.shotBits)));
+            CountEnemyShotHit(*TheEnemyGroup, enemy, static_cast<int>(ShotType::Get(shot.shotBits)));
         return true;
     }
     const auto pierce = ShotHitsLeft::Get(shot.shotBits);

@@ -70,7 +70,7 @@ std::int32_t CBattleTouch::CalcShotDamageToEnemy(int enemy, const CharaShotNode&
     } else {
         const float a = TheCharaShot->GetCharaShotDamage(shot);
         const float b = TheEnemyGroup->GetEnemyDamageRate(enemy, shot.Kind() == SHOT_MAGIC,
-                                                          static_cast<int>(ShotElement::Get(shot.shotBits)));
+                                                          static_cast<int>(ShotType::Get(shot.shotBits)));
         const int owner = static_cast<int>(ShotOwner::Get(shot.shotBits));
         std::int32_t p = SignedPower(ShotPower::Get(shot.powerBits));
         const bool oneDamage = KindOfSlot(enemy) != nullptr && KindOfSlot(enemy)->OneDamage != 0;

@@ -19,6 +19,11 @@ void TickPartyTimers();
 // Experience the member can still take before level 255.
 std::int32_t GetExpRoom(int member);
 
+// A magic order's target when none was named: member 2 chooses.
+constexpr std::uint32_t ORDER_NO_TARGET = 7;
+// Stores an order for member 2, knocked back or striking, to take when it is
+// free again: a magic (for `target`, or ORDER_NO_TARGET) or an attack level.
+void DeferThirdMemberOrder(bool magic, std::uint32_t id, std::uint32_t target);
 // The order stored while member 2 was knocked back or striking.
 bool RunPendingThirdMemberOrder();
 // The order given during the opening.

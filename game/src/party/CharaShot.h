@@ -22,9 +22,9 @@ enum CharaShotKind : std::uint32_t {
 // shotBits
 using ShotSubtype = PackedField<0, 6>;
 using ShotHitBox = PackedField<6, 4>;
-// The element row (also the sheet row of a magic shot); the contact code
-// counts and rates hits by it as the shot's 3-bit type.
-using ShotElement = PackedField<10, 3>;
+// The shot's 3-bit type, by which the contact pass counts and rates its hits;
+// a magic shot's type is its element row, which is also its sheet row.
+using ShotType = PackedField<10, 3>;
 using ShotDirection = PackedField<13, 3>;
 using ShotTarget = PackedField<16, 3>;
 using ShotKind = PackedField<19, 2>;

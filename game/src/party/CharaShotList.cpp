@@ -50,7 +50,7 @@ void CCharaShot::InitCharaShot()
     areaProbe.width = areaProbe.height = kCell;
     ShotPower::Set(areaProbe.powerBits, 1);
     ShotKind::Set(areaProbe.shotBits, SHOT_MAGIC);
-    ShotElement::Set(areaProbe.shotBits, 5);
+    ShotType::Set(areaProbe.shotBits, 5);
     ShotOwner::Set(areaProbe.shotBits, 2);
     ShotMagical::Set(areaProbe.specialBits, 1);
     texture = new (std::nothrow) CTexture();
@@ -187,7 +187,7 @@ void CCharaShot::SetupMagicShot(CharaShotNode& node)
     const int subtype = node.Subtype() < MAGIC_SHOT_SUBTYPES ? node.Subtype() : MAGIC_SHOT_EXPIRED;
     ShotSubtype::Set(node.shotBits, static_cast<std::uint32_t>(subtype));
     const MagicShotRow& row = MagicShotTable[subtype];
-    ShotElement::Set(node.shotBits, static_cast<std::uint32_t>(row.elementRow));
+    ShotType::Set(node.shotBits, static_cast<std::uint32_t>(row.elementRow));
     ShotHitBox::Set(node.shotBits, kAllDirectionsHitBox);
     ShotHitsLeft::Set(node.shotBits, static_cast<std::uint32_t>(row.hits));
     node.spin = 0.0f;
@@ -282,7 +282,7 @@ float CCharaShot::GetCharaShotDamage(const CharaShotNode& node) const
         // Member 2's element boost: bit k of its guard directions boosts magic
         // kind k, whose shots fly on element row k + 1, as in its own estimate.
         const BattleMember& third = TheCharacter->members[2];
-        const std::uint32_t row = ShotElement::Get(node.shotBits);
+        const std::uint32_t row = ShotType::Get(node.shotBits);
         if (row >= 1 && ((GuardDirections::Get(third.flags2) >> (row - 1)) & 1u) != 0)
             m *= third.guardFactor;
         break;

@@ -303,7 +303,7 @@ void Spin(CharaShotNode& node)
 
 void CCharaShot::SetupHomingShot(CharaShotNode& node)
 {
-    ShotElement::Set(node.shotBits, 0);
+    ShotType::Set(node.shotBits, 0);
     ShotHitBox::Set(node.shotBits, 8);
     ShotHitsLeft::Set(node.shotBits, 1);
     node.spin = 0.0f;

@@ -189,7 +189,7 @@ void UpdateMemberStrike(int member)
     EndMemberAction(member);
     record.alpha = 255;
     Invincible::Clear(record.state);
-    if (member == 2 && DeferredOrderFirst::IsSet(party.partyWordD))
+    if (member == 2 && DeferredOrderPending::IsSet(party.partyWordD))
         RunPendingThirdMemberOrder();
 }
 
@@ -251,7 +251,7 @@ void HealMemberPercent(int member, int percent, bool revive, bool popup)
         InterruptMemberAction(member);
         ClearStatusEffects(record);
         if (member == 2)
-            DeferredOrderFirst::Clear(party.partyWordD);
+            DeferredOrderPending::Clear(party.partyWordD);
         record.invincibleFrames = kReviveInvincibleFrames;
         Invincible::Set(record.state, 1);
         JustRevived::Set(record.state, 1);

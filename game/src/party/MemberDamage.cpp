@@ -104,7 +104,7 @@ void KnockOutMember(CCharacter& party, int member)
     record.stRegenWait = 0;
     CrushCounter::Clear(record.flags2);
     if (member == 2)
-        DeferredOrderFirst::Clear(party.partyWordD);
+        DeferredOrderPending::Clear(party.partyWordD);
     ClearStatusEffects(record);
     party.SetMemberSpriteRect(member);
     CheckPartyDown();

@@ -69,6 +69,6 @@ void UpdateMemberKnockback(int member)
     if (++record.stunFrame < kKnockFrames)
         return;
     EndMemberAction(member);
-    if (member == 2 && DeferredOrderFirst::IsSet(party.partyWordD))
+    if (member == 2 && DeferredOrderPending::IsSet(party.partyWordD))
         RunPendingThirdMemberOrder();
 }

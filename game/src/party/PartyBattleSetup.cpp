@@ -63,8 +63,8 @@ void ClearPartyBattleFields(CCharacter& party)
     party.pushedButtons = 0;
     PendingOrderId::Clear(party.partyWordD);
     DeferredOrderTarget::Clear(party.partyWordD);
-    DeferredOrderFirst::Clear(party.partyWordD);
-    DeferredOrderSecond::Clear(party.partyWordD);
+    DeferredOrderPending::Clear(party.partyWordD);
+    DeferredOrderIsMagic::Clear(party.partyWordD);
     OpeningOrderId::Clear(party.partyWordE);
     Member2RegenCycle::Clear(party.partyWordE);
     OpeningOrderKind::Clear(party.partyWordE);

@@ -141,7 +141,7 @@ void BeginPartyPhase4()
     party.SetBattlePhase(BATTLE_PHASE_VICTORY);
     // The killing frame's pushes end with the action phase.
     party.pushedButtons = 0;
-    DeferredOrderFirst::Clear(party.partyWordD);
+    DeferredOrderPending::Clear(party.partyWordD);
     PendingOrderKind::Clear(party.partyWordC);
     if (!party.IsKnockedOut(2) && IsActing(party.members[2])) {
         InterruptMemberAction(2);

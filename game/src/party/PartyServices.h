@@ -28,8 +28,7 @@ using HpThresholdIndex = PackedField<14, 4>;
 using KeepActionsOption = PackedField<26, 1>;
 using EscapeAllowed = PackedField<27, 1>;
 using ItemUsesLimited = PackedField<28, 1>;
-// partyWordE: bits 7-11 hold the money text's width once the battle is won
-// (no order waits then).
+// partyWordE: the money text's width.
 using MoneyTextWidth = PackedField<7, 5>;
 // A member's state word.
 using MagicTarget = PackedField<23, 2>;

@@ -42,22 +42,25 @@ using KeepMagic = PackedField<28, 1>;
 using KeepAttack = PackedField<29, 1>;
 using MagicOff = PackedField<30, 1>;
 
-// partyWordD: the pending order, encounter flags and the music switch.
+// partyWordD: member 2's orders, encounter flags and the music switch.
 using SkillPoints = PackedField<0, 7>;
+// The id of the order waiting for member 2, one field for both waits: a
+// pending order (its kind in partyWordC), which member 2's next update takes,
+// and a deferred one (the flags below), stored only while member 2 is knocked
+// back or striking; so the two never wait at once.
 using PendingOrderId = PackedField<7, 7>;
 using ItemUsesLeft = PackedField<18, 3>;
-// The deferred order's target (a member for support magic).
+// The deferred order's target (a member for support magic, or ORDER_NO_TARGET).
 using DeferredOrderTarget = PackedField<21, 3>;
 using BattleKind = PackedField<24, 2>;
-using DeferredOrderFirst = PackedField<29, 1>;
-using DeferredOrderSecond = PackedField<30, 1>;
+// A deferred order waits for member 2 to be free again; a magic rather than an attack level.
+using DeferredOrderPending = PackedField<29, 1>;
+using DeferredOrderIsMagic = PackedField<30, 1>;
 using MusicSwitch = PackedField<31, 1>;
 
-// partyWordE: the order given during the opening.
+// partyWordE: the order given during the opening (bits 7-11 are the money
+// text's width, MoneyTextWidth).
 using OpeningOrderId = PackedField<0, 7>;
-// The deferred order's id; once the battle is won the same bits hold the
-// money text's width (MoneyTextWidth).
-using DeferredOrderIdE = PackedField<7, 5>;
 // Member 2's ST regeneration cycle while it acts (reset with each magic).
 using Member2RegenCycle = PackedField<12, 2>;
 using OpeningOrderKind = PackedField<14, 2>;
@@ -91,6 +94,8 @@ using ApproachActive = PackedField<31, 1>;
 
 // A member's flags2 word.
 using ApproachPause = PackedField<9, 5>;
+// The guard directions a guard piece sets; member 2's bit k also marks the
+// kind of magic its element boost strengthens.
 using GuardDirections = PackedField<14, 4>;
 using HitAngleSource = PackedField<18, 3>;
 using ApproachRetry = PackedField<21, 2>;

@@ -5,6 +5,7 @@
 #include "media/PlaySE.h"
 #include "party/AttackCosts.h"
 #include "party/BattleButtons.h"
+#include "party/BattleOutcome.h"
 #include "party/Character.h"
 #include "party/Leader.h"
 #include "party/MemberActions.h"
@@ -19,7 +20,6 @@ constexpr int kOpeningMagic = 1;
 constexpr int kOpeningAttack = 2;
 constexpr int kQuickKindMagic = 1;
 constexpr int kQuickKindAttack = 4;
-constexpr std::uint32_t kDeferredNoTarget = 7;
 
 bool ValidMagic(int magic)
 {
@@ -60,15 +60,6 @@ void SetPendingOrder(CCharacter& party, int kind, int id)
     PendingOrderId::Set(party.partyWordD, static_cast<std::uint32_t>(id));
 }
 
-// Knocked back or striking, member 2 takes the order when it is free again.
-void SetDeferredOrder(CCharacter& party, int id, bool second, std::uint32_t target)
-{
-    DeferredOrderIdE::Set(party.partyWordE, static_cast<std::uint32_t>(id));
-    DeferredOrderFirst::Set(party.partyWordD, 1);
-    DeferredOrderSecond::Set(party.partyWordD, second ? 1u : 0u);
-    DeferredOrderTarget::Set(party.partyWordD, target);
-}
-
 void SetOpeningOrder(CCharacter& party, int kind, int id)
 {
     OpeningOrderKind::Set(party.partyWordE, static_cast<std::uint32_t>(kind));
@@ -97,7 +88,7 @@ void QueueThirdMemberMagic(int magic)
     else if (action <= ACTION_MAGIC)
         SetPendingOrder(party, kOrderMagic, magic);
     else if (action == ACTION_HIT_STUN || action == ACTION_STRIKE)
-        SetDeferredOrder(party, magic, true, kDeferredNoTarget);
+        DeferThirdMemberOrder(true, static_cast<std::uint32_t>(magic), ORDER_NO_TARGET);
     else
         Refuse();
 }
@@ -116,7 +107,7 @@ void QueueThirdMemberAttack(int level)
     else if (action <= ACTION_MAGIC)
         SetPendingOrder(party, kOrderAttack, level);
     else if (action == ACTION_HIT_STUN || action == ACTION_STRIKE)
-        SetDeferredOrder(party, level, false, 0);
+        DeferThirdMemberOrder(false, static_cast<std::uint32_t>(level), 0);
     else
         Refuse();
 }

@@ -14,8 +14,6 @@ namespace {
 constexpr int kThird = 2;
 constexpr int kSupportMagicA = 16;
 constexpr int kSupportMagicB = 19;
-// A stored magic order's target when none was named: member 2 chooses.
-constexpr std::uint32_t kNoTarget = 7;
 
 BattleMember& Third()
 {
@@ -41,16 +39,6 @@ bool InterruptAnd(bool (*start)(std::uint32_t, std::uint32_t), std::uint32_t a, 
 bool StartSkill(std::uint32_t level, std::uint32_t)
 {
     return StartThirdMemberAttack(static_cast<int>(level), false, false, 0);
-}
-
-// Knocked back or striking: the order waits until member 2 is free.
-void StoreOrder(bool magic, std::uint32_t id, std::uint32_t target)
-{
-    CCharacter& party = *TheCharacter;
-    DeferredOrderFirst::Set(party.partyWordD, 1);
-    DeferredOrderSecond::Set(party.partyWordD, magic ? 1u : 0u);
-    DeferredOrderIdE::Set(party.partyWordE, id);
-    DeferredOrderTarget::Set(party.partyWordD, target);
 }
 
 void RefreshThird()
@@ -105,7 +93,7 @@ bool OrderThirdMemberMagic(std::uint32_t magic, std::uint32_t target)
         break;
     case ACTION_HIT_STUN:
     case ACTION_STRIKE:
-        StoreOrder(true, magic, target);
+        DeferThirdMemberOrder(true, magic, target);
         return true;
     default:
         return false;
@@ -138,7 +126,7 @@ std::uint8_t OrderThirdMemberSkill(std::uint32_t level)
         break;
     case ACTION_HIT_STUN:
     case ACTION_STRIKE:
-        StoreOrder(false, level, 0);
+        DeferThirdMemberOrder(false, level, 0);
         return 1;
     default:
         return 0;
@@ -147,14 +135,23 @@ std::uint8_t OrderThirdMemberSkill(std::uint32_t level)
     return accepted ? 1 : 0;
 }
 
+void DeferThirdMemberOrder(bool magic, std::uint32_t id, std::uint32_t target)
+{
+    CCharacter& party = *TheCharacter;
+    DeferredOrderPending::Set(party.partyWordD, 1);
+    DeferredOrderIsMagic::Set(party.partyWordD, magic ? 1u : 0u);
+    PendingOrderId::Set(party.partyWordD, id);
+    DeferredOrderTarget::Set(party.partyWordD, target);
+}
+
 bool RunPendingThirdMemberOrder()
 {
     CCharacter& party = *TheCharacter;
-    if (!DeferredOrderFirst::IsSet(party.partyWordD))
+    if (!DeferredOrderPending::IsSet(party.partyWordD))
         return false;
-    DeferredOrderFirst::Clear(party.partyWordD);
-    const std::uint32_t id = DeferredOrderIdE::Get(party.partyWordE);
-    if (DeferredOrderSecond::IsSet(party.partyWordD))
+    DeferredOrderPending::Clear(party.partyWordD);
+    const std::uint32_t id = PendingOrderId::Get(party.partyWordD);
+    if (DeferredOrderIsMagic::IsSet(party.partyWordD))
         return StartMagic(id, DeferredOrderTarget::Get(party.partyWordD));
     return StartSkill(id, 0);
 }
@@ -168,7 +165,7 @@ bool RunQueuedThirdMemberOrder()
     OpeningOrderId::Clear(party.partyWordE);
     if (kind == 0)
         return false;
-    return kind == 1 ? StartMagic(id, kNoTarget) : StartSkill(id, 0);
+    return kind == 1 ? StartMagic(id, ORDER_NO_TARGET) : StartSkill(id, 0);
 }
 
 bool IsOtherSupportTarget(std::uint32_t target)
