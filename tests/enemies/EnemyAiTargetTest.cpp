@@ -139,9 +139,11 @@ TEST_F(EnemyAiTarget, EveryTypeChoosesItsMember)
 // keeps (the group's for AI type 20): with no reaction period only types 5
 // and 20 react, and only when that member falls; with a period every type
 // counts its timer and reacts at the period or when the member falls. A
-// reaction moves the watched member on and starts the timer afresh. Bit 28
-// of the member's flag word (its crowd escape) is no fall.
-TEST_F(EnemyAiTarget, TheTargetReactionFollowsTheWatchedMembersFall)
+// reaction moves the watched member on and starts the timer afresh.
+// The game's own reading of the member's reaction flag: its knocked-out bit
+// (bit 28 of its state word), not bit 28 of its flag word, which marks a
+// crowd escape and would turn the enemy away from a member still fighting.
+TEST_F(EnemyAiTarget, TheGamesOwnReadingTheTargetReactionFollowsTheWatchedMembersFall)
 {
     struct Row {
         const char* what;

@@ -1005,18 +1005,19 @@ TEST_F(KindAimedAttackTest, Kind179LeadsWithItsSixthDefinitionThenFansOut)
         Run(7, 20);
         EXPECT_TRUE(Done());
     }
-    // Action 8: the seventh definition's shot, then one of its own, both at its facing.
+    // Action 8: the seventh definition's shot, then one of its own, both at
+    // its facing and both with sub-pattern mode 1, so both leave by the edge.
     Kind(179, 4);
     Face(0);
     Run(8);
     const auto list = Shots();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_FLOAT_EQ(list[0]->Speed, 6.5f);
-    EXPECT_EQ(eshot::EdgeMode::Get(list[0]->BitsA), 1u);
     EXPECT_FLOAT_EQ(list[1]->Speed, 2.0f);
     for (const EnemyShotNode* s : list) {
         EXPECT_NEAR(s->Angle, -BATTLE_PI / 2.0f, 1e-5f);
         EXPECT_EQ(s->Index, 0);
+        EXPECT_EQ(eshot::EdgeMode::Get(s->BitsA), 1u);
     }
     EXPECT_TRUE(Done());
 }
