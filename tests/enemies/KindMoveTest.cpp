@@ -212,6 +212,22 @@ TEST_F(KindMoveTest, ABoomerangCountsOnlyTheEdgesOfItsOwnFlight)
     EXPECT_LE(rec().PosX, startX);
 }
 
+// A boomerang already at its start line after its first frame's move (one
+// that cannot move, here at speed 0) ends on that frame.
+TEST_F(KindMoveTest, ABoomerangThatCannotLeaveItsStartLineEndsOnItsFirstFrame)
+{
+    EnemyMoveDef boomerang = Mv(46);
+    boomerang.Speed = 0.0f;
+    boomerang.Period = 30;
+    boomerang.Duration = 300;
+    KindsMoving(boomerang);
+    PartyAt(600, 250);
+    Make(0, 30, 100, 240);
+    Frames(1);
+    EXPECT_FALSE(rec().FlagsA & FLAGS_A_MOVE_RUNNING);
+    EXPECT_EQ(rec().MoveFrame, boomerang.Duration);
+}
+
 // An edge met on the way out and its own turn make two turns: the flight
 // ends on the frame it turns, short of its start line; the same turn in the
 // open is only one and the flight goes on.

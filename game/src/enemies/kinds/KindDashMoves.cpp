@@ -121,7 +121,7 @@ void BoomerangMove(CEnemyGroup& group, int slot)
         group.WalkAlongHeading(slot, def.Speed, r.Heading);
     }
     const int turns = r.EdgeTurns + ((r.FlagsF & FLAGS_F_TURNED) ? 1 : 0);
-    if ((r.MoveFrame != 0 && BackAtStartLine(r)) || turns >= 2)
+    if (BackAtStartLine(r) || turns >= 2)
         r.MoveFrame = def.Duration - 1;
 }
 
