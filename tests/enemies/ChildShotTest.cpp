@@ -63,10 +63,13 @@ TEST_F(ChildShotTest, ARowWithAMinimumDrawsTheCountFromItUpToTheAskedCount)
     struct Case {
         int row, count, low, high;
     };
-    // Row 7 from 2, row 11 from 4, row 13 from 3; a minimum above the asked
-    // count gives the minimum.
+    // Row 7 from 2, row 11 from 4, row 13 from 3: the count is
+    // m + rand x (count + 1 - m) / 32768, cut towards zero. A minimum up to
+    // two above the asked count gives the minimum; one further above loses
+    // at most its excess over count + 2 (row 11 asked for 1 gives 3 or 4,
+    // asked for none 2 to 4).
     for (const Case& c : {Case{7, 5, 2, 5}, Case{11, 8, 4, 8}, Case{13, 2, 3, 3}, Case{11, 2, 4, 4}, Case{13, 3, 3, 3},
-                          Case{2, 6, 6, 6}}) {
+                          Case{11, 1, 3, 4}, Case{11, 0, 2, 4}, Case{13, 0, 2, 3}, Case{2, 6, 6, 6}}) {
         int lowest = 100, highest = 0;
         for (int i = 0; i < 200; ++i) {
             const int n = static_cast<int>(Burst(c.count, 28, c.row).size());

@@ -1,6 +1,7 @@
 // The member an enemy prefers by its AI type, and its hit memory.
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -139,9 +140,11 @@ TEST_F(EnemyAiTarget, EveryTypeChoosesItsMember)
 // keeps (the group's for AI type 20): with no reaction period only types 5
 // and 20 react, and only when that member falls; with a period every type
 // counts its timer and reacts at the period or when the member falls. A
-// reaction moves the watched member on and starts the timer afresh. Bit 28
-// of the member's flag word (its crowd escape) is no fall.
-TEST_F(EnemyAiTarget, TheTargetReactionFollowsTheWatchedMembersFall)
+// reaction moves the watched member on and starts the timer afresh.
+// The game's own reading of the member's reaction flag: its knocked-out bit
+// (bit 28 of its state word), not bit 28 of its flag word, which marks a
+// crowd escape and would turn the enemy away from a member still fighting.
+TEST_F(EnemyAiTarget, TheGamesOwnReadingTheTargetReactionFollowsTheWatchedMembersFall)
 {
     struct Row {
         const char* what;
@@ -149,6 +152,7 @@ TEST_F(EnemyAiTarget, TheTargetReactionFollowsTheWatchedMembersFall)
         bool fallen, flagWord;
         int watched;         // the member watched after one frame; -1: either other member
         int timerAfter = -1; // -1: not asked
+        bool partyDown = false;
     };
     const Row rows[] = {
         {"type 5 sees its member fall", 5, 0, 0, true, false, 0},
@@ -159,6 +163,7 @@ TEST_F(EnemyAiTarget, TheTargetReactionFollowsTheWatchedMembersFall)
         {"a period: the fall before the time", 6, 100, 0, true, false, 0, 0},
         {"a period: one frame short", 5, 10, 8, false, false, 1, 9},
         {"a period: at the time", 5, 10, 9, false, false, -1, 0},
+        {"the whole party down: no reaction", 5, 10, 9, true, false, 1, 10, true},
     };
     constexpr std::uint32_t kCrowdEscape = 1u << 28;
     for (const Row& row : rows) {
@@ -176,6 +181,8 @@ TEST_F(EnemyAiTarget, TheTargetReactionFollowsTheWatchedMembersFall)
         rec().ReactTimer = static_cast<std::uint16_t>(row.timer);
         if (row.fallen)
             KnockOut(1);
+        if (row.partyDown)
+            KnockOut(0), KnockOut(2);
         if (row.flagWord)
             parts->party.members[1].flags |= kCrowdEscape;
         Frames(1);
@@ -189,6 +196,40 @@ TEST_F(EnemyAiTarget, TheTargetReactionFollowsTheWatchedMembersFall)
         if (row.timerAfter >= 0) {
             EXPECT_EQ(rec().ReactTimer, row.timerAfter);
         }
+    }
+}
+
+// The rings of the last attackers, the enemy's of five (type 3) and the
+// group's of ten (type 22), forget the oldest hit as a new one comes in:
+// each row's first and second choice rank the members by their hits among
+// the last five (ten), ties to the lower member.
+TEST_F(EnemyAiTarget, TheRingsHoldOnlyTheLatestAttackers)
+{
+    struct Row {
+        const char* what;
+        int type;
+        std::vector<int> hits;
+        int first, second;
+    };
+    const Row rows[] = {
+        {"the sixth-last of 0, 0, 0, 1, 1, 1 is forgotten", 3, {0, 0, 0, 1, 1, 1}, 1, 0},
+        {"2 x 5 then 1 x 4: one 2 is left", 3, {2, 2, 2, 2, 2, 1, 1, 1, 1}, 1, 2},
+        {"all five slots are used in turn", 3, {2, 1, 2, 1, 2, 1, 2, 1, 2}, 2, 1},
+        {"1 x 10 then 2 x 5: a tie of five", 22, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2}, 1, 2},
+        {"1 x 10 then 2 x 6", 22, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2}, 2, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Ai(row.type);
+        std::fill(std::begin(group().GroupAttackerRing), std::end(group().GroupAttackerRing), std::uint8_t{0});
+        SetBits(group().GroupBits2, 4, 8, 0);
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
+            KnockedOut::Set(parts->party.members[m].state, 0);
+        for (int m : row.hits)
+            group().RecordEnemyHitMemory(0, m, 1);
+        EXPECT_EQ(Target(), row.first);
+        KnockOut(row.first);
+        EXPECT_EQ(Target(), row.second) << "second";
     }
 }
 

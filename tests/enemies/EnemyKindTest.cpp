@@ -1,8 +1,10 @@
 // The per-kind hooks: their neutral defaults, the periodic special and its
 // forcing, what creation sets up by kind, the kinds' own conditions and the
 // selection bias.
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "EnemyActFixture.h"
 #include "enemies/kinds/KindHooks.h"
@@ -184,6 +186,40 @@ TEST_F(EnemyKindTest, CreationSetsTheKindsPeriodsSwitchesAndStartValues)
         EXPECT_EQ(group().GroupBits2 & ((1u << 24) | (1u << 25) | (1u << 26)), c.group2);
         EXPECT_EQ(rec().SpecialCounter, 0);
     }
+}
+
+// Kind 152 takes its five-byte order at creation from the game data's
+// shuffle: for position k a draw j = rand x (5 - k) / 32768 takes entry j of
+// the pool of what is left. Its draws come at one place among the
+// creation's draws, the same for every seed.
+TEST_F(EnemyKindTest, Kind152TakesItsOrderFromTheGameDatasShuffle)
+{
+    LoadKindsLike([](EnemyKind&) {});
+    auto shuffled = [](std::uint32_t seed, int skip) {
+        SeedGameRandom(seed);
+        for (int i = 0; i < skip; ++i)
+            GameRandom();
+        std::vector<int> pool = {0, 1, 2, 3, 4};
+        std::vector<int> order;
+        for (int k = 0; k < 5; ++k) {
+            const int j = GameRandom() * (5 - k) / 32768;
+            order.push_back(pool[j]);
+            pool.erase(pool.begin() + j);
+        }
+        return order;
+    };
+    constexpr int kMostDrawsBefore = 16;
+    bool placeFits[kMostDrawsBefore];
+    std::fill(std::begin(placeFits), std::end(placeFits), true);
+    for (std::uint32_t seed = 1; seed <= 24; ++seed) {
+        SeedGameRandom(seed);
+        Fresh();
+        Make(0, 152);
+        const std::vector<int> made(rec().KindBytes, rec().KindBytes + 5);
+        for (int skip = 0; skip < kMostDrawsBefore; ++skip)
+            placeFits[skip] = placeFits[skip] && shuffled(seed, skip) == made;
+    }
+    EXPECT_NE(std::find(std::begin(placeFits), std::end(placeFits), true), std::end(placeFits));
 }
 
 TEST_F(EnemyKindTest, CreationStartValuesStayInTheirRanges)

@@ -17,6 +17,7 @@
 #include "media/FixedWindowSet.h"
 #include "party/CharaShot.h"
 #include "party/Character.h"
+#include "record/Pipkorn.h"
 
 namespace enemytest {
 
@@ -36,6 +37,8 @@ struct EnemyParts {
     // The result window a won battle's end prepares.
     CBattleMenu menu{};
     CFixedWindowSet windows{};
+    // The game data a battle runs beside (a new game's).
+    GameData data{};
 
     void Publish(testsupport::GameWorld& world)
     {
@@ -52,6 +55,7 @@ struct EnemyParts {
         world.Keep(TheDrawBattleSortObject, &sortList);
         world.Keep(TheBattleMenu, &menu);
         world.Keep(TheFixedWindowSet, &windows);
+        world.Keep(TheGameData, &data);
     }
 };
 

@@ -202,7 +202,7 @@ TEST_F(EnemySupport, StockIsPaidOrTheActionRefused)
         parts->party.stock[1] = static_cast<std::int16_t>(c.held);
         EXPECT_EQ(group().PayActionStock(0, a), c.paid) << c.stockIndex << "/" << c.held;
         EXPECT_EQ(parts->party.stock[1], c.paid ? c.held - 2 : c.held);
-        EXPECT_EQ((rec().FlagsC & FLAGS_C_ACTION_CHAIN_BLOCKED) != 0, !c.paid);
+        EXPECT_EQ((rec().FlagsC & FLAGS_C_STOCK_REFUSED) != 0, !c.paid);
     }
 }
 

@@ -199,8 +199,9 @@ TEST_F(EnemyVolleyTest, EachActionTypeSpawnsItsShotsAtItsPlace)
 
 // The shots of the column and row volleys take their columns (rows) in the
 // order the action's Param names: 0 in turn, 1 from the far end, 2 from
-// both ends alternately, 3 the same from the far end.
-TEST_F(EnemyVolleyTest, ColumnsAndRowsFollowTheOrderTheParamNames)
+// both ends alternately, 3 the same from the far end. Taking the order from
+// the Param (bits 0-3) is the game's own choice of where the order comes from.
+TEST_F(EnemyVolleyTest, TheGamesOwnChoiceColumnsAndRowsFollowTheOrderTheParamNames)
 {
     struct Row {
         int type, param;

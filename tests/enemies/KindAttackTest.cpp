@@ -593,10 +593,12 @@ TEST_F(KindAttackTest, EachKindsAttackOnItsFirstFrame)
          }},
         {"181 turns its volley by its facing", 181, 1, 3, 2, 10,
          [](EnemyRecord& r) { SetBits(r.FlagsA, FLAGS_A_FACING, 2, FACING_LEFT); }, 3, false,
-         [](const std::vector<const EnemyShotNode*>& list, const EnemyRecord& r) {
+         [&](const std::vector<const EnemyShotNode*>& list, const EnemyRecord& r) {
              for (const EnemyShotNode* s : list)
                  EXPECT_NEAR(s->Turn, -BATTLE_PI / 2.0f, 1e-5f);
              EXPECT_NEAR(r.ActionCopy.ActionParam1, -BATTLE_PI / 2.0f, 1e-5f);
+             Act(0, 10); // on to frame 10, its second and last repeat
+             EXPECT_NE(r.FlagsC & FLAGS_C_ATTACK_DONE, 0u) << "done at its last repeat";
          }},
         {"186 fires beside an enemy of another kind", 186, 0, 1, 4, 10,
          [&](EnemyRecord&) { OtherEnemy(1, kKind, 380, 200); }, 1, false,
@@ -1005,18 +1007,19 @@ TEST_F(KindAimedAttackTest, Kind179LeadsWithItsSixthDefinitionThenFansOut)
         Run(7, 20);
         EXPECT_TRUE(Done());
     }
-    // Action 8: the seventh definition's shot, then one of its own, both at its facing.
+    // Action 8: the seventh definition's shot, then one of its own, both at
+    // its facing and both with sub-pattern mode 1, so both leave by the edge.
     Kind(179, 4);
     Face(0);
     Run(8);
     const auto list = Shots();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_FLOAT_EQ(list[0]->Speed, 6.5f);
-    EXPECT_EQ(eshot::EdgeMode::Get(list[0]->BitsA), 1u);
     EXPECT_FLOAT_EQ(list[1]->Speed, 2.0f);
     for (const EnemyShotNode* s : list) {
         EXPECT_NEAR(s->Angle, -BATTLE_PI / 2.0f, 1e-5f);
         EXPECT_EQ(s->Index, 0);
+        EXPECT_EQ(eshot::EdgeMode::Get(s->BitsA), 1u);
     }
     EXPECT_TRUE(Done());
 }

@@ -52,6 +52,19 @@ protected:
             parts->party.SetMemberPosY(m, y);
         }
     }
+    // One enemy at (x, 240) throwing itself as a boomerang (300 frames, turning
+    // at `period`) towards the party at (600, 250).
+    void Boomerang(float speed, int period, float x)
+    {
+        EnemyMoveDef boomerang = Mv(46);
+        boomerang.Speed = speed;
+        boomerang.Period = period;
+        boomerang.Duration = kBoomerangFrames;
+        KindsMoving(boomerang);
+        PartyAt(600, 250);
+        Make(0, 30, x, 240);
+    }
+    static constexpr int kBoomerangFrames = 300;
 };
 
 TEST_F(KindMoveTest, Kind90HeadsForTheCornerOfItsSlot)
@@ -168,13 +181,7 @@ TEST_F(KindMoveTest, AChargeTopsOutAtTheSpeedItsParameterNames)
 
 TEST_F(KindMoveTest, ABoomerangSentRightEndsBackAtItsStartLine)
 {
-    EnemyMoveDef boomerang = Mv(46);
-    boomerang.Speed = 2.0f;
-    boomerang.Period = 30;
-    boomerang.Duration = 300;
-    KindsMoving(boomerang);
-    PartyAt(600, 250);
-    Make(0, 30, 100, 240);
+    Boomerang(2.0f, 30, 100);
     const float startX = rec().PosX;
     float farthest = startX;
     bool ended = false;
@@ -193,13 +200,7 @@ TEST_F(KindMoveTest, ABoomerangSentRightEndsBackAtItsStartLine)
 // boomerang's turns, so an enemy that has met two edges still flies out and back.
 TEST_F(KindMoveTest, ABoomerangCountsOnlyTheEdgesOfItsOwnFlight)
 {
-    EnemyMoveDef boomerang = Mv(46);
-    boomerang.Speed = 2.0f;
-    boomerang.Period = 30;
-    boomerang.Duration = 300;
-    KindsMoving(boomerang);
-    PartyAt(600, 250);
-    Make(0, 30, 100, 240);
+    Boomerang(2.0f, 30, 100);
     rec().EdgeTurns = 2;
     const float startX = rec().PosX;
     float farthest = startX;
@@ -210,6 +211,16 @@ TEST_F(KindMoveTest, ABoomerangCountsOnlyTheEdgesOfItsOwnFlight)
     }
     EXPECT_GT(farthest, startX + 40.0f);
     EXPECT_LE(rec().PosX, startX);
+}
+
+// A boomerang already at its start line after its first frame's move (one
+// that cannot move, here at speed 0) ends on that frame.
+TEST_F(KindMoveTest, ABoomerangThatCannotLeaveItsStartLineEndsOnItsFirstFrame)
+{
+    Boomerang(0.0f, 30, 100);
+    Frames(1);
+    EXPECT_FALSE(rec().FlagsA & FLAGS_A_MOVE_RUNNING);
+    EXPECT_EQ(rec().MoveFrame, kBoomerangFrames);
 }
 
 // An edge met on the way out and its own turn make two turns: the flight
@@ -226,13 +237,7 @@ TEST_F(KindMoveTest, ABoomerangEndsOnItsSecondTurnEdgeOrOwn)
     constexpr int kPeriod = 16;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        EnemyMoveDef boomerang = Mv(46);
-        boomerang.Speed = 2.0f;
-        boomerang.Period = kPeriod;
-        boomerang.Duration = 300;
-        KindsMoving(boomerang);
-        PartyAt(600, 250);
-        Make(0, 30, row.x, 240);
+        Boomerang(2.0f, kPeriod, row.x);
         const float startX = rec().PosX;
         for (int frame = 0; frame < kPeriod - 1; ++frame) {
             Frames(1);

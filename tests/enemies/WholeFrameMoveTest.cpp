@@ -271,8 +271,9 @@ TEST_F(WholeFrameMove, TheStalkFacesWalksTwiceAndStandsStepByStep)
 }
 
 // 52 with the shortest periods: with period 1 every frame is a step, so it
-// faces, walks two frames in a fresh heading in front and stands; with
-// period 0 there is one step, the first: it faces the member and stands.
+// faces, walks two frames in a fresh heading in front and stands. Period 0
+// gives no step length; the game's own rule makes it one step, the first:
+// it faces the member once and stands, never turning to it again.
 TEST_F(WholeFrameMove, TheStalkWithPeriodOneStepsEachFrameAndWithPeriodZeroOnlyFaces)
 {
     for (const int period : {1, 0}) {
@@ -292,6 +293,8 @@ TEST_F(WholeFrameMove, TheStalkWithPeriodOneStepsEachFrameAndWithPeriodZeroOnlyF
             EXPECT_EQ(StalkStep(), step) << at;
             if (frame == 0 || (period == 1 && step == 0)) {
                 EXPECT_EQ(Facing(), 0) << at;
+            } else if (period == 0 && frame >= 3) {
+                EXPECT_EQ(Facing(), 1) << at;
             }
             if (step == 1) {
                 heading = rec().Heading;

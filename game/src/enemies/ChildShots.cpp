@@ -90,9 +90,8 @@ int ChildCount(const ChildShotRow& row, int count)
 {
     if (row.minCount == 0)
         return count;
-    // A minimum at or above the asked count gives the minimum.
-    if (row.minCount >= count)
-        return row.minCount;
+    // One draw for every pair: a minimum past the asked count makes the
+    // share negative, cut towards zero.
     return row.minCount + GameRandom() * (count + 1 - row.minCount) / 32768;
 }
 

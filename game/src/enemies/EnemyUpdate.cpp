@@ -270,7 +270,9 @@ void CEnemyGroup::ReactToTarget(int slot)
     const EnemyKindDef& def = *KindDefs[slot];
     const int member = def.AiType == kSharedAiType ? static_cast<int>(GetBits(GroupBits2, 12, 2))
                                                    : static_cast<int>(GetBits(r.FlagsB, FLAGS_B_RANDOM_MEMBER, 2));
-    // The enemy reacts when the member it watches falls.
+    // The game's own reading of the member's reaction flag: its knocked-out
+    // bit, so the enemy reacts when the member it watches falls (the flag
+    // word's bit 28 is the member's crowd escape, no reason to turn away).
     const bool fallen = TheCharacter != nullptr && member < PARTY_MEMBER_COUNT && TheCharacter->IsKnockedOut(member);
     bool react;
     if (def.ReactFrames == 0) {

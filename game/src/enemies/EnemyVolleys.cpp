@@ -29,7 +29,7 @@ struct Volley {
     int slot;
     int slots;
     ShotPoint origin;
-    int order; // the order of the columns (rows): the action's Param, bits 0-3
+    int order; // the order of the columns (rows): the game takes it from the action's Param, bits 0-3
 };
 
 const EnemyRecord& Rec(const Volley& v)

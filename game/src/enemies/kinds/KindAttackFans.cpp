@@ -42,6 +42,7 @@ constexpr int kFanAction = 7;
 constexpr int kLeadAction = 8;
 constexpr int kFanLeadDef = 5;
 constexpr int kSingleLeadDef = 6;
+constexpr int kLeadSubPatternMode = 1; // the shots' edge mode
 constexpr float kFanSpread = 0.7823f;
 
 int FacingOf(const EnemyRecord& r)
@@ -87,16 +88,15 @@ void EightAlternating(CEnemyGroup& group, int slot, const EnemyActionDef& def)
     }
 }
 
-// A lead shot of another of its definitions, fired with edge mode 1.
+// A lead shot of another of its definitions: sets sub-pattern mode 1, which
+// the caller's own shots keep until it sets the mode back.
 void FireLeadShot(CEnemyGroup& group, int slot, int defIndex, float angle)
 {
+    SetBits(group.Records[slot].FlagsD, FLAGS_D_SUBPATTERN_MODE, 5, kLeadSubPatternMode);
     if (group.ActionCount(slot) <= defIndex)
         return;
-    EnemyRecord& r = group.Records[slot];
-    SetBits(r.FlagsD, FLAGS_D_SUBPATTERN_MODE, 5, 1);
     FireActionShot(group, slot, group.ActionDefs[slot][defIndex], 0, ShotStartX(group, slot), ShotStartY(group, slot),
                    angle);
-    SetBits(r.FlagsD, FLAGS_D_SUBPATTERN_MODE, 5, 0);
 }
 
 } // namespace
@@ -120,8 +120,11 @@ void LeadAndFan(CEnemyGroup& group, int slot)
     const bool up = FacingOf(r) == 1;
     const int action = KindAttackIndex(r);
     if (action == kFanAction) {
-        if (r.ActionFrame == 0)
+        // The fan's shots fly with sub-pattern mode 0 again.
+        if (r.ActionFrame == 0) {
             FireLeadShot(group, slot, kFanLeadDef, up ? -2.7489f : 0.3927f);
+            SetBits(r.FlagsD, FLAGS_D_SUBPATTERN_MODE, 5, 0);
+        }
         const float base = up ? 3.0f * BATTLE_PI / 4.0f : -BATTLE_PI / 4.0f;
         for (int i = 0; i < def.ShotsPerVolley; ++i) {
             const float angle = base + static_cast<float>(GameRandom()) / 32768.0f * kFanSpread;
@@ -131,6 +134,7 @@ void LeadAndFan(CEnemyGroup& group, int slot)
             MarkKindAttackDone(r);
         return;
     }
+    // The single lead keeps the lead's sub-pattern mode for its second shot.
     if (action == kLeadAction) {
         const float facing = GetDirectionAngle(FacingOf(r));
         FireLeadShot(group, slot, kSingleLeadDef, facing);

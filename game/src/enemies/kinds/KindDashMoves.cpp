@@ -104,7 +104,8 @@ void BoomerangMove(CEnemyGroup& group, int slot)
     const EnemyMoveDef& def = group.RunningMove(slot);
     if (r.MoveFrame == 0) {
         r.FlagsF &= ~FLAGS_F_TURNED;
-        // Edges met by earlier walks do not count towards this flight's turns.
+        // The game's own rule: edges met by earlier walks do not count towards
+        // this flight's turns, or an enemy that met two would never throw again.
         r.EdgeTurns = 0;
         group.AimMoveAtTarget(slot);
         r.SavedPointX = r.PosX;
@@ -121,7 +122,7 @@ void BoomerangMove(CEnemyGroup& group, int slot)
         group.WalkAlongHeading(slot, def.Speed, r.Heading);
     }
     const int turns = r.EdgeTurns + ((r.FlagsF & FLAGS_F_TURNED) ? 1 : 0);
-    if ((r.MoveFrame != 0 && BackAtStartLine(r)) || turns >= 2)
+    if (BackAtStartLine(r) || turns >= 2)
         r.MoveFrame = def.Duration - 1;
 }
 

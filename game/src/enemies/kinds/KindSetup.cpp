@@ -6,6 +6,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemySupportRoutines.h"
 #include "enemies/kinds/KindHooks.h"
+#include "record/Pipkorn.h"
 
 namespace {
 
@@ -127,9 +128,7 @@ void InitEnemyKindSpecial(CEnemyGroup& group, int slot)
         r.FlagsF |= FLAGS_F_CLASS_5_ONLY;
         break;
     case 152:
-        for (int i = 0; i < 5; ++i)
-            r.KindBytes[i] = static_cast<std::uint8_t>(i);
-        ShuffleBytes(r.KindBytes, 5);
+        ShuffleIndices(r.KindBytes, 5);
         break;
     case 153:
         r.FlagsF = (r.FlagsF & ~kFlagsF0To3) | FLAGS_F_RECORDS_HITTERS | kEightHits;
