@@ -1,15 +1,59 @@
 // Walking the leader by held keys, as a player does: a direction is held
-// until the leader stands the given number of cells on.
+// until the leader stands the given number of cells on; and the battles a
+// player meets on the way, fought and won.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "InProcessGame.h"
 #include "Keys.h"
 #include "core/Parts.h"
+#include "core/SceneState.h"
+#include "field/Map.h"
 #include "field/MapCharacter.h"
+#include "field/event/Event.h"
+#include "party/Character.h"
 
 namespace e2e {
+
+// The leader stands on the field with nothing running: a player may walk.
+inline bool FieldWalks()
+{
+    return SceneState == SCENE_FIELD && MapSceneState == MAP_SCENE_WALK && TheMapCharacter->IsPlayerStanding();
+}
+
+namespace detail {
+
+// Holds `key` until the leader stands on (x, y) along its way; `battled`
+// tells whether a symbol's touch took the party into a battle first (the
+// key is let go then too).
+inline void HoldUntilOn(InProcessGame& game, int key, int x, int y, bool& battled)
+{
+    battled = false;
+    // The cell counts on as a step ends; let go there, the last step still runs.
+    const int lastX = x - (x > TheMapCharacter->cellX) + (x < TheMapCharacter->cellX);
+    const int lastY = y - (y > TheMapCharacter->cellY) + (y < TheMapCharacter->cellY);
+    game.Hold(key);
+    if (lastX != TheMapCharacter->cellX || lastY != TheMapCharacter->cellY) {
+        ASSERT_GT(game.FramesUntil(
+                      [lastX, lastY] {
+                          return (TheMapCharacter->cellX == lastX && TheMapCharacter->cellY == lastY) ||
+                                 SceneState != SCENE_FIELD;
+                      },
+                      400),
+                  0)
+            << "walking to " << x << ", " << y;
+    } else {
+        game.Frames(1);
+    }
+    game.LetGo(key);
+    ASSERT_GT(game.FramesUntil([] { return TheMapCharacter->IsPlayerStanding() || SceneState != SCENE_FIELD; }), 0);
+    battled = SceneState != SCENE_FIELD;
+}
+
+} // namespace detail
 
 // Holds `key` until the leader stands `cells` cells on in its direction.
 // Call through ASSERT_NO_FATAL_FAILURE: a walk that stalls fails the test.
@@ -19,23 +63,106 @@ inline void WalkCells(InProcessGame& game, int key, int cells)
     const int dy = key == kKeyDown ? cells : key == kKeyUp ? -cells : 0;
     const int x = TheMapCharacter->cellX + dx;
     const int y = TheMapCharacter->cellY + dy;
-    // The cell counts on as a step ends; let go there, the last step still runs.
-    const int lastX = x - (x > TheMapCharacter->cellX) + (x < TheMapCharacter->cellX);
-    const int lastY = y - (y > TheMapCharacter->cellY) + (y < TheMapCharacter->cellY);
-    game.Hold(key);
-    if (lastX != TheMapCharacter->cellX || lastY != TheMapCharacter->cellY) {
-        ASSERT_GT(
-            game.FramesUntil(
-                [lastX, lastY] { return TheMapCharacter->cellX == lastX && TheMapCharacter->cellY == lastY; }, 400),
-            0)
-            << "walking to " << x << ", " << y;
-    } else {
-        game.Frames(1);
-    }
-    game.LetGo(key);
-    ASSERT_GT(game.FramesUntil([] { return TheMapCharacter->IsPlayerStanding(); }), 0);
+    bool battled = false;
+    ASSERT_NO_FATAL_FAILURE(detail::HoldUntilOn(game, key, x, y, battled));
+    ASSERT_FALSE(battled) << "a battle on the way to " << x << ", " << y;
     ASSERT_EQ(TheMapCharacter->cellX, x);
     ASSERT_EQ(TheMapCharacter->cellY, y);
+}
+
+// A battle has begun (a symbol's touch or an event's): the party fights it
+// as a player who fights does (InProcessGame::FightUntilTheBattleEnds), and
+// the result window is left once all is counted in, until the field shows
+// again. A lost battle fails the test.
+inline void WinTheBattle(InProcessGame& game)
+{
+    ASSERT_GT(
+        game.FramesUntil(
+            [] { return SceneState == SCENE_BATTLE && TheCharacter->GetBattlePhase() == BATTLE_PHASE_ACTION; }, 600),
+        0)
+        << "the battle's action";
+    ASSERT_TRUE(game.FightUntilTheBattleEnds(8000)) << "the party fell";
+    ASSERT_GT(game.FramesUntil(
+                  [&game] {
+                      if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
+                          game.Press(kKeyConfirm);
+                      return SceneState == SCENE_FIELD;
+                  },
+                  1500),
+              0)
+        << "back on the field";
+}
+
+// As WalkCells, where wandering symbols may meet the leader: each battle
+// they start is won (WinTheBattle), and the walk goes on to the same cell.
+inline void WalkCellsFighting(InProcessGame& game, int key, int cells)
+{
+    constexpr int kMostBattles = 5;
+    const int dx = key == kKeyRight ? cells : key == kKeyLeft ? -cells : 0;
+    const int dy = key == kKeyDown ? cells : key == kKeyUp ? -cells : 0;
+    const int x = TheMapCharacter->cellX + dx;
+    const int y = TheMapCharacter->cellY + dy;
+    for (int battles = 0; battles <= kMostBattles; ++battles) {
+        if (TheMapCharacter->cellX == x && TheMapCharacter->cellY == y)
+            return;
+        bool battled = false;
+        ASSERT_NO_FATAL_FAILURE(detail::HoldUntilOn(game, key, x, y, battled));
+        if (!battled)
+            break;
+        ASSERT_NO_FATAL_FAILURE(WinTheBattle(game));
+        ASSERT_GT(game.FramesUntil(FieldWalks, 300), 0);
+    }
+    ASSERT_EQ(TheMapCharacter->cellX, x);
+    ASSERT_EQ(TheMapCharacter->cellY, y);
+}
+
+// One step with `key` held onto a door (or any cell that moves the party),
+// then the new map's field, its greeting read if it has one, walking on `map`.
+inline void StepThroughTheDoor(InProcessGame& game, int key, int map)
+{
+    constexpr int kFramesPerCell = 16;
+    game.Hold(key);
+    game.Frames(kFramesPerCell - 1);
+    game.LetGo(key);
+    ASSERT_GT(game.FramesUntil(
+                  [map] {
+                      const bool greeting = MapSceneState == MAP_SCENE_EVENT && TheEvent->phase == 1;
+                      return TheMap->GetMapNumber() == map && SceneState == SCENE_FIELD && (FieldWalks() || greeting);
+                  },
+                  600),
+              0)
+        << "through the door into map " << map;
+    ASSERT_TRUE(game.ConfirmMessages()) << "the greeting";
+    ASSERT_GT(game.FramesUntil(FieldWalks, 100), 0);
+}
+
+// Turns the leader the way of `key` to whoever stands there (the leader
+// only turns) and speaks to them: their event runs.
+inline void SpeakTo(InProcessGame& game, int key)
+{
+    game.Press(key);
+    game.Frames(8);
+    game.Press(kKeyConfirm);
+    ASSERT_GT(game.FramesUntil([] { return MapSceneState == MAP_SCENE_EVENT; }, 100), 0) << "nobody to speak to";
+}
+
+// Speaks to the fighter or trainer the way of `key`, confirms their words
+// until their battle begins, wins it and confirms their words after it.
+inline void WinTheBattleOf(InProcessGame& game, int key)
+{
+    ASSERT_NO_FATAL_FAILURE(SpeakTo(game, key));
+    ASSERT_GT(game.FramesUntil(
+                  [&game] {
+                      if (SceneState == SCENE_FIELD && MapSceneState == MAP_SCENE_EVENT && TheEvent->phase == 1 &&
+                          game.FrameNumber() % 10 == 0)
+                          game.Press(kKeyConfirm);
+                      return SceneState != SCENE_FIELD;
+                  },
+                  1000),
+              0)
+        << "no battle followed the words";
+    ASSERT_NO_FATAL_FAILURE(WinTheBattle(game));
+    ASSERT_TRUE(game.ConfirmMessages()) << "the words after the won battle";
 }
 
 } // namespace e2e

@@ -18,6 +18,7 @@
 #include "FrameImage.h"
 #include "InProcessGame.h"
 #include "Keys.h"
+#include "NewGameRoutes.h"
 #include "battle/BattleEnd.h"
 #include "battle/BattleServices.h"
 #include "battle/GameOverEffect.h"
@@ -113,15 +114,8 @@ protected:
     // turned to the second.
     void WalkToTheRetryFighter()
     {
-        ASSERT_TRUE(game.StartNewGame(folder));
-        ASSERT_TRUE(game.ConfirmMessages());
-        ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, 4));
-        ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, 11));
-        ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, 1));
-        game.Press(e2e::kKeyRight); // he stands in the way: the leader only turns
-        game.Frames(4);
-        ASSERT_EQ(TheMapCharacter->cellX, 20);
-        ASSERT_EQ(TheMapCharacter->cellY, 7);
+        ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
+        ASSERT_NO_FATAL_FAILURE(e2e::WalkBetweenTheFighters(game));
     }
 
     // The fighter's battle, whose defeat offers the retry, run until its action starts.

@@ -4,7 +4,8 @@
 // hall's table says 109 (and 112 for 110), one of map 17 spawned in its right
 // half kinds 18 and 19 for 22 and 23, one of the other half the table's own
 // kinds; the treasure rooms' keepers fight three slimes of which only the
-// one in slot 1 (map 165) or slot 0 (map 169) carries its herb.
+// one in slot 1 (map 165) or slot 0 (map 169) carries its herb. And played
+// from a new game: the way to the arena, into the hall of map 17 and room 169.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +14,11 @@
 #include <vector>
 
 #include "ArenaEvents.h"
+#include "FieldSteps.h"
 #include "InProcessGame.h"
 #include "KeyedRooms.h"
 #include "Keys.h"
+#include "NewGameRoutes.h"
 #include "ScriptedRun.h"
 #include "core/SceneState.h"
 #include "enemies/Enemy.h"
@@ -25,6 +28,7 @@
 #include "field/Object.h"
 #include "main/GameMain.h"
 #include "party/Character.h"
+#include "record/Pipkorn.h"
 
 namespace {
 
@@ -214,5 +218,51 @@ TEST_P(TreasureRoom, TheKeepersBattlePutsTheDropOnTheMapsSlotOnly)
 INSTANTIATE_TEST_SUITE_P(KeyedRoomsInProcess, TreasureRoom,
                          ::testing::Values(DropCase{keyed::kDropMap, 1}, DropCase{keyed::kSlot0DropMap, 0}),
                          [](const auto& tested) { return "Map" + std::to_string(tested.param.map); });
+
+// Played from a new game: the floor guide sends the party to the first
+// floor, whose second door leads into the arena; from the arena's top row
+// the party walks into the hall of map 17 and back out, then into treasure
+// room 169, whose keeper's battle it wins for the one herb.
+TEST(KeyedRoomsFromANewGame, TheArenaLeadsIntoTheHallOfMap17AndTreasureRoom169)
+{
+    GameFolder folder;
+    InProcessGame game;
+    ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkIntoTheArena(game));
+
+    // West along the arrival's row, up below map 17's door, and through it.
+    ASSERT_NO_FATAL_FAILURE(
+        e2e::WalkCells(game, e2e::kKeyLeft, sampledata::arena::kArrivalX - keyed::kArenaRightSwapDoorX));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyUp, sampledata::arena::kArrivalY - keyed::kArenaArrivalY));
+    ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, keyed::kRightSwapMap));
+    EXPECT_EQ(TheMapCharacter->cellX, keyed::kArrivalX);
+    EXPECT_EQ(TheMapCharacter->cellY, keyed::kArrivalY);
+    game.Frames(60); // its symbols fade in on their spawn points
+    EXPECT_EQ(TheObject->SymbolCount(), 4);
+    ASSERT_TRUE(game.Dump("keyed_new_game_hall_17"));
+
+    // Up through the hall's door, back into the arena below map 17's door.
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyUp, keyed::kArrivalY - keyed::kDoorY - 1));
+    ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, sampledata::arena::kMap));
+    EXPECT_EQ(TheMapCharacter->cellX, keyed::kArenaRightSwapDoorX);
+    EXPECT_EQ(TheMapCharacter->cellY, keyed::kArenaArrivalY);
+
+    // East along the row below the doors to room 169's, and through it.
+    ASSERT_NO_FATAL_FAILURE(
+        e2e::WalkCells(game, e2e::kKeyRight, keyed::kArenaSlot0DropDoorX - keyed::kArenaRightSwapDoorX));
+    ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, keyed::kSlot0DropMap));
+    EXPECT_EQ(TheMapCharacter->cellX, keyed::kArrivalX);
+    EXPECT_EQ(TheMapCharacter->cellY, keyed::kArrivalY);
+    game.Frames(20);
+    ASSERT_TRUE(game.Dump("keyed_new_game_room_169"));
+
+    // Down to the keeper, and his battle: the herb of slot 0's slime.
+    const int herbs = TheGameData->HeldCount(ITEM_CATEGORY_ITEM, 0);
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, keyed::kKeeperY - keyed::kArrivalY - 1));
+    ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyDown));
+    EXPECT_EQ(TheGameData->HeldCount(ITEM_CATEGORY_ITEM, 0), herbs + 1) << "one herb";
+    game.Frames(30);
+    ASSERT_TRUE(game.Dump("keyed_new_game_room_169_won"));
+}
 
 } // namespace

@@ -3,15 +3,18 @@
 // spawns (the same ones after going out and in again), their fade-in,
 // wandering and a chase, a touch that starts an encounter and leaves the field without
 // the symbol, an escape's cooldown, and the gimmicks: the switches, the
-// block on its plate, a spike trap, an arrow tile and a rolling object.
+// block on its plate, a spike trap, an arrow tile and a rolling object; and
+// the number puzzle, walked to and solved by trying the stones.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <tuple>
 #include <vector>
 
 #include "HallEvents.h"
 #include "InProcessGame.h"
 #include "Keys.h"
+#include "NewGameRoutes.h"
 #include "field/Map.h"
 #include "field/MapCharacter.h"
 #include "field/Object.h"
@@ -19,6 +22,7 @@
 #include "field/event/EventRecord.h"
 #include "main/GameMain.h"
 #include "party/Character.h"
+#include "record/Pipkorn.h"
 
 namespace {
 
@@ -62,11 +66,7 @@ int TotalHp()
 
 class LivingHallTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(game.StartNewGame(folder));
-        ASSERT_TRUE(game.ConfirmMessages()) << "the welcome";
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder)); }
     // Walks exactly `cells` cells (fewer when something stops the player).
     void Walk(int key, int cells)
     {
@@ -76,14 +76,7 @@ protected:
         ASSERT_GT(game.FramesUntil([] { return Standing() && Walking(); }, 600), 0);
     }
     // From the first map's start down one and west to its door, into the hall.
-    void EnterTheHall()
-    {
-        Walk(e2e::kKeyDown, 1);
-        Walk(e2e::kKeyLeft, 9);
-        ASSERT_GT(game.FramesUntil([] { return TheMap->GetMapNumber() == kHallMap && Walking(); }, 600), 0);
-        ASSERT_EQ(TheMapCharacter->cellX, hall::kArrivalX);
-        ASSERT_EQ(TheMapCharacter->cellY, hall::kArrivalY);
-    }
+    void EnterTheHall() { ASSERT_NO_FATAL_FAILURE(e2e::WalkIntoTheHall(game)); }
     // The result window waits for a key; then the field walks again.
     void LeaveTheWonBattle()
     {
@@ -272,6 +265,69 @@ TEST_F(LivingHallTest, SwitchesTheBlockOnItsPlateATrapAnArrowAndARollingObject)
     for (int effect : game.EffectsPlayed())
         hitSound = hitSound || effect == kHitSound;
     EXPECT_TRUE(hitSound);
+}
+
+// Played from a new game: the party walks from the hall's arrival to the
+// start stone, beating any symbol that meets it on the way, and examines
+// it. The stones give no sign of a right number, so the player tries every
+// three of them in turn, each followed by stone 3 (the puzzle's last number
+// always), until a stone says the chest has come; taken in this order the
+// tries solve every draw of the start stone. The chest gives its item.
+TEST_F(LivingHallTest, FromANewGameTheNumberPuzzleIsReachedAndSolvedByTrying)
+{
+    EnterTheHall();
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCellsFighting(game, e2e::kKeyDown, 1)); // below the arrival, onto row 8
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCellsFighting(game, e2e::kKeyRight, hall::kPuzzleStartX - hall::kArrivalX));
+    ASSERT_EQ(TheMapCharacter->cellY, hall::kPuzzleStartY - 1) << "above the start stone";
+    ASSERT_NO_FATAL_FAILURE(e2e::SpeakTo(game, e2e::kKeyDown)); // 三つの石を正しい順に調べよ。
+    game.Frames(40);
+    ASSERT_TRUE(game.Dump("hall_puzzle_start_stone"));
+    ASSERT_TRUE(game.ConfirmMessages());
+
+    // Round the start stone to the row above the numbered stones.
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCellsFighting(game, e2e::kKeyLeft, 1));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCellsFighting(game, e2e::kKeyDown, hall::kPuzzleStoneY - hall::kPuzzleStartY));
+    const auto examine = [this](int stone) {
+        const int x = hall::kPuzzleStoneX + stone - 1;
+        const int dx = x - TheMapCharacter->cellX;
+        if (dx != 0) {
+            ASSERT_NO_FATAL_FAILURE(
+                e2e::WalkCellsFighting(game, dx > 0 ? e2e::kKeyRight : e2e::kKeyLeft, std::abs(dx)));
+        }
+        game.Press(e2e::kKeyDown); // the stone stands in the way: the leader only turns
+        game.Frames(6);
+        game.Press(e2e::kKeyConfirm);
+        game.Frames(6);
+    };
+    const auto solved = [] { return TheGameData->GetGameFlag(hall::kPuzzleSolvedFlag) != 0; };
+    int tries = 0;
+    for (int a = 1; a <= 3 && !solved(); ++a)
+        for (int b = 1; b <= 3 && !solved(); ++b)
+            for (int c = 1; c <= 3 && !solved(); ++c) {
+                ++tries;
+                for (int stone : {a, b, c, 3})
+                    ASSERT_NO_FATAL_FAILURE(examine(stone));
+            }
+    ASSERT_TRUE(solved()) << "after " << tries << " tries";
+    ASSERT_EQ(MapSceneState, MAP_SCENE_EVENT) << "the stone says the chest has come";
+    game.Frames(40);
+    ASSERT_TRUE(game.Dump("hall_puzzle_solved"));
+    ASSERT_TRUE(game.ConfirmMessages());
+    game.Frames(2);
+    ASSERT_TRUE(game.Dump("hall_puzzle_chest_shown"));
+
+    // The chest above stone 3.
+    constexpr int kChestItem = 1;
+    const int held = TheGameData->HeldCount(ITEM_CATEGORY_ITEM, kChestItem);
+    if (TheMapCharacter->cellX != hall::kPuzzleChestX) {
+        ASSERT_NO_FATAL_FAILURE(
+            e2e::WalkCellsFighting(game, e2e::kKeyRight, hall::kPuzzleChestX - TheMapCharacter->cellX));
+    }
+    ASSERT_NO_FATAL_FAILURE(e2e::SpeakTo(game, e2e::kKeyUp));
+    game.Frames(40);
+    ASSERT_TRUE(game.Dump("hall_puzzle_chest"));
+    ASSERT_TRUE(game.ConfirmMessages());
+    EXPECT_EQ(TheGameData->HeldCount(ITEM_CATEGORY_ITEM, kChestItem), held + 1) << "the chest's item";
 }
 
 } // namespace

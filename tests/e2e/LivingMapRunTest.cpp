@@ -178,16 +178,16 @@ double StandingOutX(const e2e::FrameImage& frame, int row, int fromX, int toX)
 TEST(LivingMapRunTest, InTheHallASymbolChasesTheBlockCoversItsPlateAndTheSpikesHurt)
 {
     namespace hall = sampledata::hall;
-    // The wanderer spawned at (24, 9) chases whoever comes within 100 pixels:
+    // The wanderer spawned at its cell chases whoever comes within 100 pixels:
     // loaded three cells to its left, the player sees it come once its hold is over.
-    constexpr int kChaserX = 24, kChaserY = 9;
+    constexpr int kChaserX = hall::kChaserX, kChaserY = hall::kChaserY;
     HallRun chase(kChaserX - 3, kChaserY, 3);
     chase.keys.Wait(100);
     const int held = chase.DumpNow();
     chase.keys.Wait(60);
     const int chasing = chase.DumpNow();
     chase.Run("chase");
-    // Row 9 right of the player, against the plain row 8 above it.
+    // The chaser's row right of the player, against the plain row above it.
     const e2e::Box strip = HallCell(kChaserX - 3, kChaserX - 2, kChaserY);
     const double heldX = StandingOutX(chase.shot[held], kChaserY, strip.left, strip.left + 4 * kCell);
     const double chasingX = StandingOutX(chase.shot[chasing], kChaserY, strip.left, strip.left + 4 * kCell);

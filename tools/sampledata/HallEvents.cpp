@@ -3,7 +3,10 @@
 // spawner slot that keeps the hall filled; a block to push onto a plate,
 // two switches and a one-shot switch, two spike traps, two turning arrows,
 // a launcher of rolling objects, a second launcher that the one-shot switch
-// arms, and a puzzle of three stones.
+// arms, and a puzzle of three stones. No symbol spawns in the puzzle's
+// corner (columns 25-28, rows 8-13), so a player who keeps an eye on the
+// wanderers reaches its stones; a symbol that does come is beaten by a new
+// party that fights, and the hall makes the party whole after each battle.
 #include "HallEvents.h"
 
 namespace sampledata {
@@ -58,7 +61,7 @@ Record Pass(int x, int y, int kind, int picture, int trigger, const Script& scri
 Record Setup()
 {
     Script s;
-    s.SpawnSymbol(24, 9, kWanderer, 10, kFadesIn | kChasesNear | kReflects);
+    s.SpawnSymbol(kChaserX, kChaserY, kWanderer, 10, kFadesIn | kChasesNear | kReflects);
     s.Raw(OP_SPAWN_AT_POINTS, {3, 4, kRandomPattern, 5, 15, kFadesIn | kRestsSometimes | kReflects});
     // A slot: at most 6 symbols, one more every 400 frames.
     s.Raw(OP_ADD_EVENT_SLOT, {6, 400, 0, 0, 0, 0, 0, kWanderer, 5, 10, kReflects});
@@ -158,18 +161,26 @@ Record PuzzleStart()
                   Script().Raw(OP_SEQUENCE_STEP, {0, 0}).Message(u"三つの石を正しい順に調べよ。").End().Code()};
 }
 
+// A numbered stone: its step of the puzzle. The step that solves it sets
+// the solved flag without a word; the stone then sets it again, which makes
+// the chest show at once, and says so (until the chest is taken).
 Record PuzzleStone(int number)
 {
     static constexpr int kPictures[3] = {24, 32, 33};
-    return Record{kPuzzleStoneX + number - 1,
-                  kPuzzleStoneY,
-                  0,
-                  0,
-                  0,
-                  kPictures[number - 1],
-                  kConfirmClass,
-                  false,
-                  Script().Raw(OP_SEQUENCE_STEP, {0, number}).End().Code()};
+    Script s;
+    const int solved = s.L("solved");
+    const int quiet = s.L("quiet");
+    s.Raw(OP_SEQUENCE_STEP, {0, number})
+        .IfJump(1, 0, kPuzzleChestFlag, quiet)
+        .IfJump(1, 0, kPuzzleSolvedFlag, solved)
+        .Label(quiet)
+        .End()
+        .Label(solved)
+        .SetFlag(1, kPuzzleSolvedFlag)
+        .Message(u"石が光り、宝箱が現れた。")
+        .End();
+    return Record{kPuzzleStoneX + number - 1, kPuzzleStoneY, 0,     0,       0,
+                  kPictures[number - 1],      kConfirmClass, false, s.Code()};
 }
 
 Record PuzzleChest()
@@ -205,10 +216,11 @@ std::vector<Record> HallRecords()
             PuzzleChest()};
 }
 
-// Sorted by row, as the spawn commands expect.
+// Sorted by row, as the spawn commands expect; none in the puzzle's corner
+// and none beside the chaser's row, which its run watches.
 std::vector<Point> HallSpawnPoints()
 {
-    return {{20, 1}, {27, 2}, {24, 4}, {17, 9}, {27, 11}};
+    return {{26, 1}, {27, 3}, {24, 4}, {17, 9}};
 }
 
 Record DoorToHall()

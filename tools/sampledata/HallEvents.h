@@ -15,6 +15,9 @@ namespace hall {
 constexpr int kFirstMapDoorX = 0, kFirstMapDoorY = 3;
 constexpr int kDoorX = 14, kDoorY = 7;
 constexpr int kArrivalX = 15, kArrivalY = 7;
+// The wanderer that chases whoever comes near: it spawns in the hall's
+// north, away from the way to the number puzzle.
+constexpr int kChaserX = 19, kChaserY = 2;
 // The gimmicks.
 constexpr int kTrapAX = 19, kTrapAY = 7;
 constexpr int kTrapBX = 21, kTrapBY = 7;
@@ -32,7 +35,9 @@ constexpr int kPuzzleStoneX = 26, kPuzzleStoneY = 12; // stones 1, 2, 3 from her
 constexpr int kPuzzleChestX = 28, kPuzzleChestY = 10;
 // Flags.
 constexpr int kOneShotFlag = 111;
+// Set once the puzzle's chest is taken.
 constexpr int kPuzzleChestFlag = 112;
+// Set by the game when the puzzle is solved: the chest shows.
 constexpr int kPuzzleSolvedFlag = 38;
 // Pictures.
 constexpr int kBlockPicture = 30;

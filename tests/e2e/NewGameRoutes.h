@@ -1,0 +1,91 @@
+// The ways a player walks from a new game to the places the whole-game runs
+// look at, one thing the player does a line. Each starts where the one
+// before it (or the new game, its welcome read, on the first map's start
+// cell 9, 2) leaves the leader. Call each through ASSERT_NO_FATAL_FAILURE.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "ArenaEvents.h"
+#include "FieldSteps.h"
+#include "HallEvents.h"
+#include "InProcessGame.h"
+#include "Keys.h"
+#include "core/SceneState.h"
+#include "field/Map.h"
+#include "field/MapCharacter.h"
+#include "field/event/Event.h"
+#include "field/event/EventCommandTable.h"
+
+namespace e2e {
+
+inline constexpr int kCaveMap = 1;
+inline constexpr int kHallMap = 2;
+inline constexpr int kFirstFloorMap = 3;
+
+// 最初から on the title, and the welcome on the first map read.
+inline void StartANewGame(InProcessGame& game, const GameFolder& folder)
+{
+    ASSERT_TRUE(game.StartNewGame(folder));
+    ASSERT_TRUE(game.ConfirmMessages()) << "the welcome";
+}
+
+// From the start into the hall of map 2, at its arrival (15, 7).
+inline void WalkIntoTheHall(InProcessGame& game)
+{
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyDown, 1));                 // off the start, down onto row 3
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyLeft, 8));                 // west along row 3, under the weapon rack
+    ASSERT_NO_FATAL_FAILURE(StepThroughTheDoor(game, kKeyLeft, kHallMap)); // onto the door in the west wall
+    ASSERT_EQ(TheMapCharacter->cellX, sampledata::hall::kArrivalX);
+    ASSERT_EQ(TheMapCharacter->cellY, sampledata::hall::kArrivalY);
+}
+
+// From the start to the cell between the first map's two fighters (20, 7),
+// facing the second.
+inline void WalkBetweenTheFighters(InProcessGame& game)
+{
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyDown, 4));   // down column 9, through the inner wall's gap
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyRight, 11)); // east along row 6, above the fighters
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyDown, 1));   // down between them
+    game.Press(kKeyRight);                                   // the second stands in the way: the leader only turns
+    game.Frames(4);
+    ASSERT_EQ(TheMapCharacter->cellX, 20);
+    ASSERT_EQ(TheMapCharacter->cellY, 7);
+}
+
+// From between the fighters through the first map's east door into the
+// cave (map 1), at its arrival (4, 9), its greeting read.
+inline void WalkFromTheFightersIntoTheCave(InProcessGame& game)
+{
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyDown, 3));                  // down to row 10, east of the sliding floor
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyRight, 2));                 // east along row 10 to beside the door
+    ASSERT_NO_FATAL_FAILURE(StepThroughTheDoor(game, kKeyRight, kCaveMap)); // onto the door in the east wall
+    ASSERT_EQ(TheMapCharacter->cellX, 4);
+    ASSERT_EQ(TheMapCharacter->cellY, 9);
+}
+
+// From the start to the floor guide, who sends the party to the first floor
+// (map 3), and through its second door into the arena (map 83), at its
+// arrival (9, 4).
+inline void WalkIntoTheArena(InProcessGame& game)
+{
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyDown, 1));  // off the start, down onto row 3
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyRight, 4)); // east along row 3 to beside the chest
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyDown, 1));  // down round it, onto row 4 (the thorns lie west)
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyRight, 8)); // east along row 4, below the shop's people
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyUp, 1));    // up beside the floor guide (22, 3)
+    ASSERT_NO_FATAL_FAILURE(SpeakTo(game, kKeyRight));      // どの階へ行く？ and his list of floors
+    ASSERT_GT(game.FramesUntil([] { return TheEvent->Opcode == OP_FLOOR_CHOICE; }, 300), 0) << "the floors";
+    game.Frames(10);
+    game.Press(kKeyDown); // the cursor onto the first row, the first floor
+    game.Frames(6);
+    game.Press(kKeyConfirm);
+    ASSERT_GT(game.FramesUntil([] { return TheMap->GetMapNumber() == kFirstFloorMap && FieldWalks(); }, 600), 0)
+        << "on the first floor";
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyLeft, 1)); // west from the arrival (9, 7)
+    ASSERT_NO_FATAL_FAILURE(StepThroughTheDoor(game, kKeyLeft, sampledata::arena::kMap)); // onto the arena's door
+    ASSERT_EQ(TheMapCharacter->cellX, sampledata::arena::kArrivalX);
+    ASSERT_EQ(TheMapCharacter->cellY, sampledata::arena::kArrivalY);
+}
+
+} // namespace e2e
