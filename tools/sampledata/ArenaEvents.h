@@ -31,8 +31,8 @@ constexpr int kStrongKeeperX = 25;  // kinds 154, 173, 173, 90 in a strong battl
 
 std::vector<eventscript::Record> ArenaRecords();
 // A person at (x, y) who offers a battle of `kinds` (battle flags as the
-// battle command takes them) as often as the party asks; a lost battle goes
-// back to it.
+// battle command takes them; bit 0 takes the person off the map once the battle
+// is won) until the party wins; a lost or fled battle goes back to it.
 eventscript::Record KindTrainer(int x, int y, const char16_t* offer, const std::vector<int>& kinds,
                                 int battleFlags = 1);
 // A door at (x, y) that runs `script` when the party steps on it.

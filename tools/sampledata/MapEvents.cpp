@@ -286,7 +286,7 @@ Record Fighter()
 }
 
 // In the shrine, below the crystal's arrival: sends in the gallery of shot
-// patterns (kinds 25-29) as often as the party asks.
+// patterns (kinds 25-29) until the party wins it.
 Record GalleryKeeper()
 {
     Script s;
@@ -342,7 +342,7 @@ Record CaveDoor()
     return Touched(kCaveDoorX, kCaveDoorY, kDoorPicture, Script().ChangeMap(kFirstMap, kDoorX - 1, kDoorY, kFaceLeft));
 }
 
-// On the cave: a trainer who shows how its creatures walk and vanish, as often as asked.
+// On the cave: a trainer who shows how its creatures walk and vanish, until the party wins.
 Record Trainer()
 {
     Script s;
@@ -365,7 +365,7 @@ Record Trainer()
 
 // Beside the walkers' trainer: enemies with movements and shots of their own
 // kind, and then drainers and kinds that answer blows and keep firing after
-// their defeat, as often as the party asks; the arena's keepers too.
+// their defeat, until the party wins; the arena's keepers too.
 Record KindTrainer(int x, int y, const char16_t* offer, const std::vector<int>& kinds, int battleFlags)
 {
     Script s;
