@@ -93,20 +93,22 @@ TEST_P(GoldenReplayTest, PlaysAsItsGoldenRecords)
         return;
     }
 
-    ASSERT_TRUE(hasGolden) << goldenFile << " is missing; write it with VELMORA_UPDATE_GOLDENS=1";
+    ASSERT_TRUE(hasGolden) << goldenFile << " is missing; write it with bash scripts/update-goldens.sh";
     ASSERT_TRUE(e2e::ReadGolden(goldenText, golden, error)) << goldenFile << ": " << error;
     const e2e::GoldenDifference difference = e2e::Compare(golden, run);
     if (!difference.Any()) {
         e2e::KeepGoldenPictures(dumps, script.dumpFrames, name, goldenText);
         return;
     }
+    std::string report = name + ": " + difference.Describe(golden.frames.size());
     const std::string withoutOld = e2e::KeepDifferencePictures(dumps, difference.frames, name, goldenText);
-    ADD_FAILURE() << name << ": " << difference.Describe(golden.frames.size())
-                  << "\n  pictures: " << e2e::GoldenDiffFolder(name)
-                  << (withoutOld.empty() ? ""
-                                         : "\n  no old picture of frames " + withoutOld +
-                                               ": a build of the golden's commit keeps them when it runs this replay")
-                  << "\n  if the change is meant: VELMORA_UPDATE_GOLDENS=1 ctest --test-dir build -R Golden";
+    if (!difference.frames.empty()) {
+        report += "\n  pictures: " + e2e::GoldenDiffFolder(name).string();
+        if (!withoutOld.empty())
+            report += "\n  no old picture of frames " + withoutOld +
+                      ": a build of the golden's commit keeps them when it runs this replay";
+    }
+    ADD_FAILURE() << report << "\n  if the change is meant: bash scripts/update-goldens.sh";
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, GoldenReplayTest, ::testing::ValuesIn(e2e::ReplayNames()),
