@@ -31,7 +31,7 @@ bool UpdatingGoldens()
 
 class GoldenReplayTest : public ::testing::TestWithParam<std::string> {
 protected:
-    // Plays the replay; false (with the failure noted) when the run did not end at its frame limit.
+    // Plays the replay; a run that does not end cleanly at its frame limit fails the test.
     void Play(const e2e::ReplayScript& script)
     {
         e2e::Environment environment = e2e::HeadlessEnvironment();
