@@ -18,6 +18,22 @@ std::string ReadBytes(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string_view WavSamples(const std::string& wav)
+{
+    // "RIFF", its size, "WAVE", then chunks of a four-letter name, a size and the bytes.
+    const auto size = [&wav](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = value << 8 | static_cast<std::uint8_t>(wav[at + static_cast<std::size_t>(i)]);
+        return std::size_t{value};
+    };
+    for (std::size_t at = 12; at + 8 <= wav.size(); at += 8 + size(at + 4) + (size(at + 4) & 1)) {
+        if (wav.compare(at, 4, "data") == 0)
+            return std::string_view(wav).substr(at + 8, size(at + 4));
+    }
+    return {};
+}
+
 double WavRms(const std::string& wav, double fromSeconds, double toSeconds)
 {
     const std::size_t first = kWavHeader + static_cast<std::size_t>(fromSeconds * kRate) * 4;

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "ContentHash.h"
+
 namespace e2e {
 
 bool FrameImage::Load(const std::filesystem::path& file)
@@ -52,6 +54,16 @@ bool FrameImage::SameAs(const FrameImage& other, const Box& box) const
             if ((At(x, y) & 0xFFFFFF) != (other.At(x, y) & 0xFFFFFF))
                 return false;
     return true;
+}
+
+std::uint64_t FrameImage::PixelHash() const
+{
+    ContentHash hash;
+    hash.AddWord(static_cast<std::uint32_t>(width_));
+    hash.AddWord(static_cast<std::uint32_t>(height_));
+    for (std::uint32_t pixel : pixels_)
+        hash.AddWord(pixel & 0xFFFFFF);
+    return hash.Value();
 }
 
 } // namespace e2e

@@ -27,6 +27,9 @@ public:
     int CountColour(const Box& box, std::uint32_t rgb) const;
     // Whether both pictures are the same in every pixel of the box.
     bool SameAs(const FrameImage& other, const Box& box) const;
+    // A 64-bit hash of the size and every pixel's colour (alpha ignored), so
+    // two pictures hash alike exactly when they look alike, however encoded.
+    std::uint64_t PixelHash() const;
 
 private:
     int width_ = 0;
