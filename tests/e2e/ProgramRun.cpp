@@ -6,12 +6,38 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
 extern char** environ;
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define E2E_UNDER_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define E2E_UNDER_SANITIZER 1
+#endif
+
 namespace e2e {
+
+namespace {
+
+// The limit only ends a run that hangs. A sanitizer build plays the game
+// several times slower, more so on a busy machine, so it gets a longer one,
+// still well inside the test runner's own time-out.
+std::chrono::seconds HangLimit(std::chrono::seconds limit)
+{
+#ifdef E2E_UNDER_SANITIZER
+    return std::min(limit * 4, std::chrono::seconds(480));
+#else
+    return limit;
+#endif
+}
+
+} // namespace
 
 Environment HeadlessEnvironment()
 {
@@ -68,7 +94,7 @@ ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra,
             kill(child, SIGTERM);
             terminated = true;
         }
-        if (std::chrono::steady_clock::now() - start > limit) {
+        if (std::chrono::steady_clock::now() - start > HangLimit(limit)) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             break;
