@@ -472,4 +472,34 @@ TEST_F(BattleMenuDrawTest, TheHandSwingsFromTheCursorAndIsNotDrawnWithoutTheShee
     EXPECT_TRUE(device.draws.empty());
 }
 
+// The description window's icon cell: the magic icon 8 and the skill icon
+// 1 + member of the member whose skill it is.
+TEST_F(BattleMenuDrawTest, EachDescriptionShowsItsOwnIconCell)
+{
+    const float width = 640.0f; // the fake pack's sheet
+    const struct {
+        const char* name;
+        void (*draw)(CBattleMenu&);
+        int cell;
+    } cases[] = {
+        {"magic", [](CBattleMenu& m) { m.DrawMagicDescription(12); }, 8},
+        {"first member's skill", [](CBattleMenu& m) { m.DrawSkillDescription(0, 0); }, 1},
+        {"second member's skill", [](CBattleMenu& m) { m.DrawSkillDescription(1, 0); }, 2},
+        {"third member's skill", [](CBattleMenu& m) { m.DrawSkillDescription(2, 1); }, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.ForgetCalls();
+        c.draw(menu());
+        ASSERT_EQ(TexturedDraws(), 1);
+        for (const fakes::DrawnPrimitive& p : device.draws) {
+            if (p.texture != GetTextureHandle(*menu().MenuTexture))
+                continue;
+            EXPECT_EQ(p.VertexAt<TexturedVertex>(0).x, 127.5f);
+            EXPECT_EQ(p.VertexAt<TexturedVertex>(0).u, 16.0f * c.cell / width);
+            EXPECT_EQ(p.VertexAt<TexturedVertex>(3).u, 16.0f * (c.cell + 1) / width);
+        }
+    }
+}
+
 } // namespace

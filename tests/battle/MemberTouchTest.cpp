@@ -1,5 +1,6 @@
 // Members and enemies walking into each other: strict overlap, push-out on
 // the four sides, resolving several enemies at once, and the ram's side.
+#include "EnemyShotSpecs.h"
 #include "TouchFixture.h"
 
 namespace touchtest {
@@ -326,6 +327,43 @@ TEST_F(TouchTest, QueriesSeeTheSameBoxes)
     EXPECT_FALSE(touch.IsRectTouchingEnemy(232, 231, 240, 240, 0));
     EXPECT_TRUE(touch.IsMemberTouchingEnemyAt(0, 0, 200, 200));
     EXPECT_FALSE(touch.IsMemberTouchingEnemyAt(0, 0, 201, 200));
+}
+
+TEST_F(TouchTest, NearnessCountsVisibleEnemiesAndLiveShotsWithinTheMargins)
+{
+    // Member 0's foot box is 103..129 across, its body box 105..127; the
+    // enemy's body starts at x 140, the enemy shot's box at x 132.
+    Place(0, 100, 300);
+    Enemy(0, 140, 300);
+    EXPECT_FALSE(touch.IsMemberNearEnemy(0, 11, 0));
+    EXPECT_TRUE(touch.IsMemberNearEnemy(0, 12, 0));
+    enemies.Records[0].Alpha = 0;
+    EXPECT_FALSE(touch.IsMemberNearEnemy(0, 12, 0));
+    enemies.Records[0].Alpha = 255;
+    KnockedOut::Set(party.members[0].state, 1);
+    EXPECT_FALSE(touch.IsMemberNearEnemy(0, 12, 0));
+    KnockedOut::Set(party.members[0].state, 0);
+
+    struct Case {
+        const char* name;
+        int age; // below 0 the shot has not started
+        bool ending;
+        float margin;
+        bool near;
+    };
+    const Case cases[] = {{"live, short of the margin", 0, false, 5, false},
+                          {"live, within the margin", 0, false, 6, true},
+                          {"not started", -1, false, 6, false},
+                          {"fading out", 0, true, 6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyShotNode* node = enemyShots.CreateEnemyShot(testsupport::PlainEnemyShot(130, 310));
+        ASSERT_NE(node, nullptr);
+        node->Age = c.age;
+        eshot::Ending::Set(node->BitsB, c.ending ? 1u : 0u);
+        EXPECT_EQ(touch.IsMemberNearEnemy(0, 0, c.margin), c.near);
+        enemyShots.ClearEnemyShots();
+    }
 }
 
 } // namespace
