@@ -167,6 +167,10 @@ TEST_F(BattleBackgroundTest, NumbersAreCappedAndKeptAsDigits)
     EXPECT_EQ(std::u16string(p.HudStockText[5]), u"255");
     p.SetHudMemberValueB(2, 3, 12345);
     EXPECT_EQ(std::u16string(p.HudStatTextB[2][3]), u"9999");
+    p.SetHudMemberValueA(0, 0, 42); // the first stat is a stat like the others
+    EXPECT_EQ(std::u16string(p.HudStatTextA[0][0]), u"42");
+    p.SetHudMemberValueB(1, 0, 7);
+    EXPECT_EQ(std::u16string(p.HudStatTextB[1][0]), u"7");
     p.SetHudHp(3, 5); // no such member: nothing is written
     EXPECT_EQ(std::u16string(p.HudHpText[2]), u"");
 }
@@ -182,6 +186,11 @@ TEST_F(BattleBackgroundTest, TheWidestMaximumHpLaysTheStatusWindowsOut)
     EXPECT_EQ(p.HudColumnWidth[1], 5);
     EXPECT_EQ(TheGameData->hpDigits, 5);
     EXPECT_EQ(TheGameData->statusDigits[1], 5);
+    // The first member's column counts in the widest as well.
+    p.SetHudMaxHp(1, 999);
+    EXPECT_EQ(TheGameData->hpDigits, 3);
+    p.SetHudMaxHp(0, 10000);
+    EXPECT_EQ(TheGameData->hpDigits, 5);
     const std::int16_t maxima[HUD_STOCKS] = {5, 10, 255, 0, 0, 99};
     p.SetHudColumnMaxima(maxima);
     EXPECT_EQ(TheGameData->columnDigits, 3);

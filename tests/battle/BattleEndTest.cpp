@@ -69,6 +69,39 @@ TEST(CountUpShare, PaysATotalExactlyOverTheSteps)
     }
 }
 
+TEST_F(BattleEndTest, TheEndsFirstSoundFollowsTheMusicSwitch)
+{
+    using Call = fakes::RecordingPlayBGM::Call;
+    struct Case {
+        const char* name;
+        int kind;
+        bool musicSwitch;
+        bool victorySound;       // sound effect 28
+        std::vector<Call> music; // what the battle's own track is told
+    };
+    const Case cases[] = {
+        {"won", BATTLE_END_WON, true, true, {}},
+        {"won without a battle tune of its own", BATTLE_END_WON, false, false, {}},
+        {"lost", BATTLE_END_LOST, true, false, {{"FadeOut(1,500)", 0}}},
+        {"escaped", BATTLE_END_ESCAPED, true, false, {{"FadeOut(1,500)", 0}}},
+        {"lost without a battle tune of its own", BATTLE_END_LOST, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFormation(1);
+        party().SetMusicSwitch(c.musicSwitch);
+        for (int i = 0; i < 4; ++i) // far from any earlier effect, so the repeat guard holds nothing back
+            soundEffects.CountPlaySEFrame();
+        soundCalls.clear();
+        music.calls.clear();
+        end().BeginBattleEnd(c.kind);
+        EXPECT_EQ(SoundsPlayed("Play(28)"), c.victorySound ? 1 : 0);
+        EXPECT_EQ(music.calls, c.music);
+        RunToField();
+        encount().ReleaseEncountTextures();
+    }
+}
+
 TEST_F(BattleEndTest, TheCountUpPaysByStepsAndEndsWhenNothingIsPending)
 {
     struct Case {
@@ -82,6 +115,7 @@ TEST_F(BattleEndTest, TheCountUpPaysByStepsAndEndsWhenNothingIsPending)
     const Case cases[] = {
         {"100 experience", 100, 0, 64, true, 2, 0},
         {"10 money only", 0, 10, 10, true, 0, 1},
+        {"100 money only", 0, 100, 64, true, 0, 1},
         {"nothing", 0, 0, 1, false, 0, 0},
         {"experience holds money's first share", 100, 100, 64, true, 2, 0},
     };
