@@ -71,22 +71,21 @@ TEST(CountUpShare, PaysATotalExactlyOverTheSteps)
 
 TEST_F(BattleEndTest, TheEndsFirstSoundFollowsTheMusicSwitch)
 {
-    using Call = fakes::RecordingPlayBGM::Call;
-    struct Case {
+    // A won battle with a battle tune of its own plays sound effect 28; a
+    // lost or escaped one fades the battle's track out over 500 ms instead.
+    const std::vector<fakes::RecordingPlayBGM::Call> fadeOut = {{"FadeOut(1,500)", 0}};
+    const struct {
         const char* name;
         int kind;
-        bool musicSwitch;
-        bool victorySound;       // sound effect 28
-        std::vector<Call> music; // what the battle's own track is told
+        bool musicSwitch, victorySound, fadesOut;
+    } cases[] = {
+        {"won", BATTLE_END_WON, true, true, false},
+        {"won without a battle tune of its own", BATTLE_END_WON, false, false, false},
+        {"lost", BATTLE_END_LOST, true, false, true},
+        {"escaped", BATTLE_END_ESCAPED, true, false, true},
+        {"lost without a battle tune of its own", BATTLE_END_LOST, false, false, false},
     };
-    const Case cases[] = {
-        {"won", BATTLE_END_WON, true, true, {}},
-        {"won without a battle tune of its own", BATTLE_END_WON, false, false, {}},
-        {"lost", BATTLE_END_LOST, true, false, {{"FadeOut(1,500)", 0}}},
-        {"escaped", BATTLE_END_ESCAPED, true, false, {{"FadeOut(1,500)", 0}}},
-        {"lost without a battle tune of its own", BATTLE_END_LOST, false, false, {}},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StartFormation(1);
         party().SetMusicSwitch(c.musicSwitch);
@@ -96,7 +95,7 @@ TEST_F(BattleEndTest, TheEndsFirstSoundFollowsTheMusicSwitch)
         music.calls.clear();
         end().BeginBattleEnd(c.kind);
         EXPECT_EQ(SoundsPlayed("Play(28)"), c.victorySound ? 1 : 0);
-        EXPECT_EQ(music.calls, c.music);
+        EXPECT_EQ(music.calls, c.fadesOut ? fadeOut : decltype(fadeOut){});
         RunToField();
         encount().ReleaseEncountTextures();
     }
