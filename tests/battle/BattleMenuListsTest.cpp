@@ -168,23 +168,29 @@ TEST_F(BattleMenuListTest, UpAndDownWrapWithinThePage)
 
 TEST_F(BattleMenuListTest, AHeldKeyRepeatsAfter40FramesThenEvery4)
 {
-    Open();
-    std::vector<int> moves;
-    keys.Press(kDown);
-    for (int f = 0; f < 60; ++f) {
-        const int before = menu().TopCursor;
-        soundEffects.CountPlaySEFrame();
-        menu().UpdateBattleMenu();
-        keys.NextFrame();
-        if (menu().TopCursor != before)
-            moves.push_back(f);
+    // Each move, the push's and every repeat's, is one row, wrapping over the five commands.
+    for (const auto& [direction, step] : {std::pair{kDown, 1}, {kUp, 4}}) {
+        SCOPED_TRACE(direction);
+        Open();
+        std::vector<int> moves;
+        keys.Press(direction);
+        for (int f = 0; f < 60; ++f) {
+            const int before = menu().TopCursor;
+            soundEffects.CountPlaySEFrame();
+            menu().UpdateBattleMenu();
+            keys.NextFrame();
+            if (menu().TopCursor != before) {
+                moves.push_back(f);
+                EXPECT_EQ(menu().TopCursor, (before + step) % 5) << "frame " << f;
+            }
+        }
+        keys.Hold(0);
+        ASSERT_GE(moves.size(), 4u);
+        EXPECT_EQ(moves[0], 0) << "the push moves at once";
+        EXPECT_EQ(moves[1] - moves[0], 40);
+        EXPECT_EQ(moves[2] - moves[1], 4);
+        EXPECT_EQ(moves[3] - moves[2], 4);
     }
-    keys.Hold(0);
-    ASSERT_GE(moves.size(), 4u);
-    EXPECT_EQ(moves[0], 0) << "the push moves at once";
-    EXPECT_EQ(moves[1] - moves[0], 40);
-    EXPECT_EQ(moves[2] - moves[1], 4);
-    EXPECT_EQ(moves[3] - moves[2], 4);
 }
 
 TEST_F(BattleMenuListTest, TheCursorStaysPutInAWindowOfOneRowOrNone)
@@ -464,6 +470,9 @@ TEST_F(BattleMenuDrawTest, TheHandSwingsFromTheCursorAndIsNotDrawnWithoutTheShee
     EXPECT_EQ(corner.y, menu().CursorY - 0.5f);
     EXPECT_EQ(corner.z, 0.01f);
     EXPECT_EQ(device.draws[0].VertexAt<TexturedVertex>(3).x, corner.x + 16.0f);
+    EXPECT_EQ(device.draws[0].VertexAt<TexturedVertex>(1).y, corner.y) << "the top edge is level";
+    EXPECT_EQ(device.draws[0].VertexAt<TexturedVertex>(2).y, corner.y + 16.0f);
+    EXPECT_EQ(device.draws[0].VertexAt<TexturedVertex>(3).y, corner.y + 16.0f);
     menu().ReleaseBattleMenu();
     device.ForgetCalls();
     menu().DrawBattleMenuCursor();

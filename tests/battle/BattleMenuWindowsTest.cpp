@@ -191,6 +191,19 @@ TEST_F(MenuWindowsTest, ListsShowTheVisiblePageAndGreyMagicByUseFlag)
     EXPECT_EQ(drawn[0].text, u"道具10");
     EXPECT_EQ(drawn[2].text, u"2  /  2");
     EXPECT_EQ(drawn[2].x, menu().TextPos[BATTLE_TEXT_ITEM_PAGE_LAST].x);
+    // The page text stands at the full frame's origin on every page but the last.
+    menu().TextPos[BATTLE_TEXT_ITEM_PAGE_FULL] = {300.0f, 250.0f, 0.0497f};
+    menu().TextPos[BATTLE_TEXT_ITEM_PAGE_LAST] = {300.0f, 130.0f, 0.0497f};
+    for (const auto& [page, rows, y] : {std::tuple{0, 10, 250.0f}, {1, 2, 130.0f}}) {
+        SCOPED_TRACE(page);
+        menu().ListPage = page;
+        menu().ListRows = rows;
+        menu().BuildListPageText(menu().PageText, page + 1, 2);
+        menu().DrawItemListWindow();
+        drawn = Take();
+        ASSERT_EQ(drawn.size(), static_cast<std::size_t>(rows + 1));
+        EXPECT_EQ(drawn.back().y, y);
+    }
 
     SetMagicList({0, 16, 21});
     party().autoMagicAllowed[16] = 1;
