@@ -50,9 +50,9 @@ TEST_F(BattleBackgroundTest, ConstructionMakesTheTextObjectsAndTheQuads)
     EXPECT_TRUE(error.reports.empty());
     ASSERT_EQ(madeTexts.size(), 2u);
     EXPECT_EQ(BattleTextTexture, madeTexts[0]);
-    EXPECT_EQ(madeTexts[0]->look, (fakes::TextLook{16, 1, 16, 8}));
+    EXPECT_EQ(madeTexts[0]->look, (fakes::TextLook{16, 1, 16, 8, 0}));
     EXPECT_EQ(madeTexts[0]->prepared, std::vector<std::u16string>{u"道具魔法特技設定逃走"});
-    EXPECT_EQ(madeTexts[1]->look, (fakes::TextLook{30, 6, 30, 15}));
+    EXPECT_EQ(madeTexts[1]->look, (fakes::TextLook{30, 6, 30, 15, 0}));
     EXPECT_EQ(madeTexts[1]->prepared, std::vector<std::u16string>{u"IGTEHPX"});
 
     const CBattleBackground& p = panel();

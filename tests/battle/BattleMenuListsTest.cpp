@@ -448,6 +448,8 @@ TEST_F(BattleMenuDrawTest, AnIconIsDrawnAnywhereThroughTheCursorsQuad)
     EXPECT_EQ(first.y, 199.5f);
     EXPECT_EQ(last.x, 115.5f);
     EXPECT_EQ(last.y, 215.5f);
+    EXPECT_EQ(device.draws[0].VertexAt<TexturedVertex>(1).y, 199.5f);
+    EXPECT_EQ(device.draws[0].VertexAt<TexturedVertex>(2).y, 215.5f);
     EXPECT_EQ(first.z, 0.0495f);
     EXPECT_EQ(first.colour, 0xFF808080u);
     EXPECT_EQ(first.u, menu().IconU[BATTLE_ICON_MAGIC][0]);
