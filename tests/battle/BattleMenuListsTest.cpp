@@ -25,6 +25,21 @@ protected:
         menu().EnterBattleMenuState(BATTLE_MENU_ITEMS);
         TakeSounds();
     }
+
+    // A direction pushed and then held until its first repeat, 40 frames on; released after.
+    void HoldToFirstRepeat(int direction)
+    {
+        keys.Press(direction);
+        soundEffects.CountPlaySEFrame();
+        menu().UpdateBattleMenu();
+        keys.NextFrame();
+        for (int i = 0; i < 40; ++i) {
+            soundEffects.CountPlaySEFrame();
+            menu().UpdateBattleMenu();
+        }
+        keys.Hold(0);
+        keys.NextFrame();
+    }
 };
 
 TEST_F(BattleMenuListTest, TheItemWindowFitsItsLastPage)
@@ -153,33 +168,16 @@ TEST_F(BattleMenuListTest, UpAndDownWrapWithinThePage)
     Frame(0, kUp);
     EXPECT_EQ(menu().ListIndex, 19);
     // A held key repeats, still within the page.
-    keys.Press(kDown);
-    soundEffects.CountPlaySEFrame();
-    menu().UpdateBattleMenu();
-    keys.NextFrame();
-    for (int i = 0; i < 40; ++i) {
-        soundEffects.CountPlaySEFrame();
-        menu().UpdateBattleMenu();
-    }
+    HoldToFirstRepeat(kDown);
     EXPECT_EQ(menu().ListIndex, 11);
     EXPECT_EQ(menu().ListPage, 1);
-    keys.Hold(0);
-    keys.NextFrame();
     Frame(0, kDown);
     Frame(0, kDown);
     ASSERT_EQ(menu().ListIndex, 13);
     // Held up: the push goes to 12, the repeat one row on to 11.
-    keys.Press(kUp);
-    soundEffects.CountPlaySEFrame();
-    menu().UpdateBattleMenu();
-    keys.NextFrame();
-    for (int i = 0; i < 40; ++i) {
-        soundEffects.CountPlaySEFrame();
-        menu().UpdateBattleMenu();
-    }
+    HoldToFirstRepeat(kUp);
     EXPECT_EQ(menu().ListIndex, 11);
     EXPECT_EQ(menu().ListPage, 1);
-    keys.Hold(0);
 }
 
 // The paged cursor answers true only for a turned page, so the hand's
