@@ -69,6 +69,11 @@ TEST_F(BattleMenuListTest, TheItemWindowFitsItsLastPage)
         if (c.count > 0) {
             EXPECT_EQ(menu().TextPos[BATTLE_TEXT_ITEM_PAGE_LAST].y, c.bottom - 16.0f);
         }
+        if (c.pages > 1) {
+            // Half the frame's width in from its left edge, less the page text's width ("1  /  n": 28).
+            EXPECT_EQ(menu().TextPos[BATTLE_TEXT_ITEM_PAGE_FULL].x, 84.0f + 42.0f - 28.0f);
+            EXPECT_EQ(menu().TextPos[BATTLE_TEXT_ITEM_PAGE_LAST].x, 84.0f + 42.0f - 28.0f);
+        }
     }
 }
 
