@@ -509,17 +509,20 @@ TEST_F(ShortcutTest, IconsDimBehindTheActionWindowWhileNamesStayBlack)
 TEST_F(ShortcutTest, DescriptionEndsWithTheButtonsOfTheRow)
 {
     SlotOfRow(0) = {3, 1};
+    SlotOfRow(1) = {4, 1}; // the third member's first special, 祈り
     SlotOfRow(4) = {2, 4};
     SlotOfRow(9) = {1, 16};
     const struct {
         int row;
-        std::size_t labelAt; // index of the first label text
+        std::u16string first; // the description's first text
+        std::size_t labelAt;  // index of the first label text
         float y;
         std::vector<std::u16string> buttons;
     } cases[] = {
-        {0, 0, 394, {u"ボタン", u"6", u"(", u"D", u")"}},
-        {4, 2, 436, {u"ボタン", u"4", u"(", u"A", u")", u"+", u"ボタン", u"10", u"(", u"左シフト", u")"}},
-        {9, 4, 457, {u"ボタン", u"9", u"(", u"E", u")", u"+", u"ボタン", u"10", u"(", u"左シフト", u")"}},
+        {0, u"ボタン", 0, 394, {u"ボタン", u"6", u"(", u"D", u")"}},
+        {1, u"祈り", 4, 457, {u"ボタン", u"7", u"(", u"Q", u")"}},
+        {4, u"万能薬", 2, 436, {u"ボタン", u"4", u"(", u"A", u")", u"+", u"ボタン", u"10", u"(", u"左シフト", u")"}},
+        {9, u"ヒール", 4, 457, {u"ボタン", u"9", u"(", u"E", u")", u"+", u"ボタン", u"10", u"(", u"左シフト", u")"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -527,6 +530,7 @@ TEST_F(ShortcutTest, DescriptionEndsWithTheButtonsOfTheRow)
         menu().DrawShortcutDescription();
         const auto drawn = Take();
         ASSERT_EQ(drawn.size(), c.labelAt + c.buttons.size());
+        EXPECT_EQ(drawn[0].text, c.first);
         for (std::size_t i = 0; i < c.buttons.size(); ++i) {
             EXPECT_EQ(drawn[c.labelAt + i].text, c.buttons[i]) << i;
             EXPECT_EQ(drawn[c.labelAt + i].y, c.y) << i;
