@@ -3,6 +3,7 @@
 // on members, and enemy shots on members.
 #include "EnemyShotSpecs.h"
 #include "TouchFixture.h"
+#include "battle/TouchRoles.h"
 #include "core/BattleAngles.h"
 
 namespace touchtest {
@@ -235,10 +236,39 @@ TEST_F(TouchTest, ABodyHitPushesTheMemberTheWayTheEnemyMovedOrAwayFromIt)
         touch.UpdateEnemyBodyContact();
         EXPECT_LT(party.hp[0], 100);
         EXPECT_EQ(static_cast<int>(KnockSide::Get(party.members[0].state)), c.side);
+        EXPECT_EQ(KnockKind::Get(party.members[0].state), 0u) << "a body touch knocks at level 0";
         // The hit makes the member invincible: the next frame does nothing.
         const std::int32_t hp = party.hp[0];
         touch.UpdateEnemyBodyContact();
         EXPECT_EQ(party.hp[0], hp);
+    }
+}
+
+// Only an enemy that is there and solid hurts by its body.
+TEST_F(TouchTest, OnlyAPresentSolidEnemyHurtsByItsBody)
+{
+    const struct {
+        const char* name;
+        void (*set)(EnemyRecord&);
+        bool hurts;
+    } cases[] = {
+        {"standing", [](EnemyRecord&) {}, true},
+        {"intangible", [](EnemyRecord& r) { r.FlagsA |= FLAGS_A_SKIP_RECT; }, false},
+        {"appearing", [](EnemyRecord& r) { r.State = ENEMY_APPEARING; }, false},
+        {"in its appear grace", [](EnemyRecord& r) { SetBits(r.FlagsB, FLAGS_B_GRACE_COUNT, ENEMY_GRACE_BITS, 5); },
+         false},
+        {"defeated", [](EnemyRecord& r) { r.FlagsA |= FLAGS_A_DEFEATED; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy(0, 190, 200).HarmfulTouch = 1;
+        enemies.Records[0].Attack = 60;
+        c.set(enemies.Records[0]);
+        Place(0, 200, 200);
+        party.hp[0] = 100;
+        party.members[0].state = 0;
+        touch.UpdateEnemyBodyContact();
+        EXPECT_EQ(party.hp[0] < 100, c.hurts);
     }
 }
 
@@ -302,6 +332,17 @@ TEST_F(TouchTest, ACrushingEnemyTakesAllHpOnTheHundredFiftiethFrame)
             EXPECT_EQ(CrushCounter::Get(party.members[0].flags2), c.countAfter);
         }
     }
+    // An enemy without the crushing flag never crushes, however long it stands there.
+    Enemy(0, 195, 195);
+    SetRole(0, ENEMY_ROLE_CRUSHES, false);
+    Place(0, 200, 200);
+    party.hp[0] = 100;
+    party.members[0].state = 0;
+    CrushCounter::Set(party.members[0].flags2, 149);
+    touch.UpdateEnemyBodyContact();
+    EXPECT_EQ(party.hp[0], 100);
+    EXPECT_EQ(CrushCounter::Get(party.members[0].flags2), 149u);
+    SetRole(0, ENEMY_ROLE_CRUSHES, true);
     // Only a body reaching over the middle of the foot box crushes.
     Enemy(0, 186, 195);
     Place(0, 200, 200);
@@ -344,6 +385,43 @@ TEST_F(TouchTest, EnemyShotsHitMembersByTheirCountAndNotAfterVictory)
         EXPECT_EQ(party.hp[0] < 100, c.hit0);
         EXPECT_EQ(party.hp[1] < 100, c.hit1);
         EXPECT_EQ(enemyShots.CountEnemyShots(), c.shotsLeft);
+        enemyShots.ClearEnemyShots();
+    }
+}
+
+// The side a shot knocks a member to: along its flight when it flies fast,
+// or slowly with a knock-back level; else away from the shot's centre.
+TEST_F(TouchTest, AShotKnocksAlongItsFlightOnlyWhenFastOrKnocking)
+{
+    const struct {
+        const char* name;
+        float vy;
+        std::uint32_t knock;
+        int side;
+    } cases[] = {
+        {"fast", -3, 0, FACING_UP},
+        {"slow with a knock-back level", -1, 1, FACING_UP},
+        {"slow without one", -1, 0, FACING_RIGHT},
+        {"still with one", 0, 1, FACING_RIGHT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        party.SetBattlePhase(BATTLE_PHASE_ACTION);
+        Place(0, 200, 200);
+        party.hp[0] = 100;
+        party.members[0].state = 0;
+        EnemyShotSpec spec = testsupport::PlainEnemyShot(195, 205); // its centre left of the member's
+        spec.attack = 50;
+        spec.power = 1.0f;
+        spec.hits = 1;
+        EnemyShotNode* shot = enemyShots.CreateEnemyShot(spec);
+        ASSERT_NE(shot, nullptr);
+        shot->VelX = 0.0f;
+        shot->VelY = c.vy;
+        eshot::Knock::Set(shot->BitsA, c.knock);
+        touch.UpdateEnemyShotHits();
+        ASSERT_LT(party.hp[0], 100);
+        EXPECT_EQ(static_cast<int>(KnockSide::Get(party.members[0].state)), c.side);
         enemyShots.ClearEnemyShots();
     }
 }
