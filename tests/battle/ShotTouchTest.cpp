@@ -154,6 +154,62 @@ TEST_F(TouchTest, DrainsHealTheOwnerByTheirRolls)
     }
 }
 
+// A damaging hit advances the owner's SP; a hit for 0 gives nothing. An
+// effect code from 1 to 13 rolls its status on the hit (code 1, poison, on a
+// roll below 3276).
+TEST_F(TouchTest, AHitGivesSpOnlyWithDamageAndRollsItsCodesStatus)
+{
+    const struct {
+        const char* name;
+        std::int32_t defence;
+        int code;
+        bool sp, poisoned;
+    } cases[] = {
+        {"damage", 0, 0, true, false},
+        {"no damage", 100, 0, false, false},
+        {"code 1", 0, 1, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy(0, 200, 200);
+        enemies.Records[0].Defence = c.defence;
+        enemies.Records[0].Status.effectBits = 0;
+        party.sp[1] = 0;
+        party.maxSp[1] = 100;
+        CharaShotNode& shot = Shot(SHOT_STRAIGHT, 1, 200, 200, 100);
+        ShotSpecialCode::Set(shot.specialBits, static_cast<std::uint32_t>(c.code));
+        SeedGameRandom(SeedDrawing({Within(0, 32768), Within(0, 1)}));
+        touch.UpdateBattleTouch();
+        EXPECT_EQ(party.sp[1] > 0, c.sp);
+        EXPECT_EQ(enemies.Records[0].Status.HasEffect(EFFECT_POISON), c.poisoned);
+        shots.ClearCharaShots();
+    }
+}
+
+// A magic shot knocks an enemy along its last step when that step is 2 or
+// more; a shorter one knocks away from the shot's centre.
+TEST_F(TouchTest, AMagicShotKnocksAlongAStepOfTwoOrMore)
+{
+    const struct {
+        float step;
+        int side;
+    } cases[] = {{1, FACING_RIGHT}, {2, FACING_DOWN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        Enemy(0, 200, 200);
+        enemies.Records[0].Hp = 30000; // it lives through the hit
+        CharaShotNode& shot = Shot(SHOT_MAGIC, 1, 190, 200);
+        shot.width = shot.height = 32; // its centre (206, 216), level with the enemy's (216, 216)
+        shot.prevX = 190;
+        shot.prevY = 200 - c.step;
+        SeedGameRandom(SeedDrawing({Within(32767, 32768)}));
+        touch.UpdateBattleTouch();
+        ASSERT_EQ(enemies.Records[0].State, ENEMY_KNOCKBACK);
+        EXPECT_EQ(static_cast<int>(GetBits(enemies.Records[0].FlagsA, FLAGS_A_HIT_DIRECTION, 2)), c.side);
+        shots.ClearCharaShots();
+    }
+}
+
 TEST_F(TouchTest, TheWholeFieldStrikeHitsEveryEnemyOnceWithItsMasks)
 {
     struct Case {
@@ -171,6 +227,11 @@ TEST_F(TouchTest, TheWholeFieldStrikeHitsEveryEnemyOnceWithItsMasks)
         touch.UpdateBattleTouch();
         EXPECT_EQ(enemies.Records[0].Hp, 99);
         EXPECT_EQ(enemies.Records[1].Hp, 99);
+        // Each is knocked back, at level 0.
+        for (int e = 0; e < 2; ++e) {
+            EXPECT_EQ(enemies.Records[e].State, ENEMY_KNOCKBACK) << e;
+            EXPECT_EQ(GetBits(enemies.Records[e].FlagsB, FLAGS_B_HIT_STRENGTH, 2), 0u) << e;
+        }
         // The strike's ailments take hold on the enemy that had nothing.
         for (int status = 0; status < STATUS_EFFECT_COUNT; ++status)
             EXPECT_EQ(enemies.Records[0].Status.HasEffect(status), ((c.mask >> status) & 1u) != 0) << status;
