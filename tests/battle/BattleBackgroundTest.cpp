@@ -218,6 +218,8 @@ TEST_F(BattleBackgroundTest, TheColumnsRightAlignTheirNumbersInThreeOrFiveDigits
         panel().SetHudHp(m, 7);
         panel().SetHudMaxSp(m, 50);
         panel().SetHudSp(m, 50);
+        panel().SetHudMaxSt(m, 100);
+        panel().SetHudSt(m, 30);
     }
     panel().SetHudMaxHp(1, 10000);
     panel().SetHudHp(1, 123);
@@ -234,6 +236,8 @@ TEST_F(BattleBackgroundTest, TheColumnsRightAlignTheirNumbersInThreeOrFiveDigits
         {u"10000", 5, 163 + 82 + 40}, // member 1: W 5
         {u"123", 5, 163 + 58 + 16},   // HP in five digits
         {u"50", 23, 326 + 58 + 8},    // member 2's SP
+        {u"30", 41, 58 + 8},          // member 0's ST
+        {u"100", 41, 82 + 24},        // and its maximum
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.string, c.string + std::char_traits<char16_t>::length(c.string)));
@@ -247,6 +251,13 @@ TEST_F(BattleBackgroundTest, TheColumnsRightAlignTheirNumbersInThreeOrFiveDigits
         if (drawn.text == u"/\n/\n/" && drawn.x == 163 + 66 + 40)
             slashes = &drawn;
     EXPECT_NE(slashes, nullptr) << "member 1's slashes move to X + 106";
+
+    // The menu layout: one slash for each of the six stock rows.
+    madeTexts[0]->drawn.clear();
+    panel().DrawBattleHudInMenu();
+    const fakes::DrawnText* stockSlashes = Find(text, u"/\n/\n/\n/\n/\n/", 5);
+    ASSERT_NE(stockSlashes, nullptr);
+    EXPECT_EQ(stockSlashes->x, 560.0f);
 }
 
 TEST_F(BattleBackgroundTest, StocksHitCountAndItemWaitShowAsThePartyStands)
