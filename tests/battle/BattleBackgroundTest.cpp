@@ -50,9 +50,9 @@ TEST_F(BattleBackgroundTest, ConstructionMakesTheTextObjectsAndTheQuads)
     EXPECT_TRUE(error.reports.empty());
     ASSERT_EQ(madeTexts.size(), 2u);
     EXPECT_EQ(BattleTextTexture, madeTexts[0]);
-    EXPECT_EQ(madeTexts[0]->look, (fakes::TextLook{16, 1, 16, 8}));
+    EXPECT_EQ(madeTexts[0]->look, (fakes::TextLook{16, 1, 16, 8, 0}));
     EXPECT_EQ(madeTexts[0]->prepared, std::vector<std::u16string>{u"道具魔法特技設定逃走"});
-    EXPECT_EQ(madeTexts[1]->look, (fakes::TextLook{30, 6, 30, 15}));
+    EXPECT_EQ(madeTexts[1]->look, (fakes::TextLook{30, 6, 30, 15, 0}));
     EXPECT_EQ(madeTexts[1]->prepared, std::vector<std::u16string>{u"IGTEHPX"});
 
     const CBattleBackground& p = panel();
@@ -167,6 +167,10 @@ TEST_F(BattleBackgroundTest, NumbersAreCappedAndKeptAsDigits)
     EXPECT_EQ(std::u16string(p.HudStockText[5]), u"255");
     p.SetHudMemberValueB(2, 3, 12345);
     EXPECT_EQ(std::u16string(p.HudStatTextB[2][3]), u"9999");
+    p.SetHudMemberValueA(0, 0, 42); // the first stat is a stat like the others
+    EXPECT_EQ(std::u16string(p.HudStatTextA[0][0]), u"42");
+    p.SetHudMemberValueB(1, 0, 7);
+    EXPECT_EQ(std::u16string(p.HudStatTextB[1][0]), u"7");
     p.SetHudHp(3, 5); // no such member: nothing is written
     EXPECT_EQ(std::u16string(p.HudHpText[2]), u"");
 }
@@ -182,6 +186,11 @@ TEST_F(BattleBackgroundTest, TheWidestMaximumHpLaysTheStatusWindowsOut)
     EXPECT_EQ(p.HudColumnWidth[1], 5);
     EXPECT_EQ(TheGameData->hpDigits, 5);
     EXPECT_EQ(TheGameData->statusDigits[1], 5);
+    // The first member's column counts in the widest as well.
+    p.SetHudMaxHp(1, 999);
+    EXPECT_EQ(TheGameData->hpDigits, 3);
+    p.SetHudMaxHp(0, 10000);
+    EXPECT_EQ(TheGameData->hpDigits, 5);
     const std::int16_t maxima[HUD_STOCKS] = {5, 10, 255, 0, 0, 99};
     p.SetHudColumnMaxima(maxima);
     EXPECT_EQ(TheGameData->columnDigits, 3);
@@ -209,6 +218,8 @@ TEST_F(BattleBackgroundTest, TheColumnsRightAlignTheirNumbersInThreeOrFiveDigits
         panel().SetHudHp(m, 7);
         panel().SetHudMaxSp(m, 50);
         panel().SetHudSp(m, 50);
+        panel().SetHudMaxSt(m, 100);
+        panel().SetHudSt(m, 30);
     }
     panel().SetHudMaxHp(1, 10000);
     panel().SetHudHp(1, 123);
@@ -225,6 +236,8 @@ TEST_F(BattleBackgroundTest, TheColumnsRightAlignTheirNumbersInThreeOrFiveDigits
         {u"10000", 5, 163 + 82 + 40}, // member 1: W 5
         {u"123", 5, 163 + 58 + 16},   // HP in five digits
         {u"50", 23, 326 + 58 + 8},    // member 2's SP
+        {u"30", 41, 58 + 8},          // member 0's ST
+        {u"100", 41, 82 + 24},        // and its maximum
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.string, c.string + std::char_traits<char16_t>::length(c.string)));
@@ -238,6 +251,13 @@ TEST_F(BattleBackgroundTest, TheColumnsRightAlignTheirNumbersInThreeOrFiveDigits
         if (drawn.text == u"/\n/\n/" && drawn.x == 163 + 66 + 40)
             slashes = &drawn;
     EXPECT_NE(slashes, nullptr) << "member 1's slashes move to X + 106";
+
+    // The menu layout: one slash for each of the six stock rows.
+    madeTexts[0]->drawn.clear();
+    panel().DrawBattleHudInMenu();
+    const fakes::DrawnText* stockSlashes = Find(text, u"/\n/\n/\n/\n/\n/", 5);
+    ASSERT_NE(stockSlashes, nullptr);
+    EXPECT_EQ(stockSlashes->x, 560.0f);
 }
 
 TEST_F(BattleBackgroundTest, StocksHitCountAndItemWaitShowAsThePartyStands)

@@ -62,7 +62,7 @@ protected:
 
 TEST_F(BattleEffectTest, StartUpMeasuresTheDigitsAndEveryLabel)
 {
-    EXPECT_EQ(text->look, (fakes::TextLook{16, 6, 17, 9}));
+    EXPECT_EQ(text->look, (fakes::TextLook{16, 6, 17, 9, 2}));
     EXPECT_EQ(effect().DigitHeight(), 16.0f);
     EXPECT_EQ(effect().StatusLabelWidth(2), 9.0f * 4) << "速度＋1";
     EXPECT_EQ(effect().AttackLabelWidth(0), 9.0f * 6) << "攻撃×1.2";
@@ -297,6 +297,24 @@ TEST_F(BattleEffectTest, SparklesFallTurnFadeAndGoAtFifty)
     }
     std::sort(places.begin(), places.end());
     EXPECT_EQ(places, (std::vector<int>{0, 1, 2, 3}));
+    // The same draws in the same order: the first place, the step to the
+    // second, the swap of the other two, then each sparkle's delay and jitter.
+    SeedGameRandom(1234);
+    std::vector<int> order(2);
+    order[0] = GameRandom() / 8192;
+    order[1] = (order[0] + 1 + GameRandom() * 3 / 32768) % 4;
+    for (int p = 0; p < 4; ++p)
+        if (p != order[0] && p != order[1])
+            order.push_back(p);
+    ASSERT_EQ(GameRandom() / 16384, 0) << "this seed swaps the last two places";
+    std::swap(order[2], order[3]);
+    i = 0;
+    for (const HitSpark& spark : sparks) {
+        EXPECT_EQ(spark.timer, -(6 * i + GameRandom() * 3 / 32768) - 1) << i;
+        const float jitter = static_cast<float>(GameRandom() / 128) * (18.0f / 8.0f / 256.0f);
+        EXPECT_FLOAT_EQ(spark.offsetX, static_cast<float>(order[i]) * 5.25f - 1.0f + jitter) << i;
+        ++i;
+    }
 
     const int firstTimer = sparks.front().timer;
     Age(-firstTimer); // the first sparkle shows now
@@ -311,6 +329,10 @@ TEST_F(BattleEffectTest, SparklesFallTurnFadeAndGoAtFifty)
     EXPECT_EQ(v[0].x, left + static_cast<float>(dx) - 0.5f);
     EXPECT_EQ(v[0].y, std::trunc(200.0f - 8.0f) + static_cast<float>(dy) - 0.5f);
     EXPECT_EQ(v[1].x, left + 16.0f - static_cast<float>(dy) - 0.5f);
+    EXPECT_EQ(v[1].y, std::trunc(200.0f - 8.0f) + static_cast<float>(dx) - 0.5f);
+    EXPECT_EQ(v[2].x, left + static_cast<float>(dy) - 0.5f);
+    EXPECT_EQ(v[2].y, std::trunc(200.0f - 8.0f) + 16.0f - static_cast<float>(dx) - 0.5f);
+    EXPECT_EQ(v[3].x, left + 16.0f - static_cast<float>(dx) - 0.5f);
     EXPECT_EQ(v[3].y, std::trunc(200.0f - 8.0f) + 16.0f - static_cast<float>(dy) - 0.5f);
     EXPECT_EQ(v[0].u, 0.5f) << "the curing picture";
     EXPECT_EQ(v[0].z, 0.25f);

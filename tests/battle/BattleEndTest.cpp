@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "BattleFixture.h"
+#include "fakes/RecordingText.h"
 #include "field/FieldServices.h"
 
 namespace {
@@ -69,6 +70,38 @@ TEST(CountUpShare, PaysATotalExactlyOverTheSteps)
     }
 }
 
+TEST_F(BattleEndTest, TheEndsFirstSoundFollowsTheMusicSwitch)
+{
+    // A won battle with a battle tune of its own plays sound effect 28; a
+    // lost or escaped one fades the battle's track out over 500 ms instead.
+    const std::vector<fakes::RecordingPlayBGM::Call> fadeOut = {{"FadeOut(1,500)", 0}};
+    const struct {
+        const char* name;
+        int kind;
+        bool musicSwitch, victorySound, fadesOut;
+    } cases[] = {
+        {"won", BATTLE_END_WON, true, true, false},
+        {"won without a battle tune of its own", BATTLE_END_WON, false, false, false},
+        {"lost", BATTLE_END_LOST, true, false, true},
+        {"escaped", BATTLE_END_ESCAPED, true, false, true},
+        {"lost without a battle tune of its own", BATTLE_END_LOST, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFormation(1);
+        party().SetMusicSwitch(c.musicSwitch);
+        for (int i = 0; i < 4; ++i) // far from any earlier effect, so the repeat guard holds nothing back
+            soundEffects.CountPlaySEFrame();
+        soundCalls.clear();
+        music.calls.clear();
+        end().BeginBattleEnd(c.kind);
+        EXPECT_EQ(SoundsPlayed("Play(28)"), c.victorySound ? 1 : 0);
+        EXPECT_EQ(music.calls, c.fadesOut ? fadeOut : decltype(fadeOut){});
+        RunToField();
+        encount().ReleaseEncountTextures();
+    }
+}
+
 TEST_F(BattleEndTest, TheCountUpPaysByStepsAndEndsWhenNothingIsPending)
 {
     struct Case {
@@ -82,6 +115,7 @@ TEST_F(BattleEndTest, TheCountUpPaysByStepsAndEndsWhenNothingIsPending)
     const Case cases[] = {
         {"100 experience", 100, 0, 64, true, 2, 0},
         {"10 money only", 0, 10, 10, true, 0, 1},
+        {"100 money only", 0, 100, 64, true, 0, 1},
         {"nothing", 0, 0, 1, false, 0, 0},
         {"experience holds money's first share", 100, 100, 64, true, 2, 0},
     };
@@ -173,12 +207,15 @@ TEST_F(BattleEndTest, TheClosingStagesHoldDarkenPrepareTheFieldAndBrightenIt)
     std::vector<int> brightening;
     int revivedAt = -1;
     int blackFrame = 0;
+    std::vector<int> darkening; // the level after each darkening frame
     while (SceneState == SCENE_BATTLE_END && frames[end().EndStage] < 100) {
         const int stage = end().EndStage;
         ++frames[stage];
         if (stage == BATTLE_END_STAGE_BLACK)
             ++blackFrame;
         Step();
+        if (stage == BATTLE_END_STAGE_DARKEN)
+            darkening.push_back(end().StageAlpha);
         if (end().EndStage == BATTLE_END_STAGE_BRIGHTEN || end().EndStage == BATTLE_END_STAGE_SETTLE)
             brightening.push_back(static_cast<int>(DrawBrightnessColor & 0xFF));
         if (revivedAt < 0 && party().hp[0] >= 1)
@@ -195,8 +232,48 @@ TEST_F(BattleEndTest, TheClosingStagesHoldDarkenPrepareTheFieldAndBrightenIt)
     EXPECT_EQ(brightening[1], 8);
     EXPECT_EQ(brightening[31], 248);
     EXPECT_EQ(brightening.back(), 255);
+    for (std::size_t i = 32; i < brightening.size(); ++i)
+        EXPECT_EQ(brightening[i], 255) << "the field stands at full brightness from the settling's first frame";
+    ASSERT_EQ(darkening.size(), 32u);
+    EXPECT_EQ(darkening[0], 247) << "255 less 8";
+    EXPECT_EQ(darkening[30], 7);
+    EXPECT_EQ(darkening[31], 0) << "below 1 the level is 0";
     EXPECT_EQ(SceneState, SCENE_FIELD);
     EXPECT_EQ(parts->gameOver.sceneTexture, nullptr) << "the picture went with the field's return";
+}
+
+// The closing fade shows the captured picture; without it, the live battle
+// under a black quad, with the result window only when the capture failed.
+TEST_F(BattleEndTest, TheClosingFadeShowsThePictureOrTheLiveBattle)
+{
+    static fakes::RecordingText largeText; // the result window's totals; the panel releases it after the case
+    world.Keep(BattleLargeTextTexture, static_cast<Zeph::CTextTexture*>(&largeText));
+    StartFormation(1);
+    end().BeginBattleEnd(BATTLE_END_LOST);
+    CGameOverEffect& capture = parts->gameOver;
+    ASSERT_NE(capture.sceneTexture, nullptr);
+    capture.withResult = 1;
+    const struct {
+        const char* name;
+        bool captured, failed;
+        bool picture, result;
+    } cases[] = {
+        {"captured", true, false, true, false},
+        {"the capture failed", false, true, false, true},
+        {"not captured yet", false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.captured)
+            capture.ReleaseGameOverTextures();
+        capture.captureFailed = c.failed ? 1 : 0;
+        device.ForgetCalls();
+        largeText.drawn.clear();
+        end().DrawBattleEnd();
+        ASSERT_FALSE(device.draws.empty());
+        EXPECT_EQ(device.draws.size() == 1 && device.draws[0].texture == capture.sceneTexture, c.picture);
+        EXPECT_EQ(!largeText.drawn.empty(), c.result);
+    }
 }
 
 TEST_F(BattleEndTest, TheEventLearnsHowItsBattleEnded)

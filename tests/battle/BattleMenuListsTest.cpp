@@ -25,6 +25,21 @@ protected:
         menu().EnterBattleMenuState(BATTLE_MENU_ITEMS);
         TakeSounds();
     }
+
+    // A direction pushed and then held until its first repeat, 40 frames on; released after.
+    void HoldToFirstRepeat(int direction)
+    {
+        keys.Press(direction);
+        soundEffects.CountPlaySEFrame();
+        menu().UpdateBattleMenu();
+        keys.NextFrame();
+        for (int i = 0; i < 40; ++i) {
+            soundEffects.CountPlaySEFrame();
+            menu().UpdateBattleMenu();
+        }
+        keys.Hold(0);
+        keys.NextFrame();
+    }
 };
 
 TEST_F(BattleMenuListTest, TheItemWindowFitsItsLastPage)
@@ -53,6 +68,11 @@ TEST_F(BattleMenuListTest, TheItemWindowFitsItsLastPage)
         EXPECT_EQ(frame(BATTLE_FRAME_ITEM_FULL).bottom, 288.0f) << "the full page's frame never changes";
         if (c.count > 0) {
             EXPECT_EQ(menu().TextPos[BATTLE_TEXT_ITEM_PAGE_LAST].y, c.bottom - 16.0f);
+        }
+        if (c.pages > 1) {
+            // Half the frame's width in from its left edge, less the page text's width ("1  /  n": 28).
+            EXPECT_EQ(menu().TextPos[BATTLE_TEXT_ITEM_PAGE_FULL].x, 84.0f + 42.0f - 28.0f);
+            EXPECT_EQ(menu().TextPos[BATTLE_TEXT_ITEM_PAGE_LAST].x, 84.0f + 42.0f - 28.0f);
         }
     }
 }
@@ -153,38 +173,70 @@ TEST_F(BattleMenuListTest, UpAndDownWrapWithinThePage)
     Frame(0, kUp);
     EXPECT_EQ(menu().ListIndex, 19);
     // A held key repeats, still within the page.
-    keys.Press(kDown);
-    soundEffects.CountPlaySEFrame();
-    menu().UpdateBattleMenu();
-    keys.NextFrame();
-    for (int i = 0; i < 40; ++i) {
-        soundEffects.CountPlaySEFrame();
-        menu().UpdateBattleMenu();
-    }
+    HoldToFirstRepeat(kDown);
     EXPECT_EQ(menu().ListIndex, 11);
     EXPECT_EQ(menu().ListPage, 1);
-    keys.Hold(0);
+    Frame(0, kDown);
+    Frame(0, kDown);
+    ASSERT_EQ(menu().ListIndex, 13);
+    // Held up: the push goes to 12, the repeat one row on to 11.
+    HoldToFirstRepeat(kUp);
+    EXPECT_EQ(menu().ListIndex, 11);
+    EXPECT_EQ(menu().ListPage, 1);
+}
+
+// The paged cursor answers true only for a turned page, so the hand's
+// swing goes on through steps and through the moves at either end.
+TEST_F(BattleMenuListTest, OnlyATurnedPageReportsTrue)
+{
+    OpenItems(21); // pages of 10, 10 and 1
+    const struct {
+        int direction;
+        bool turned;
+        int index;
+    } pushes[] = {
+        {kDown, false, 1}, {kUp, false, 0},  {kRight, true, 10}, {kRight, true, 20}, {kRight, false, 20},
+        {kLeft, true, 10}, {kLeft, true, 0}, {kDown, false, 1},  {kLeft, false, 0},
+    };
+    for (const auto& p : pushes) {
+        SCOPED_TRACE(p.index);
+        keys.Press(p.direction);
+        soundEffects.CountPlaySEFrame();
+        CBattleMenu& m = menu();
+        EXPECT_EQ(m.MoveListCursorWithPages(BATTLE_LIST_PAGE_ROWS, &m.ListIndex, &m.ListCount, &m.ListPage,
+                                            &m.ListPageCount, &m.ListRows),
+                  p.turned);
+        EXPECT_EQ(m.ListIndex, p.index);
+        keys.Hold(0);
+        keys.NextFrame();
+    }
 }
 
 TEST_F(BattleMenuListTest, AHeldKeyRepeatsAfter40FramesThenEvery4)
 {
-    Open();
-    std::vector<int> moves;
-    keys.Press(kDown);
-    for (int f = 0; f < 60; ++f) {
-        const int before = menu().TopCursor;
-        soundEffects.CountPlaySEFrame();
-        menu().UpdateBattleMenu();
-        keys.NextFrame();
-        if (menu().TopCursor != before)
-            moves.push_back(f);
+    // Each move, the push's and every repeat's, is one row, wrapping over the five commands.
+    for (const auto& [direction, step] : {std::pair{kDown, 1}, {kUp, 4}}) {
+        SCOPED_TRACE(direction);
+        Open();
+        std::vector<int> moves;
+        keys.Press(direction);
+        for (int f = 0; f < 60; ++f) {
+            const int before = menu().TopCursor;
+            soundEffects.CountPlaySEFrame();
+            menu().UpdateBattleMenu();
+            keys.NextFrame();
+            if (menu().TopCursor != before) {
+                moves.push_back(f);
+                EXPECT_EQ(menu().TopCursor, (before + step) % 5) << "frame " << f;
+            }
+        }
+        keys.Hold(0);
+        ASSERT_GE(moves.size(), 4u);
+        EXPECT_EQ(moves[0], 0) << "the push moves at once";
+        EXPECT_EQ(moves[1] - moves[0], 40);
+        EXPECT_EQ(moves[2] - moves[1], 4);
+        EXPECT_EQ(moves[3] - moves[2], 4);
     }
-    keys.Hold(0);
-    ASSERT_GE(moves.size(), 4u);
-    EXPECT_EQ(moves[0], 0) << "the push moves at once";
-    EXPECT_EQ(moves[1] - moves[0], 40);
-    EXPECT_EQ(moves[2] - moves[1], 4);
-    EXPECT_EQ(moves[3] - moves[2], 4);
 }
 
 TEST_F(BattleMenuListTest, TheCursorStaysPutInAWindowOfOneRowOrNone)
@@ -278,21 +330,34 @@ TEST_F(BattleMenuListTest, ThePageTextIsCentredByItsFirstNumbersWidth)
 
 TEST_F(BattleMenuListTest, LayoutPlacesTheFramesAndOrigins)
 {
-    struct Case {
-        int frame;
-        CFixedWindowSet::Rect rect;
+    // Battle frame k, as laid out before any list, target or result resizes it.
+    const CFixedWindowSet::Rect frames[BATTLE_FRAME_COUNT] = {
+        {128, 394, 512, 473}, {19, 89, 51, 177},    {67, 89, 123, 105},  {42, 89, 210, 288},   {42, 89, 210, 288},
+        {65, 89, 65, 159},    {42, 89, 186, 288},   {42, 89, 186, 288},  {65, 89, 65, 159},    {42, 89, 90, 141},
+        {65, 89, 145, 123},   {88, 89, 136, 123},   {42, 89, 170, 267},  {65, 89, 364, 267},   {88, 89, 176, 159},
+        {111, 89, 279, 288},  {111, 89, 279, 288},  {111, 89, 255, 288}, {111, 89, 255, 288},  {111, 89, 159, 123},
+        {65, 89, 113, 141},   {65, 89, 145, 123},   {65, 89, 89, 267},   {65, 89, 153, 213},   {65, 89, 145, 123},
+        {65, 89, 145, 123},   {65, 89, 145, 123},   {42, 161, 90, 195},  {288, 280, 352, 332}, {112, 192, 262, 290},
+        {278, 192, 526, 268}, {278, 284, 465, 426},
     };
-    const Case cases[] = {
-        {BATTLE_FRAME_DESCRIPTION, {128, 394, 512, 473}}, {BATTLE_FRAME_COMMAND, {19, 89, 51, 177}},
-        {BATTLE_FRAME_SETTINGS, {42, 89, 170, 267}},      {BATTLE_FRAME_AILMENTS, {65, 89, 153, 213}},
-        {BATTLE_FRAME_ESCAPE, {42, 161, 90, 195}},        {BATTLE_FRAME_RESULT_ITEMS, {278, 284, 465, 426}},
+    for (int k = 0; k < BATTLE_FRAME_COUNT; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(frame(k).left, frames[k].left);
+        EXPECT_EQ(frame(k).top, frames[k].top);
+        EXPECT_EQ(frame(k).right, frames[k].right);
+        EXPECT_EQ(frame(k).bottom, frames[k].bottom);
+    }
+    const MenuTextOrigin origins[BATTLE_TEXT_ORIGIN_COUNT] = {
+        {19, 89, 0.0499f},   {19, 107, 0.0499f},  {19, 161, 0.0499f},  {67, 89, 0.0499f},   {126, 272, 0.0497f},
+        {126, 272, 0.0497f}, {178, 89, 0.0497f},  {128, 415, 0.0499f}, {195, 272, 0.0491f}, {195, 272, 0.0491f},
+        {247, 89, 0.0491f},  {114, 272, 0.0497f}, {114, 272, 0.0497f}, {183, 272, 0.0491f}, {183, 272, 0.0491f},
+        {111, 89, 0.0491f},  {42, 161, 0.0497f},  {288, 280, 0.0499f},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.frame);
-        EXPECT_EQ(frame(c.frame).left, c.rect.left);
-        EXPECT_EQ(frame(c.frame).top, c.rect.top);
-        EXPECT_EQ(frame(c.frame).right, c.rect.right);
-        EXPECT_EQ(frame(c.frame).bottom, c.rect.bottom);
+    for (int t = 0; t < BATTLE_TEXT_ORIGIN_COUNT; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(menu().TextPos[t].x, origins[t].x);
+        EXPECT_EQ(menu().TextPos[t].y, origins[t].y);
+        EXPECT_EQ(menu().TextPos[t].z, origins[t].z);
     }
     EXPECT_EQ(menu().TextPos[BATTLE_TEXT_ESCAPE_WINDOW].y, 161.0f);
     EXPECT_EQ(menu().TextPos[BATTLE_TEXT_SHORTCUT_ITEM_COUNTS].z, 0.0491f);
@@ -307,6 +372,7 @@ TEST_F(BattleMenuListTest, TheSheetGivesTheIconAndHandCoordinates)
 {
     const float width = 640.0f, height = 480.0f; // the fake pack's backdrop size
     EXPECT_EQ(menu().IconU[0][0], 0.0f);
+    EXPECT_EQ(menu().IconU[0][1], 16.0f / width);
     EXPECT_EQ(menu().IconU[8][0], 128.0f / width);
     EXPECT_EQ(menu().IconU[8][1], 144.0f / width);
     EXPECT_EQ(menu().IconV[2], 16.0f / height);
@@ -442,6 +508,8 @@ TEST_F(BattleMenuDrawTest, AnIconIsDrawnAnywhereThroughTheCursorsQuad)
     EXPECT_EQ(first.y, 199.5f);
     EXPECT_EQ(last.x, 115.5f);
     EXPECT_EQ(last.y, 215.5f);
+    EXPECT_EQ(device.draws[0].VertexAt<TexturedVertex>(1).y, 199.5f);
+    EXPECT_EQ(device.draws[0].VertexAt<TexturedVertex>(2).y, 215.5f);
     EXPECT_EQ(first.z, 0.0495f);
     EXPECT_EQ(first.colour, 0xFF808080u);
     EXPECT_EQ(first.u, menu().IconU[BATTLE_ICON_MAGIC][0]);
@@ -464,12 +532,45 @@ TEST_F(BattleMenuDrawTest, TheHandSwingsFromTheCursorAndIsNotDrawnWithoutTheShee
     EXPECT_EQ(corner.y, menu().CursorY - 0.5f);
     EXPECT_EQ(corner.z, 0.01f);
     EXPECT_EQ(device.draws[0].VertexAt<TexturedVertex>(3).x, corner.x + 16.0f);
+    EXPECT_EQ(device.draws[0].VertexAt<TexturedVertex>(1).y, corner.y) << "the top edge is level";
+    EXPECT_EQ(device.draws[0].VertexAt<TexturedVertex>(2).y, corner.y + 16.0f);
+    EXPECT_EQ(device.draws[0].VertexAt<TexturedVertex>(3).y, corner.y + 16.0f);
     menu().ReleaseBattleMenu();
     device.ForgetCalls();
     menu().DrawBattleMenuCursor();
     menu().DrawMenuIcon(BATTLE_ICON_ITEM);
     menu().DrawMenuIconAt(BATTLE_ICON_MAGIC, 10.0f, 20.0f, 0.05f, 0xFFFFFFFFu);
     EXPECT_TRUE(device.draws.empty());
+}
+
+// The description window's icon cell: the magic icon 8 and the skill icon
+// 1 + member of the member whose skill it is.
+TEST_F(BattleMenuDrawTest, EachDescriptionShowsItsOwnIconCell)
+{
+    const float width = 640.0f; // the fake pack's sheet
+    const struct {
+        const char* name;
+        void (*draw)(CBattleMenu&);
+        int cell;
+    } cases[] = {
+        {"magic", [](CBattleMenu& m) { m.DrawMagicDescription(12); }, 8},
+        {"first member's skill", [](CBattleMenu& m) { m.DrawSkillDescription(0, 0); }, 1},
+        {"second member's skill", [](CBattleMenu& m) { m.DrawSkillDescription(1, 0); }, 2},
+        {"third member's skill", [](CBattleMenu& m) { m.DrawSkillDescription(2, 1); }, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.ForgetCalls();
+        c.draw(menu());
+        ASSERT_EQ(TexturedDraws(), 1);
+        for (const fakes::DrawnPrimitive& p : device.draws) {
+            if (p.texture != GetTextureHandle(*menu().MenuTexture))
+                continue;
+            EXPECT_EQ(p.VertexAt<TexturedVertex>(0).x, 127.5f);
+            EXPECT_EQ(p.VertexAt<TexturedVertex>(0).u, 16.0f * c.cell / width);
+            EXPECT_EQ(p.VertexAt<TexturedVertex>(3).u, 16.0f * (c.cell + 1) / width);
+        }
+    }
 }
 
 } // namespace

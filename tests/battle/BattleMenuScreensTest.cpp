@@ -2,6 +2,7 @@
 // DrawBattleMenu (text, bound, origin and depth, colour, line advance, width
 // limit) against the reviewed log in golden/menu_states.log. Run with
 // VELMORA_UPDATE_GOLDEN=1 to write the log anew, then review its diff.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -91,6 +92,24 @@ TEST_F(MenuScreensTest, EveryStateDrawsItsWindowsAsReviewed)
         if (moreGot && gotLine.rfind("state ", 0) == 0)
             state = gotLine;
         ASSERT_EQ(moreGot ? gotLine : "(end)", moreWant ? wantLine : "(end)") << state << ", line " << line;
+    }
+}
+
+// The description window follows the list's cursor from the list's first entry on.
+TEST_F(MenuScreensTest, TheFirstEntrysDescriptionIsShown)
+{
+    const std::pair<int, std::u16string> lists[] = {{BATTLE_MENU_ITEMS, u"薬草"},
+                                                    {BATTLE_MENU_MAGIC, u"スリーファイア"}};
+    for (const auto& [state, name] : lists) {
+        SCOPED_TRACE(state);
+        battlemenuscene::PrepareState(menu(), data(), state);
+        menu().ListIndex = 0;
+        menu().DrawBattleMenu();
+        const auto drawn = Take();
+        const auto named =
+            std::find_if(drawn.begin(), drawn.end(), [](const DrawnText& d) { return d.x == 147.0f && d.y == 394.0f; });
+        ASSERT_NE(named, drawn.end()) << "the description's name line";
+        EXPECT_EQ(named->text, name);
     }
 }
 

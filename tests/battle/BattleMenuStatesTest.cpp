@@ -672,17 +672,20 @@ TEST_F(BattleMenuHandlerTest, EachHandlerLineAnswersItsKeys)
          {},
          {},
          M,
-         [](BattleMenuTest&, CBattleMenu&, CCharacter& p) { EXPECT_EQ(p.quickSlots[0][2].kind, 0); }},
+         [](BattleMenuTest&, CBattleMenu&, CCharacter& p) {
+             EXPECT_EQ(p.quickSlots[0][2].kind, 0);
+             EXPECT_EQ(p.quickSlots[0][2].id, 0);
+         }},
         {"shortcut action back", 10, 0, 0, None, kCancel, 0, 0, 9, {1}, 13, 0, {}, {}, M},
         {"shortcut action closes", 10, 0, 0, None, kMenu, 0, 0, 10, {4}, 14, 0, {"CloseBattleMenu"}, {}, A},
         {"shortcut action down", 10, 0, 0, None, 0, 0, kDown, 10, {2}, 14, 1, {}, {}, M},
-        {"item written to the last row's slot",
+        {"the list's first item written to the last row's slot",
          11,
          3,
          0,
          [](BattleMenuTest&, CBattleMenu& m, CCharacter&) {
              m.ShortcutSlot = 9;
-             m.ListIndex = 2;
+             m.ListIndex = 0;
          },
          kConfirm,
          0,
@@ -696,7 +699,7 @@ TEST_F(BattleMenuHandlerTest, EachHandlerLineAnswersItsKeys)
          M,
          [](BattleMenuTest&, CBattleMenu&, CCharacter& p) {
              EXPECT_EQ(p.quickSlots[1][5].kind, 2);
-             EXPECT_EQ(p.quickSlots[1][5].id, 0);
+             EXPECT_EQ(p.quickSlots[1][5].id, 2) << "the list holds the highest id first";
          }},
         {"shortcut items back", 11, 3, 0, None, kCancel, 0, 0, 10, {1}, 14, 0, {}, {}, M},
         {"shortcut items close", 11, 3, 0, None, kMenu, 0, 0, 11, {4}, 15, 0, {"CloseBattleMenu"}, {}, A},
@@ -1025,6 +1028,45 @@ TEST_F(BattleMenuHandlerTest, TheAilmentGridWrapsInTwoColumnsOfSeven)
     EXPECT_EQ(menu().CursorX, left + 56.0f);
     Frame(0, kRight);
     EXPECT_EQ(menu().OptionValue, 12) << "right from the second column wraps within the row";
+}
+
+// The special target window asks about the chosen special of the third
+// member: the first (the prayer) helps only while it is hurt, the second
+// only while it is free of the effect it cures. Neither is aimed at a member.
+TEST_F(BattleMenuHandlerTest, TheSpecialTargetWindowAsksAboutTheChosenSpecial)
+{
+    const struct {
+        const char* name;
+        int skill;
+        bool hurt, cured;
+        int state;
+        std::uint8_t mark;
+    } cases[] = {
+        {"prayer, hurt", 0, true, false, BATTLE_MENU_SKILL_TARGET, USE_MARK_VALID},
+        {"prayer, unhurt", 0, false, false, BATTLE_MENU_SKILL_TARGET, USE_MARK_NO_EFFECT},
+        {"second special, free", 1, false, false, BATTLE_MENU_SKILL_TARGET, USE_MARK_VALID},
+        {"second special, cured already", 1, true, true, BATTLE_MENU_SKILL_TARGET, USE_MARK_NO_EFFECT},
+        {"no third special", 2, true, false, BATTLE_MENU_SKILLS, USE_MARK_NONE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        party().maxHp[THIRD_MEMBER] = 200;
+        party().hp[THIRD_MEMBER] = c.hurt ? 100 : 200;
+        party().sp[THIRD_MEMBER] = 200;
+        party().members[THIRD_MEMBER].effectBits = c.cured ? 1u << 4 : 0u;
+        Open();
+        menu().EnterBattleMenuState(BATTLE_MENU_SKILL_MEMBER);
+        menu().SkillMember = THIRD_MEMBER;
+        menu().EnterBattleMenuState(BATTLE_MENU_SKILLS);
+        menu().SkillIndex = static_cast<std::int8_t>(c.skill);
+        menu().TargetMask[0] = USE_MARK_NONE;
+        menu().EnterBattleMenuState(BATTLE_MENU_SKILL_TARGET);
+        EXPECT_EQ(menu().BattleMenuState, c.state);
+        EXPECT_EQ(menu().TargetMask[0], c.mark);
+        if (c.state == BATTLE_MENU_SKILL_TARGET) {
+            EXPECT_EQ(menu().TargetKind, BATTLE_TARGET_USE);
+        }
+    }
 }
 
 } // namespace

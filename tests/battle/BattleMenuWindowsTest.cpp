@@ -191,6 +191,19 @@ TEST_F(MenuWindowsTest, ListsShowTheVisiblePageAndGreyMagicByUseFlag)
     EXPECT_EQ(drawn[0].text, u"道具10");
     EXPECT_EQ(drawn[2].text, u"2  /  2");
     EXPECT_EQ(drawn[2].x, menu().TextPos[BATTLE_TEXT_ITEM_PAGE_LAST].x);
+    // The page text stands at the full frame's origin on every page but the last.
+    menu().TextPos[BATTLE_TEXT_ITEM_PAGE_FULL] = {300.0f, 250.0f, 0.0497f};
+    menu().TextPos[BATTLE_TEXT_ITEM_PAGE_LAST] = {300.0f, 130.0f, 0.0497f};
+    for (const auto& [page, rows, y] : {std::tuple{0, 10, 250.0f}, {1, 2, 130.0f}}) {
+        SCOPED_TRACE(page);
+        menu().ListPage = page;
+        menu().ListRows = rows;
+        menu().BuildListPageText(menu().PageText, page + 1, 2);
+        menu().DrawItemListWindow();
+        drawn = Take();
+        ASSERT_EQ(drawn.size(), static_cast<std::size_t>(rows + 1));
+        EXPECT_EQ(drawn.back().y, y);
+    }
 
     SetMagicList({0, 16, 21});
     party().autoMagicAllowed[16] = 1;
@@ -496,17 +509,20 @@ TEST_F(ShortcutTest, IconsDimBehindTheActionWindowWhileNamesStayBlack)
 TEST_F(ShortcutTest, DescriptionEndsWithTheButtonsOfTheRow)
 {
     SlotOfRow(0) = {3, 1};
+    SlotOfRow(1) = {4, 1}; // the third member's first special, 祈り
     SlotOfRow(4) = {2, 4};
     SlotOfRow(9) = {1, 16};
     const struct {
         int row;
-        std::size_t labelAt; // index of the first label text
+        std::u16string first; // the description's first text
+        std::size_t labelAt;  // index of the first label text
         float y;
         std::vector<std::u16string> buttons;
     } cases[] = {
-        {0, 0, 394, {u"ボタン", u"6", u"(", u"D", u")"}},
-        {4, 2, 436, {u"ボタン", u"4", u"(", u"A", u")", u"+", u"ボタン", u"10", u"(", u"左シフト", u")"}},
-        {9, 4, 457, {u"ボタン", u"9", u"(", u"E", u")", u"+", u"ボタン", u"10", u"(", u"左シフト", u")"}},
+        {0, u"ボタン", 0, 394, {u"ボタン", u"6", u"(", u"D", u")"}},
+        {1, u"祈り", 4, 457, {u"ボタン", u"7", u"(", u"Q", u")"}},
+        {4, u"万能薬", 2, 436, {u"ボタン", u"4", u"(", u"A", u")", u"+", u"ボタン", u"10", u"(", u"左シフト", u")"}},
+        {9, u"ヒール", 4, 457, {u"ボタン", u"9", u"(", u"E", u")", u"+", u"ボタン", u"10", u"(", u"左シフト", u")"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -514,6 +530,7 @@ TEST_F(ShortcutTest, DescriptionEndsWithTheButtonsOfTheRow)
         menu().DrawShortcutDescription();
         const auto drawn = Take();
         ASSERT_EQ(drawn.size(), c.labelAt + c.buttons.size());
+        EXPECT_EQ(drawn[0].text, c.first);
         for (std::size_t i = 0; i < c.buttons.size(); ++i) {
             EXPECT_EQ(drawn[c.labelAt + i].text, c.buttons[i]) << i;
             EXPECT_EQ(drawn[c.labelAt + i].y, c.y) << i;

@@ -2,6 +2,8 @@
 // out, the party shots' classes and a list that fills up.
 #include "EnemyShotSpecs.h"
 #include "BattleFixture.h"
+#include "fakes/RecordingText.h"
+#include "party/PartyServices.h"
 
 namespace {
 
@@ -162,6 +164,22 @@ TEST_F(BattleSortListTest, AFullListKeepsTheFirst1023AndStillOrdersTheUnits)
     EXPECT_EQ(list().MemberOrder[0], 2) << "the unit order follows this frame's places";
     for (int i = 1; i < list().SortCount; ++i)
         EXPECT_GE(list().SortEntries[list().SortOrder[i - 1]].key, list().SortEntries[list().SortOrder[i]].key);
+}
+
+// The second pass draws each unit's effect labels from its own record: a
+// poisoned member shows its label, the unmarked enemies show none.
+TEST_F(BattleSortListTest, EffectLabelsComeFromEachUnitsOwnMarks)
+{
+    static fakes::RecordingText labels;
+    labels.drawn.clear();
+    world.Keep(CreateTextTextureProc, []() -> Zeph::CTextTexture* { return &labels; });
+    battle->effect.InitBattleEffect();
+    ApplyHitStatusEffects(party().members[0], EFFECT_SIDE_PARTY, 0, EFFECT_POISON, 0);
+    list().MakeBattleSortList();
+    list().DrawBattleSortListUnits();
+    ASSERT_EQ(labels.drawn.size(), 1u);
+    EXPECT_EQ(labels.drawn[0].colour >> 24, 255u);
+    battle->effect.ReleaseBattleEffect();
 }
 
 } // namespace

@@ -85,6 +85,14 @@ TEST_F(EncountEffectTest, TheBandsCloseOverTheFrozenField)
         EXPECT_EQ(DrawnBands(), c.bands);
         ASSERT_FALSE(device.draws.empty());
         EXPECT_EQ(device.draws.front().texture, encount().CaptureTexture) << "the frozen field under the bands";
+        // The picture covers the screen, its corners in strip order: top left, top right, bottom left, bottom right.
+        for (int k = 0; k < 4; ++k) {
+            const TexturedVertex corner = device.draws.front().VertexAt<TexturedVertex>(k);
+            EXPECT_EQ(corner.x, (k & 1) != 0 ? 639.5f : -0.5f) << k;
+            EXPECT_EQ(corner.y, (k & 2) != 0 ? 479.5f : -0.5f) << k;
+            EXPECT_EQ(corner.u, (k & 1) != 0 ? 1.0f : 0.0f) << k;
+            EXPECT_EQ(corner.v, (k & 2) != 0 ? 1.0f : 0.0f) << k;
+        }
     }
     Updates(1);
     EXPECT_FALSE(encount().IsEncountEffectReady()) << "the capture goes with the closing";

@@ -61,6 +61,35 @@ TEST_F(EscapeTest, AwayFromWallsTheWidestGapWins)
     EXPECT_EQ(angle, 0.0f);
 }
 
+// A target-only request (the first two members only) takes the sides behind
+// a step toward the target enemy as walls: they are stored and close their
+// part of the circle to the way out.
+TEST_F(EscapeTest, ATargetOnlyRequestTurnsTheBackToTheTarget)
+{
+    Place(2, 40, 90);
+    Place(0, 300, 250);
+    Enemy(0, 336, 250); // the target, on the right: the heading to it is pi/2
+    party.st[0] = 0;    // too weak for a blow
+    const struct {
+        bool request;
+        float want;
+        std::uint32_t bits;
+    } cases[] = {
+        {false, -3 * kPi / 4, 0},
+        // Left and bottom behind (9): both candidates move to -pi, the first is kept.
+        {true, -kPi, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        party.members[0].flags = c.request ? 1u << 31 : 0u;
+        float angle = 99.0f;
+        EXPECT_EQ(touch.FindMemberEscapeDirection(0, 16.0f, angle), 1);
+        EXPECT_NEAR(angle, c.want, 1e-5);
+        EXPECT_EQ(StoredBits(0), c.bits);
+        EXPECT_EQ(party.members[0].flags >> 31, 0u) << "the request is used up";
+    }
+}
+
 TEST_F(EscapeTest, TheStuckCounterStopsAtFourAndThenSetsTheDirectionBits)
 {
     Enemy(0, 336, 250);

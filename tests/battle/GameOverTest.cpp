@@ -1,5 +1,7 @@
 // The game-over scene: the wait for a key or the choice, the darkening, the
 // retry's fade and black, the field menu before a retry, and the return.
+#include <algorithm>
+
 #include "BattleMenuFixture.h"
 #include "fakes/FakeTexture.h"
 #include "field/FieldServices.h"
@@ -144,6 +146,14 @@ TEST_F(GameOverTest, ThePictureDarkensThroughTheShaderOrByItsGreyWithBlendingOff
         std::uint32_t colour;
     };
     Direct3DPixelShader9* const basic = shader.basicPixelShader;
+    // The shader darkens only with the screen effects on and a shader to run.
+    shader.version11Usable = true;
+    for (const auto& [option, on] : {std::pair{0, 1}, {1, 0}}) {
+        data().SetEffectOption(option);
+        Fall(false);
+        EXPECT_EQ(gameOver().effectsOn, on) << "effect option " << option;
+    }
+    data().SetEffectOption(0);
     const Case cases[] = {
         {"shader, half way", true, false, 128, {basic, nullptr}, 0xFFFFFFFFu},
         {"shader refuses its constant", true, true, 128, {basic, nullptr, nullptr}, 0xFFFFFFFFu},
@@ -164,6 +174,12 @@ TEST_F(GameOverTest, ThePictureDarkensThroughTheShaderOrByItsGreyWithBlendingOff
         EXPECT_EQ(device.alphaBlendCalls, (std::vector<std::uint32_t>{0, 1}));
         ASSERT_EQ(device.draws.size(), 1u);
         EXPECT_EQ(device.draws[0].vertex[0].colour, c.colour);
+        // The picture covers the screen, its corners in strip order.
+        for (int k = 0; k < 4; ++k) {
+            const TexturedVertex corner = device.draws[0].VertexAt<TexturedVertex>(k);
+            EXPECT_EQ(corner.x, (k & 1) != 0 ? 639.5f : -0.5f) << k;
+            EXPECT_EQ(corner.y, (k & 2) != 0 ? 479.5f : -0.5f) << k;
+        }
         if (c.effects && !c.constantFails) {
             EXPECT_EQ(device.pixelConstants[0], (std::vector<float>{0.5f, 0.5f, 0.5f, 1.0f}));
         }
@@ -177,6 +193,9 @@ TEST_F(GameOverTest, ARetryFadesBlacksOutAndStartsTheSameBattleAgain)
     const int slotsBefore = enemies().EnemyCount();
     party().hp[0] = 77;
     data().SaveBattleSnapshot();
+    CShader shader;
+    shader.basicPixelShader = new fakes::Counted<Direct3DPixelShader9>();
+    world.Keep(TheShader, &shader);
     Fall(true);
     Step(Button(0));
     ASSERT_EQ(gameOver().state, GAME_OVER_RETRY_FADE);
@@ -184,6 +203,15 @@ TEST_F(GameOverTest, ARetryFadesBlacksOutAndStartsTheSameBattleAgain)
     while (gameOver().fadeLevel != 0 && fade < 100) {
         Step();
         ++fade;
+        if (fade == 10) {
+            // The picture is drawn tinted grey by the fade's level: 255 less 8 a frame.
+            gameOver().effectsOn = 1;
+            device.ForgetCalls();
+            gameOver().DrawGameOverEffect();
+            const std::uint32_t level = 255 - 8 * 10;
+            ASSERT_EQ(device.draws.size(), 1u);
+            EXPECT_EQ(device.draws[0].vertex[0].colour, 0xFF000000u | level << 16 | level << 8 | level);
+        }
     }
     EXPECT_EQ(fade, 32);
     EXPECT_EQ(gameOver().sceneTexture, nullptr) << "the picture goes with the fade's last frame";
@@ -263,6 +291,49 @@ TEST_F(GameOverTest, TheReturnMakesThePartyWholeOnTheFieldAndRunsTheFieldAgain)
     EXPECT_EQ(gameOver().RerunUpdate, 1);
     EXPECT_EQ(party().hp[0], party().maxHp[0]);
     EXPECT_EQ(gameOver().sceneTexture, nullptr);
+}
+
+// The return fades out the music of where the game ended, and a retried
+// battle's return puts the held items back to their pre-battle counts.
+TEST_F(GameOverTest, TheReturnLetsGoOfItsMusicAndPutsBackARetriedBattlesItems)
+{
+    const struct {
+        const char* name;
+        bool fromBattle, retry;
+        std::string fade;
+        bool itemsBack;
+    } cases[] = {
+        {"the choice's return", true, true, "FadeOut(1,500)", true},
+        {"a battle's game over", true, false, "FadeOut(1,500)", false},
+        {"a game over on the map", false, false, "FadeOut(0,500)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        party().SetMusicSwitch(true); // the battle has a tune of its own, on track 1
+        data().heldItems[0] = 5;
+        data().SaveBattleSnapshot();
+        data().heldItems[0] = 2;
+        if (c.fromBattle) {
+            Fall(c.retry);
+        } else {
+            gameOver().StartGameOver(false, false);
+        }
+        if (c.retry) {
+            menu().ChoiceCursor = 2;
+        } else {
+            for (int i = 0; i < 60; ++i)
+                Step();
+        }
+        music.calls.clear();
+        Step(Button(0));
+        ASSERT_EQ(gameOver().state, GAME_OVER_RETURNING);
+        EXPECT_TRUE(std::any_of(music.calls.begin(), music.calls.end(),
+                                [&](const fakes::RecordingPlayBGM::Call& call) { return call.what == c.fade; }));
+        for (int updates = 0; SceneState == SCENE_GAME_OVER && updates < 300; ++updates)
+            Step();
+        ASSERT_EQ(SceneState, SCENE_FIELD);
+        EXPECT_EQ(data().heldItems[0], c.itemsBack ? 5 : 2);
+    }
 }
 
 } // namespace

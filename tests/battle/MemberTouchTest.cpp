@@ -1,5 +1,6 @@
 // Members and enemies walking into each other: strict overlap, push-out on
 // the four sides, resolving several enemies at once, and the ram's side.
+#include "EnemyShotSpecs.h"
 #include "TouchFixture.h"
 
 namespace touchtest {
@@ -239,6 +240,35 @@ TEST_F(TouchTest, ARammingEnemyHitsOnlyAlongItsDominantSide)
     }
 }
 
+// An enemy moving into the party is left where it is, and does not ram,
+// when it has no contact, is defeated or appearing, or may overlap the party.
+TEST_F(TouchTest, AnEnemyMovingIntoMembersIsLeftAloneWithoutContact)
+{
+    const struct {
+        const char* name;
+        void (*make)(EnemyRecord&);
+    } cases[] = {
+        {"no contact", [](EnemyRecord& r) { r.FlagsE |= FLAGS_E_NO_CONTACT; }},
+        {"defeated", [](EnemyRecord& r) { r.FlagsA |= FLAGS_A_DEFEATED; }},
+        {"appearing", [](EnemyRecord& r) { r.State = ENEMY_APPEARING; }},
+        {"may overlap the party", [](EnemyRecord& r) { r.KindWord |= KIND_WORD_GRACE; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy(0, 120, 195).Ram = 1;
+        EnemyRecord& r = enemies.Records[0];
+        r.Attack = 60;
+        r.MoveX = -2;
+        c.make(r);
+        Place(0, 100, 195);
+        party.hp[0] = 100;
+        party.members[0].state &= ~Invincible::kMask;
+        touch.TestEnemyTouch(0, FACING_LEFT);
+        EXPECT_EQ(r.PosX, 120.0f);
+        EXPECT_EQ(party.hp[0], 100);
+    }
+}
+
 // A plain ram knocks back at level 0, or 2 for a strong-pushing kind; a
 // running ram action gives its own level.
 TEST_F(TouchTest, ARamKnocksBackAtItsKindsOrItsActionsLevel)
@@ -326,6 +356,57 @@ TEST_F(TouchTest, QueriesSeeTheSameBoxes)
     EXPECT_FALSE(touch.IsRectTouchingEnemy(232, 231, 240, 240, 0));
     EXPECT_TRUE(touch.IsMemberTouchingEnemyAt(0, 0, 200, 200));
     EXPECT_FALSE(touch.IsMemberTouchingEnemyAt(0, 0, 201, 200));
+    // A defeated, intangible or appearing enemy has no hurt box to touch.
+    for (const auto& [name, flagsA, state] : {std::tuple{"defeated", FLAGS_A_DEFEATED, enemies.Records[0].State},
+                                              {"intangible", FLAGS_A_SKIP_RECT, enemies.Records[0].State},
+                                              {"appearing", 0u, ENEMY_APPEARING}}) {
+        SCOPED_TRACE(name);
+        EnemyRecord saved = enemies.Records[0];
+        enemies.Records[0].FlagsA |= flagsA;
+        enemies.Records[0].State = state;
+        EXPECT_FALSE(touch.IsRectTouchingEnemy(231, 231, 240, 240, 0));
+        enemies.Records[0] = saved;
+    }
+    // A knocked-out member touches nothing.
+    KnockedOut::Set(party.members[0].state, 1);
+    EXPECT_FALSE(touch.IsMemberTouchingEnemyAt(0, 0, 200, 200));
+}
+
+TEST_F(TouchTest, NearnessCountsVisibleEnemiesAndLiveShotsWithinTheMargins)
+{
+    // Member 0's foot box is 103..129 across, its body box 105..127; the
+    // enemy's body starts at x 140, the enemy shot's box at x 132.
+    Place(0, 100, 300);
+    Enemy(0, 140, 300);
+    EXPECT_FALSE(touch.IsMemberNearEnemy(0, 11, 0));
+    EXPECT_TRUE(touch.IsMemberNearEnemy(0, 12, 0));
+    enemies.Records[0].Alpha = 0;
+    EXPECT_FALSE(touch.IsMemberNearEnemy(0, 12, 0));
+    enemies.Records[0].Alpha = 255;
+    KnockedOut::Set(party.members[0].state, 1);
+    EXPECT_FALSE(touch.IsMemberNearEnemy(0, 12, 0));
+    KnockedOut::Set(party.members[0].state, 0);
+
+    struct Case {
+        const char* name;
+        int age; // below 0 the shot has not started
+        bool ending;
+        float margin;
+        bool near;
+    };
+    const Case cases[] = {{"live, short of the margin", 0, false, 5, false},
+                          {"live, within the margin", 0, false, 6, true},
+                          {"not started", -1, false, 6, false},
+                          {"fading out", 0, true, 6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyShotNode* node = enemyShots.CreateEnemyShot(testsupport::PlainEnemyShot(130, 310));
+        ASSERT_NE(node, nullptr);
+        node->Age = c.age;
+        eshot::Ending::Set(node->BitsB, c.ending ? 1u : 0u);
+        EXPECT_EQ(touch.IsMemberNearEnemy(0, 0, c.margin), c.near);
+        enemyShots.ClearEnemyShots();
+    }
 }
 
 } // namespace

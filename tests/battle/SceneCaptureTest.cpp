@@ -30,11 +30,15 @@ TEST_F(SceneCaptureTest, TheBattleIsDrawnIntoATargetAndTheScreenComesBack)
     world.Keep(BattleLargeTextTexture, static_cast<Zeph::CTextTexture*>(&largeText));
     SceneTrace::Clear();
     device.renderTargets.clear();
+    device.clears.clear();
     battle->circles.SpawnMagicCircle(MAGIC_CIRCLE_SIDE_PARTY, 0, 80, 0, false);
     ASSERT_TRUE(capture().RenderSceneToTexture(texture, surface, true, true));
     ASSERT_NE(texture, nullptr);
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(device.renderTargets, (std::vector<Direct3DSurface9*>{surface, backBuffer}));
+    // The whole target, colour and depth, is cleared to black first.
+    EXPECT_EQ(device.clears,
+              (std::vector<fakes::ClearCall>{{0, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f}}));
     // The lists are built first, then the battle as in its action phase with the result window.
     EXPECT_EQ(battle->circles.DrawCount(), 1) << "the circles were placed";
     EXPECT_EQ(NotedOf({"DrawBattleHud"}), (std::vector<std::string>{"DrawBattleHud"}));

@@ -3,6 +3,7 @@
 // on members, and enemy shots on members.
 #include "EnemyShotSpecs.h"
 #include "TouchFixture.h"
+#include "battle/TouchRoles.h"
 #include "core/BattleAngles.h"
 
 namespace touchtest {
@@ -153,6 +154,62 @@ TEST_F(TouchTest, DrainsHealTheOwnerByTheirRolls)
     }
 }
 
+// A damaging hit advances the owner's SP; a hit for 0 gives nothing. An
+// effect code from 1 to 13 rolls its status on the hit (code 1, poison, on a
+// roll below 3276).
+TEST_F(TouchTest, AHitGivesSpOnlyWithDamageAndRollsItsCodesStatus)
+{
+    const struct {
+        const char* name;
+        std::int32_t defence;
+        int code;
+        bool sp, poisoned;
+    } cases[] = {
+        {"damage", 0, 0, true, false},
+        {"no damage", 100, 0, false, false},
+        {"code 1", 0, 1, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy(0, 200, 200);
+        enemies.Records[0].Defence = c.defence;
+        enemies.Records[0].Status.effectBits = 0;
+        party.sp[1] = 0;
+        party.maxSp[1] = 100;
+        CharaShotNode& shot = Shot(SHOT_STRAIGHT, 1, 200, 200, 100);
+        ShotSpecialCode::Set(shot.specialBits, static_cast<std::uint32_t>(c.code));
+        SeedGameRandom(SeedDrawing({Within(0, 32768), Within(0, 1)}));
+        touch.UpdateBattleTouch();
+        EXPECT_EQ(party.sp[1] > 0, c.sp);
+        EXPECT_EQ(enemies.Records[0].Status.HasEffect(EFFECT_POISON), c.poisoned);
+        shots.ClearCharaShots();
+    }
+}
+
+// A magic shot knocks an enemy along its last step when that step is 2 or
+// more; a shorter one knocks away from the shot's centre.
+TEST_F(TouchTest, AMagicShotKnocksAlongAStepOfTwoOrMore)
+{
+    const struct {
+        float step;
+        int side;
+    } cases[] = {{1, FACING_RIGHT}, {2, FACING_DOWN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        Enemy(0, 200, 200);
+        enemies.Records[0].Hp = 30000; // it lives through the hit
+        CharaShotNode& shot = Shot(SHOT_MAGIC, 1, 190, 200);
+        shot.width = shot.height = 32; // its centre (206, 216), level with the enemy's (216, 216)
+        shot.prevX = 190;
+        shot.prevY = 200 - c.step;
+        SeedGameRandom(SeedDrawing({Within(32767, 32768)}));
+        touch.UpdateBattleTouch();
+        ASSERT_EQ(enemies.Records[0].State, ENEMY_KNOCKBACK);
+        EXPECT_EQ(static_cast<int>(GetBits(enemies.Records[0].FlagsA, FLAGS_A_HIT_DIRECTION, 2)), c.side);
+        shots.ClearCharaShots();
+    }
+}
+
 TEST_F(TouchTest, TheWholeFieldStrikeHitsEveryEnemyOnceWithItsMasks)
 {
     struct Case {
@@ -170,6 +227,11 @@ TEST_F(TouchTest, TheWholeFieldStrikeHitsEveryEnemyOnceWithItsMasks)
         touch.UpdateBattleTouch();
         EXPECT_EQ(enemies.Records[0].Hp, 99);
         EXPECT_EQ(enemies.Records[1].Hp, 99);
+        // Each is knocked back, at level 0.
+        for (int e = 0; e < 2; ++e) {
+            EXPECT_EQ(enemies.Records[e].State, ENEMY_KNOCKBACK) << e;
+            EXPECT_EQ(GetBits(enemies.Records[e].FlagsB, FLAGS_B_HIT_STRENGTH, 2), 0u) << e;
+        }
         // The strike's ailments take hold on the enemy that had nothing.
         for (int status = 0; status < STATUS_EFFECT_COUNT; ++status)
             EXPECT_EQ(enemies.Records[0].Status.HasEffect(status), ((c.mask >> status) & 1u) != 0) << status;
@@ -235,10 +297,39 @@ TEST_F(TouchTest, ABodyHitPushesTheMemberTheWayTheEnemyMovedOrAwayFromIt)
         touch.UpdateEnemyBodyContact();
         EXPECT_LT(party.hp[0], 100);
         EXPECT_EQ(static_cast<int>(KnockSide::Get(party.members[0].state)), c.side);
+        EXPECT_EQ(KnockKind::Get(party.members[0].state), 0u) << "a body touch knocks at level 0";
         // The hit makes the member invincible: the next frame does nothing.
         const std::int32_t hp = party.hp[0];
         touch.UpdateEnemyBodyContact();
         EXPECT_EQ(party.hp[0], hp);
+    }
+}
+
+// Only an enemy that is there and solid hurts by its body.
+TEST_F(TouchTest, OnlyAPresentSolidEnemyHurtsByItsBody)
+{
+    const struct {
+        const char* name;
+        void (*set)(EnemyRecord&);
+        bool hurts;
+    } cases[] = {
+        {"standing", [](EnemyRecord&) {}, true},
+        {"intangible", [](EnemyRecord& r) { r.FlagsA |= FLAGS_A_SKIP_RECT; }, false},
+        {"appearing", [](EnemyRecord& r) { r.State = ENEMY_APPEARING; }, false},
+        {"in its appear grace", [](EnemyRecord& r) { SetBits(r.FlagsB, FLAGS_B_GRACE_COUNT, ENEMY_GRACE_BITS, 5); },
+         false},
+        {"defeated", [](EnemyRecord& r) { r.FlagsA |= FLAGS_A_DEFEATED; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy(0, 190, 200).HarmfulTouch = 1;
+        enemies.Records[0].Attack = 60;
+        c.set(enemies.Records[0]);
+        Place(0, 200, 200);
+        party.hp[0] = 100;
+        party.members[0].state = 0;
+        touch.UpdateEnemyBodyContact();
+        EXPECT_EQ(party.hp[0] < 100, c.hurts);
     }
 }
 
@@ -302,6 +393,17 @@ TEST_F(TouchTest, ACrushingEnemyTakesAllHpOnTheHundredFiftiethFrame)
             EXPECT_EQ(CrushCounter::Get(party.members[0].flags2), c.countAfter);
         }
     }
+    // An enemy without the crushing flag never crushes, however long it stands there.
+    Enemy(0, 195, 195);
+    SetRole(0, ENEMY_ROLE_CRUSHES, false);
+    Place(0, 200, 200);
+    party.hp[0] = 100;
+    party.members[0].state = 0;
+    CrushCounter::Set(party.members[0].flags2, 149);
+    touch.UpdateEnemyBodyContact();
+    EXPECT_EQ(party.hp[0], 100);
+    EXPECT_EQ(CrushCounter::Get(party.members[0].flags2), 149u);
+    SetRole(0, ENEMY_ROLE_CRUSHES, true);
     // Only a body reaching over the middle of the foot box crushes.
     Enemy(0, 186, 195);
     Place(0, 200, 200);
@@ -344,6 +446,43 @@ TEST_F(TouchTest, EnemyShotsHitMembersByTheirCountAndNotAfterVictory)
         EXPECT_EQ(party.hp[0] < 100, c.hit0);
         EXPECT_EQ(party.hp[1] < 100, c.hit1);
         EXPECT_EQ(enemyShots.CountEnemyShots(), c.shotsLeft);
+        enemyShots.ClearEnemyShots();
+    }
+}
+
+// The side a shot knocks a member to: along its flight when it flies fast,
+// or slowly with a knock-back level; else away from the shot's centre.
+TEST_F(TouchTest, AShotKnocksAlongItsFlightOnlyWhenFastOrKnocking)
+{
+    const struct {
+        const char* name;
+        float vy;
+        std::uint32_t knock;
+        int side;
+    } cases[] = {
+        {"fast", -3, 0, FACING_UP},
+        {"slow with a knock-back level", -1, 1, FACING_UP},
+        {"slow without one", -1, 0, FACING_RIGHT},
+        {"still with one", 0, 1, FACING_RIGHT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        party.SetBattlePhase(BATTLE_PHASE_ACTION);
+        Place(0, 200, 200);
+        party.hp[0] = 100;
+        party.members[0].state = 0;
+        EnemyShotSpec spec = testsupport::PlainEnemyShot(195, 205); // its centre left of the member's
+        spec.attack = 50;
+        spec.power = 1.0f;
+        spec.hits = 1;
+        EnemyShotNode* shot = enemyShots.CreateEnemyShot(spec);
+        ASSERT_NE(shot, nullptr);
+        shot->VelX = 0.0f;
+        shot->VelY = c.vy;
+        eshot::Knock::Set(shot->BitsA, c.knock);
+        touch.UpdateEnemyShotHits();
+        ASSERT_LT(party.hp[0], 100);
+        EXPECT_EQ(static_cast<int>(KnockSide::Get(party.members[0].state)), c.side);
         enemyShots.ClearEnemyShots();
     }
 }

@@ -22,6 +22,7 @@ RecordingDevice::~RecordingDevice()
 void RecordingDevice::ForgetCalls()
 {
     draws.clear();
+    clears.clear();
     fvfCalls.clear();
     textureCalls.clear();
     pixelShaderCalls.clear();

@@ -37,6 +37,13 @@ struct DrawnPrimitive {
     }
 };
 
+// One Clear call: how many rectangles, what is cleared, to which colour and depth.
+struct ClearCall {
+    std::uint32_t rectCount, flags, colour;
+    float z;
+    bool operator==(const ClearCall&) const = default;
+};
+
 class RecordingDevice final : public Direct3DDevice9 {
 public:
     ~RecordingDevice() override;
@@ -52,6 +59,7 @@ public:
     std::vector<std::uint32_t> fvfCalls;
     std::vector<Direct3DTexture9*> textureCalls;
     std::vector<DrawnPrimitive> draws;
+    std::vector<ClearCall> clears;
     // What is set on the first two stages now.
     Direct3DTexture9* stageTexture[2] = {nullptr, nullptr};
     // Pixel-shader constants set, per register.
@@ -69,7 +77,7 @@ public:
     std::vector<MemoryTexture*> liveTextures;
     int texturesCreated = 0;
 
-    // Forgets the formats, textures, primitives, pixel shaders and blending switches recorded so far.
+    // Forgets the formats, textures, primitives, clears, pixel shaders and blending switches recorded so far.
     void ForgetCalls();
     int CountDrawsWithFvf(std::uint32_t format) const;
 
@@ -81,8 +89,10 @@ public:
     HRESULT Present() override { return D3D_OK; }
     HRESULT GetDeviceCaps(D3DCAPS9* caps) override;
     HRESULT GetDisplayMode(D3DDISPLAYMODE* mode) override;
-    HRESULT Clear(std::uint32_t, const RECT*, std::uint32_t, std::uint32_t, float, std::uint32_t) override
+    HRESULT Clear(std::uint32_t rectCount, const RECT*, std::uint32_t flags, std::uint32_t colour, float z,
+                  std::uint32_t) override
     {
+        clears.push_back({rectCount, flags, colour, z});
         return D3D_OK;
     }
     HRESULT BeginScene() override { return D3D_OK; }

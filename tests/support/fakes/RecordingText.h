@@ -18,19 +18,20 @@ struct DrawnText {
     float widthLimit = 0.0f;
 };
 
-// What Init was given that tells one text object from another.
+// What Init was given that tells one text object from another: height, glyph
+// format, the two advances and the edge width.
 struct TextLook {
-    int height, glyphFormat, fullWidthAdvance, halfWidthAdvance;
+    int height, glyphFormat, fullWidthAdvance, halfWidthAdvance, edgeWidth;
     bool operator==(const TextLook&) const = default;
 };
 
 class RecordingText final : public QuietTextTexture {
 public:
-    bool Init(int height, int, const char*, int, std::uint32_t, int, int, int glyphFormat, float, std::uint8_t, int,
-              std::uint32_t, int, std::uint32_t, bool, int fullWidthAdvance, int halfWidthAdvance, int, float,
-              bool) override
+    bool Init(int height, int, const char*, int, std::uint32_t, int, int, int glyphFormat, float, std::uint8_t,
+              int edgeWidth, std::uint32_t, int, std::uint32_t, bool, int fullWidthAdvance, int halfWidthAdvance, int,
+              float, bool) override
     {
-        look = {height, glyphFormat, fullWidthAdvance, halfWidthAdvance};
+        look = {height, glyphFormat, fullWidthAdvance, halfWidthAdvance, edgeWidth};
         return !failInit;
     }
     bool PrepareString(const char16_t* text) override
