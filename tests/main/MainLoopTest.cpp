@@ -6,6 +6,7 @@
 
 #include "FrameFixture.h"
 #include "main/HeadlessRun.h"
+#include "main/Initialize.h"
 #include "main/MainLoop.h"
 #include "main/WindowEvents.h"
 
@@ -154,6 +155,39 @@ TEST_F(MainLoopTest, LosingFocusPausesWhatMayNotPlayInTheBackground)
     EXPECT_EQ(control->calls, (Calls{"CKeyInput::SetAcquire off"}));
 }
 
+// In a window the cursor shows on any movement and hides on the first tick
+// of its 500 ms timer that finds it resting 2 s since the last movement.
+TEST_F(MainLoopTest, TheCursorShowsOnMovementAndHidesOnATimerTickAfterItRests)
+{
+    GameConfig.Window = 1;
+    CursorVisible = 0;
+    plat::WindowEvent move;
+    move.kind = plat::WindowEventKind::MouseMoved;
+    auto moveTo = [&](int x, int y, std::uint32_t time) {
+        CurrentTime = time;
+        move.x = x;
+        move.y = y;
+        HandleWindowEvent(move);
+    };
+    // The loop polls the timer on every pass, here every millisecond.
+    auto pollUntil = [](std::uint32_t time) {
+        while (CurrentTime < time) {
+            ++CurrentTime;
+            PollCursorTimer();
+        }
+    };
+    moveTo(5, 5, 10000); // the timer starts: ticks at 10500, 11000, ...
+    EXPECT_EQ(CursorVisible, 1);
+    moveTo(5, 9, 10300); // rests from here: hidden on the tick of 12500
+    pollUntil(12499);
+    EXPECT_EQ(CursorVisible, 1) << "rested 2 s at 12300, but no tick since";
+    pollUntil(12500);
+    EXPECT_EQ(CursorVisible, 0);
+    // A movement along one axis alone is a movement.
+    moveTo(8, 9, 13000);
+    EXPECT_EQ(CursorVisible, 1);
+}
+
 TEST_F(MainLoopTest, InactiveWithABackgroundFadeTheFadesStepButNoFrameRuns)
 {
     StartOnFakeEngine();
@@ -206,13 +240,16 @@ TEST_F(MainLoopTest, AFailedModeSwitchGoesBackToTheModeThatWorked)
     EXPECT_EQ(GameConfig.Window, 1) << "the settings keep the mode that worked";
     EXPECT_TRUE(Called("CGraphic::ChangeScreenMode window"));
 
-    // A switch that works flips the setting.
+    // A switch that works flips the setting and reports nothing.
     ErrorFlag = 0;
     control->failing.clear();
+    control->calls.clear();
     RunCommand(kCommandToggleWindowMode);
     EXPECT_EQ(GameConfig.Window, 0);
     RunCommand(kCommandToggleWindowMode);
     EXPECT_EQ(GameConfig.Window, 1);
+    EXPECT_FALSE(Called("CError::Error WinMain.cpp 699 17"));
+    EXPECT_EQ(ErrorFlag, 0);
 }
 
 } // namespace

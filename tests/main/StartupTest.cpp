@@ -150,6 +150,18 @@ TEST_F(StartupTest, TheInputObjectGetsTheButtonsAndDirectionsAsBytes)
     EXPECT_EQ(GameConfig.WindowPosValid, 0);
 }
 
+TEST_F(StartupTest, TheMainTextObjectIsMadeWithItsTwentySettings)
+{
+    ASSERT_TRUE(StartGame());
+    // The first made is the main text object. Height, weight, face, table bits, colour, output precision, italic,
+    // glyph format, intensity, ink threshold, edge width and colour, shadow
+    // offset and colour, proportional, full- and half-width advances, reveal
+    // speed, fade, indent.
+    ASSERT_FALSE(control->textSettings.empty());
+    EXPECT_EQ(control->textSettings.front(),
+              "22 0 ＭＳ ゴシック 6 FFFFFFFF 0 0 5 0.65 0 0 00000000 2 FF000000 0 22 12 1 0.5 1");
+}
+
 // The game's own rule: the game object's first restore fails when the device
 // will not hand back its back buffer, which every screen capture needs; the
 // report ends the start-up.

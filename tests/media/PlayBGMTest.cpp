@@ -72,9 +72,34 @@ TEST_F(PlayBGMTest, LoadTuneHandsTheTunesOwnDescriptorToTheEngine)
     player.LoadTune(1, 4, false);
     ASSERT_NE(midi.lastTune, nullptr);
     EXPECT_EQ(midi.lastTune, &BgmTuneTable[4]);
-    EXPECT_EQ(midi.lastTune->loopMarker, 71);
-    EXPECT_EQ(midi.lastTune->fullChase, 1);
-    EXPECT_DOUBLE_EQ(midi.lastTune->volume, 0.85);
+
+    // Each tune's own volume, markers and flags, as the engine receives them.
+    struct Row {
+        double volume;
+        int start, loop, end;
+        int replaceResets, fullChase;
+    };
+    const Row rows[BGM_TUNE_COUNT] = {
+        {0.7, -1, -1, -1, 1, 0},    {1.0, -1, -1, -1, 1, 0},   {0.75, -1, -1, -1, 1, 0},
+        {0.525, -1, -1, -1, 1, 0},  {0.85, -1, 71, -1, 1, 1},  {0.9, -1, -1, -1, 1, 0},
+        {0.525, -1, -1, -1, 1, 0},  {0.8, -1, -1, -1, 1, 0},   {0.85, -1, -1, -1, 1, 0},
+        {0.7125, -1, -1, -1, 1, 0}, {0.5, -1, -1, -1, 1, 0},   {0.8222426499470711, -1, -1, -1, 1, 0},
+        {0.73, -1, -1, -1, 1, 0},   {1.0, -1, -1, -1, 1, 0},   {0.85, -1, -1, -1, 1, 1},
+        {0.65, -1, -1, -1, 1, 0},   {0.575, -1, -1, -1, 1, 0},
+    };
+    for (int tune = 0; tune < BGM_TUNE_COUNT; ++tune) {
+        SCOPED_TRACE("tune " + std::to_string(tune));
+        midi.lastTune = nullptr;
+        player.LoadTune(0, tune, true);
+        ASSERT_NE(midi.lastTune, nullptr);
+        const Row& row = rows[tune];
+        EXPECT_DOUBLE_EQ(midi.lastTune->volume, row.volume);
+        EXPECT_EQ(midi.lastTune->startMarker, row.start);
+        EXPECT_EQ(midi.lastTune->loopMarker, row.loop);
+        EXPECT_EQ(midi.lastTune->endMarker, row.end);
+        EXPECT_EQ(midi.lastTune->replaceResets, row.replaceResets);
+        EXPECT_EQ(midi.lastTune->fullChase, row.fullChase);
+    }
 }
 
 TEST_F(PlayBGMTest, AFailedLoadIsLoggedButTheTuneCountsAsLoaded)

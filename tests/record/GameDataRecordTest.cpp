@@ -68,6 +68,10 @@ TEST_F(GameDataRecordTest, CountersStopAtTheirCaps)
     data.CountEnemyDefeat(0, 194); // no such kind: only the totals count
     data.MarkEnemyKindMet(-1);
     EXPECT_EQ(data.enemiesDefeated, 2u);
+    // Kind 0 is a kind like any other: met and its drop taken.
+    data.MarkEnemyKindMet(0);
+    data.MarkEnemyKindDropTaken(0);
+    EXPECT_EQ(data.enemyRecords[0], 0x4000 | 0x8000);
 
     data.battlesWon = BATTLE_COUNTER_CAP;
     data.CountBattleWin();
@@ -106,6 +110,45 @@ TEST_F(GameDataRecordTest, NumberFormatting)
     EXPECT_EQ(std::u16string(out, 4), u"  42");
     FormatNumberRight(out, 12345, 3, 5);
     EXPECT_EQ(std::u16string(out), u"  345");
+}
+
+// The status displays' frames, by their outer edges, for the digit counts
+// they are laid out with (digits are 12 pixels wide, the screen 640 wide).
+TEST_F(GameDataRecordTest, StatusWindowFramesFollowTheirDigitCounts)
+{
+    struct Outer {
+        float left, top, right, bottom;
+        bool operator==(const Outer&) const = default;
+    };
+    auto outer = [&](int frame) {
+        const ColouredVertex* v = data.frames[frame];
+        // The top edge spans the whole width; the bottom edge ends at the bottom.
+        return Outer{v[4].x, v[4].y, v[7].x, v[15].y};
+    };
+    data.hpDigits = 3;
+    data.LayoutHudWindows(0);
+    EXPECT_EQ(outer(FRAME_HP_LEFT), (Outer{0, 0, 92, 96}));
+    EXPECT_EQ(outer(FRAME_HP_RIGHT), (Outer{548, 0, 640, 96}));
+
+    data.statusDigits[0] = 1;
+    data.statusDigits[1] = 2;
+    data.statusDigits[2] = 3;
+    data.LayoutHudWindows(1);
+    // 640 - 4 - 16 - (36 + 12) - 22 - (36 + 24) - 22 - (36 + 36)
+    EXPECT_EQ(outer(FRAME_WIDE_STATUS), (Outer{396, 0, 640, 234}));
+
+    data.LayoutHudColumnWindows(2);
+    EXPECT_EQ(data.columnDigits, 2);
+    EXPECT_EQ(outer(FRAME_COLUMN_RIGHT_UPPER), (Outer{562, 0, 640, 174}));
+    EXPECT_EQ(outer(FRAME_COLUMN_RIGHT_LOWER), (Outer{562, 100, 640, 274}));
+    EXPECT_EQ(outer(FRAME_COLUMN_LEFT_UPPER), (Outer{0, 0, 78, 174}));
+    EXPECT_EQ(outer(FRAME_COLUMN_LEFT_LOWER), (Outer{0, 100, 78, 274}));
+    // 640 - 4 - 16 - 2 * (34 + 12 * 7) - 22
+    EXPECT_EQ(outer(FRAME_LONG_COLUMN), (Outer{362, 238, 640, 334}));
+
+    data.LayoutGameDataWindows();
+    EXPECT_EQ(outer(FRAME_RECORD_0), (Outer{604, 338, 640, 374}));
+    EXPECT_EQ(outer(FRAME_RECORD_1), (Outer{564, 338, 600, 374}));
 }
 
 TEST_F(GameDataRecordTest, ShuffleIsAPermutation)
@@ -147,6 +190,12 @@ struct TestTables {
 
     void ItemKey(int id, int key) { items[id * ITEM_ROW_SIZE + 53] = static_cast<unsigned char>(key); }
     void WeaponPower(int id, int power) { weapons[id * WEAPON_ROW_SIZE + 20] = static_cast<unsigned char>(power); }
+    // The ninth 32-bit word of an accessory's row, whose bits 0-9 are its key.
+    void AccessoryWord(int id, std::uint32_t word)
+    {
+        for (int b = 0; b < 4; ++b)
+            accessories[id * ACCESSORY_ROW_SIZE + 32 + b] = static_cast<unsigned char>(word >> (8 * b));
+    }
     void Install()
     {
         ItemTable = items.data();
@@ -190,6 +239,19 @@ TEST_F(GameDataRecordTest, ItemsAreListedByKeyThenHigherIdFirst)
     for (int id : {6, 1, 3, 2})
         data.AddItem(0, id, 1);
     EXPECT_EQ(List(data, 0), (std::vector<int>{2, 3, 1, 6}));
+}
+
+TEST_F(GameDataRecordTest, AccessoriesAreListedByTheLowTenBitsOfTheirKeyWord)
+{
+    TestTables tables;
+    tables.AccessoryWord(1, 700);
+    tables.AccessoryWord(2, 5 | 1u << 10); // bit 10 is not part of the key
+    tables.AccessoryWord(3, 300);
+    tables.Install();
+    for (int id : {1, 2, 3})
+        data.heldAccessories[id] = 1;
+    data.RebuildItemLists(7, true);
+    EXPECT_EQ(List(data, 7), (std::vector<int>{1, 3, 2}));
 }
 
 TEST_F(GameDataRecordTest, LastAddedWeaponComesFirst)
@@ -278,6 +340,7 @@ TEST_F(GameDataRecordTest, OwnedKeysAndEnemyLists)
     ASSERT_EQ(data.transferPointCount, 2);
     EXPECT_EQ(data.transferPointList[0], 0);
     EXPECT_EQ(data.transferPointList[1], 3);
+    EXPECT_EQ(data.transferPointList[2], -1); // empty entries
     data.MarkEnemyKindMet(150);
     data.CountEnemyDefeat(-1, 4);
     data.RebuildItemLists(LIST_ENEMIES, false);

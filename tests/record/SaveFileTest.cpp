@@ -342,6 +342,7 @@ TEST_F(SaveFileTest, BadFilesAreRefusedAndChangeNothing)
         {"held count 100", forged([](SaveState& s) { s.heldWeapons[1][3] = 100; })},
         {"negative held count", forged([](SaveState& s) { s.heldItems[0] = -1; })},
         {"60 minutes", forged([](SaveState& s) { s.playTime = 60u << 15; })},
+        {"60 seconds", forged([](SaveState& s) { s.playTime = 60u << 22; })},
         {"level 0", forged([](SaveState& s) { s.level[1] = 0; })},
         {"HP above 99999", forged([](SaveState& s) { s.hp[2] = 100000; })},
         {"money above the cap", forged([](SaveState& s) { s.money = 100000000; })},
@@ -463,6 +464,10 @@ TEST_F(SaveFileTest, SlotQueries)
     bytes[949] = 0x01;
     WriteWholeFile(Slot(2), bytes);
     EXPECT_EQ(saves.ReadSaveSlotLevel(2), 0);
+    bytes[948] = static_cast<char>(0xFF); // 255, the highest level shown
+    bytes[949] = 0x00;
+    WriteWholeFile(Slot(2), bytes);
+    EXPECT_EQ(saves.ReadSaveSlotLevel(2), 255);
     WriteWholeFile(Slot(2), bytes.substr(0, 950));
     EXPECT_EQ(saves.ReadSaveSlotLevel(2), -1);
     saves.DeleteSaveFile(2);

@@ -65,6 +65,14 @@ TEST_F(TitleTest, TheFirstOpeningFadesThePictureInAndOpensTheMenuWithTheTitleTun
     title.StartScreenFade();
     EXPECT_TRUE(title.pictureReady);
     EXPECT_EQ(title.pictureColour, 0xFF000000u);
+    // The whole screen shows the picture's top-left 160 x 120 texels, here of
+    // a 256 x 256 image, corners in strip order.
+    const float u[4] = {0.0f, 160.0f / 256, 0.0f, 160.0f / 256};
+    const float v[4] = {0.0f, 0.0f, 120.0f / 256, 120.0f / 256};
+    for (int corner = 0; corner < 4; ++corner) {
+        EXPECT_FLOAT_EQ(title.pictureQuad[corner].u, u[corner]) << corner;
+        EXPECT_FLOAT_EQ(title.pictureQuad[corner].v, v[corner]) << corner;
+    }
     // 32 frames of fading in by 8, then 11 frames of waiting.
     std::vector<std::uint32_t> colours;
     for (int frame = 0; frame < 42; ++frame) {

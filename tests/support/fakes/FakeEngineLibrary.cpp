@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <cstdarg>
+#include <cstdio>
 
 #include "SampleData.h"
 #include "fakes/QuietTextTexture.h"
@@ -203,9 +204,17 @@ public:
 
 class FakeText final : public fakes::QuietTextTexture {
 public:
-    bool Init(int, int, const char*, int, std::uint32_t, int, int, int, float, std::uint8_t, int, std::uint32_t, int,
-              std::uint32_t, bool, int, int, int, float, bool) override
+    bool Init(int height, int weight, const char* face, int tableBits, std::uint32_t colour, int precision, int italic,
+              int format, float intensity, std::uint8_t threshold, int edgeWidth, std::uint32_t edgeColour,
+              int shadowOffset, std::uint32_t shadowColour, bool proportional, int fullAdvance, int halfAdvance,
+              int revealSpeed, float fade, bool indent) override
     {
+        char settings[256];
+        std::snprintf(settings, sizeof settings, "%d %d %s %d %08X %d %d %d %g %d %d %08X %d %08X %d %d %d %d %g %d",
+                      height, weight, face, tableBits, colour, precision, italic, format, intensity, threshold,
+                      edgeWidth, edgeColour, shadowOffset, shadowColour, proportional ? 1 : 0, fullAdvance, halfAdvance,
+                      revealSpeed, fade, indent ? 1 : 0);
+        Control().textSettings.emplace_back(settings);
         return Call("CTextTexture::Init");
     }
     bool PrepareCharSets(int) override { return Call("CTextTexture::PrepareCharSets"); }

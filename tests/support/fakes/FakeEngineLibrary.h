@@ -23,6 +23,9 @@ struct FakeEngineControl {
     // Midi and sound fades: how many more UpdateFade(s) calls each stays fading.
     int midiFadeSteps = 0;
     int soundFadeSteps = 0;
+    // The twenty settings of each text object made, in order, blank-separated
+    // (colours as eight hex digits).
+    std::vector<std::string> textSettings;
 
     bool Fails(const std::string& what) const { return Lists(failing, what); }
     bool Throws(const std::string& what) const { return Lists(throwing, what); }
