@@ -53,6 +53,7 @@ TEST_F(ItemPageTest, UsingAnItemOnAMember)
         {"the last piece on the hurt member", 1, 1, {kHeal}, MenuItemList, 0, true},
         {"one of three on the hurt member", 3, 1, {kHeal}, MenuItemTarget, 2, true},
         {"a member it does nothing for", 3, 0, {kRefusedSound}, MenuItemTarget, 3, false},
+        {"the third member's row is a member, not the way back", 3, 2, {kRefusedSound}, MenuItemTarget, 3, false},
         {"the last row goes back", 3, 3, {kConfirmSound}, MenuItemList, 3, false},
     };
     SetMapFlags(kTransfers | 1u << 31); // this map restores the party after a use
@@ -66,6 +67,12 @@ TEST_F(ItemPageTest, UsingAnItemOnAMember)
         ASSERT_EQ(menu().targetKind, 1) << "a member is chosen: three rows and back";
         EXPECT_EQ(menu().targetMask[0], USE_MARK_NONE) << "whole: not a target";
         EXPECT_EQ(menu().targetMask[1], USE_MARK_VALID);
+        // The window offers each member by name.
+        text.drawn.clear();
+        menu().DrawMapMenu();
+        EXPECT_EQ(
+            std::count_if(text.drawn.begin(), text.drawn.end(), [](const DrawnText& d) { return d.text == u"使う:"; }),
+            3);
         UseOnRow(c.row);
         EXPECT_EQ(TakeSounds(), c.sounds);
         EXPECT_EQ(menu().mode, c.mode);
@@ -263,6 +270,7 @@ TEST_F(ItemDrawTest, ColourMarksUseTimeAndTheUncolouredItems)
     Row(3, u"毒消し", u"赤い実の薬", 30, 5, 2);
     Row(56, u"鍵", u"黒い鍵", 0, 0, 0);
     Row(7, u"印", u"青", 0, 0, 0);
+    Row(9, u"石", u"ただの石", 0, 0, 0);
     const auto marked = Describe(3);
     ASSERT_EQ(marked.size(), 4u);
     EXPECT_EQ(marked[0].text, u"毒消し");
@@ -283,6 +291,12 @@ TEST_F(ItemDrawTest, ColourMarksUseTimeAndTheUncolouredItems)
     EXPECT_EQ(plain[1].x, 56.0f);
     EXPECT_EQ(plain[1].widthLimit, 528.0f) << "the whole text wraps inside the band";
     EXPECT_EQ(plain[1].lineAdvance, 32.0f);
+
+    const auto unmarked = Describe(9);
+    ASSERT_EQ(unmarked.size(), 2u) << "a first character that is no colour mark: the text whole";
+    EXPECT_EQ(unmarked[1].text, u"ただの石");
+    EXPECT_EQ(unmarked[1].colour, 0xFFFFFFFFu);
+    EXPECT_EQ(unmarked[1].x, 56.0f);
 
     const auto markOnly = Describe(7);
     ASSERT_EQ(markOnly.size(), 2u) << "a one-character text is the mark alone";
@@ -364,6 +378,7 @@ TEST_F(ItemDrawTest, APageBeforeTheLastHasTenRowsAndItsPageTextUnderTheFullPageW
             Frame();
         }
         ASSERT_EQ(menu().mainList.page, c.pages - 1);
+        EXPECT_EQ(menu().mainList.position, 10 * (c.pages - 1)) << "each turn moves the cursor ten entries on";
         EXPECT_EQ(menu().mainList.rowsOnPage, c.lastRows);
         line = pageTextLine();
         ASSERT_NE(line, nullptr);
@@ -404,12 +419,59 @@ TEST_F(ItemDrawTest, MagicListGreysAndPageArrowsOnlyWhileActive)
         data().heldItems[i] = 1;
     menu().SetMapMenuMode(MenuItemList);
     device.draws.clear();
+    text.drawn.clear();
     menu().DrawItemList();
     EXPECT_GT(DrawsWith(sprites), 0) << "the arrow to the next page";
+    const std::vector<DrawnText> active = text.drawn;
     device.draws.clear();
+    text.drawn.clear();
     menu().mode = MenuItemTarget;
     menu().DrawItemList();
     EXPECT_EQ(DrawsWith(sprites), 0);
+    // The page text, the names and the counts, all further back behind the target choice.
+    ASSERT_EQ(text.drawn.size(), active.size());
+    ASSERT_GT(active.size(), 2u);
+    for (size_t i = 0; i < active.size(); ++i)
+        EXPECT_FLOAT_EQ(text.drawn[i].z, active[i].z + 0.1f) << i;
+}
+
+TEST_F(ItemDrawTest, TheMagicDescriptionShowsIconNameElementInfoAndText)
+{
+    // Icon 8 of the event layer's icons, told apart by its texture coordinate.
+    auto* icons = new fakes::FakeTexture(256, 32);
+    parts->event.iconSheet = std::make_unique<CTexture>();
+    parts->event.iconSheet->texture = icons;
+    parts->event.iconU[8][0] = 0.75f;
+    const struct {
+        bool revealed;
+        std::u16string name;
+    } cases[] = {{true, u"フロントファイア"}, {false, u"？？？？？？？？"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.revealed);
+        device.draws.clear();
+        text.drawn.clear();
+        menu().DrawMagicDescription(1, c.revealed);
+        std::vector<float> iconsDrawn;
+        for (const auto& d : device.draws)
+            if (d.texture == icons)
+                iconsDrawn.push_back(d.VertexAt<TexturedVertex>(0).u);
+        EXPECT_EQ(iconsDrawn, std::vector<float>{0.75f});
+        ASSERT_EQ(text.drawn.size(), 4u);
+        EXPECT_EQ(text.drawn[0].text, c.name);
+        EXPECT_EQ(text.drawn[0].x, 82.0f);
+        EXPECT_EQ(text.drawn[0].y, 350.0f);
+        EXPECT_EQ(text.drawn[1].text, u"赤");
+        EXPECT_EQ(text.drawn[1].colour, 0xFFFF0000u);
+        EXPECT_EQ(text.drawn[1].x, 56.0f);
+        EXPECT_EQ(text.drawn[1].y, 382.0f);
+        EXPECT_EQ(text.drawn[2].text, u"22　威力250%　詠唱時間2.7秒");
+        EXPECT_EQ(text.drawn[2].x, 56.0f + 28.0f);
+        EXPECT_EQ(text.drawn[3].text, u"前面に5個攻撃を作成");
+        EXPECT_EQ(text.drawn[3].x, 56.0f);
+        EXPECT_EQ(text.drawn[3].y, 414.0f);
+        for (const auto& d : text.drawn)
+            EXPECT_FLOAT_EQ(d.z, 0.299f);
+    }
 }
 
 } // namespace
