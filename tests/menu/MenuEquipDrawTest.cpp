@@ -105,6 +105,7 @@ TEST_F(EquipDrawTest, WeaponDescriptionsAndTheirEffects)
     Weapon(0, 4, u"鈍の剣", 0, 0, 0, 5);
     Weapon(0, 5, u"謎の剣", 10, 0, 0, 40);
     Weapon(2, 1, u"杖", 25);
+    Weapon(2, 2, u"小枝", 1);
 
     const auto both = Drawn([&] { menu().DrawWeaponDescription(0, 1); });
     const std::u16string bothTexts[] = {u"赤青の剣", u"攻撃", u"+10", u"赤", u"青", u"魔法の攻撃力+10%"};
@@ -142,6 +143,10 @@ TEST_F(EquipDrawTest, WeaponDescriptionsAndTheirEffects)
     const auto staff = Drawn([&] { menu().DrawWeaponDescription(2, 1); });
     ASSERT_EQ(staff.size(), 3u);
     EXPECT_EQ(staff[1].text, u"魔攻") << "the third member's weapons add magic";
+    const auto twig = Drawn([&] { menu().DrawWeaponDescription(2, 2); });
+    ASSERT_EQ(twig.size(), 3u) << "even a magic bonus of 1 is shown";
+    EXPECT_EQ(twig[1].text, u"魔攻");
+    EXPECT_EQ(twig[2].text, u"+1");
 }
 
 TEST_F(EquipDrawTest, StatTextsAreBuiltOncePerPiece)
@@ -208,6 +213,8 @@ TEST_F(EquipDrawTest, WeaponComparisons)
     EXPECT_EQ(staff[7].colour, kRises);
     EXPECT_EQ(staff[8].text, u"62");
     EXPECT_EQ(staff[9].colour, kWhite) << "体力 stays";
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(staff[7 + row].y, Y(13, row)) << "the new figures, one a row";
 
     // Mode 8 on the weapon slot: the current figures on both sides.
     menu().memberCursor = 0;
