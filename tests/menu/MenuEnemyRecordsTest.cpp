@@ -445,6 +445,21 @@ TEST_F(EnemyRecordsTest, SixteenRowsAPageWithItsPageTextOnlyWhenThereAreMore)
     }
 }
 
+TEST_F(EnemyRecordsTest, ThePageArrowsBlinkOverFiftyTwoFramesOfWaiting)
+{
+    for (int k = 0; k < 20; ++k)
+        data().enemyRecords[k] = kMet;
+    OpenRecords();
+    ASSERT_EQ(menu().mainList.blinkCounter, 0);
+    for (int frame = 1; frame <= 51; ++frame)
+        Frame();
+    EXPECT_EQ(menu().mainList.blinkCounter, 51);
+    Frame();
+    EXPECT_EQ(menu().mainList.blinkCounter, 0) << "the 52nd frame starts the blink again";
+    Frame();
+    EXPECT_EQ(menu().mainList.blinkCounter, 1);
+}
+
 TEST_F(EnemyRecordsTest, TheListWindowHoldsTheRowsAndPageTextOfEveryPage)
 {
     constexpr int kRight = 8;
