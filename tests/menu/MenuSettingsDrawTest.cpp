@@ -224,13 +224,28 @@ TEST_F(SettingsDrawTest, ShortcutRowsByKindAndTheDetailNamesTheButtons)
         EXPECT_EQ(found->text, expected[row]) << row;
         EXPECT_EQ(found->colour, kWhite);
     }
+    // Ten rows, each numbered 154 pixels on: "1" to "9", then "10" in two characters.
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const DrawnText& d) { return d.text == u"ショートカット"; }),
+              10);
+    for (int row = 0; row < 10; ++row) {
+        const float y = list.top + 10.0f + 26.0f * static_cast<float>(row);
+        const auto number = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnText& d) {
+            return d.y == y && d.x == list.left + 10.0f + 154.0f;
+        });
+        ASSERT_NE(number, drawn.end()) << row;
+        EXPECT_EQ(number->text, row < 9 ? std::u16string(1, static_cast<char16_t>(u'1' + row)) : u"10");
+    }
     // Shortcut 5 is button 4 with button 10; its magic is out of range, so no description.
-    const DrawnText* label = FindText(drawn, u"ボタン");
-    ASSERT_NE(label, nullptr);
+    const auto label = std::find_if(drawn.begin(), drawn.end(), [](const DrawnText& d) { return d.text == u"ボタン"; });
+    ASSERT_NE(label, drawn.end());
     EXPECT_EQ(At(*label), Place(0, 0));
-    EXPECT_NE(FindText(drawn, u"4"), nullptr);
-    EXPECT_NE(FindText(drawn, u"10"), nullptr);
-    EXPECT_NE(FindText(drawn, u"+"), nullptr);
+    const std::vector<std::u16string> combination = {u"ボタン", u"4",  u"(", u"A",        u")", u"+",
+                                                     u"ボタン", u"10", u"(", u"左シフト", u")"};
+    ASSERT_GE(static_cast<size_t>(drawn.end() - label), combination.size());
+    for (size_t i = 0; i < combination.size(); ++i) {
+        EXPECT_EQ(label[static_cast<std::ptrdiff_t>(i)].text, combination[i]) << i;
+        EXPECT_EQ(label[static_cast<std::ptrdiff_t>(i)].y, label->y) << i;
+    }
 
     menu().shortcutButtonCursor = 0; // the magic: three lines of description, then button 6 alone
     const auto detail = DrawAll();
@@ -238,6 +253,35 @@ TEST_F(SettingsDrawTest, ShortcutRowsByKindAndTheDetailNamesTheButtons)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(At(*button), Place(0, 96));
     EXPECT_EQ(FindText(detail, u"+"), nullptr);
+}
+
+TEST_F(SettingsDrawTest, TheKindWindowOffersItemsOnceOneIsListedAndTheMagicListTenAPage)
+{
+    menu().SetMapMenuMode(MenuShortcutKind);
+    for (const auto& [listed, colour] : {std::pair{0, kGrey}, std::pair{1, kWhite}}) {
+        data().battleItemCount = static_cast<std::int16_t>(listed);
+        const auto drawn = DrawAll();
+        const auto& kinds = rect(26);
+        const auto items = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnText& d) {
+            return d.text == u"道具" && d.x == kinds.left + 10.0f && d.y == kinds.top + 10.0f;
+        });
+        ASSERT_NE(items, drawn.end()) << listed;
+        EXPECT_EQ(items->colour, colour) << listed;
+    }
+
+    // Twelve learned magics: the first page of the shortcut magic list shows ten.
+    for (int magic = 0; magic < 12; ++magic)
+        parts->party.learned[magic] = 1;
+    data().magicListCount = 12;
+    for (int magic = 0; magic < 12; ++magic)
+        data().magicList[magic] = static_cast<std::int8_t>(magic);
+    menu().SetMapMenuMode(MenuShortcutMagic);
+    ASSERT_EQ(menu().mainList.pageCount, 2);
+    const auto drawn = DrawAll();
+    const auto& full = rect(30);
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
+                            [&](const DrawnText& d) { return d.x == full.left + 10.0f && d.z < 0.2915f; }),
+              10);
 }
 
 TEST_F(SettingsDrawTest, TheLearnListHidesUnlearnedNamesAndGreysWhatCannotBeLearned)
