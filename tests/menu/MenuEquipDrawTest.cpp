@@ -406,6 +406,7 @@ TEST_F(SkillDrawTest, ASwitchedOffSkillIsGreyAndStillDescribed)
     const DrawnText* member = FindText(drawn, u"ピプオ");
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->colour, MENU_TEXT_GREY) << "the member column dimmed behind";
+    EXPECT_FLOAT_EQ(member->z, 0.398f - 0.001f) << "in front of its dimmed window";
     const DrawnText* described = FindText(drawn, u"吸収矢");
     ASSERT_NE(described, nullptr);
     EXPECT_EQ(described->x, 82.0f);
