@@ -149,6 +149,70 @@ TEST_F(EquipDrawTest, WeaponDescriptionsAndTheirEffects)
     EXPECT_EQ(twig[2].text, u"+1");
 }
 
+// Every ability by its bit: its text, and its width, which places the next
+// ability after it (width + 22) on the same line.
+TEST_F(EquipDrawTest, EachAbilityShowsItsTextAndTakesItsWidth)
+{
+    const struct {
+        const char16_t* text;
+        float width;
+    } abilities[29] = {
+        {u"毒無効", 66},
+        {u"技封無効", 88},
+        {u"魔封無効", 88},
+        {u"混乱無効", 88},
+        {u"鈍足無効", 88},
+        {u"足封無効", 88},
+        {u"滑り無効", 88},
+        {u"衰弱無効", 88},
+        {u"能低無効", 88},
+        {u"貫通無効", 88},
+        {u"停止無効", 88},
+        {u"脆弱無効", 88},
+        {u"呪い無効", 88},
+        {u"標的無効", 88},
+        {u"黒い渦無効", 110},
+        {u"ダメージ半減 10%", 180},
+        {u"ダメージ無効化 5%", 190},
+        {u"SP自動回復速度+50%", 204},
+        {u"ダメージ2倍 25%", 170},
+        {u"戦闘開始時、毒状態", 198},
+        {u"戦闘開始時、ランダム状態異常", 308},
+        {u"戦闘開始時、ランダム上昇効果", 308},
+        {u"戦闘開始時、速度上昇状態", 264},
+        {u"取得経験値+10%", 158},
+        {u"取得ゴールド+10%", 180},
+        {u"最大HP+25%", 116},
+        {u"最大HP-20%", 116},
+        {u"ダメージ時、20%でランダム状態異常", 366},
+        {u"状態異常無効 80%", 180},
+    };
+    // Bit 28 comes first, then 0 to 27: each bit with the first later one that fits beside it.
+    std::vector<int> order = {28};
+    for (int bit = 0; bit < 28; ++bit)
+        order.push_back(bit);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int bit = order[i];
+        int next = -1;
+        for (size_t j = i + 1; j < order.size() && next < 0; ++j)
+            if (kLeft + abilities[bit].width + 22.0f + abilities[order[j]].width <= 584.0f)
+                next = order[j];
+        SCOPED_TRACE("bit " + std::to_string(bit) + " then " + std::to_string(next));
+        const std::uint32_t bits = 1u << bit | (next >= 0 ? 1u << next : 0u);
+        Guard(3, 5, u"鎧", {{}, 0, {}, bits});
+        const auto drawn = Drawn([&] { menu().DrawArmorDescription(3, 5); });
+        ASSERT_EQ(drawn.size(), next >= 0 ? 3u : 2u);
+        EXPECT_EQ(drawn[1].text, abilities[bit].text);
+        EXPECT_EQ(drawn[1].x, kLeft);
+        EXPECT_EQ(drawn[1].y, kLine2);
+        if (next < 0)
+            continue;
+        EXPECT_EQ(drawn[2].text, abilities[next].text);
+        EXPECT_EQ(drawn[2].x, kLeft + abilities[bit].width + 22.0f);
+        EXPECT_EQ(drawn[2].y, kLine2);
+    }
+}
+
 TEST_F(EquipDrawTest, StatTextsAreBuiltOncePerPiece)
 {
     Guard(3, 1, u"鎧", {{0, 0, 2, 0}});
