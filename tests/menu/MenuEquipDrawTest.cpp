@@ -153,40 +153,38 @@ TEST_F(EquipDrawTest, WeaponDescriptionsAndTheirEffects)
 // ability after it (width + 22) on the same line.
 TEST_F(EquipDrawTest, EachAbilityShowsItsTextAndTakesItsWidth)
 {
-    const struct {
-        const char16_t* text;
-        float width;
-    } abilities[29] = {
-        {u"毒無効", 66},
-        {u"技封無効", 88},
-        {u"魔封無効", 88},
-        {u"混乱無効", 88},
-        {u"鈍足無効", 88},
-        {u"足封無効", 88},
-        {u"滑り無効", 88},
-        {u"衰弱無効", 88},
-        {u"能低無効", 88},
-        {u"貫通無効", 88},
-        {u"停止無効", 88},
-        {u"脆弱無効", 88},
-        {u"呪い無効", 88},
-        {u"標的無効", 88},
-        {u"黒い渦無効", 110},
-        {u"ダメージ半減 10%", 180},
-        {u"ダメージ無効化 5%", 190},
-        {u"SP自動回復速度+50%", 204},
-        {u"ダメージ2倍 25%", 170},
-        {u"戦闘開始時、毒状態", 198},
-        {u"戦闘開始時、ランダム状態異常", 308},
-        {u"戦闘開始時、ランダム上昇効果", 308},
-        {u"戦闘開始時、速度上昇状態", 264},
-        {u"取得経験値+10%", 158},
-        {u"取得ゴールド+10%", 180},
-        {u"最大HP+25%", 116},
-        {u"最大HP-20%", 116},
-        {u"ダメージ時、20%でランダム状態異常", 366},
-        {u"状態異常無効 80%", 180},
-    };
+    const std::u16string texts[29] = {u"毒無効",
+                                      u"技封無効",
+                                      u"魔封無効",
+                                      u"混乱無効",
+                                      u"鈍足無効",
+                                      u"足封無効",
+                                      u"滑り無効",
+                                      u"衰弱無効",
+                                      u"能低無効",
+                                      u"貫通無効",
+                                      u"停止無効",
+                                      u"脆弱無効",
+                                      u"呪い無効",
+                                      u"標的無効",
+                                      u"黒い渦無効",
+                                      u"ダメージ半減 10%",
+                                      u"ダメージ無効化 5%",
+                                      u"SP自動回復速度+50%",
+                                      u"ダメージ2倍 25%",
+                                      u"戦闘開始時、毒状態",
+                                      u"戦闘開始時、ランダム状態異常",
+                                      u"戦闘開始時、ランダム上昇効果",
+                                      u"戦闘開始時、速度上昇状態",
+                                      u"取得経験値+10%",
+                                      u"取得ゴールド+10%",
+                                      u"最大HP+25%",
+                                      u"最大HP-20%",
+                                      u"ダメージ時、20%でランダム状態異常",
+                                      u"状態異常無効 80%"};
+    // The widths: 66 for bit 0, 88 for the twelve "…無効" of bits 1 to 13, then one each.
+    const float longer[15] = {110, 180, 190, 204, 170, 198, 308, 308, 264, 158, 180, 116, 116, 366, 180};
+    auto width = [&](int bit) { return bit == 0 ? 66.0f : bit < 14 ? 88.0f : longer[bit - 14]; };
     // Bit 28 comes first, then 0 to 27: each bit with the first later one that fits beside it.
     std::vector<int> order = {28};
     for (int bit = 0; bit < 28; ++bit)
@@ -195,20 +193,20 @@ TEST_F(EquipDrawTest, EachAbilityShowsItsTextAndTakesItsWidth)
         const int bit = order[i];
         int next = -1;
         for (size_t j = i + 1; j < order.size() && next < 0; ++j)
-            if (kLeft + abilities[bit].width + 22.0f + abilities[order[j]].width <= 584.0f)
+            if (kLeft + width(bit) + 22.0f + width(order[j]) <= 584.0f)
                 next = order[j];
         SCOPED_TRACE("bit " + std::to_string(bit) + " then " + std::to_string(next));
         const std::uint32_t bits = 1u << bit | (next >= 0 ? 1u << next : 0u);
         Guard(3, 5, u"鎧", {{}, 0, {}, bits});
         const auto drawn = Drawn([&] { menu().DrawArmorDescription(3, 5); });
         ASSERT_EQ(drawn.size(), next >= 0 ? 3u : 2u);
-        EXPECT_EQ(drawn[1].text, abilities[bit].text);
+        EXPECT_EQ(drawn[1].text, texts[bit]);
         EXPECT_EQ(drawn[1].x, kLeft);
         EXPECT_EQ(drawn[1].y, kLine2);
         if (next < 0)
             continue;
-        EXPECT_EQ(drawn[2].text, abilities[next].text);
-        EXPECT_EQ(drawn[2].x, kLeft + abilities[bit].width + 22.0f);
+        EXPECT_EQ(drawn[2].text, texts[next]);
+        EXPECT_EQ(drawn[2].x, kLeft + width(bit) + 22.0f);
         EXPECT_EQ(drawn[2].y, kLine2);
     }
 }
