@@ -559,6 +559,18 @@ TEST_F(RecordsTest, TheTransferListDrawsNamesSuffixesAndItsWindowByPage)
     EXPECT_NE(FindAt(drawn, PlaceNameTable[10], rect(47).left + 10.0f), nullptr) << "the last page uses window 47";
     EXPECT_EQ(FindText(drawn, u"外"), nullptr) << "a place outside the table draws an empty row";
     EXPECT_EQ(menu().transferNameWidths[1], 0);
+
+    // One page: window 47, no page text and no page marks.
+    const fakes::FakeTexture* sprites = GiveEventSprites();
+    KnowWarpPoints({0, 1, 2});
+    menu().SetMapMenuMode(MenuTop);
+    menu().SetMapMenuMode(MenuTransfer);
+    ASSERT_EQ(menu().mainList.pageCount, 1);
+    device.draws.clear();
+    drawn = Drawn();
+    EXPECT_NE(FindAt(drawn, PlaceNameTable[0], rect(47).left + 10.0f), nullptr);
+    EXPECT_EQ(FindText(drawn, u"1  /  1"), nullptr);
+    EXPECT_EQ(DrawsWith(sprites), 1) << "the cursor alone";
 }
 
 TEST_F(RecordsTest, TheRecordPagesDrawTheirRowsInTheirColours)

@@ -210,6 +210,31 @@ protected:
     const QuickSlot& Slot(int set, int slot) const { return parts->party.quickSlots[set][slot]; }
 };
 
+TEST_F(ShortcutTest, TheButtonListHasTenRowsAndTheKindWindowFour)
+{
+    OpenButtonRow(0);
+    const struct {
+        int mode;
+        std::int8_t CMapMenu::*cursor;
+        int from, direction, to;
+    } cases[] = {
+        {MenuShortcutKind, &CMapMenu::shortcutKindCursor, 3, fakes::FakeKeyInput::kDown, 0},
+        {MenuShortcutKind, &CMapMenu::shortcutKindCursor, 0, fakes::FakeKeyInput::kUp, 3},
+        {MenuShortcutButton, &CMapMenu::shortcutButtonCursor, 9, fakes::FakeKeyInput::kDown, 0},
+        {MenuShortcutButton, &CMapMenu::shortcutButtonCursor, 0, fakes::FakeKeyInput::kUp, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " from " + std::to_string(c.from));
+        if (c.mode == MenuShortcutButton && menu().mode != MenuShortcutButton)
+            PushButton(kCancel);
+        ASSERT_EQ(menu().mode, c.mode);
+        menu().*c.cursor = static_cast<std::int8_t>(c.from);
+        keys.Press(c.direction);
+        Frame();
+        EXPECT_EQ(menu().*c.cursor, c.to);
+    }
+}
+
 TEST_F(ShortcutTest, EachKindGoesIntoTheSlotOfTheChosenButton)
 {
     HoldItems(4); // items 0 to 3, all usable in battle
