@@ -258,27 +258,16 @@ TEST_F(EquipPagesTest, EveryMemberAndSlotListsItsOwnCandidates)
 
 TEST_F(EquipPagesTest, TheMemberPagesHaveThreeRowsAndTheSkillListTwo)
 {
-    const struct {
-        int mode;
-        std::int8_t CMapMenu::*cursor;
-        int from, direction, to;
-    } cases[] = {
-        {MenuEquipMember, &CMapMenu::memberCursor, 0, fakes::FakeKeyInput::kUp, 2},
-        {MenuSkillMember, &CMapMenu::memberCursor, 2, fakes::FakeKeyInput::kDown, 0},
-        {MenuSkillList, &CMapMenu::skillCursor, 1, fakes::FakeKeyInput::kDown, 0},
-        {MenuSkillList, &CMapMenu::skillCursor, 0, fakes::FakeKeyInput::kUp, 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.mode) + " from " + std::to_string(c.from));
-        menu().SetMapMenuMode(MenuTop);
-        menu().SetMapMenuMode(c.mode == MenuSkillList ? MenuSkillMember : c.mode);
-        if (c.mode == MenuSkillList)
-            menu().SetMapMenuMode(MenuSkillList);
-        menu().*c.cursor = static_cast<std::int8_t>(c.from);
-        keys.Press(c.direction);
-        Frame();
-        EXPECT_EQ(menu().*c.cursor, c.to);
-    }
+    using Keys = fakes::FakeKeyInput;
+    menu().SetMapMenuMode(MenuTop);
+    menu().SetMapMenuMode(MenuEquipMember);
+    ExpectCursorStep({MenuEquipMember, &CMapMenu::memberCursor, 0, Keys::kUp, 2});
+    menu().SetMapMenuMode(MenuTop);
+    menu().SetMapMenuMode(MenuSkillMember);
+    ExpectCursorStep({MenuSkillMember, &CMapMenu::memberCursor, 2, Keys::kDown, 0});
+    menu().SetMapMenuMode(MenuSkillList);
+    ExpectCursorStep({MenuSkillList, &CMapMenu::skillCursor, 1, Keys::kDown, 0});
+    ExpectCursorStep({MenuSkillList, &CMapMenu::skillCursor, 0, Keys::kUp, 1});
 }
 
 TEST_F(EquipPagesTest, TenCandidatesAPage)

@@ -212,27 +212,13 @@ protected:
 
 TEST_F(ShortcutTest, TheButtonListHasTenRowsAndTheKindWindowFour)
 {
+    using Keys = fakes::FakeKeyInput;
     OpenButtonRow(0);
-    const struct {
-        int mode;
-        std::int8_t CMapMenu::*cursor;
-        int from, direction, to;
-    } cases[] = {
-        {MenuShortcutKind, &CMapMenu::shortcutKindCursor, 3, fakes::FakeKeyInput::kDown, 0},
-        {MenuShortcutKind, &CMapMenu::shortcutKindCursor, 0, fakes::FakeKeyInput::kUp, 3},
-        {MenuShortcutButton, &CMapMenu::shortcutButtonCursor, 9, fakes::FakeKeyInput::kDown, 0},
-        {MenuShortcutButton, &CMapMenu::shortcutButtonCursor, 0, fakes::FakeKeyInput::kUp, 9},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.mode) + " from " + std::to_string(c.from));
-        if (c.mode == MenuShortcutButton && menu().mode != MenuShortcutButton)
-            PushButton(kCancel);
-        ASSERT_EQ(menu().mode, c.mode);
-        menu().*c.cursor = static_cast<std::int8_t>(c.from);
-        keys.Press(c.direction);
-        Frame();
-        EXPECT_EQ(menu().*c.cursor, c.to);
-    }
+    ExpectCursorStep({MenuShortcutKind, &CMapMenu::shortcutKindCursor, 3, Keys::kDown, 0});
+    ExpectCursorStep({MenuShortcutKind, &CMapMenu::shortcutKindCursor, 0, Keys::kUp, 3});
+    PushButton(kCancel);
+    ExpectCursorStep({MenuShortcutButton, &CMapMenu::shortcutButtonCursor, 9, Keys::kDown, 0});
+    ExpectCursorStep({MenuShortcutButton, &CMapMenu::shortcutButtonCursor, 0, Keys::kUp, 9});
 }
 
 TEST_F(ShortcutTest, EachKindGoesIntoTheSlotOfTheChosenButton)
