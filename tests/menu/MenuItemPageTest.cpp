@@ -298,6 +298,16 @@ TEST_F(ItemDrawTest, ColourMarksUseTimeAndTheUncolouredItems)
     EXPECT_EQ(unmarked[1].colour, 0xFFFFFFFFu);
     EXPECT_EQ(unmarked[1].x, 56.0f);
 
+    // The name is as long as its stored length says, whatever follows it in the row.
+    Row(11, u"石", u"ただの石", 0, 0, 0);
+    for (int c = 1; c < 9; ++c) {
+        table[11 * ITEM_ROW_SIZE + 2 * c] = 'X';
+        table[11 * ITEM_ROW_SIZE + 2 * c + 1] = 0;
+    }
+    const auto padded = Describe(11);
+    ASSERT_FALSE(padded.empty());
+    EXPECT_EQ(padded[0].text, u"石");
+
     const auto markOnly = Describe(7);
     ASSERT_EQ(markOnly.size(), 2u) << "a one-character text is the mark alone";
     EXPECT_EQ(markOnly[1].colour, 0xFF0078FFu);
