@@ -201,6 +201,11 @@ TEST_F(ShopListTest, PriceWidthsAndTheWindowsBesideTheList)
         EXPECT_EQ(rect(kAccessoryDetail).right - rect(kAccessoryDetail).left,
                   rect(kWeaponDetail).right - rect(kWeaponDetail).left);
     }
+    // Only the shop's own goods count: a row left over past them from a longer shop does not.
+    SetGoods({{ITEM_CATEGORY_ITEM, 0, 1}, {ITEM_CATEGORY_ITEM, 0, 2}, {ITEM_CATEGORY_ITEM, 0, 12345}});
+    SetGoods({{ITEM_CATEGORY_ITEM, 0, 1}, {ITEM_CATEGORY_ITEM, 0, 7}});
+    Open(MenuShopBuyList);
+    EXPECT_EQ(menu().priceWidth, 1);
 }
 
 TEST_F(ShopListTest, TenGoodsFitOnePageWithoutRoomForAPageText)
