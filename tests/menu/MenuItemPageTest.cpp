@@ -376,10 +376,11 @@ TEST_F(ItemDrawTest, APageBeforeTheLastHasTenRowsAndItsPageTextUnderTheFullPageW
         EXPECT_EQ(menu().mainList.rowsOnPage, 10);
         const DrawnText* line = pageTextLine();
         ASSERT_NE(line, nullptr);
-        // Left of the window's middle by the line's width, 34 above its bottom.
+        // Left of the window's middle by the measured first number and its two blanks
+        // (12 pixels a character here) and 6 more, so the slash stands near the middle; 34 above its bottom.
         const float half =
             static_cast<float>(static_cast<int>((rect(c.fullWindow).right - rect(c.fullWindow).left) / 2));
-        EXPECT_EQ(line->x, rect(c.fullWindow).left + half - menu().pageLines[0].width);
+        EXPECT_EQ(line->x, rect(c.fullWindow).left + half - (12.0f * 3 + 6.0f));
         EXPECT_EQ(line->y, rect(c.fullWindow).bottom - 34.0f);
 
         // The last page's window is only as tall as its rows and the page line.

@@ -457,7 +457,7 @@ TEST_F(ShopListTest, TheSellListsPageTextArrowsAndDescription)
         drawn = Drawn([&] { menu().DrawEventItemListWindow(active); });
         const DrawnText* page = FindText(drawn, pageText);
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->y, menu().shopPageOrigins[1].y);
+        EXPECT_EQ(page->y, rect(kFullListWindow).bottom - 34.0f) << "2 + 8 + 24 above the full page's bottom";
         EXPECT_EQ(page->colour, active ? kWhite : kGrey);
         EXPECT_EQ(DrawsWith(sprites) > 0, active);
         EXPECT_EQ(FrameBorder(kListWindow + 1), active ? 0xFFE0E0E0u : 0xFF707070u);
