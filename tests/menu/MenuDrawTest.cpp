@@ -76,6 +76,7 @@ TEST_F(DrawTest, TheTopColumnGreysWhatCannotBeChosen)
     } cases[] = {
         {"top page", MenuTop, 2, kTransfers, kWhite, kWhite, kWhite, 0.299f},
         {"top page, nothing held, no transfers", MenuTop, 0, 0, kGrey, kWhite, kGrey, 0.299f},
+        {"top page, one item held", MenuTop, 1, kTransfers, kWhite, kWhite, kWhite, 0.299f},
         {"behind the item list", MenuItemList, 2, kTransfers, kGrey, kGrey, kGrey, 0.399f},
         {"behind a page, nothing held, no transfers", MenuInfo, 0, 0, kDark, kGrey, kDark, 0.399f},
     };
@@ -337,6 +338,7 @@ TEST_F(DrawTest, ThePlaceWindowNamesTheAreaAndTheMap)
         {"area and map", 0, u"はじまり", {u"ピプコンの村", u"はじまり"}},
         {"area only", 4, u"", {u"ソコラの村"}},
         {"a place the table does not hold", 40, u"はじまり", {u"はじまり"}},
+        {"the first place past the table", 34, u"はじまり", {u"はじまり"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -267,11 +267,23 @@ protected:
 
 TEST_F(ItemDrawTest, ColourMarksUseTimeAndTheUncolouredItems)
 {
+    // Icon 0 of the event layer's icons heads an item's description.
+    auto* icons = new fakes::FakeTexture(256, 32);
+    parts->event.iconSheet = std::make_unique<CTexture>();
+    parts->event.iconSheet->texture = icons;
+    parts->event.iconU[0][0] = 0.375f;
     Row(3, u"毒消し", u"赤い実の薬", 30, 5, 2);
     Row(56, u"鍵", u"黒い鍵", 0, 0, 0);
     Row(7, u"印", u"青", 0, 0, 0);
     Row(9, u"石", u"ただの石", 0, 0, 0);
+    device.draws.clear();
     const auto marked = Describe(3);
+    ASSERT_EQ(DrawsWith(icons), 1);
+    for (const auto& d : device.draws) {
+        if (d.texture == icons) {
+            EXPECT_EQ(d.VertexAt<TexturedVertex>(0).u, 0.375f);
+        }
+    }
     ASSERT_EQ(marked.size(), 4u);
     EXPECT_EQ(marked[0].text, u"毒消し");
     EXPECT_EQ(marked[0].x, 82.0f);
@@ -392,6 +404,10 @@ TEST_F(ItemDrawTest, APageBeforeTheLastHasTenRowsAndItsPageTextUnderTheFullPageW
         EXPECT_EQ(menu().mainList.position, 10 * (c.pages - 1)) << "each turn moves the cursor ten entries on";
         EXPECT_EQ(menu().mainList.rowsOnPage, c.lastRows);
         line = pageTextLine();
+        // The last page's rows are the entries from page × 10 on, one a row.
+        const float rowX = rect(c.lastWindow).left + 10.0f;
+        EXPECT_EQ(std::count_if(text.drawn.begin(), text.drawn.end(), [&](const DrawnText& d) { return d.x == rowX; }),
+                  c.lastRows);
         ASSERT_NE(line, nullptr);
         const float rowsHeight = 4 + 16 + 24.0f * c.lastRows + 2.0f * c.lastRows - 2;
         EXPECT_EQ(rect(c.lastWindow).bottom, rect(c.lastWindow).top + rowsHeight + 32.0f);

@@ -653,9 +653,8 @@ TEST_F(RecordsTest, TheRetryColumnShowsItsRowsActiveOrDimmed)
         float depth;
         std::uint32_t border; // of window 64: the normal set while it is the page, else the dimmed one
     } cases[] = {
-        {MenuRetry, 2, kWhite, kWhite, 0.299f, 0xFFE0E0E0u},
-        {MenuRetry, 0, kGrey, kWhite, 0.299f, 0xFFE0E0E0u},
-        {MenuSettings, 2, kGrey, kGrey, 0.399f, 0xFF707070u},
+        {MenuRetry, 2, kWhite, kWhite, 0.299f, 0xFFE0E0E0u},  {MenuRetry, 0, kGrey, kWhite, 0.299f, 0xFFE0E0E0u},
+        {MenuRetry, 1, kWhite, kWhite, 0.299f, 0xFFE0E0E0u},  {MenuSettings, 2, kGrey, kGrey, 0.399f, 0xFF707070u},
         {MenuSettings, 0, kDark, kGrey, 0.399f, 0xFF707070u},
     };
     for (const auto& c : cases) {

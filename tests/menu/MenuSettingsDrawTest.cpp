@@ -100,6 +100,9 @@ TEST_F(SettingsDrawTest, EachRowsDescriptionExtraLineAndCurrentValue)
         EXPECT_EQ(drawn.back().text, r.value);
         EXPECT_EQ(At(drawn.back()), Place(134, r.valueY));
     }
+    // The list itself: seventeen settings over two pages, its page line shown.
+    menu().SetMapMenuMode(MenuSettings);
+    EXPECT_NE(FindText(DrawAll(), u"1  /  2"), nullptr);
 }
 
 TEST_F(SettingsDrawTest, ButtonLabelsAdvanceByTheirKeyNames)
@@ -267,6 +270,7 @@ TEST_F(SettingsDrawTest, TheKindWindowOffersItemsOnceOneIsListedAndTheMagicListT
         });
         ASSERT_NE(items, drawn.end()) << listed;
         EXPECT_EQ(items->colour, colour) << listed;
+        EXPECT_NE(FindText(drawn, u"特技"), nullptr);
     }
 
     // Twelve learned magics: the first page of the shortcut magic list shows ten.
@@ -282,6 +286,17 @@ TEST_F(SettingsDrawTest, TheKindWindowOffersItemsOnceOneIsListedAndTheMagicListT
     EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
                             [&](const DrawnText& d) { return d.x == full.left + 10.0f && d.z < 0.2915f; }),
               10);
+    // The second page starts at the eleventh magic.
+    keys.Press(fakes::FakeKeyInput::kRight);
+    Frame();
+    ASSERT_EQ(menu().mainList.page, 1);
+    const auto second = DrawAll();
+    const auto& last = rect(29);
+    const auto firstRow = std::find_if(second.begin(), second.end(), [&](const DrawnText& d) {
+        return d.x == last.left + 10.0f && d.y == last.top + 10.0f && d.z < 0.2915f;
+    });
+    ASSERT_NE(firstRow, second.end());
+    EXPECT_EQ(firstRow->text, MagicNameTable[10]);
 }
 
 TEST_F(SettingsDrawTest, TheLearnListHidesUnlearnedNamesAndGreysWhatCannotBeLearned)
