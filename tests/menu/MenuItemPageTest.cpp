@@ -462,6 +462,27 @@ TEST_F(ItemDrawTest, MagicListGreysAndPageArrowsOnlyWhileActive)
         EXPECT_FLOAT_EQ(text.drawn[i].z, active[i].z + 0.1f) << i;
 }
 
+TEST_F(ItemDrawTest, TheMagicTargetWindowOffersEachMemberOrTheWholeParty)
+{
+    parts->party.learned[16] = 1;
+    menu().SetMapMenuMode(MenuMagicList);
+    menu().SetMapMenuMode(MenuMagicTarget);
+    ASSERT_EQ(menu().mode, MenuMagicTarget);
+    for (const auto& [kind, uses, members] : {std::tuple{1, 3, 0}, std::tuple{0, 0, 1}}) {
+        SCOPED_TRACE(kind);
+        menu().targetKind = static_cast<std::uint8_t>(kind);
+        text.drawn.clear();
+        menu().DrawMapMenu();
+        const auto count = [&](const std::u16string& what) {
+            return std::count_if(text.drawn.begin(), text.drawn.end(),
+                                 [&](const DrawnText& d) { return d.text == what && d.x == rect(7).left + 10.0f; });
+        };
+        EXPECT_EQ(count(u"使う:"), uses) << "one row a member";
+        EXPECT_EQ(count(u"使う"), members) << "one row for the whole party";
+        EXPECT_EQ(count(u"やめる"), 1);
+    }
+}
+
 TEST_F(ItemDrawTest, TheMagicDescriptionShowsIconNameElementInfoAndText)
 {
     // Icon 8 of the event layer's icons, told apart by its texture coordinate.
