@@ -331,7 +331,16 @@ TEST_F(EnemyRecordsTest, PicturesAreSampledByTheSheetAndDrawnAtFullSize)
         const auto& c = cases[i];
         SCOPED_TRACE(c.what);
         Choose(i);
-        const TexturedVertex* quad = menu().pictureQuads[0];
+        // The quad as drawn with the picture.
+        device.draws.clear();
+        DrawPage();
+        ASSERT_EQ(PictureDraws(), 1);
+        std::vector<TexturedVertex> quad;
+        for (const auto& d : device.draws)
+            if (d.texture == menu().enemyPicture->texture)
+                for (std::size_t v = 0; v < 4; ++v)
+                    quad.push_back(d.VertexAt<TexturedVertex>(v));
+        ASSERT_EQ(quad.size(), 4u);
         EXPECT_FLOAT_EQ(quad[0].u, 0.0f);
         EXPECT_FLOAT_EQ(quad[1].u, c.u1);
         EXPECT_FLOAT_EQ(quad[0].v, c.v0);
@@ -342,8 +351,6 @@ TEST_F(EnemyRecordsTest, PicturesAreSampledByTheSheetAndDrawnAtFullSize)
         EXPECT_FLOAT_EQ(quad[3].x, left + c.side - 0.5f);
         EXPECT_FLOAT_EQ(quad[0].y, top - 0.5f);
         EXPECT_FLOAT_EQ(quad[3].y, top + c.side - 0.5f);
-        DrawPage();
-        EXPECT_EQ(PictureDraws(), 1);
     }
 }
 

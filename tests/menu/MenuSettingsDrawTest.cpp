@@ -286,6 +286,11 @@ TEST_F(SettingsDrawTest, TheKindWindowOffersItemsOnceOneIsListedAndTheMagicListT
     EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
                             [&](const DrawnText& d) { return d.x == full.left + 10.0f && d.z < 0.2915f; }),
               10);
+    const auto top = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnText& d) {
+        return d.x == full.left + 10.0f && d.y == full.top + 10.0f && d.z < 0.2915f;
+    });
+    ASSERT_NE(top, drawn.end()) << "the first row 10 inside window 30";
+    EXPECT_EQ(top->text, MagicNameTable[0]);
     // The second page starts at the eleventh magic.
     keys.Press(fakes::FakeKeyInput::kRight);
     Frame();
