@@ -134,6 +134,7 @@ TEST_F(GridCursorTest, StepsWrapInsideRowsAndColumns)
         {14, 1, MENU_RIGHT, 0},
         {14, 13, MENU_DOWN, 1},
         {14, 0, MENU_UP, 12},
+        {14, 2, MENU_UP, 0}, // the second row's first column goes up to entry 0
         {14, 0, MENU_LEFT, 1},
         {14, 5, MENU_LEFT, 4},
         {14, 6, MENU_DOWN, 8},
@@ -205,6 +206,40 @@ TEST_F(ColumnCursorTest, RightJumpsToTheLastRowWithoutARepeat)
     menu().MoveMenuCursorByKeys(cursor, 8);
     EXPECT_EQ(cursor, 7) << "up on row 0 wraps";
     EXPECT_EQ(menu().repeatHeld[MENU_UP], 1);
+}
+
+TEST_F(ColumnCursorTest, TheCursorSwingsOneTwoThreePixelsOverFortyFiveFrames)
+{
+    menu().cursorX = 100.0f;
+    // The swing after each of these frames of waiting, counted from a reset.
+    const struct {
+        int frame;
+        float swing;
+    } steps[] = {{6, 0}, {7, 1}, {16, 1}, {17, 2}, {29, 2}, {30, 3}, {44, 3}, {45, 0}, {52, 1}};
+    menu().ResetMenuCursorAnimation();
+    int frame = 0;
+    for (const auto& s : steps) {
+        while (frame < s.frame) {
+            menu().AnimateMenuCursor();
+            ++frame;
+        }
+        EXPECT_EQ(menu().cursorSwing, s.swing) << "after frame " << s.frame;
+    }
+    // The cursor is drawn at its x plus the swing: one pixel right of where it stands at rest.
+    fakes::FakeTexture* sprites = GiveEventSprites();
+    auto drawnLeft = [&] {
+        device.draws.clear();
+        menu().DrawMenuCursor();
+        float left = 1e9f;
+        for (const auto& d : device.draws)
+            if (d.texture == sprites)
+                for (int i = 0; i < 4; ++i)
+                    left = std::min(left, d.VertexAt<TexturedVertex>(i).x);
+        return left;
+    };
+    const float swung = drawnLeft();
+    menu().ResetMenuCursorAnimation();
+    EXPECT_EQ(swung - drawnLeft(), 1.0f);
 }
 
 } // namespace

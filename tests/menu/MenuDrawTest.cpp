@@ -76,6 +76,7 @@ TEST_F(DrawTest, TheTopColumnGreysWhatCannotBeChosen)
     } cases[] = {
         {"top page", MenuTop, 2, kTransfers, kWhite, kWhite, kWhite, 0.299f},
         {"top page, nothing held, no transfers", MenuTop, 0, 0, kGrey, kWhite, kGrey, 0.299f},
+        {"top page, one item held", MenuTop, 1, kTransfers, kWhite, kWhite, kWhite, 0.299f},
         {"behind the item list", MenuItemList, 2, kTransfers, kGrey, kGrey, kGrey, 0.399f},
         {"behind a page, nothing held, no transfers", MenuInfo, 0, 0, kDark, kGrey, kDark, 0.399f},
     };
@@ -337,6 +338,7 @@ TEST_F(DrawTest, ThePlaceWindowNamesTheAreaAndTheMap)
         {"area and map", 0, u"はじまり", {u"ピプコンの村", u"はじまり"}},
         {"area only", 4, u"", {u"ソコラの村"}},
         {"a place the table does not hold", 40, u"はじまり", {u"はじまり"}},
+        {"the first place past the table", 34, u"はじまり", {u"はじまり"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -350,6 +352,7 @@ TEST_F(DrawTest, ThePlaceWindowNamesTheAreaAndTheMap)
             if (d.z > 0.3005f && d.y > 400)
                 placeTexts.push_back(d.text);
         EXPECT_EQ(placeTexts, c.texts);
+        EXPECT_EQ(Find(drawn, c.texts[0])->y, 416 + 10.0f) << "10 inside the window's top at 416";
         const DrawnText* map = c.mapName.empty() ? nullptr : Find(drawn, c.mapName);
         if (map != nullptr) {
             EXPECT_EQ(map->x, Find(drawn, c.texts[0])->x + (c.place < 34 ? data().placeNameWidth : 0));
@@ -395,6 +398,27 @@ TEST_F(DrawTest, WindowsNotLaidOutYetShowNoTexts)
     EXPECT_NE(Find(drawn, u"ピプコンの村"), nullptr);
 }
 
+TEST_F(DrawTest, ThePlaceWindowShowsTheMapOverlayOnlyOnItsTwoMapsWithTheItem)
+{
+    CTexture overlay;
+    overlay.texture = new fakes::FakeTexture(64, 64);
+    parts->map.overlayTexture = &overlay;
+    const struct {
+        int map;
+        bool held, shown;
+    } cases[] = {{20, true, true}, {21, true, true}, {5, true, false}, {20, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.map) + (c.held ? " with the item" : " without it"));
+        parts->map.mapNumber = c.map;
+        data().heldItems[OVERLAY_ITEM] = c.held ? 1 : 0;
+        menu().mode = MenuTop;
+        device.draws.clear();
+        Draw();
+        EXPECT_EQ(DrawsWith(overlay.texture), c.shown ? 1 : 0);
+    }
+    parts->map.overlayTexture = nullptr;
+}
+
 TEST_F(DrawTest, ThePartyIconsSitInTheSmallWindows)
 {
     CTexture sheet;
@@ -410,10 +434,20 @@ TEST_F(DrawTest, ThePartyIconsSitInTheSmallWindows)
     device.draws.clear();
     Draw();
     std::vector<TexturedVertex> icons;
+    std::vector<std::pair<float, float>> corners; // of the second icon
     for (const auto& d : device.draws)
-        if (d.fvf == FVF_TEXTURED)
+        if (d.fvf == FVF_TEXTURED) {
             icons.push_back(d.VertexAt<TexturedVertex>(0));
+            corners.clear();
+            for (int i = 0; i < 4; ++i)
+                corners.emplace_back(d.VertexAt<TexturedVertex>(i).x, d.VertexAt<TexturedVertex>(i).y);
+        }
     ASSERT_EQ(icons.size(), 2u);
+    // 16 by 16 pixels, drawn as a strip: left top, right top, left bottom, right bottom.
+    const float left = 564 + 10 - 0.5f, top = 338 + 10 - 0.5f;
+    const std::vector<std::pair<float, float>> square = {
+        {left, top}, {left + 16, top}, {left, top + 16}, {left + 16, top + 16}};
+    EXPECT_EQ(corners, square);
     // The magic-off icon in the first window, the controlled member in the second.
     EXPECT_EQ(icons[0].u, 0.5f);
     EXPECT_EQ(icons[0].x, 604 + 10 - 0.5f);

@@ -3,6 +3,7 @@
 // size or from a one-row sheet) and the detail drawn from the prepared texts.
 #include <cstring>
 
+#include "EquipmentTables.h"
 #include "MenuFixture.h"
 #include "core/EnemyKinds.h"
 #include "core/GameDataTables.h"
@@ -258,8 +259,27 @@ TEST_F(EnemyRecordsTest, TheTreasureLineByChanceAndWhatWasObtained)
         {"category past the tables", 2, 9, 3, kDropTaken, u"なし", 308 + 104},
         {"row past its table", 2, 0, 600, kDropTaken, u"なし", 308 + 104},
         {"a table not loaded", 2, 1, 0, kDropTaken, u"なし", 308 + 104},
+        {"a name that ends at its stored length", 2, 0, 4, kDropTaken, u"石", 308 + 148 - 12},
+        {"an accessory", 2, 7, 3, kDropTaken, u"輪", 308 + 148 - 12},
+        {"the second member's weapon, eight characters", 2, 2, 1, kDropTaken, u"ななつもじのけん", 308 + 56 + 26},
     };
-    for (int i = 0; i < 6; ++i) {
+    // Item 4's row holds more characters after its one-character name.
+    PutItemName(items, 4, u"石");
+    for (int c = 1; c < 9; ++c)
+        items[static_cast<size_t>(4 * ITEM_ROW_SIZE + 2 * c)] = 'X';
+    // Accessory 3 (its name from byte 4, its length in bits 15-18 of the 9th word) and a
+    // weapon of the second member (name from the start, length in bits 14-17 of the 6th word).
+    using Rows = testsupport::EquipmentTables;
+    std::vector<unsigned char> accessoryRows(ACCESSORY_ROW_COUNT * ACCESSORY_ROW_SIZE, 0);
+    std::vector<unsigned char> weaponRows(WEAPON_ROW_COUNT * WEAPON_ROW_SIZE, 0);
+    Rows::PutName(accessoryRows.data() + 3 * ACCESSORY_ROW_SIZE + 4, u"輪");
+    Rows::Put32(accessoryRows.data() + 3 * ACCESSORY_ROW_SIZE + 32, Rows::Field(1, 15, 4));
+    Rows::PutName(weaponRows.data() + 1 * WEAPON_ROW_SIZE, u"ななつもじのけん");
+    Rows::Put32(weaponRows.data() + 1 * WEAPON_ROW_SIZE + 20, Rows::Field(8, 14, 4));
+    AccessoryTable = accessoryRows.data();
+    WeaponTable[1] = weaponRows.data();
+    const int kinds = static_cast<int>(std::size(cases));
+    for (int i = 0; i < kinds; ++i) {
         const auto& c = cases[i];
         SCOPED_TRACE(c.what);
         Kind(i).DropChance = c.chance;
@@ -269,7 +289,7 @@ TEST_F(EnemyRecordsTest, TheTreasureLineByChanceAndWhatWasObtained)
         data().enemyRecords[i] = static_cast<std::uint16_t>(kMet | c.record);
     }
     OpenRecords();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kinds; ++i) {
         SCOPED_TRACE(cases[i].what);
         Choose(i);
         const auto drawn = DrawPage();
@@ -282,6 +302,8 @@ TEST_F(EnemyRecordsTest, TheTreasureLineByChanceAndWhatWasObtained)
         EXPECT_EQ(shown->x, cases[i].x);
         EXPECT_EQ(shown->y, 400.0f);
     }
+    AccessoryTable = nullptr;
+    WeaponTable[1] = nullptr;
 }
 
 TEST_F(EnemyRecordsTest, PicturesAreSampledByTheSheetAndDrawnAtFullSize)
@@ -309,7 +331,16 @@ TEST_F(EnemyRecordsTest, PicturesAreSampledByTheSheetAndDrawnAtFullSize)
         const auto& c = cases[i];
         SCOPED_TRACE(c.what);
         Choose(i);
-        const TexturedVertex* quad = menu().pictureQuads[0];
+        // The quad as drawn with the picture.
+        device.draws.clear();
+        DrawPage();
+        ASSERT_EQ(PictureDraws(), 1);
+        std::vector<TexturedVertex> quad;
+        for (const auto& d : device.draws)
+            if (d.texture == menu().enemyPicture->texture)
+                for (std::size_t v = 0; v < 4; ++v)
+                    quad.push_back(d.VertexAt<TexturedVertex>(v));
+        ASSERT_EQ(quad.size(), 4u);
         EXPECT_FLOAT_EQ(quad[0].u, 0.0f);
         EXPECT_FLOAT_EQ(quad[1].u, c.u1);
         EXPECT_FLOAT_EQ(quad[0].v, c.v0);
@@ -320,8 +351,6 @@ TEST_F(EnemyRecordsTest, PicturesAreSampledByTheSheetAndDrawnAtFullSize)
         EXPECT_FLOAT_EQ(quad[3].x, left + c.side - 0.5f);
         EXPECT_FLOAT_EQ(quad[0].y, top - 0.5f);
         EXPECT_FLOAT_EQ(quad[3].y, top + c.side - 0.5f);
-        DrawPage();
-        EXPECT_EQ(PictureDraws(), 1);
     }
 }
 
@@ -443,6 +472,21 @@ TEST_F(EnemyRecordsTest, SixteenRowsAPageWithItsPageTextOnlyWhenThereAreMore)
         }
         EXPECT_EQ(FindText(drawn, u"宝"), nullptr) << "no detail before a kind is chosen";
     }
+}
+
+TEST_F(EnemyRecordsTest, ThePageArrowsBlinkOverFiftyTwoFramesOfWaiting)
+{
+    for (int k = 0; k < 20; ++k)
+        data().enemyRecords[k] = kMet;
+    OpenRecords();
+    ASSERT_EQ(menu().mainList.blinkCounter, 0);
+    for (int frame = 1; frame <= 51; ++frame)
+        Frame();
+    EXPECT_EQ(menu().mainList.blinkCounter, 51);
+    Frame();
+    EXPECT_EQ(menu().mainList.blinkCounter, 0) << "the 52nd frame starts the blink again";
+    Frame();
+    EXPECT_EQ(menu().mainList.blinkCounter, 1);
 }
 
 TEST_F(EnemyRecordsTest, TheListWindowHoldsTheRowsAndPageTextOfEveryPage)

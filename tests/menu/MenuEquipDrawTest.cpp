@@ -105,6 +105,7 @@ TEST_F(EquipDrawTest, WeaponDescriptionsAndTheirEffects)
     Weapon(0, 4, u"鈍の剣", 0, 0, 0, 5);
     Weapon(0, 5, u"謎の剣", 10, 0, 0, 40);
     Weapon(2, 1, u"杖", 25);
+    Weapon(2, 2, u"小枝", 1);
 
     const auto both = Drawn([&] { menu().DrawWeaponDescription(0, 1); });
     const std::u16string bothTexts[] = {u"赤青の剣", u"攻撃", u"+10", u"赤", u"青", u"魔法の攻撃力+10%"};
@@ -142,6 +143,72 @@ TEST_F(EquipDrawTest, WeaponDescriptionsAndTheirEffects)
     const auto staff = Drawn([&] { menu().DrawWeaponDescription(2, 1); });
     ASSERT_EQ(staff.size(), 3u);
     EXPECT_EQ(staff[1].text, u"魔攻") << "the third member's weapons add magic";
+    const auto twig = Drawn([&] { menu().DrawWeaponDescription(2, 2); });
+    ASSERT_EQ(twig.size(), 3u) << "even a magic bonus of 1 is shown";
+    EXPECT_EQ(twig[1].text, u"魔攻");
+    EXPECT_EQ(twig[2].text, u"+1");
+}
+
+// Every ability by its bit: its text, and its width, which places the next
+// ability after it (width + 22) on the same line.
+TEST_F(EquipDrawTest, EachAbilityShowsItsTextAndTakesItsWidth)
+{
+    const std::u16string texts[29] = {u"毒無効",
+                                      u"技封無効",
+                                      u"魔封無効",
+                                      u"混乱無効",
+                                      u"鈍足無効",
+                                      u"足封無効",
+                                      u"滑り無効",
+                                      u"衰弱無効",
+                                      u"能低無効",
+                                      u"貫通無効",
+                                      u"停止無効",
+                                      u"脆弱無効",
+                                      u"呪い無効",
+                                      u"標的無効",
+                                      u"黒い渦無効",
+                                      u"ダメージ半減 10%",
+                                      u"ダメージ無効化 5%",
+                                      u"SP自動回復速度+50%",
+                                      u"ダメージ2倍 25%",
+                                      u"戦闘開始時、毒状態",
+                                      u"戦闘開始時、ランダム状態異常",
+                                      u"戦闘開始時、ランダム上昇効果",
+                                      u"戦闘開始時、速度上昇状態",
+                                      u"取得経験値+10%",
+                                      u"取得ゴールド+10%",
+                                      u"最大HP+25%",
+                                      u"最大HP-20%",
+                                      u"ダメージ時、20%でランダム状態異常",
+                                      u"状態異常無効 80%"};
+    // The widths: 66 for bit 0, 88 for the twelve "…無効" of bits 1 to 13, then one each.
+    const float longer[15] = {110, 180, 190, 204, 170, 198, 308, 308, 264, 158, 180, 116, 116, 366, 180};
+    auto width = [&](int bit) { return bit == 0 ? 66.0f : bit < 14 ? 88.0f : longer[bit - 14]; };
+    // Bit 28 comes first, then 0 to 27: each bit with the first later one that fits beside it.
+    std::vector<int> order = {28};
+    for (int bit = 0; bit < 28; ++bit)
+        order.push_back(bit);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int bit = order[i];
+        int next = -1;
+        for (size_t j = i + 1; j < order.size() && next < 0; ++j)
+            if (kLeft + width(bit) + 22.0f + width(order[j]) <= 584.0f)
+                next = order[j];
+        SCOPED_TRACE("bit " + std::to_string(bit) + " then " + std::to_string(next));
+        const std::uint32_t bits = 1u << bit | (next >= 0 ? 1u << next : 0u);
+        Guard(3, 5, u"鎧", {{}, 0, {}, bits});
+        const auto drawn = Drawn([&] { menu().DrawArmorDescription(3, 5); });
+        ASSERT_EQ(drawn.size(), next >= 0 ? 3u : 2u);
+        EXPECT_EQ(drawn[1].text, texts[bit]);
+        EXPECT_EQ(drawn[1].x, kLeft);
+        EXPECT_EQ(drawn[1].y, kLine2);
+        if (next < 0)
+            continue;
+        EXPECT_EQ(drawn[2].text, texts[next]);
+        EXPECT_EQ(drawn[2].x, kLeft + width(bit) + 22.0f);
+        EXPECT_EQ(drawn[2].y, kLine2);
+    }
 }
 
 TEST_F(EquipDrawTest, StatTextsAreBuiltOncePerPiece)
@@ -208,6 +275,8 @@ TEST_F(EquipDrawTest, WeaponComparisons)
     EXPECT_EQ(staff[7].colour, kRises);
     EXPECT_EQ(staff[8].text, u"62");
     EXPECT_EQ(staff[9].colour, kWhite) << "体力 stays";
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(staff[7 + row].y, Y(13, row)) << "the new figures, one a row";
 
     // Mode 8 on the weapon slot: the current figures on both sides.
     menu().memberCursor = 0;
@@ -399,6 +468,7 @@ TEST_F(SkillDrawTest, ASwitchedOffSkillIsGreyAndStillDescribed)
     const DrawnText* member = FindText(drawn, u"ピプオ");
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->colour, MENU_TEXT_GREY) << "the member column dimmed behind";
+    EXPECT_FLOAT_EQ(member->z, 0.398f - 0.001f) << "in front of its dimmed window";
     const DrawnText* described = FindText(drawn, u"吸収矢");
     ASSERT_NE(described, nullptr);
     EXPECT_EQ(described->x, 82.0f);

@@ -231,16 +231,43 @@ TEST_F(EquipPagesTest, EveryMemberAndSlotListsItsOwnCandidates)
             std::memset(data().heldWeapons, 0, sizeof data().heldWeapons);
             std::memset(data().heldArmor, 0, sizeof data().heldArmor);
             std::memset(data().heldAccessories, 0, sizeof data().heldAccessories);
-            if (kind == EQUIP_WEAPON)
+            const std::u16string name = u"品" + std::u16string(1, static_cast<char16_t>(u'０' + 3 * member + kind));
+            if (kind == EQUIP_WEAPON) {
+                Weapon(member, 4, name, 5);
                 HoldWeapon(member, 4);
-            else if (kind == EQUIP_ARMOR)
+            } else if (kind == EQUIP_ARMOR) {
+                Guard(EQUIP_CATEGORY_ARMOR + member, 4, name, {{0, 0, 1, 0}});
                 HoldArmour(member, 4);
-            else
+            } else {
+                Guard(EQUIP_CATEGORY_ACCESSORY, 4, name, {{0, 0, 1, 0}});
                 HoldAccessory(4);
+            }
             OpenCandidates(member, kind);
             ASSERT_EQ(menu().mode, MenuEquipList);
             EXPECT_EQ(menu().GetEquipListItemId(), 4);
+            // The list's first row (window 10: one page) names that piece.
+            text.drawn.clear();
+            menu().DrawEquipCandidateList();
+            const auto row = std::find_if(text.drawn.begin(), text.drawn.end(), [&](const DrawnText& d) {
+                return d.x == rect(10).left + 10.0f && d.y == rect(10).top + 10.0f;
+            });
+            ASSERT_NE(row, text.drawn.end());
+            EXPECT_EQ(row->text, name);
         }
+}
+
+TEST_F(EquipPagesTest, TheMemberPagesHaveThreeRowsAndTheSkillListTwo)
+{
+    using Keys = fakes::FakeKeyInput;
+    menu().SetMapMenuMode(MenuTop);
+    menu().SetMapMenuMode(MenuEquipMember);
+    ExpectCursorStep({MenuEquipMember, &CMapMenu::memberCursor, 0, Keys::kUp, 2});
+    menu().SetMapMenuMode(MenuTop);
+    menu().SetMapMenuMode(MenuSkillMember);
+    ExpectCursorStep({MenuSkillMember, &CMapMenu::memberCursor, 2, Keys::kDown, 0});
+    menu().SetMapMenuMode(MenuSkillList);
+    ExpectCursorStep({MenuSkillList, &CMapMenu::skillCursor, 1, Keys::kDown, 0});
+    ExpectCursorStep({MenuSkillList, &CMapMenu::skillCursor, 0, Keys::kUp, 1});
 }
 
 TEST_F(EquipPagesTest, TenCandidatesAPage)

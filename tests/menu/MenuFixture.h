@@ -133,6 +133,21 @@ protected:
         keys.PushButton(button);
         Frame();
     }
+    // A one-column page's cursor moved by one pressed direction: from a row to the row it lands on.
+    struct CursorStep {
+        int mode;
+        std::int8_t CMapMenu::*cursor;
+        int from, direction, to;
+    };
+    void ExpectCursorStep(const CursorStep& step)
+    {
+        SCOPED_TRACE("mode " + std::to_string(step.mode) + " from row " + std::to_string(step.from));
+        ASSERT_EQ(menu().mode, step.mode);
+        menu().*step.cursor = static_cast<std::int8_t>(step.from);
+        keys.Press(step.direction);
+        Frame();
+        EXPECT_EQ(menu().*step.cursor, step.to);
+    }
 
     // The sound effects played since the last call, by id.
     std::vector<int> TakeSounds()

@@ -204,6 +204,11 @@ TEST_F(StatusTest, LabelsSlashesAndTheExperienceLimit)
     ASSERT_NE(levelAndHp, nullptr);
     EXPECT_EQ(At(*levelAndHp), Place(0, 26));
     EXPECT_EQ(levelAndHp->lineAdvance, 26.0f);
+    EXPECT_EQ(At(*FindText(drawn, u"SP")), Place(0, 78));
+    ASSERT_NE(FindText(drawn, u"8"), nullptr);
+    EXPECT_EQ(At(*FindText(drawn, u"8")), Place(104, 78)) << "SP in the first column";
+    ASSERT_NE(FindText(drawn, u"40"), nullptr);
+    EXPECT_EQ(At(*FindText(drawn, u"40")), Place(188, 78)) << "the most SP in the second";
     EXPECT_EQ(At(*FindText(drawn, u"1000")), Place(164, 104));
     EXPECT_EQ(At(*FindText(drawn, u"999")), Place(80, 104));
     EXPECT_EQ(At(*FindText(drawn, u"魔防")), Place(0, 208));

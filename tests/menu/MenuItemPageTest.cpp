@@ -53,6 +53,7 @@ TEST_F(ItemPageTest, UsingAnItemOnAMember)
         {"the last piece on the hurt member", 1, 1, {kHeal}, MenuItemList, 0, true},
         {"one of three on the hurt member", 3, 1, {kHeal}, MenuItemTarget, 2, true},
         {"a member it does nothing for", 3, 0, {kRefusedSound}, MenuItemTarget, 3, false},
+        {"the third member's row is a member, not the way back", 3, 2, {kRefusedSound}, MenuItemTarget, 3, false},
         {"the last row goes back", 3, 3, {kConfirmSound}, MenuItemList, 3, false},
     };
     SetMapFlags(kTransfers | 1u << 31); // this map restores the party after a use
@@ -66,6 +67,12 @@ TEST_F(ItemPageTest, UsingAnItemOnAMember)
         ASSERT_EQ(menu().targetKind, 1) << "a member is chosen: three rows and back";
         EXPECT_EQ(menu().targetMask[0], USE_MARK_NONE) << "whole: not a target";
         EXPECT_EQ(menu().targetMask[1], USE_MARK_VALID);
+        // The window offers each member by name.
+        text.drawn.clear();
+        menu().DrawMapMenu();
+        EXPECT_EQ(
+            std::count_if(text.drawn.begin(), text.drawn.end(), [](const DrawnText& d) { return d.text == u"使う:"; }),
+            3);
         UseOnRow(c.row);
         EXPECT_EQ(TakeSounds(), c.sounds);
         EXPECT_EQ(menu().mode, c.mode);
@@ -260,10 +267,23 @@ protected:
 
 TEST_F(ItemDrawTest, ColourMarksUseTimeAndTheUncolouredItems)
 {
+    // Icon 0 of the event layer's icons heads an item's description.
+    auto* icons = new fakes::FakeTexture(256, 32);
+    parts->event.iconSheet = std::make_unique<CTexture>();
+    parts->event.iconSheet->texture = icons;
+    parts->event.iconU[0][0] = 0.375f;
     Row(3, u"毒消し", u"赤い実の薬", 30, 5, 2);
     Row(56, u"鍵", u"黒い鍵", 0, 0, 0);
     Row(7, u"印", u"青", 0, 0, 0);
+    Row(9, u"石", u"ただの石", 0, 0, 0);
+    device.draws.clear();
     const auto marked = Describe(3);
+    ASSERT_EQ(DrawsWith(icons), 1);
+    for (const auto& d : device.draws) {
+        if (d.texture == icons) {
+            EXPECT_EQ(d.VertexAt<TexturedVertex>(0).u, 0.375f);
+        }
+    }
     ASSERT_EQ(marked.size(), 4u);
     EXPECT_EQ(marked[0].text, u"毒消し");
     EXPECT_EQ(marked[0].x, 82.0f);
@@ -283,6 +303,22 @@ TEST_F(ItemDrawTest, ColourMarksUseTimeAndTheUncolouredItems)
     EXPECT_EQ(plain[1].x, 56.0f);
     EXPECT_EQ(plain[1].widthLimit, 528.0f) << "the whole text wraps inside the band";
     EXPECT_EQ(plain[1].lineAdvance, 32.0f);
+
+    const auto unmarked = Describe(9);
+    ASSERT_EQ(unmarked.size(), 2u) << "a first character that is no colour mark: the text whole";
+    EXPECT_EQ(unmarked[1].text, u"ただの石");
+    EXPECT_EQ(unmarked[1].colour, 0xFFFFFFFFu);
+    EXPECT_EQ(unmarked[1].x, 56.0f);
+
+    // The name is as long as its stored length says, whatever follows it in the row.
+    Row(11, u"石", u"ただの石", 0, 0, 0);
+    for (int c = 1; c < 9; ++c) {
+        table[11 * ITEM_ROW_SIZE + 2 * c] = 'X';
+        table[11 * ITEM_ROW_SIZE + 2 * c + 1] = 0;
+    }
+    const auto padded = Describe(11);
+    ASSERT_FALSE(padded.empty());
+    EXPECT_EQ(padded[0].text, u"石");
 
     const auto markOnly = Describe(7);
     ASSERT_EQ(markOnly.size(), 2u) << "a one-character text is the mark alone";
@@ -352,10 +388,11 @@ TEST_F(ItemDrawTest, APageBeforeTheLastHasTenRowsAndItsPageTextUnderTheFullPageW
         EXPECT_EQ(menu().mainList.rowsOnPage, 10);
         const DrawnText* line = pageTextLine();
         ASSERT_NE(line, nullptr);
-        // Left of the window's middle by the line's width, 34 above its bottom.
+        // Left of the window's middle by the measured first number and its two blanks
+        // (12 pixels a character here) and 6 more, so the slash stands near the middle; 34 above its bottom.
         const float half =
             static_cast<float>(static_cast<int>((rect(c.fullWindow).right - rect(c.fullWindow).left) / 2));
-        EXPECT_EQ(line->x, rect(c.fullWindow).left + half - menu().pageLines[0].width);
+        EXPECT_EQ(line->x, rect(c.fullWindow).left + half - (12.0f * 3 + 6.0f));
         EXPECT_EQ(line->y, rect(c.fullWindow).bottom - 34.0f);
 
         // The last page's window is only as tall as its rows and the page line.
@@ -364,8 +401,13 @@ TEST_F(ItemDrawTest, APageBeforeTheLastHasTenRowsAndItsPageTextUnderTheFullPageW
             Frame();
         }
         ASSERT_EQ(menu().mainList.page, c.pages - 1);
+        EXPECT_EQ(menu().mainList.position, 10 * (c.pages - 1)) << "each turn moves the cursor ten entries on";
         EXPECT_EQ(menu().mainList.rowsOnPage, c.lastRows);
         line = pageTextLine();
+        // The last page's rows are the entries from page × 10 on, one a row.
+        const float rowX = rect(c.lastWindow).left + 10.0f;
+        EXPECT_EQ(std::count_if(text.drawn.begin(), text.drawn.end(), [&](const DrawnText& d) { return d.x == rowX; }),
+                  c.lastRows);
         ASSERT_NE(line, nullptr);
         const float rowsHeight = 4 + 16 + 24.0f * c.lastRows + 2.0f * c.lastRows - 2;
         EXPECT_EQ(rect(c.lastWindow).bottom, rect(c.lastWindow).top + rowsHeight + 32.0f);
@@ -404,12 +446,80 @@ TEST_F(ItemDrawTest, MagicListGreysAndPageArrowsOnlyWhileActive)
         data().heldItems[i] = 1;
     menu().SetMapMenuMode(MenuItemList);
     device.draws.clear();
+    text.drawn.clear();
     menu().DrawItemList();
     EXPECT_GT(DrawsWith(sprites), 0) << "the arrow to the next page";
+    const std::vector<DrawnText> active = text.drawn;
     device.draws.clear();
+    text.drawn.clear();
     menu().mode = MenuItemTarget;
     menu().DrawItemList();
     EXPECT_EQ(DrawsWith(sprites), 0);
+    // The page text, the names and the counts, all further back behind the target choice.
+    ASSERT_EQ(text.drawn.size(), active.size());
+    ASSERT_GT(active.size(), 2u);
+    for (size_t i = 0; i < active.size(); ++i)
+        EXPECT_FLOAT_EQ(text.drawn[i].z, active[i].z + 0.1f) << i;
+}
+
+TEST_F(ItemDrawTest, TheMagicTargetWindowOffersEachMemberOrTheWholeParty)
+{
+    parts->party.learned[16] = 1;
+    menu().SetMapMenuMode(MenuMagicList);
+    menu().SetMapMenuMode(MenuMagicTarget);
+    ASSERT_EQ(menu().mode, MenuMagicTarget);
+    for (const auto& [kind, uses, members] : {std::tuple{1, 3, 0}, std::tuple{0, 0, 1}}) {
+        SCOPED_TRACE(kind);
+        menu().targetKind = static_cast<std::uint8_t>(kind);
+        text.drawn.clear();
+        menu().DrawMapMenu();
+        const auto count = [&](const std::u16string& what) {
+            return std::count_if(text.drawn.begin(), text.drawn.end(),
+                                 [&](const DrawnText& d) { return d.text == what && d.x == rect(7).left + 10.0f; });
+        };
+        EXPECT_EQ(count(u"使う:"), uses) << "one row a member";
+        EXPECT_EQ(count(u"使う"), members) << "one row for the whole party";
+        EXPECT_EQ(count(u"やめる"), 1);
+    }
+}
+
+TEST_F(ItemDrawTest, TheMagicDescriptionShowsIconNameElementInfoAndText)
+{
+    // Icon 8 of the event layer's icons, told apart by its texture coordinate.
+    auto* icons = new fakes::FakeTexture(256, 32);
+    parts->event.iconSheet = std::make_unique<CTexture>();
+    parts->event.iconSheet->texture = icons;
+    parts->event.iconU[8][0] = 0.75f;
+    const struct {
+        bool revealed;
+        std::u16string name;
+    } cases[] = {{true, u"フロントファイア"}, {false, u"？？？？？？？？"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.revealed);
+        device.draws.clear();
+        text.drawn.clear();
+        menu().DrawMagicDescription(1, c.revealed);
+        std::vector<float> iconsDrawn;
+        for (const auto& d : device.draws)
+            if (d.texture == icons)
+                iconsDrawn.push_back(d.VertexAt<TexturedVertex>(0).u);
+        EXPECT_EQ(iconsDrawn, std::vector<float>{0.75f});
+        ASSERT_EQ(text.drawn.size(), 4u);
+        EXPECT_EQ(text.drawn[0].text, c.name);
+        EXPECT_EQ(text.drawn[0].x, 82.0f);
+        EXPECT_EQ(text.drawn[0].y, 350.0f);
+        EXPECT_EQ(text.drawn[1].text, u"赤");
+        EXPECT_EQ(text.drawn[1].colour, 0xFFFF0000u);
+        EXPECT_EQ(text.drawn[1].x, 56.0f);
+        EXPECT_EQ(text.drawn[1].y, 382.0f);
+        EXPECT_EQ(text.drawn[2].text, u"22　威力250%　詠唱時間2.7秒");
+        EXPECT_EQ(text.drawn[2].x, 56.0f + 28.0f);
+        EXPECT_EQ(text.drawn[3].text, u"前面に5個攻撃を作成");
+        EXPECT_EQ(text.drawn[3].x, 56.0f);
+        EXPECT_EQ(text.drawn[3].y, 414.0f);
+        for (const auto& d : text.drawn)
+            EXPECT_FLOAT_EQ(d.z, 0.299f);
+    }
 }
 
 } // namespace

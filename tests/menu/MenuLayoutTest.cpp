@@ -74,6 +74,48 @@ TEST_F(LayoutTest, WindowsFollowTheirRowsAndTheWindowTheyOpenFrom)
     }
 }
 
+// Each list's page line sits in the middle of its window, 2 + 8 + 24 above
+// the bottom: one origin for the last page's window and one for the full page's.
+TEST_F(LayoutTest, PageLinesStandAboveTheBottomOfTheirListWindows)
+{
+    const struct {
+        int origin, window;
+    } lines[] = {
+        {ORIGIN_ITEM_PAGE, 2},
+        {ORIGIN_ITEM_FULL_PAGE, 3},
+        {ORIGIN_MAGIC_PAGE, 5},
+        {ORIGIN_MAGIC_FULL_PAGE, 6},
+        {ORIGIN_EQUIP_PAGE, 10},
+        {ORIGIN_EQUIP_FULL_PAGE, 11},
+        {ORIGIN_SETTINGS_PAGE, 23},
+        {ORIGIN_SETTINGS_FULL_PAGE, 24},
+        {ORIGIN_SHORTCUT_ITEM_PAGE, 27},
+        {ORIGIN_SHORTCUT_ITEM_FULL_PAGE, 28},
+        {ORIGIN_SHORTCUT_MAGIC_PAGE, 29},
+        {ORIGIN_SHORTCUT_MAGIC_FULL_PAGE, 30},
+        {ORIGIN_LEARN_PAGE, 32},
+        {ORIGIN_LEARN_FULL_PAGE, 33},
+        {ORIGIN_TRANSFER_PAGE, 47},
+        {ORIGIN_TRANSFER_FULL_PAGE, 48},
+    };
+    for (const auto& l : lines) {
+        const MenuTextOrigin& origin = menu().textOrigins[l.origin];
+        const auto& r = rect(l.window);
+        EXPECT_EQ(origin.y, r.bottom - 34.0f) << l.window;
+        EXPECT_EQ(origin.x, r.left + static_cast<float>(static_cast<int>((r.right - r.left) / 2))) << l.window;
+    }
+}
+
+TEST_F(LayoutTest, EachModesCursorStandsInItsWindow)
+{
+    const int windows[MENU_MODE_COUNT] = {
+        1,  2,  4,  5,  7,  8,  9,  10, 12, 16, 17, 18, 19, 20, 21, 23, 25, 26, 27, 29, 31, 32, 35, 36,
+        37, 38, 38, 39, 40, 41, 40, 42, 42, 42, 43, 44, 45, 46, 47, 49, 50, 50, 51, 52, 53, 55, 55, 64,
+    };
+    for (int mode = 0; mode < MENU_MODE_COUNT; ++mode)
+        EXPECT_EQ(ModeCursorWindow(mode), windows[mode]) << mode;
+}
+
 TEST_F(LayoutTest, EveryMenuWindowFitsOnTheScreen)
 {
     for (int window = 1; window <= 53; ++window) {

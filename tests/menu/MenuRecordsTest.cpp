@@ -284,6 +284,10 @@ TEST_F(RecordsTest, SavingIntoAnEmptySlotAsksNothingAndAFilledOneAsksFirst)
     EXPECT_EQ(ReadBytes(SlotFile(1)), first) << "no: nothing written";
     PushButton(kConfirm);
     Up();
+    EXPECT_EQ(menu().confirmCursor, 0) << "yes";
+    Down();
+    EXPECT_EQ(menu().confirmCursor, 1) << "two rows: down comes back to no";
+    Up();
     TakeSounds();
     PushButton(kConfirm);
     EXPECT_EQ(TakeSounds(), Sounds{kConfirmSound});
@@ -468,6 +472,10 @@ TEST_F(RecordsTest, TheRetryMenuOpensItsPagesAndOnlyResumeLeavesIt)
     Down();
     EXPECT_EQ(menu().topCursor, 1);
     EXPECT_EQ(TakeSounds(), Sounds{kCursorSound});
+    // Six rows: down from 再開 comes round to 道具.
+    menu().topCursor = 5;
+    Down();
+    EXPECT_EQ(menu().topCursor, 0);
 }
 
 TEST_F(RecordsTest, TheTransferPageMovesToTheChosenPointAndRefusesBadRows)
@@ -551,6 +559,18 @@ TEST_F(RecordsTest, TheTransferListDrawsNamesSuffixesAndItsWindowByPage)
     EXPECT_NE(FindAt(drawn, PlaceNameTable[10], rect(47).left + 10.0f), nullptr) << "the last page uses window 47";
     EXPECT_EQ(FindText(drawn, u"外"), nullptr) << "a place outside the table draws an empty row";
     EXPECT_EQ(menu().transferNameWidths[1], 0);
+
+    // One page: window 47, no page text and no page marks.
+    const fakes::FakeTexture* sprites = GiveEventSprites();
+    KnowWarpPoints({0, 1, 2});
+    menu().SetMapMenuMode(MenuTop);
+    menu().SetMapMenuMode(MenuTransfer);
+    ASSERT_EQ(menu().mainList.pageCount, 1);
+    device.draws.clear();
+    drawn = Drawn();
+    EXPECT_NE(FindAt(drawn, PlaceNameTable[0], rect(47).left + 10.0f), nullptr);
+    EXPECT_EQ(FindText(drawn, u"1  /  1"), nullptr);
+    EXPECT_EQ(DrawsWith(sprites), 1) << "the cursor alone";
 }
 
 TEST_F(RecordsTest, TheRecordPagesDrawTheirRowsInTheirColours)
@@ -631,11 +651,11 @@ TEST_F(RecordsTest, TheRetryColumnShowsItsRowsActiveOrDimmed)
         int mode, itemsHeld;
         std::uint32_t items, rest;
         float depth;
+        std::uint32_t border; // of window 64: the normal set while it is the page, else the dimmed one
     } cases[] = {
-        {MenuRetry, 2, kWhite, kWhite, 0.299f},
-        {MenuRetry, 0, kGrey, kWhite, 0.299f},
-        {MenuSettings, 2, kGrey, kGrey, 0.399f},
-        {MenuSettings, 0, kDark, kGrey, 0.399f},
+        {MenuRetry, 2, kWhite, kWhite, 0.299f, 0xFFE0E0E0u},  {MenuRetry, 0, kGrey, kWhite, 0.299f, 0xFFE0E0E0u},
+        {MenuRetry, 1, kWhite, kWhite, 0.299f, 0xFFE0E0E0u},  {MenuSettings, 2, kGrey, kGrey, 0.399f, 0xFF707070u},
+        {MenuSettings, 0, kDark, kGrey, 0.399f, 0xFF707070u},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + ", " + std::to_string(c.itemsHeld) + " held");
@@ -643,7 +663,12 @@ TEST_F(RecordsTest, TheRetryColumnShowsItsRowsActiveOrDimmed)
         menu().SetMapMenuMode(MenuRetry);
         if (c.mode != MenuRetry)
             menu().SetMapMenuMode(c.mode);
+        device.draws.clear();
         const std::vector<DrawnText> drawn = Drawn();
+        // The retry column is the first thing drawn: its frame's edge tells the colour set.
+        ASSERT_FALSE(device.draws.empty());
+        EXPECT_EQ(device.draws[0].VertexAt<ColouredVertex>(0).colour, c.border);
+        EXPECT_FLOAT_EQ(device.draws[0].VertexAt<ColouredVertex>(0).z, c.depth + 0.001f);
         const DrawnText* items = FindText(drawn, u"道具");
         const DrawnText* rest = FindText(drawn, u"魔法\n装備\n特技\n設定\n再開");
         ASSERT_NE(items, nullptr);
@@ -651,6 +676,9 @@ TEST_F(RecordsTest, TheRetryColumnShowsItsRowsActiveOrDimmed)
         EXPECT_EQ(items->colour, c.items);
         EXPECT_EQ(rest->colour, c.rest);
         EXPECT_FLOAT_EQ(items->z, c.depth);
+        EXPECT_EQ(items->x, rect(64).left + 10.0f);
+        EXPECT_EQ(items->y, rect(64).top + 10.0f);
+        EXPECT_EQ(rest->x, items->x);
         EXPECT_EQ(rest->y, items->y + 26.0f);
         EXPECT_EQ(rest->lineAdvance, 26.0f);
         EXPECT_EQ(FindText(drawn, u"記録"), nullptr);

@@ -52,27 +52,32 @@ protected:
 TEST_F(SettingsDrawTest, EachRowsDescriptionExtraLineAndCurrentValue)
 {
     GameConfig.BGMVol = 10;
+    GameConfig.SoundVol = 3;
     data().hudMode = 7; // damaged: the last display mode
     data().textSpeed = 1;
+    data().effectOption = 1;
     parts->party.partyWordC &= ~(0xFu << 10); // HP heal at index 0
     const struct {
         int row;
         const char16_t* first; // the description, or the first label
         const char16_t* value; // nullptr: no current line
         float valueY;
+        std::vector<std::u16string> buttons; // the numbers of the button labels drawn
     } rows[] = {
-        {0, u"ショートカットボタン", nullptr, 0},
-        {1, u"魔法の習得", nullptr, 0},
-        {2, u"操作するキャラクター", u"ピプコ", 64},
-        {3, u"マップ移動時のウィンドウ表示方法", u"HP&色", 64},
-        {4, u"BGMの音量　0で演奏しない", u"10", 32},
-        {6, u"文章を表示する速度", u"普通", 32},
-        {8, u"ボタン", u"通常", 32},
-        {9, u"AIが魔法を使用するか", u"使用する", 64},
-        {10, u"AIがHP回復魔法を使用するHP%", u" 9%", 32}, // index 0 set below
-        {13, u"AIが状態異常回復魔法を使用する状態異常", nullptr, 0},
-        {14, u"AIが行動できない、する必要がない状態になった時\n行動を中断するか", u"中断する", 64},
-        {15, u"ショートカットによる道具使用を\n操作キャラクター優先にするか", u"優先しない", 64},
+        {0, u"ショートカットボタン", nullptr, 0, {}},
+        {1, u"魔法の習得", nullptr, 0, {}},
+        {2, u"操作するキャラクター", u"ピプコ", 64, {u"3"}},
+        {3, u"マップ移動時のウィンドウ表示方法", u"HP&色", 64, {u"2", u"10"}},
+        {4, u"BGMの音量　0で演奏しない", u"10", 32, {}},
+        {5, u"効果音の音量　0で演奏しない", u"3", 32, {}},
+        {6, u"文章を表示する速度", u"普通", 32, {}},
+        {7, u"特殊な画面効果を使用するか", u"使用しない", 32, {}},
+        {8, u"ボタン", u"通常", 32, {u"1"}},
+        {9, u"AIが魔法を使用するか", u"使用する", 64, {u"1", u"10"}},
+        {10, u"AIがHP回復魔法を使用するHP%", u" 9%", 32, {}}, // index 0 set below
+        {13, u"AIが状態異常回復魔法を使用する状態異常", nullptr, 0, {}},
+        {14, u"AIが行動できない、する必要がない状態になった時\n行動を中断するか", u"中断する", 64, {}},
+        {15, u"ショートカットによる道具使用を\n操作キャラクター優先にするか", u"優先しない", 64, {}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
@@ -80,6 +85,11 @@ TEST_F(SettingsDrawTest, EachRowsDescriptionExtraLineAndCurrentValue)
         ASSERT_FALSE(drawn.empty());
         EXPECT_EQ(drawn[0].text, r.first);
         EXPECT_EQ(At(drawn[0]), Place(0, 0));
+        std::vector<std::u16string> buttons;
+        for (size_t i = 0; i + 1 < drawn.size(); ++i)
+            if (drawn[i].text == u"ボタン")
+                buttons.push_back(drawn[i + 1].text);
+        EXPECT_EQ(buttons, r.buttons);
         const DrawnText* current = FindText(drawn, u"現在の設定:");
         if (r.value == nullptr) {
             EXPECT_EQ(current, nullptr);
@@ -90,6 +100,9 @@ TEST_F(SettingsDrawTest, EachRowsDescriptionExtraLineAndCurrentValue)
         EXPECT_EQ(drawn.back().text, r.value);
         EXPECT_EQ(At(drawn.back()), Place(134, r.valueY));
     }
+    // The list itself: seventeen settings over two pages, its page line shown.
+    menu().SetMapMenuMode(MenuSettings);
+    EXPECT_NE(FindText(DrawAll(), u"1  /  2"), nullptr);
 }
 
 TEST_F(SettingsDrawTest, ButtonLabelsAdvanceByTheirKeyNames)
@@ -214,13 +227,28 @@ TEST_F(SettingsDrawTest, ShortcutRowsByKindAndTheDetailNamesTheButtons)
         EXPECT_EQ(found->text, expected[row]) << row;
         EXPECT_EQ(found->colour, kWhite);
     }
+    // Ten rows, each numbered 154 pixels on: "1" to "9", then "10" in two characters.
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const DrawnText& d) { return d.text == u"ショートカット"; }),
+              10);
+    for (int row = 0; row < 10; ++row) {
+        const float y = list.top + 10.0f + 26.0f * static_cast<float>(row);
+        const auto number = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnText& d) {
+            return d.y == y && d.x == list.left + 10.0f + 154.0f;
+        });
+        ASSERT_NE(number, drawn.end()) << row;
+        EXPECT_EQ(number->text, row < 9 ? std::u16string(1, static_cast<char16_t>(u'1' + row)) : u"10");
+    }
     // Shortcut 5 is button 4 with button 10; its magic is out of range, so no description.
-    const DrawnText* label = FindText(drawn, u"ボタン");
-    ASSERT_NE(label, nullptr);
+    const auto label = std::find_if(drawn.begin(), drawn.end(), [](const DrawnText& d) { return d.text == u"ボタン"; });
+    ASSERT_NE(label, drawn.end());
     EXPECT_EQ(At(*label), Place(0, 0));
-    EXPECT_NE(FindText(drawn, u"4"), nullptr);
-    EXPECT_NE(FindText(drawn, u"10"), nullptr);
-    EXPECT_NE(FindText(drawn, u"+"), nullptr);
+    const std::vector<std::u16string> combination = {u"ボタン", u"4",  u"(", u"A",        u")", u"+",
+                                                     u"ボタン", u"10", u"(", u"左シフト", u")"};
+    ASSERT_GE(static_cast<size_t>(drawn.end() - label), combination.size());
+    for (size_t i = 0; i < combination.size(); ++i) {
+        EXPECT_EQ(label[static_cast<std::ptrdiff_t>(i)].text, combination[i]) << i;
+        EXPECT_EQ(label[static_cast<std::ptrdiff_t>(i)].y, label->y) << i;
+    }
 
     menu().shortcutButtonCursor = 0; // the magic: three lines of description, then button 6 alone
     const auto detail = DrawAll();
@@ -230,10 +258,57 @@ TEST_F(SettingsDrawTest, ShortcutRowsByKindAndTheDetailNamesTheButtons)
     EXPECT_EQ(FindText(detail, u"+"), nullptr);
 }
 
+TEST_F(SettingsDrawTest, TheKindWindowOffersItemsOnceOneIsListedAndTheMagicListTenAPage)
+{
+    menu().SetMapMenuMode(MenuShortcutKind);
+    for (const auto& [listed, colour] : {std::pair{0, kGrey}, std::pair{1, kWhite}}) {
+        data().battleItemCount = static_cast<std::int16_t>(listed);
+        const auto drawn = DrawAll();
+        const auto& kinds = rect(26);
+        const auto items = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnText& d) {
+            return d.text == u"道具" && d.x == kinds.left + 10.0f && d.y == kinds.top + 10.0f;
+        });
+        ASSERT_NE(items, drawn.end()) << listed;
+        EXPECT_EQ(items->colour, colour) << listed;
+        EXPECT_NE(FindText(drawn, u"特技"), nullptr);
+    }
+
+    // Twelve learned magics: the first page of the shortcut magic list shows ten.
+    for (int magic = 0; magic < 12; ++magic)
+        parts->party.learned[magic] = 1;
+    data().magicListCount = 12;
+    for (int magic = 0; magic < 12; ++magic)
+        data().magicList[magic] = static_cast<std::int8_t>(magic);
+    menu().SetMapMenuMode(MenuShortcutMagic);
+    ASSERT_EQ(menu().mainList.pageCount, 2);
+    const auto drawn = DrawAll();
+    const auto& full = rect(30);
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
+                            [&](const DrawnText& d) { return d.x == full.left + 10.0f && d.z < 0.2915f; }),
+              10);
+    const auto top = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnText& d) {
+        return d.x == full.left + 10.0f && d.y == full.top + 10.0f && d.z < 0.2915f;
+    });
+    ASSERT_NE(top, drawn.end()) << "the first row 10 inside window 30";
+    EXPECT_EQ(top->text, MagicNameTable[0]);
+    // The second page starts at the eleventh magic.
+    keys.Press(fakes::FakeKeyInput::kRight);
+    Frame();
+    ASSERT_EQ(menu().mainList.page, 1);
+    const auto second = DrawAll();
+    const auto& last = rect(29);
+    const auto firstRow = std::find_if(second.begin(), second.end(), [&](const DrawnText& d) {
+        return d.x == last.left + 10.0f && d.y == last.top + 10.0f && d.z < 0.2915f;
+    });
+    ASSERT_NE(firstRow, second.end());
+    EXPECT_EQ(firstRow->text, MagicNameTable[10]);
+}
+
 TEST_F(SettingsDrawTest, TheLearnListHidesUnlearnedNamesAndGreysWhatCannotBeLearned)
 {
     parts->party.learned[0] = 1;
-    parts->party.partyWordD = 2; // two points
+    parts->party.learned[10] = 1; // shown by name on the second page
+    parts->party.partyWordD = 2;  // two points
     menu().SetMapMenuMode(MenuMagicLearn);
     auto drawn = DrawAll();
     const auto& list = rect(32 + (menu().mainList.pageCount > 1 ? 1 : 0));
@@ -252,7 +327,29 @@ TEST_F(SettingsDrawTest, TheLearnListHidesUnlearnedNamesAndGreysWhatCannotBeLear
     EXPECT_EQ(rowText(1, 210)->text, u"3P");
     EXPECT_EQ(rowText(2, 0)->colour, kGrey) << "not learnable yet";
     EXPECT_EQ(rowText(4, 210)->text, u"1P");
-    EXPECT_EQ(std::u16string(FindText(drawn, u"2")->text), u"2");
+    // The points right-aligned in two digits after "所持", then "P".
+    const auto& pointsWindow = rect(34);
+    const DrawnText* owned = FindText(drawn, u"所持");
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(owned->x, pointsWindow.left + 10.0f);
+    const DrawnText* two = FindText(drawn, u"2");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->x, pointsWindow.left + 10.0f + 12 + 44 + 12);
+    EXPECT_EQ(two->y, pointsWindow.top + 10.0f);
+    ASSERT_NE(FindText(drawn, u"P"), nullptr);
+    EXPECT_EQ(FindText(drawn, u"P")->x, two->x + 12);
+
+    // The second page starts at magic 10.
+    menu().mainList.page = 1;
+    menu().mainList.position = 10;
+    drawn = DrawAll();
+    const auto& second = rect(33);
+    const auto firstRow = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnText& d) {
+        return d.x == second.left + 10.0f && d.y == second.top + 10.0f;
+    });
+    ASSERT_NE(firstRow, drawn.end());
+    EXPECT_EQ(firstRow->text, MagicNameTable[10]);
+    menu().mainList.page = 0;
 
     // The confirm window: 習得する grey while the points fall short.
     for (const auto& [points, colour] : {std::pair{2, kGrey}, std::pair{3, kWhite}}) {
@@ -263,6 +360,10 @@ TEST_F(SettingsDrawTest, TheLearnListHidesUnlearnedNamesAndGreysWhatCannotBeLear
         const DrawnText* learn = FindText(drawn, u"習得する");
         ASSERT_NE(learn, nullptr);
         EXPECT_EQ(learn->colour, colour) << points;
+        const DrawnText* back = FindText(drawn, u"やめる");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->y, learn->y + 26.0f);
+        EXPECT_EQ(back->colour, kWhite);
         EXPECT_EQ(rowText(2, 0)->colour, kDark) << "the list dimmed behind it";
     }
 }

@@ -210,6 +210,17 @@ protected:
     const QuickSlot& Slot(int set, int slot) const { return parts->party.quickSlots[set][slot]; }
 };
 
+TEST_F(ShortcutTest, TheButtonListHasTenRowsAndTheKindWindowFour)
+{
+    using Keys = fakes::FakeKeyInput;
+    OpenButtonRow(0);
+    ExpectCursorStep({MenuShortcutKind, &CMapMenu::shortcutKindCursor, 3, Keys::kDown, 0});
+    ExpectCursorStep({MenuShortcutKind, &CMapMenu::shortcutKindCursor, 0, Keys::kUp, 3});
+    PushButton(kCancel);
+    ExpectCursorStep({MenuShortcutButton, &CMapMenu::shortcutButtonCursor, 9, Keys::kDown, 0});
+    ExpectCursorStep({MenuShortcutButton, &CMapMenu::shortcutButtonCursor, 0, Keys::kUp, 9});
+}
+
 TEST_F(ShortcutTest, EachKindGoesIntoTheSlotOfTheChosenButton)
 {
     HoldItems(4); // items 0 to 3, all usable in battle

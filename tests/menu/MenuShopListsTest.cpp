@@ -94,7 +94,9 @@ protected:
                std::u16string(1, static_cast<char16_t>(u'0' + preview.colourLevel[0]));
     }
     // Whether a window's frame was drawn: its first piece among the device's quads.
-    bool FrameDrawn(int window) const
+    bool FrameDrawn(int window) const { return FrameBorder(window) != 0; }
+    // The border colour the window's frame was drawn with (its colour set), 0 when it was not drawn.
+    std::uint32_t FrameBorder(int window) const
     {
         const ColouredVertex* frame = parts->windows.windowVertices[window];
         for (const auto& d : device.draws) {
@@ -106,9 +108,9 @@ protected:
                 same = v.x == frame[i].x && v.y == frame[i].y;
             }
             if (same)
-                return true;
+                return d.VertexAt<ColouredVertex>(0).colour;
         }
-        return false;
+        return 0;
     }
     // A comparison stands in its window: the frame and a label at the window's text origin.
     bool ComparisonIn(const std::vector<DrawnText>& drawn, int window) const
@@ -198,6 +200,51 @@ TEST_F(ShopListTest, PriceWidthsAndTheWindowsBesideTheList)
         EXPECT_EQ(rect(kAccessoryDetail).left, rect(kTabWindow).right - 2.0f);
         EXPECT_EQ(rect(kAccessoryDetail).right - rect(kAccessoryDetail).left,
                   rect(kWeaponDetail).right - rect(kWeaponDetail).left);
+    }
+    // Only the shop's own goods count: a row left over past them from a longer shop does not.
+    SetGoods({{ITEM_CATEGORY_ITEM, 0, 1}, {ITEM_CATEGORY_ITEM, 0, 2}, {ITEM_CATEGORY_ITEM, 0, 12345}});
+    SetGoods({{ITEM_CATEGORY_ITEM, 0, 1}, {ITEM_CATEGORY_ITEM, 0, 7}});
+    Open(MenuShopBuyList);
+    EXPECT_EQ(menu().priceWidth, 1);
+}
+
+TEST_F(ShopListTest, TenGoodsFitOnePageWithoutRoomForAPageText)
+{
+    const struct {
+        int goods;
+        float bottom; // below the window's top
+    } cases[] = {{10, MenuWindowHeight(10)}, {11, MenuWindowHeight(10) + 32.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.goods);
+        SetGoods(std::vector<Goods>(static_cast<size_t>(c.goods), Goods{ITEM_CATEGORY_ITEM, 0, 5}));
+        Open(MenuShopBuyList);
+        EXPECT_EQ(rect(kListWindow).bottom, rect(kListWindow).top + c.bottom);
+    }
+}
+
+TEST_F(ShopListTest, TheTabWindowShowsTheWeaponIconOfTheTabsMember)
+{
+    // Icons 1 to 3 of the event layer, told apart by their texture coordinate.
+    auto* icons = new fakes::FakeTexture(256, 32);
+    parts->event.iconSheet = std::make_unique<CTexture>();
+    parts->event.iconSheet->texture = icons;
+    for (int icon = 0; icon < 5; ++icon)
+        parts->event.iconU[icon][0] = 0.125f * static_cast<float>(icon);
+    for (int tab = 0; tab < 3; ++tab) {
+        SCOPED_TRACE(tab);
+        menu().shopTab = static_cast<std::uint8_t>(tab);
+        device.draws.clear();
+        menu().DrawShopTabIcon();
+        EXPECT_EQ(FrameBorder(kTabWindow), 0xFFE0E0E0u);
+        std::vector<TexturedVertex> drawn;
+        for (const auto& d : device.draws)
+            if (d.texture == icons)
+                drawn.push_back(d.VertexAt<TexturedVertex>(0));
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].u, 0.125f * static_cast<float>(tab + 1)) << "icon " << tab + 1;
+        EXPECT_EQ(drawn[0].x, rect(kTabWindow).left + 10.0f - 0.5f);
+        EXPECT_EQ(drawn[0].y, rect(kTabWindow).top + 10.0f - 0.5f);
+        EXPECT_FLOAT_EQ(drawn[0].z, 0.297f);
     }
 }
 
@@ -410,9 +457,11 @@ TEST_F(ShopListTest, TheSellListsPageTextArrowsAndDescription)
         drawn = Drawn([&] { menu().DrawEventItemListWindow(active); });
         const DrawnText* page = FindText(drawn, pageText);
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->y, menu().shopPageOrigins[1].y);
+        EXPECT_EQ(page->y, rect(kFullListWindow).bottom - 34.0f) << "2 + 8 + 24 above the full page's bottom";
         EXPECT_EQ(page->colour, active ? kWhite : kGrey);
         EXPECT_EQ(DrawsWith(sprites) > 0, active);
+        EXPECT_EQ(FrameBorder(kListWindow + 1), active ? 0xFFE0E0E0u : 0xFF707070u);
+        EXPECT_EQ(FrameBorder(MENU_DESCRIPTION_WINDOW), 0xFFE0E0E0u) << "the description frame is never dimmed";
     }
 
     // A cursor past the held items: names as far as they go, an empty description.

@@ -113,17 +113,16 @@ TEST_F(PageLineTest, CountColumnsShowTheVisiblePageOnly)
     menu().mainList.page = 1;
     menu().mainList.count = 12;
     menu().FormatHeldCountColumn(data().categoryList[ITEM_CATEGORY_ITEM], 12);
+    // Entries 10 and 11 of the second page: "×", then a blank and the one digit of each count.
     const std::int16_t* list = data().categoryList[ITEM_CATEGORY_ITEM];
     std::u16string expected;
     for (int entry = 10; entry < 12; ++entry) {
-        char16_t sign[3];
-        CMapMenu::FormatCountText(sign, data().heldItems[list[entry]]);
-        if (entry > 10)
-            expected += u'\n';
-        expected += std::u16string(sign, 3);
+        const int count = data().heldItems[list[entry]];
+        ASSERT_LT(count, 10);
+        expected += std::u16string(entry > 10 ? u"\n" : u"") + u"× " + static_cast<char16_t>(u'0' + count);
     }
     EXPECT_EQ(std::u16string(menu().countText), expected);
-    EXPECT_EQ(menu().countTextLength, expected.size());
+    EXPECT_EQ(menu().countTextLength, 7);
 }
 
 TEST_F(PageLineTest, EquipmentCountsLeaveOutWornPiecesAndTheWearNothingRow)
@@ -142,22 +141,32 @@ TEST_F(PageLineTest, EquipmentCountsLeaveOutWornPiecesAndTheWearNothingRow)
     EXPECT_EQ(menu().countTextLength, 8);
 
     // A member's armour: only that member's piece counts as worn.
+    std::memset(data().heldArmor[1], 0, sizeof data().heldArmor[1]);
     data().heldArmor[1][4] = 2;
     parts->party.equipment[EQUIP_ARMOR][1] = 4;
     parts->party.equipment[EQUIP_ARMOR][0] = 4;
     data().RebuildItemLists(ITEM_CATEGORY_ARMOR + 1, true);
+    ASSERT_EQ(data().categoryListCount[ITEM_CATEGORY_ARMOR + 1], 1);
     menu().equipCategory = 3 + 1;
-    menu().mainList.count = data().categoryListCount[ITEM_CATEGORY_ARMOR + 1] + 1;
+    menu().mainList.count = 2; // the piece and "wear nothing"
     menu().FormatEquipCountColumn();
-    const std::int16_t* armour = data().categoryList[ITEM_CATEGORY_ARMOR + 1];
-    std::u16string expected;
-    for (int i = 0; i < data().categoryListCount[ITEM_CATEGORY_ARMOR + 1]; ++i) {
-        const int held = data().heldArmor[1][armour[i]] - (armour[i] == 4 ? 1 : 0);
-        char16_t sign[3];
-        CMapMenu::FormatCountText(sign, held);
-        expected += std::u16string(sign, 3) + u'\n';
-    }
-    EXPECT_EQ(std::u16string(menu().countText), expected);
+    EXPECT_EQ(std::u16string(menu().countText), u"× 1\n");
+
+    // The third member's weapons: its own weapon is worn, its only piece
+    // shows a count of 0; a weapon list has no "wear nothing" row.
+    std::memset(data().heldWeapons[2], 0, sizeof data().heldWeapons[2]);
+    data().heldWeapons[2][3] = 1;
+    data().heldWeapons[2][5] = 2;
+    parts->party.equipment[EQUIP_WEAPON][2] = 3;
+    parts->party.equipment[EQUIP_ARMOR][2] = 5; // another kind's piece of the same number
+    data().RebuildItemLists(ITEM_CATEGORY_WEAPON + 2, true);
+    ASSERT_EQ(data().categoryListCount[ITEM_CATEGORY_WEAPON + 2], 2);
+    menu().equipCategory = 2;
+    menu().mainList.count = 2;
+    menu().FormatEquipCountColumn();
+    const std::int16_t* weapons = data().categoryList[ITEM_CATEGORY_WEAPON + 2];
+    EXPECT_EQ(std::u16string(menu().countText),
+              std::u16string(weapons[0] == 3 ? u"× 0" : u"× 2") + u"\n" + (weapons[1] == 3 ? u"× 0" : u"× 2"));
 }
 
 } // namespace
