@@ -337,8 +337,8 @@ TEST_F(BattleOutcome, RewardsPourInStepByStepWithTheirTexts)
         std::int8_t width;
         std::u16string text;
     };
-    const Text texts[] = {
-        {0, 6, u"     0"}, {9, 6, u"     9"}, {999999, 6, u"999999"}, {999999, 9, u"999999"}, {42, 3, u" 42"}};
+    const Text texts[] = {{0, 6, u"     0"},      {9, 6, u"     9"},      {10, 6, u"    10"},
+                          {999999, 6, u"999999"}, {999999, 9, u"999999"}, {42, 3, u" 42"}};
     for (const Text& t : texts) {
         SetBattleMoneyReward(t.amount, t.width);
         EXPECT_EQ(std::u16string(party.moneyText), t.text) << t.amount;
