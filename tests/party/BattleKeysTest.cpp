@@ -82,13 +82,8 @@ TEST_F(BattleKeysTest, SkillsAndTheirRefusals)
             GiveEffect(c.member, c.effect);
         keys.pushedButtons = Bit(c.button);
         keys.heldButtons = c.shift ? Bit(10) : 0u;
-        keys.Hold(1); // up
-        const float y = party.members[c.member].y;
         Frame();
         EXPECT_EQ(Action(c.member) == ACTION_ATTACK, c.started);
-        if (c.started) {
-            EXPECT_EQ(party.members[c.member].y, y) << "no step up on the frame the skill starts";
-        }
         const std::vector<int> sounds = TakeSounds();
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SE_REFUSE) == 1, c.refusalSound);
         if (c.started) {

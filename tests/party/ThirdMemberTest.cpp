@@ -647,6 +647,7 @@ TEST_F(ThirdMember, FacesTheMemberItHelpsOrTheEnemyItsStatusCanTakeHoldOn)
     party.SetMemberPosX(1, 544.0f);
     party.SetMemberPosY(1, 100.0f);
     MagicTarget::Set(party.members[2].state, 0);
+    FacingField::Set(party.members[2].state, FACING_RIGHT);
     FaceForMagic(16);
     EXPECT_EQ(party.members[2].FacingDirection(), FACING_LEFT) << "the heal's target";
     GiveEffect(1, EFFECT_SLOW);
@@ -656,6 +657,9 @@ TEST_F(ThirdMember, FacesTheMemberItHelpsOrTheEnemyItsStatusCanTakeHoldOn)
     Hp(1, 50);
     FaceForMagic(18);
     EXPECT_EQ(party.members[2].FacingDirection(), FACING_UP) << "the weaker of members 0 and 1";
+    Hp(1, 90);
+    FaceForMagic(18);
+    EXPECT_EQ(party.members[2].FacingDirection(), FACING_LEFT) << "member 0 the weaker now";
     // An enemy right, nearer, already bound; one below, farther, free.
     EnemyNear(0, 60.0f, 0.0f).Status.effectBits |= 1u << EFFECT_BIND;
     EnemyNear(1, 0.0f, 120.0f);
@@ -663,6 +667,14 @@ TEST_F(ThirdMember, FacesTheMemberItHelpsOrTheEnemyItsStatusCanTakeHoldOn)
     EXPECT_EQ(party.members[2].FacingDirection(), FACING_DOWN) << "bind: the enemy it can still bind";
     FaceForMagic(0);
     EXPECT_EQ(party.members[2].FacingDirection(), FACING_RIGHT) << "an attack: the nearest";
+    // Two enemies free to bind: the nearer one, whichever slot comes first.
+    EnemyNear(2, 100.0f, 0.0f);
+    FaceForMagic(22);
+    EXPECT_EQ(party.members[2].FacingDirection(), FACING_RIGHT) << "bind: right, nearer than below";
+    EnemyNear(1, 0.0f, -150.0f);
+    EnemyNear(2, 0.0f, 100.0f);
+    FaceForMagic(22);
+    EXPECT_EQ(party.members[2].FacingDirection(), FACING_DOWN) << "bind: below, nearer than above";
 }
 
 TEST_F(ThirdMember, LedItPicksAmongTheMagicItCanUseNow)
