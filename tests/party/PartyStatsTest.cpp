@@ -336,4 +336,14 @@ TEST_F(PartyStats, HittingGivesSpUpToTheMaximum)
     EXPECT_EQ(panel.HudSpText[1][0], u'x') << "nothing missing, the panel is not told";
 }
 
+// SP healing gives what is missing and shows that much.
+TEST_F(PartyStats, SpHealingShowsWhatItGave)
+{
+    party.sp[1] = 45;
+    HealMemberMP(1, 50, true, true);
+    EXPECT_EQ(party.sp[1], 50);
+    ASSERT_FALSE(effect.Popups().empty());
+    EXPECT_EQ(std::u16string(effect.Popups().back().text), u"5") << "5 missing of the 50 given";
+}
+
 } // namespace

@@ -381,6 +381,29 @@ TEST_F(ThirdMember, NotLedItThinksOnceASecond)
     EXPECT_EQ(Action(2), ACTION_FREE) << "led, it waits for the keys";
 }
 
+// Member 2's own magic under way is looked at again every 60 frames: when
+// its stock will not cover its cost by its end, it is dropped; kept, it goes on.
+TEST_F(ThirdMember, ItsOwnMagicIsReconsideredEverySixtyFrames)
+{
+    const struct {
+        const char* name;
+        int framesBefore;
+        bool kept, goesOn;
+    } cases[] = {{"frame 59", 58, false, true}, {"frame 60", 59, false, false}, {"frame 60, kept", 59, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Learn(16);
+        Hp(0, 30);
+        ASSERT_TRUE(StartMemberMagic(2, 16, false, 0, 0, -1));
+        KeepMagic::Set(party.partyWordC, c.kept ? 1u : 0u);
+        party.stock[MagicStock(16)] = 0; // spent meanwhile, and it does not regenerate
+        party.members[2].actionFrame = static_cast<std::int16_t>(c.framesBefore);
+        UpdateMemberMagicState(2);
+        EXPECT_EQ(Action(2) == ACTION_MAGIC, c.goesOn);
+    }
+}
+
 // Handing the lead on, member 2 thinks on the frame after.
 TEST_F(ThirdMember, HandingTheLeadOnItThinksOnTheNextFrame)
 {

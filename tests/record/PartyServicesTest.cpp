@@ -285,6 +285,8 @@ TEST_F(PartyServicesTest, TheLeaderCyclesBothWaysAndRefusesAnUnknownMember)
     SetPartyLeader(3, false);
     SetPartyLeader(-1, false);
     EXPECT_EQ(party().Leader(), 1);
+    SelectLeader(2, false);
+    EXPECT_EQ(party().Leader(), 2) << "the settings' direct choice";
 }
 
 TEST_F(PartyServicesTest, PartyFlag30TogglesAndStopsTheThirdMembersOwnCast)
@@ -372,6 +374,10 @@ TEST_F(PartyServicesTest, BattleOptionsLandInTheirFields)
     EXPECT_TRUE(KeepActionsOption::IsSet(d)) << "value & 1";
     EXPECT_TRUE(HealLeaderFirst::IsSet(c));
     EXPECT_TRUE(IgnoreStockCheck::IsSet(c));
+
+    const std::uint8_t before = party().memberOptions[0][1];
+    ToggleMemberOption(0, 1);
+    EXPECT_NE(party().memberOptions[0][1], before) << "member 0's skill switches too";
 }
 
 // ---------------------------------------------------------------------------
@@ -564,12 +570,12 @@ TEST_F(PartyServicesTest, LearningCostsAndPoints)
 
 TEST_F(PartyServicesTest, StocksRegenerateByTheirKindsOdds)
 {
-    // A draw below 32767 / T gains, one at it does not.
+    // A draw just below 32767 / T gains, one at it does not.
     struct Case {
         int kind;
         int threshold; // 32767 / T
     };
-    const Case cases[] = {{1, 3640}, {4, 8191}, {7, 32767}, {9, 182}, {15, 1638}, {8, 1}};
+    const Case cases[] = {{1, 3640}, {4, 8191}, {7, 32767}, {9, 182}, {14, 728}, {15, 1638}, {8, 1}};
     for (const Case& c : cases) {
         for (const bool below : {true, false}) {
             SCOPED_TRACE(testing::Message() << "kind " << c.kind << (below ? " below" : " at the limit"));
@@ -580,7 +586,10 @@ TEST_F(PartyServicesTest, StocksRegenerateByTheirKindsOdds)
             for (;; ++seed) {
                 SeedGameRandom(seed);
                 const int draw = GameRandom();
-                if (below ? draw < c.threshold : draw >= c.threshold)
+                // Within a hundredth of the limit, so that a neighbour's odds would tell.
+                const int near = std::max(1, c.threshold / 100);
+                if (below ? draw < c.threshold && draw >= c.threshold - near
+                          : draw >= c.threshold && draw < c.threshold + near)
                     break;
             }
             SeedGameRandom(seed);
