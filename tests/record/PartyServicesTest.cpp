@@ -346,6 +346,19 @@ TEST_F(PartyServicesTest, ShortcutSlotsKeepTheFixedCommandsAndTakeOnlyTheThreeAt
     party().AssignMagicShortcut(5, slot0);
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{Sound(SE_REFUSE)}) << "learned, but no slot for it";
 
+    // Items: button 6 is the first set's first free slot; the fixed ones refuse.
+    const int slot2 = 1 << (BUTTON_QUICK_FIRST + 2);
+    party().AssignItemShortcut(3, slot2);
+    EXPECT_EQ(party().quickSlots[0][2].kind, 2);
+    EXPECT_EQ(party().quickSlots[0][2].id, 3);
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{Sound(SE_SET)});
+    party().AssignItemShortcut(3, slot0);
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{Sound(SE_REFUSE)}) << "a fixed slot";
+    // Member 2's own use of magic 0 switches like any other.
+    const std::uint8_t allowed = party().autoMagicAllowed[0];
+    party().ToggleSkillEnabled(0);
+    EXPECT_NE(party().autoMagicAllowed[0], allowed);
+
     SetCommandSlot(0, 0, 2, 9);
     SetCommandSlot(1, 0, 2, 9);
     SetCommandSlot(6, 1, 2, 9);
