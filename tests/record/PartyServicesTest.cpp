@@ -508,6 +508,17 @@ TEST_F(PartyServicesTest, EventDamageFellsNobodyUnlessItFellsEveryone)
 // The party's usable byte per magic, which the field menu greys rows by,
 // follows what is learned and the stock maxima: at a new game or a load,
 // on learning, when a map brings its maxima and at member 2's level-ups.
+// Events read the highest first base stat of the three members.
+TEST_F(PartyServicesTest, TheHighestEquipLevelIsTheHighestFirstBaseStat)
+{
+    const std::int16_t stats[PARTY_MEMBER_COUNT][2] = {{30, 80}, {50, 90}, {40, 99}};
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+        party().statsA[m][0] = stats[m][0];
+        party().statsA[m][1] = stats[m][1];
+    }
+    EXPECT_EQ(GetMaxEquipLevel(), 50);
+}
+
 TEST_F(PartyServicesTest, TheUsableBytesFollowLearningAndTheStockMaxima)
 {
     InitPartyNewGame();
