@@ -303,6 +303,11 @@ TEST_F(MemberThinking, MemberZerosStrikeRatingPicksItsBlow)
     party.sp[0] = 50;
     enemies.Records[0].Status.effectBits |= 1u << EFFECT_PIERCE;
     EXPECT_EQ(GetMember0StrikeRating(), 0) << "a pierced, standing target";
+    enemies.Records[0].FlagsA |= FLAGS_A_MOVE_RUNNING;
+    EXPECT_EQ(GetMember0StrikeRating(), 0) << "pierced, one of its two move flags set";
+    enemies.Records[0].FlagsA |= FLAGS_A_MAY_MOVE;
+    EXPECT_EQ(GetMember0StrikeRating(), 2) << "pierced but moving: the skill";
+    enemies.Records[0].FlagsA &= ~(FLAGS_A_MAY_MOVE | FLAGS_A_MOVE_RUNNING);
 
     enemies.Records[0].Status.effectBits = 0;
     enemies.Records[0].SeenBy[0] = 1;

@@ -153,7 +153,8 @@ TEST_F(ThirdMember, SelfHealHealsOneToAHundredPercentWithinWhatIsMissing)
     // draw × 100 / 32768.
     const struct {
         int choice, hp;
-    } cases[] = {{0, 110}, {49, 600}, {99, 1000}};
+        const char16_t* popup; // the heal shown: at most what was missing
+    } cases[] = {{0, 110, u"10"}, {49, 600, u"500"}, {99, 1000, u"900"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice);
         SetUp();
@@ -164,6 +165,8 @@ TEST_F(ThirdMember, SelfHealHealsOneToAHundredPercentWithinWhatIsMissing)
         SeedGameRandom(partytest::SeedDrawing({[&c](int draw) { return draw * 100 / 32768 == c.choice; }}));
         CompleteThirdMemberAttack(1);
         EXPECT_EQ(party.hp[2], c.hp);
+        ASSERT_EQ(Popups(POPUP_HEAL), 1);
+        EXPECT_EQ(std::u16string(effect.Popups().back().text), c.popup);
     }
 }
 
