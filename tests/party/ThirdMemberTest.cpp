@@ -206,6 +206,22 @@ TEST_F(ThirdMember, AttackReadinessByLevel)
     }
 }
 
+// A cast member 2 started by itself is looked at again every 60 frames and
+// ends once its level is no longer ready; an ordered one is kept.
+TEST_F(ThirdMember, AnUnreadyCastEndsAtItsRecheckUnlessOrdered)
+{
+    for (const bool ordered : {false, true}) {
+        SCOPED_TRACE(ordered);
+        SetUp();
+        party.sp[2] = 40;
+        ASSERT_TRUE(StartThirdMemberAttack(1, ordered, false, 0));
+        ASSERT_FALSE(IsThirdMemberAttackReady(1)) << "its HP is full";
+        party.members[2].actionFrame = 59;
+        HandleMemberAttackState(2);
+        EXPECT_EQ(Action(2), ordered ? ACTION_ATTACK : ACTION_FREE);
+    }
+}
+
 TEST_F(ThirdMember, ThinkingChoosesTheFirstThatApplies)
 {
     enum Kind { MAGIC, ATTACK, NONE };
