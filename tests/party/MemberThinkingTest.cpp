@@ -198,6 +198,28 @@ TEST_F(MemberThinking, ACrowdedMemberBacksAwayAndGivesUpAfterItsLimit)
     }
 }
 
+// A crowded member able to strike through strikes its way out instead: member
+// 0 a plain blow, member 1 a plain shot, towards the blocking enemy's side.
+TEST_F(MemberThinking, ACrowdedMemberStrikesItsWayOutWhenItCan)
+{
+    const struct {
+        int member;
+        float enemyX, enemyY;
+        int facing;
+    } cases[] = {{0, 336, 200, FACING_RIGHT}, {1, 336, 200, FACING_RIGHT}, {0, 300, 220, FACING_DOWN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "member " << c.member << " facing " << c.facing);
+        shots.ClearCharaShots();
+        SetUp();
+        PutMember(c.member, 300, 200);
+        Place(0, c.enemyX, c.enemyY);
+        EXPECT_EQ(CheckMemberCrowding(c.member), 2);
+        EXPECT_EQ(Action(c.member), ACTION_ATTACK);
+        EXPECT_EQ(AttackLevel::Get(Member(c.member).state), 0u);
+        EXPECT_EQ(Member(c.member).FacingDirection(), c.facing);
+    }
+}
+
 TEST_F(MemberThinking, TheEscapeLeadsAwayFromTheEnemy)
 {
     struct Case {
