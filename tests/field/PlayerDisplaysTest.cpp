@@ -172,6 +172,20 @@ TEST_F(PlayerDisplaysTest, TheDirectionOverlayOfMapsTwentyAndTwentyOneTurnsToIts
     }
 }
 
+// The leader change and the party-flag toggle of the field show their
+// balloon over the player only when asked to.
+TEST_F(PlayerDisplaysTest, TheLeaderAndPartyFlagBalloonsShowOnlyWhenAsked)
+{
+    player().ClearBalloonState();
+    TheCharacter->CycleLeader(0);
+    TheCharacter->TogglePartyFlag30(0);
+    EXPECT_EQ(player().balloonState, CMapCharacter::kBalloonNone);
+    TheCharacter->CycleLeader(1);
+    EXPECT_EQ(player().balloonState, CMapCharacter::kBalloonLeader);
+    TheCharacter->TogglePartyFlag30(1);
+    EXPECT_EQ(player().balloonState, CMapCharacter::kBalloonPartyFlag);
+}
+
 // The balloon over the player, as the walking frame counts it and the
 // draw shows it. The game's own rule for its colour: the balloon counter is
 // the fade's total and 32 its elapsed frames, so the icon is opaque for 32

@@ -1,6 +1,7 @@
 // The leader's buttons: attacks and skills, chaining while held, refusals,
 // the menu, leader cycling and member 2's strike.
 #include "PartyWorld.h"
+#include "party/ThirdMember.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ TEST_F(BattleKeysTest, SkillsAndTheirRefusals)
         {"skill seal", 1, 4, false, 50, 100, EFFECT_SKILL_SEAL, false, true},
         {"stop", 0, 5, false, 60, 100, EFFECT_STOP, false, false}, // stopped: no key handler at all
         {"with button 10", 0, 4, true, 50, 100, -1, false, false},
+        {"member 2, level 2", 2, 5, false, 50, 100, -1, true, false},
+        {"member 2, level 2 short of SP", 2, 5, false, 45, 100, -1, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,6 +106,7 @@ TEST_F(BattleKeysTest, HeldSkillChainsAndStopsWithARefusalWhenSpRunsOut)
 
 TEST_F(BattleKeysTest, MenuButtonOpensTheMenuAndNothingElseRuns)
 {
+    EXPECT_TRUE(Frame()) << "a frame without the menu button goes on";
     keys.pushedButtons = Bit(2) | Bit(0);
     keys.Hold(8);
     EXPECT_FALSE(Frame());
@@ -208,6 +212,26 @@ TEST_F(BattleKeysTest, ThirdMemberCastRunsItsTimeAndButtonOneCancelsIt)
     Frame();
     EXPECT_EQ(Action(2), ACTION_FREE);
     EXPECT_FALSE(LiveCircle(2)) << "a circle under the cancelled cast fades";
+}
+
+// Resetting a member's thinking (a hand-over of the lead does) clears its
+// ST-full flag; only member 2's reset also forgets the magic it planned and
+// has it think on its next frame.
+TEST_F(BattleKeysTest, ResettingTheThinkingForgetsOnlyMemberTwosPlans)
+{
+    for (int member : {0, 1, 2}) {
+        SCOPED_TRACE(member);
+        std::fill(std::begin(party.plannedMagic), std::end(party.plannedMagic), std::uint8_t{3});
+        ThinkCounter::Set(party.partyWordB, 10);
+        PlanCounter::Set(party.partyWordB, 100);
+        StFullSinceAction::Set(party.members[member].flags2, 1);
+        ResetMemberThinking(member);
+        EXPECT_FALSE(StFullSinceAction::IsSet(party.members[member].flags2));
+        for (std::uint8_t planned : party.plannedMagic)
+            EXPECT_EQ(planned, member == 2 ? NO_PLANNED_MAGIC : 3);
+        EXPECT_EQ(ThinkCounter::Get(party.partyWordB), member == 2 ? 59u : 10u);
+        EXPECT_EQ(PlanCounter::Get(party.partyWordB), member == 2 ? 0u : 100u);
+    }
 }
 
 } // namespace

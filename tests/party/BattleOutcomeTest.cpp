@@ -337,8 +337,8 @@ TEST_F(BattleOutcome, RewardsPourInStepByStepWithTheirTexts)
         std::int8_t width;
         std::u16string text;
     };
-    const Text texts[] = {
-        {0, 6, u"     0"}, {9, 6, u"     9"}, {999999, 6, u"999999"}, {999999, 9, u"999999"}, {42, 3, u" 42"}};
+    const Text texts[] = {{0, 6, u"     0"},      {9, 6, u"     9"},      {10, 6, u"    10"},
+                          {999999, 6, u"999999"}, {999999, 9, u"999999"}, {42, 3, u" 42"}};
     for (const Text& t : texts) {
         SetBattleMoneyReward(t.amount, t.width);
         EXPECT_EQ(std::u16string(party.moneyText), t.text) << t.amount;
@@ -451,6 +451,9 @@ TEST_F(BattleOutcome, OrdersAreRefusedBySealsStopSpAndUnknownLevels)
     SetUp();
     party.members[2].effectBits = 1u << EFFECT_SKILL_SEAL;
     EXPECT_EQ(OrderThirdMemberSkill(1), 0);
+    ActionState::Set(party.members[2].state, ACTION_HIT_STUN);
+    EXPECT_EQ(OrderThirdMemberSkill(1), 0) << "sealed, not even kept for after the knock-back";
+    ActionState::Set(party.members[2].state, ACTION_FREE);
     EXPECT_TRUE(OrderThirdMemberMagic(3, 0));
     SetUp();
     party.members[2].effectBits = 1u << EFFECT_STOP;
@@ -460,6 +463,9 @@ TEST_F(BattleOutcome, OrdersAreRefusedBySealsStopSpAndUnknownLevels)
     party.sp[2] = 49;
     EXPECT_EQ(OrderThirdMemberSkill(2), 0);
     EXPECT_NE(OrderThirdMemberSkill(1), 0);
+    SetUp();
+    party.st[2] = 4;
+    EXPECT_EQ(OrderThirdMemberSkill(0), 0) << "too spent for the plain attack";
     SetUp();
     EXPECT_EQ(OrderThirdMemberSkill(3), 0) << "no level 3";
     EXPECT_FALSE(OrderThirdMemberMagic(MAGIC_COUNT, 0));
@@ -492,6 +498,15 @@ TEST_F(BattleOutcome, TheOpeningOrderRunsOnceAndMemberTwoStopsWhatIsNoLongerAllo
     KeepAttack::Clear(party.partyWordC);
     StopThirdMemberState1();
     EXPECT_EQ(Action(2), ACTION_FREE);
+    ActionState::Set(party.members[2].state, ACTION_MAGIC);
+    AttackLevel::Set(party.members[2].state, 1);
+    StopThirdMemberState1();
+    EXPECT_EQ(Action(2), ACTION_MAGIC) << "only an attack stops for its option";
+    // A magic other than the one whose option changed goes on.
+    MagicIdField::Set(party.members[2].state, 17);
+    StopThirdMemberMagicIf(16);
+    EXPECT_EQ(Action(2), ACTION_MAGIC);
+    ActionState::Set(party.members[2].state, ACTION_FREE);
 
     // Support magic 16 on another member is not the same order.
     ActionState::Set(party.members[2].state, ACTION_MAGIC);

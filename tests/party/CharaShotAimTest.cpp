@@ -298,6 +298,10 @@ TEST_F(CharaShotAim, StraightShotReachesTheEnemyOnItsSide)
         EXPECT_EQ(shots.CharaShotHitsEnemy(c.direction, 0), c.reached) << c.direction << " at " << c.x << "," << c.y;
     }
     shots.ClearCharaShots();
+    Make(SHOT_STRAIGHT, 100, 220, FACING_RIGHT, 0);
+    Make(SHOT_STRAIGHT, 287, 220, FACING_LEFT, 0);
+    EXPECT_TRUE(shots.CharaShotHitsEnemy(FACING_LEFT, 0)) << "the first shot flying that way, past one flying away";
+    shots.ClearCharaShots();
     EXPECT_FALSE(shots.CharaShotHitsEnemy(FACING_LEFT, 0)) << "no shot flies";
     EXPECT_FALSE(shots.CharaShotHitsEnemy(7, 0)) << "no such direction";
     Make(SHOT_STRAIGHT, 287, 220, FACING_LEFT, 0);
@@ -326,6 +330,26 @@ TEST_F(CharaShotAim, EnemiesSeeMagicInsideTheWideFieldOnly)
     // Equal distances: the first in the list wins.
     ASSERT_TRUE(shots.NearestCharaShot(angle, 266, 316));
     EXPECT_FLOAT_EQ(angle, BATTLE_PI / 2.0f);
+}
+
+// Subtypes 5, 6 and 7 draw their life: 440-499, one of five, 400-579.
+TEST_F(CharaShotAim, DrawnLivesSpanTheirRanges)
+{
+    struct Case {
+        int subtype;
+        int low, high; // the life's draw
+        int life;
+    };
+    const Case cases[] = {
+        {5, 0, 546, 440},        {5, 32222, 32768, 499}, {6, 0, 6553, 200},
+        {6, 26215, 32768, 1440}, {7, 0, 182, 400},       {7, 32586, 32768, 579},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "subtype " << c.subtype << ", draw from " << c.low);
+        SeedGameRandom(SeedDrawing({Within(c.low, c.high)}));
+        EXPECT_EQ(Make(SHOT_MAGIC, 300, 260, 0, c.subtype)->life, c.life);
+        shots.ClearCharaShots();
+    }
 }
 
 } // namespace

@@ -88,6 +88,8 @@ TEST_F(CharaShots, BlowFollowsMemberZeroThenShrinksAndEnds)
     EXPECT_EQ(Nodes(), 2);
     shots.UpdateCharaShot();
     EXPECT_EQ(Nodes(), 0) << "a blow lives 19 frames";
+    EXPECT_TRUE(ShotCancelsEnemyShots::IsSet(Make(SHOT_ATTACHED, m0.x, m0.y, FACING_RIGHT, 0)->powerBits))
+        << "a blow cancels enemy shots";
 }
 
 TEST_F(CharaShots, StraightShotsFlyFadeAndLeaveTheField)
@@ -351,6 +353,57 @@ TEST_F(CharaShots, EachBoostCodeStrengthensOneMagicKindInDamageAndEstimate)
             EXPECT_FLOAT_EQ(GetAttackFactor(0, 0, true, kind), boosted ? c.factor : 1.0f);
         }
         shots.ClearCharaShots();
+    }
+}
+
+// The blow always draws opaque; the other kinds take the shots' alpha, and
+// fade over their last frames: straight shots by 16 a frame over 16 frames,
+// homing shots and the fading magic by 8 a frame over 32; other magic does
+// not fade.
+TEST_F(CharaShots, EachKindFadesByItsOwnRule)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t kind;
+        int subtype;
+        int framesLeft; // life - age
+        std::uint32_t alpha;
+    };
+    const Case cases[] = {
+        {"a blow ignores the lowered alpha", SHOT_ATTACHED, 0, 10, 255},
+        {"homing, 16 frames left", SHOT_HOMING, 0, 16, 255 - 8 * 16},
+        {"homing, 8 frames left", SHOT_HOMING, 0, 8, 255 - 8 * 24},
+        {"fading magic, 8 frames left", SHOT_MAGIC, 0, 8, 255 - 8 * 24},
+        {"magic that does not fade, 8 frames left", SHOT_MAGIC, 10, 8, 255},
+        {"straight, 8 frames left", SHOT_STRAIGHT, 0, 8, 255 - 16 * 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shots.ClearCharaShots();
+        CharaShotNode* node = Make(c.kind, 300, 300, FACING_LEFT, c.subtype, 0, 2);
+        node->age = 40;
+        node->life = static_cast<std::int16_t>(40 + c.framesLeft);
+        shots.shotAlpha = c.kind == SHOT_ATTACHED ? 128 : 255;
+        EXPECT_EQ(DrawnAlpha(node), c.alpha);
+    }
+    shots.shotAlpha = 255;
+}
+
+// Magic and homing shots turn their quad about its centre by their spin: a
+// quarter turn moves each corner to the next one round.
+TEST_F(CharaShots, MagicQuadsTurnByTheirSpin)
+{
+    CharaShotNode* node = Make(SHOT_MAGIC, 200, 200, 0, 12);
+    node->width = node->height = 32.0f;
+    node->spin = BATTLE_PI / 2.0f;
+    shots.DrawCharaShot(node, 0.5f);
+    // From (200, 200)-(232, 232): top-left (+32, 0), top-right (0, +32),
+    // bottom-left (0, -32), bottom-right (-32, 0); corners at -0.5.
+    const float x[4] = {231.5f, 231.5f, 199.5f, 199.5f};
+    const float y[4] = {199.5f, 231.5f, 199.5f, 231.5f};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(shots.quad[i].x, x[i]) << i;
+        EXPECT_FLOAT_EQ(shots.quad[i].y, y[i]) << i;
     }
 }
 

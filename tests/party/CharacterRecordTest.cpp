@@ -65,6 +65,14 @@ TEST(CharacterRecord, ResetKeepsTheTextures)
     EXPECT_EQ(party.iconTexture, &icons);
     EXPECT_FLOAT_EQ(party.memberIconUV[1][0], 28.0f * 16.0f / 512.0f);
     EXPECT_FLOAT_EQ(party.iconUV31[3], 1.0f);
+    const struct {
+        const float* u;
+        int cell;
+    } cells[] = {{party.iconUV30, 30}, {party.iconUV26, 26}, {party.iconUV25, 25}, {party.iconUV24, 24}};
+    for (const auto& c : cells) {
+        EXPECT_FLOAT_EQ(c.u[0], c.cell * 16.0f / 512.0f) << "cell " << c.cell;
+        EXPECT_FLOAT_EQ(c.u[3], (c.cell + 1) * 16.0f / 512.0f) << "cell " << c.cell;
+    }
     party.iconTexture = nullptr;
 }
 

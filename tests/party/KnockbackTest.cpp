@@ -117,6 +117,11 @@ TEST_F(Knockback, ThirdMemberRunsItsDeferredOrderWhenFree)
 {
     // A stored order of the plain attack (level 0).
     party.partyWordD |= DeferredOrderPending::kMask;
+    Stun(0, 0, false, 0.0f);
+    for (int k = 0; k < 20; ++k)
+        Step();
+    ASSERT_EQ(Action(1), ACTION_FREE);
+    EXPECT_TRUE(DeferredOrderPending::IsSet(party.partyWordD)) << "member 1's recovery leaves member 2's order";
     DamagePartyMember(10, 2, 0, NO_ATTACK_KIND, 1, 0);
     Frames(19);
     EXPECT_EQ(Action(2), ACTION_HIT_STUN);

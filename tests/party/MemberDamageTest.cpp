@@ -102,8 +102,9 @@ TEST_F(MemberDamage, MemberZeroDropsItsBlowAndMemberTwoItsCircles)
     ASSERT_NE(shots.head, nullptr) << "the blow is on the field";
     GiveCircle(0);
     GiveCircle(2);
-    DamagePartyMember(5, 0, 0, NO_ATTACK_KIND, 0, 0);
     DamagePartyMember(5, 2, 0, NO_ATTACK_KIND, 0, 0);
+    EXPECT_NE(shots.head, nullptr) << "another member's hit leaves the blow";
+    DamagePartyMember(5, 0, 0, NO_ATTACK_KIND, 0, 0);
     EXPECT_EQ(shots.head, nullptr);
     EXPECT_TRUE(LiveCircle(0)) << "only member 2 casts under a circle";
     EXPECT_FALSE(LiveCircle(2));

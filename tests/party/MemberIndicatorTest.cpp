@@ -33,6 +33,14 @@ TEST_F(MemberIndicators, PresentSlotsPairUpRowByRow)
     EXPECT_EQ(third.indicatorShown[INDICATOR_LEADER], 0);
     EXPECT_EQ(IndicatorCount::Get(party.members[0].flags), 0u) << "member-2-only slots and another leader's marker";
 
+    // Two present slots: a pair on the first row.
+    GiveEffect(1, EFFECT_POISON);
+    GaugeEvent::Set(party.members[1].flags, 2);
+    RebuildMemberIndicators();
+    EXPECT_EQ(party.members[1].indicatorLook[INDICATOR_EFFECTS], 1);
+    EXPECT_EQ(party.members[1].indicatorLook[INDICATOR_GAUGE], 2);
+    EXPECT_EQ(party.members[1].indicatorRow[INDICATOR_GAUGE], 0);
+
     // The leader marker alone over member 0: a single, centred icon.
     ShowLeaderMarker(0);
     KnockedOut::Set(party.members[2].state, 1);

@@ -2,6 +2,8 @@
 // frame; the party update keeps members inside the field.
 #include "PartyWorld.h"
 #include "fakes/FakeEnemyGroup.h"
+#include "party/MemberApproach.h"
+#include "party/MemberThinking.h"
 
 namespace {
 
@@ -208,6 +210,60 @@ TEST_F(MemberMovement, KnockedOutMemberStaysPut)
     KnockedOut::Set(party.members[2].state, 1);
     Frame();
     EXPECT_EQ(party.members[2].x, 544.0f);
+}
+
+// A member that moves towards its approach side turns to it, and the keys'
+// automatic turn leaves that facing alone for the frame.
+TEST_F(MemberMovement, MovingTowardsTheApproachSideTurnsToIt)
+{
+    struct Case {
+        const char* name;
+        int side;
+        float velX, velY;
+        int facing;
+    };
+    const Case cases[] = {
+        {"up and moving up", FACING_UP, 0.0f, -2.0f, FACING_UP},
+        {"down but moving up", FACING_DOWN, 0.0f, -2.0f, FACING_RIGHT},
+        {"left and moving left", FACING_LEFT, -2.0f, 0.0f, FACING_LEFT},
+        {"left at one pixel a frame", FACING_LEFT, -1.0f, 0.0f, FACING_RIGHT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleMember& r = party.members[1];
+        r.state = 0;
+        r.flags = 0;
+        FacingField::Set(r.state, FACING_RIGHT);
+        ApproachSide::Set(r.flags, static_cast<std::uint32_t>(c.side));
+        r.velX = c.velX;
+        r.velY = c.velY;
+        FaceMovementSide(1);
+        EXPECT_EQ(r.FacingDirection(), c.facing);
+        Move(1, DOWN);
+        EXPECT_EQ(r.FacingDirection(), c.facing == FACING_RIGHT ? FACING_DOWN : c.facing) << "after a step down";
+    }
+}
+
+// Member 2 keeps closer to enemies while five or more of its subtype-13
+// shots are in flight; the others keep their own margins.
+TEST_F(MemberMovement, CrowdMarginsNarrowForMemberTwosBursts)
+{
+    for (int shotCount : {4, 5}) {
+        SCOPED_TRACE(shotCount);
+        shots.ClearCharaShots();
+        for (int i = 0; i < shotCount; ++i) {
+            CharaShotSpec spec{};
+            spec.kind = SHOT_MAGIC;
+            spec.subtype = 13;
+            spec.ownerRecord = &party.members[2];
+            spec.owner = 2;
+            ASSERT_TRUE(shots.CreateCharaShot(spec));
+        }
+        EXPECT_EQ(MemberCrowdMarginX(2), shotCount == 5 ? 32.0f : 64.0f);
+        EXPECT_EQ(MemberCrowdMarginY(2), shotCount == 5 ? 32.0f : 64.0f);
+        EXPECT_EQ(MemberCrowdMarginX(1), 24.0f);
+        EXPECT_EQ(MemberCrowdMarginY(1), 32.0f);
+    }
 }
 
 } // namespace

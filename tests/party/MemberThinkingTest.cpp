@@ -198,6 +198,28 @@ TEST_F(MemberThinking, ACrowdedMemberBacksAwayAndGivesUpAfterItsLimit)
     }
 }
 
+// A crowded member able to strike through strikes its way out instead: member
+// 0 a plain blow, member 1 a plain shot, towards the blocking enemy's side.
+TEST_F(MemberThinking, ACrowdedMemberStrikesItsWayOutWhenItCan)
+{
+    const struct {
+        int member;
+        float enemyX, enemyY;
+        int facing;
+    } cases[] = {{0, 336, 200, FACING_RIGHT}, {1, 336, 200, FACING_RIGHT}, {0, 300, 220, FACING_DOWN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "member " << c.member << " facing " << c.facing);
+        shots.ClearCharaShots();
+        SetUp();
+        PutMember(c.member, 300, 200);
+        Place(0, c.enemyX, c.enemyY);
+        EXPECT_EQ(CheckMemberCrowding(c.member), 2);
+        EXPECT_EQ(Action(c.member), ACTION_ATTACK);
+        EXPECT_EQ(AttackLevel::Get(Member(c.member).state), 0u);
+        EXPECT_EQ(Member(c.member).FacingDirection(), c.facing);
+    }
+}
+
 TEST_F(MemberThinking, TheEscapeLeadsAwayFromTheEnemy)
 {
     struct Case {
@@ -276,6 +298,9 @@ TEST_F(MemberThinking, AKnockedBackEnemyReachesTheMemberOnlyWithinTheFrames)
     EnemyRecord& charger = Place(0, 325, 200, 10);
     charger.PrevX = 330; // knocked 23 px away, runs back at 5 px a frame
     EXPECT_TRUE(WouldEnemyReachMember(0, 0, 20, 2));
+    EnemyRecord& runner = Place(0, 360, 200, 0);
+    runner.PrevX = 390; // 30 px a frame: on the member after 2 frames, past it after 4
+    EXPECT_TRUE(WouldEnemyReachMember(0, 0, 4, 2)) << "within 6 frames the half-way point counts";
 }
 
 TEST_F(MemberThinking, MemberZerosStrikeRatingPicksItsBlow)
@@ -300,6 +325,11 @@ TEST_F(MemberThinking, MemberZerosStrikeRatingPicksItsBlow)
     party.sp[0] = 50;
     enemies.Records[0].Status.effectBits |= 1u << EFFECT_PIERCE;
     EXPECT_EQ(GetMember0StrikeRating(), 0) << "a pierced, standing target";
+    enemies.Records[0].FlagsA |= FLAGS_A_MOVE_RUNNING;
+    EXPECT_EQ(GetMember0StrikeRating(), 0) << "pierced, one of its two move flags set";
+    enemies.Records[0].FlagsA |= FLAGS_A_MAY_MOVE;
+    EXPECT_EQ(GetMember0StrikeRating(), 2) << "pierced but moving: the skill";
+    enemies.Records[0].FlagsA &= ~(FLAGS_A_MAY_MOVE | FLAGS_A_MOVE_RUNNING);
 
     enemies.Records[0].Status.effectBits = 0;
     enemies.Records[0].SeenBy[0] = 1;
@@ -318,6 +348,7 @@ TEST_F(MemberThinking, OnlyAnEnemyThatCannotBeHurtStaysToStrikeBack)
         int knock;  // the kind's knock-back frames
         int rating; // member 0's strike rating
         bool strikes;
+        int moveClass = 0;
     };
     const Case cases[] = {
         {"knocked 25 frames out of reach", false, false, false, 25, 1, true},
@@ -325,6 +356,8 @@ TEST_F(MemberThinking, OnlyAnEnemyThatCannotBeHurtStaysToStrikeBack)
         {"a kind that cannot be hurt", false, true, false, 25, 0, false},
         {"a kind that only cannot be struck is still knocked away", false, false, true, 25, 1, true},
         {"a kind that only cannot be struck and is not knocked away: the skill", false, false, true, 0, 2, true},
+        {"a pinned kind knocked 5 frames: the skill", false, false, false, 5, 2, true, 2},
+        {"a pinned kind knocked 4 frames: no blow", false, false, false, 4, 0, false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -333,7 +366,9 @@ TEST_F(MemberThinking, OnlyAnEnemyThatCannotBeHurtStaysToStrikeBack)
         party.memberOptions[0][1] = 1;
         party.sp[0] = 50;
         PutMember(0, 300, 200);
-        EnemyRecord& enemy = Place(0, 325, 200, c.knock); // touching the member's foot box
+        EnemyRecord& enemy = Place(0, 325, 200, c.knock, c.moveClass); // touching the member's foot box
+        if (c.moveClass != 0)
+            enemy.PrevX = 326.5f; // walking back at 1.5 px a frame
         ChooseMemberTarget(0);
         if (c.hardened)
             enemy.Status.effectBits |= 1u << EFFECT_HARDENING;
@@ -352,10 +387,18 @@ TEST_F(MemberThinking, MemberOneKeepsItsStrongestShotForLowHp)
         int hp;
         bool level1, level2;
         std::uint32_t level;
+        bool sealed = false, protectedTarget = false, unseen = false;
     };
     const Case cases[] = {
-        {50, true, true, 2},   {84, false, true, 2}, {85, true, true, 1}, {100, true, true, 1},
-        {100, false, true, 0}, {50, true, false, 0}, // below 85 % without level 2: the ailment rule says no
+        {50, true, true, 2},
+        {84, false, true, 2},
+        {85, true, true, 1},
+        {100, true, true, 1},
+        {100, false, true, 0},
+        {50, true, false, 0},                    // below 85 % without level 2: the ailment rule says no
+        {50, true, true, 0, true},               // skill seal: the plain shot
+        {50, true, true, 0, false, true},        // a protected target: the plain shot
+        {50, true, true, 0, false, false, true}, // the target has not seen member 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.hp << " " << c.level1 << c.level2);
@@ -366,8 +409,12 @@ TEST_F(MemberThinking, MemberOneKeepsItsStrongestShotForLowHp)
         party.memberOptions[1][2] = c.level2 ? 1 : 0;
         ActionState::Set(Member(1).state, ACTION_FREE);
         StFullSinceAction::Set(Member(1).flags2, 1);
+        Member(1).effectBits = c.sealed ? 1u << EFFECT_SKILL_SEAL : 0u;
         PutMember(1, 300, 200);
-        Place(0, 100, 200, 20).SeenBy[1] = 1;
+        // Slot 1: member 1's own target, not member 2's.
+        EnemyRecord& enemy = Place(1, 100, 200, 20);
+        enemy.SeenBy[1] = c.unseen ? 0 : 1;
+        enemy.Status.effectBits = c.protectedTarget ? 1u << EFFECT_PROTECTION : 0u;
         TargetChosen::Clear(Member(1).flags);
         ChooseMemberTarget(1);
         ASSERT_TRUE(ChooseMember1Attack());
@@ -428,17 +475,76 @@ TEST_F(MemberThinking, ShotBoxesLengthenTowardsTheirSideAndRefuseUnknownSides)
     MemberBox box{1, 2, 3, 4};
     EXPECT_EQ(GetMemberAttackBoxEx(box, 4, 50.0f), 12);
     EXPECT_EQ(box.left, 1.0f) << "an unknown side leaves the box untouched";
-    EXPECT_EQ(GetMemberAttackBoxEx(box, 0, 50.0f), 0);
-    // Row 4 around (100 - 16, 200): 88..97 × 211..220, 50 px further left, 2 px thinner across.
-    EXPECT_EQ(box.left, 38.0f);
-    EXPECT_EQ(box.right, 97.0f);
-    EXPECT_EQ(box.top, 213.0f);
-    EXPECT_EQ(box.bottom, 218.0f);
-    EXPECT_EQ(GetMemberAttackBoxEx(box, 3, 10.0f), 0);
-    EXPECT_EQ(box.bottom, 200.0f + 16.0f + 28.0f + 10.0f);
-    EXPECT_EQ(box.left, 100.0f + 11.0f + 2.0f);
+    // The rows around member 1 moved 16 px towards the side, lengthened on
+    // the far side, 2 px thinner across.
+    const struct {
+        int side;
+        float extension;
+        MemberBox box;
+    } sides[] = {
+        {0, 50.0f, {38, 213, 97, 218}},   // row 4 around (84, 200): 88..97 × 211..220
+        {1, 10.0f, {114, 178, 119, 197}}, // row 5 around (100, 184): 112..121 × 188..197
+        {2, 10.0f, {135, 214, 154, 219}}, // row 6 around (116, 200): 135..144 × 212..221
+        {3, 10.0f, {113, 235, 118, 254}}, // row 7 around (100, 216): 111..120 × 235..244
+    };
+    for (const auto& c : sides) {
+        SCOPED_TRACE(c.side);
+        EXPECT_EQ(GetMemberAttackBoxEx(box, c.side, c.extension), 0);
+        EXPECT_EQ(box.left, c.box.left);
+        EXPECT_EQ(box.top, c.box.top);
+        EXPECT_EQ(box.right, c.box.right);
+        EXPECT_EQ(box.bottom, c.box.bottom);
+    }
     const MemberBox blow = GetMemberAttackBox(0, 2);
     EXPECT_EQ(blow.left, party.members[0].x + 32.0f);
+}
+
+// On the battle's first frame member 1 holds still; member 0 does not wait.
+TEST_F(MemberThinking, MemberOneHoldsStillOnTheFirstFrame)
+{
+    ASSERT_TRUE(Member1HoldsFire::IsSet(party.partyWordE)) << "the battle set-up holds it";
+    for (int m = 0; m < 2; ++m) {
+        PutMember(m, 100.0f + 200.0f * m, 200);
+        party.st[m] = 0; // too spent to strike, so a crowded member backs away
+        Place(m, 136.0f + 200.0f * m, 200);
+    }
+    EXPECT_FALSE(RunMember1Auto(false));
+    EXPECT_FALSE(CrowdMode::IsSet(Member(1).flags));
+    RunMember0Auto();
+    EXPECT_TRUE(CrowdMode::IsSet(Member(0).flags));
+    Member1HoldsFire::Clear(party.partyWordE);
+    RunMember1Auto(false);
+    EXPECT_TRUE(CrowdMode::IsSet(Member(1).flags));
+}
+
+// A plain blow being safe, member 0 picks level 2 on 60 SP with its option,
+// else level 1 on 20 SP while its ST is below 20; a skill seal keeps level 0.
+TEST_F(MemberThinking, MemberZerosBlowLevelBySpStAndSeal)
+{
+    const struct {
+        const char* name;
+        int sp, st;
+        bool sealed;
+        std::uint32_t level;
+    } cases[] = {
+        {"60 SP", 60, 100, false, 2},       {"60 SP, sealed", 60, 100, true, 0}, {"59 SP, ST 19", 59, 19, false, 1},
+        {"59 SP, ST 20", 59, 20, false, 0}, {"19 SP, ST 19", 19, 19, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shots.ClearCharaShots();
+        SetUp();
+        party.memberOptions[0][1] = party.memberOptions[0][2] = 1;
+        party.sp[0] = static_cast<std::int16_t>(c.sp);
+        party.st[0] = static_cast<std::int16_t>(c.st);
+        Member(0).effectBits = c.sealed ? 1u << EFFECT_SKILL_SEAL : 0u;
+        PutMember(0, 300, 200);
+        Place(0, 325, 200, 25).SeenBy[0] = 1; // knocked out of reach: a plain blow is safe
+        ChooseMemberTarget(0);
+        ASSERT_EQ(GetMember0StrikeRating(), 1);
+        ASSERT_TRUE(ChooseMember0Attack());
+        EXPECT_EQ(AttackLevel::Get(Member(0).state), c.level);
+    }
 }
 
 } // namespace

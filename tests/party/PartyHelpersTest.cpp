@@ -1,6 +1,9 @@
 // The party's small battle answers: MaxHP shares, stock ranking, the centre,
 // corners, special codes and the on-hit rolls at their boundaries.
 #include "PartyWorld.h"
+#include "core/BattleAngles.h"
+#include "fakes/FakeEnemyGroup.h"
+#include "party/MemberThinking.h"
 #include "party/Equipment.h"
 #include "party/PartyBattleHelpers.h"
 #include "party/StatusEffects.h"
@@ -171,6 +174,63 @@ TEST_F(PartyHelpers, ItemCounterSetsOrMovesWithinThreeBits)
     EXPECT_EQ(ItemUsesLeft::Get(party.partyWordD), 4u);
     SetBattleItemCounter(5, false);
     EXPECT_EQ(ItemUsesLeft::Get(party.partyWordD), 1u) << "9 wraps to 1";
+}
+
+// A member hit by an enemy shot is thrown by angle: along the shot's own
+// heading when kind 139 fired it, else back the way the shot came.
+TEST_F(PartyHelpers, AShotHitThrowsTheMemberByAngle)
+{
+    fakes::FakeEnemyGroup group(enemies);
+    group.Place(0, 300, 200, 32, 32, 5);
+    group.Place(1, 400, 200, 32, 32, 139);
+    const struct {
+        int member, owner;
+        float knockAngle;
+        std::uint32_t source;
+    } cases[] = {{0, 0, 0.5f - BATTLE_PI, 0}, {2, 1, 0.5f, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owner);
+        BattleMember& record = party.members[c.member];
+        record.flags2 = 0;
+        EnemyShotNode shot{};
+        shot.Angle = 0.5f;
+        eshot::OwnerSlot::Set(shot.BitsB, static_cast<std::uint32_t>(c.owner));
+        SetMemberHitAngle(c.member, shot);
+        EXPECT_TRUE(KnockByAngle::IsSet(record.flags2));
+        EXPECT_NEAR(record.knockAngle, c.knockAngle, 1e-5);
+        EXPECT_EQ(HitAngleSource::Get(record.flags2), c.source);
+    }
+}
+
+// Each axis of the push works against the member's drift (hit) or pull
+// (shove): all of it below the member's limit {3, 2, 1}, else the limit; an
+// axis without drift leaves the velocity alone.
+TEST_F(PartyHelpers, PushStepsWorkAgainstTheDriftUpToTheMembersLimit)
+{
+    const struct {
+        const char* name;
+        int member;
+        bool shove;
+        float vx, vy, velX, velY;
+    } cases[] = {
+        {"member 0, drift within the limit", 0, false, 2.5f, -1.0f, -2.5f, 1.0f},
+        {"member 0, drift over the limit", 0, false, -4.0f, 0.0f, 3.0f, 7.0f},
+        {"member 1, pull", 1, true, -5.0f, 1.5f, 2.0f, -1.5f},
+        {"member 2, pull over the limit", 2, true, 0.0f, 4.0f, 7.0f, -1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleMember& record = party.members[c.member];
+        record.velX = record.velY = 7.0f;
+        (c.shove ? record.pullX : record.driftX) = c.vx;
+        (c.shove ? record.pullY : record.driftY) = c.vy;
+        if (c.shove)
+            SetMemberPushFromShove(c.member);
+        else
+            SetMemberPushFromHit(c.member);
+        EXPECT_EQ(record.velX, c.velX);
+        EXPECT_EQ(record.velY, c.velY);
+    }
 }
 
 } // namespace

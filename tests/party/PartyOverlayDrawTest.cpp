@@ -59,6 +59,8 @@ TEST_F(PartyOverlayDraw, TheFallenMembersOverlapInTheGameOverCorner)
         EXPECT_EQ(quad.fvf, static_cast<std::uint32_t>(FVF_TEXTURED));
         EXPECT_EQ(quad.vertex[0].x, 496.0f + 32.0f * static_cast<float>(m) - 0.5f);
         EXPECT_EQ(quad.vertex[0].y, 399.5f);
+        EXPECT_EQ(quad.vertex[1].y, 399.5f) << "the top-right corner";
+        EXPECT_EQ(quad.vertex[2].y, 463.5f) << "the bottom-left corner";
         EXPECT_EQ(quad.vertex[3].x - quad.vertex[0].x, 64.0f);
         EXPECT_EQ(quad.vertex[3].y - quad.vertex[0].y, 64.0f);
         EXPECT_EQ(quad.vertex[0].z, depths[m]);
@@ -94,18 +96,28 @@ TEST_F(PartyOverlayDraw, TheShownEffectsIconSitsOverItsMember)
     EXPECT_FLOAT_EQ(quad.vertex[0].z, 0.1f - (200.5f + 32.0f) / (480.0f * 128.0f));
 }
 
-// Member 2 casting when the last enemy falls is shown standing at once.
-TEST_F(PartyOverlayDraw, MemberTwoStoppedAtTheWinIsShownStanding)
+// Member 2 stopped in its own cast, when the last enemy falls or when the
+// magic-off flag is set, is shown standing at once.
+TEST_F(PartyOverlayDraw, MemberTwoStoppedMidCastIsShownStanding)
 {
-    sheets[2].width = sheets[2].height = 256.0f;
-    party.SetMemberSpriteRect(2);
-    const std::vector<float> standing(party.members[2].spriteU, party.members[2].spriteU + 4);
-    ASSERT_TRUE(StartMemberMagic(2, 0, false, 0, 0, -1));
-    party.SetMemberSpriteRect(2);
-    ASSERT_NE(std::vector<float>(party.members[2].spriteU, party.members[2].spriteU + 4), standing);
-    BeginPartyPhase4();
-    EXPECT_EQ(Action(2), ACTION_FREE);
-    EXPECT_EQ(std::vector<float>(party.members[2].spriteU, party.members[2].spriteU + 4), standing);
+    const struct {
+        const char* name;
+        void (*stop)();
+    } cases[] = {{"the win", BeginPartyPhase4},
+                 {"the magic-off flag", [] { SetPartyFlag30Ex(1, false, false, false); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PartyBattleTest::SetUp();
+        sheets[2].width = sheets[2].height = 256.0f;
+        party.SetMemberSpriteRect(2);
+        const std::vector<float> standing(party.members[2].spriteU, party.members[2].spriteU + 4);
+        ASSERT_TRUE(StartMemberMagic(2, 0, false, 0, 0, -1));
+        party.SetMemberSpriteRect(2);
+        ASSERT_NE(std::vector<float>(party.members[2].spriteU, party.members[2].spriteU + 4), standing);
+        c.stop();
+        EXPECT_EQ(Action(2), ACTION_FREE);
+        EXPECT_EQ(std::vector<float>(party.members[2].spriteU, party.members[2].spriteU + 4), standing);
+    }
 }
 
 // The icons over a member stand at its slot's place with their pixel edges
@@ -159,8 +171,18 @@ TEST_F(PartyOverlayDraw, IconsOverAMemberSitOnTheirSlotsAtTheirDepths)
         EXPECT_EQ(quad.vertex[0].y, 250.0f - party.iconOffsetY[1] - 0.5f);
         EXPECT_EQ(quad.vertex[3].x - quad.vertex[0].x, 16.0f);
         EXPECT_EQ(quad.vertex[3].y - quad.vertex[0].y, 16.0f);
+        EXPECT_EQ(quad.vertex[1].x, 300.0f + party.iconOffsetX[1] + 16.0f - 0.5f) << "the top-right corner";
+        EXPECT_EQ(quad.vertex[1].y, quad.vertex[0].y);
+        EXPECT_EQ(quad.vertex[2].x, quad.vertex[0].x) << "the bottom-left corner";
+        EXPECT_EQ(quad.vertex[2].y, quad.vertex[0].y + 16.0f);
         EXPECT_FLOAT_EQ(quad.vertex[0].z, c.z);
     }
+    PartyBattleTest::SetUp();
+    device.draws.clear();
+    enemies.MarkTex = &marks;
+    LeaderMarkerShown::Clear(party.partyWordB);
+    DrawPartyMagicSprite();
+    EXPECT_TRUE(device.draws.empty()) << "no magic icon while member 2 stands free";
 }
 
 TEST_F(PartyOverlayDraw, AStatusIconLandsWhereAskedAndOnlyForEffects0To18)
@@ -175,11 +197,81 @@ TEST_F(PartyOverlayDraw, AStatusIconLandsWhereAskedAndOnlyForEffects0To18)
     EXPECT_EQ(quad.vertex[3].u, party.effectIconUV[18][3]);
     EXPECT_EQ(quad.vertex[0].x, 127.5f);
     EXPECT_EQ(quad.vertex[3].y, 409.5f);
+    EXPECT_EQ(quad.vertex[1].y, 393.5f) << "the top-right corner";
+    EXPECT_EQ(quad.vertex[2].y, 409.5f) << "the bottom-left corner";
     EXPECT_EQ(quad.vertex[0].z, 0.0499f);
     EXPECT_EQ(quad.vertex[1].colour, 0xFFFFFFFFu);
+    DrawMemberIcon(0, 0.0f, 0.0f, 0.5f);
+    EXPECT_EQ(device.draws.size(), 2u) << "effect 0 has its icon too";
     DrawMemberIcon(19, 0.0f, 0.0f, 0.5f);
     DrawMemberIcon(-1, 0.0f, 0.0f, 0.5f);
-    EXPECT_EQ(device.draws.size(), 1u) << "no icon beyond the row";
+    EXPECT_EQ(device.draws.size(), 2u) << "no icon beyond the row";
+}
+
+// A member's sprite: its 32-px cell at its place truncated to whole pixels,
+// half a pixel up and left, white at the member's alpha; member 0's blow
+// follows it while the blow is shown.
+TEST_F(PartyOverlayDraw, AMemberSpriteSitsOnItsWholePixelsWithItsAlphaAndMemberZerosBlow)
+{
+    CTexture blowSheet;
+    blowSheet.texture = new fakes::FakeTexture(128, 128);
+    CTexture* const before = shots.texture;
+    shots.texture = &blowSheet;
+    CharaShotSpec spec{};
+    spec.kind = SHOT_ATTACHED;
+    spec.ownerRecord = &party.members[0];
+    ASSERT_TRUE(shots.CreateCharaShot(spec));
+    shots.attachedShot = shots.tail;
+    shots.attachedVisible = 1;
+    struct Case {
+        int member;
+        std::int16_t alpha;
+        std::uint32_t colour;
+        std::size_t draws; // the sprite, and the blow after member 0's
+    };
+    const Case cases[] = {{0, 128, 0x80FFFFFFu, 2}, {1, 300, 0xFFFFFFFFu, 1}, {2, -5, 0x00FFFFFFu, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        device.draws.clear();
+        party.SetMemberPosX(c.member, 300.75f);
+        party.SetMemberPosY(c.member, 250.5f);
+        party.members[c.member].alpha = c.alpha;
+        DrawPartyBattle(c.member, 0.25f);
+        ASSERT_EQ(device.draws.size(), c.draws);
+        const float x[4] = {299.5f, 331.5f, 299.5f, 331.5f};
+        const float y[4] = {249.5f, 249.5f, 281.5f, 281.5f};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(device.draws[0].vertex[i].x, x[i]) << i;
+            EXPECT_EQ(device.draws[0].vertex[i].y, y[i]) << i;
+            EXPECT_EQ(device.draws[0].vertex[i].colour, c.colour) << i;
+        }
+        EXPECT_FLOAT_EQ(device.draws[0].vertex[0].z, 0.25f);
+    }
+    shots.ClearCharaShots();
+    shots.texture = before;
+}
+
+// The gauge icon: cell 31 when the gauge filled, cell 30 when it fell low;
+// opaque for 32 frames of its counter, then 16 less alpha a frame.
+TEST_F(PartyOverlayDraw, TheGaugeIconShowsItsEventAndFades)
+{
+    std::fill(std::begin(party.iconUV31), std::end(party.iconUV31), 0.25f);
+    std::fill(std::begin(party.iconUV30), std::end(party.iconUV30), 0.75f);
+    const struct {
+        std::uint32_t event, counter;
+        float u;
+        std::uint32_t alpha;
+    } cases[] = {{1, 32, 0.25f, 255}, {2, 40, 0.75f, 255 - 8 * 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        device.draws.clear();
+        GaugeEvent::Set(party.members[2].flags, c.event);
+        FlashCounter::Set(party.members[2].flags, c.counter);
+        DrawMemberIndicators();
+        ASSERT_EQ(device.draws.size(), 1u);
+        EXPECT_EQ(device.draws[0].vertex[0].u, c.u);
+        EXPECT_EQ(device.draws[0].vertex[0].colour >> 24, c.alpha);
+    }
 }
 
 } // namespace

@@ -210,6 +210,9 @@ TEST_F(PartyQueries, RandomAndOtherMembersSkipTheDown)
     int member = -1;
     EXPECT_TRUE(FindMemberWithAilment40000(member));
     EXPECT_EQ(member, 2);
+    party.members[0].effectBits = 1u << 18;
+    EXPECT_TRUE(FindMemberWithAilment40000(member));
+    EXPECT_EQ(member, 0) << "the first member marked";
 }
 
 TEST_F(PartyQueries, RadiusIncludesItsEdgeAndCountsMagicCasters)

@@ -153,6 +153,7 @@ TEST_F(PartyStats, ALevelUpGrowsTheBaseStatsByTheTableAndRefills)
         party.st[c.member] = 0;
         LevelUpMember(c.member);
         EXPECT_EQ(party.level[c.member], c.level + 1);
+        EXPECT_EQ(panel.HudLevelText[c.member][0], static_cast<char16_t>(u'0' + c.level + 1)) << "the panel's level";
         for (int s = 0; s < 4; ++s)
             EXPECT_EQ(party.statsA[c.member][s], 100 + c.growth[s]) << "stat " << s;
         EXPECT_FALSE(party.IsKnockedOut(c.member));
@@ -167,6 +168,9 @@ TEST_F(PartyStats, ALevelUpGrowsTheBaseStatsByTheTableAndRefills)
         party.level[m] = 10;
         LevelUpMember(m);
         EXPECT_EQ(party.baseMaxHp[m], std::min(99990 + maxHpGrowth[m], 99999));
+        party.baseMaxHp[m] = 1000;
+        LevelUpMember(m);
+        EXPECT_EQ(party.baseMaxHp[m], 1000 + maxHpGrowth[m]) << "member " << m;
     }
 }
 
@@ -321,12 +325,25 @@ TEST_F(PartyStats, HittingGivesSpUpToTheMaximum)
     AddMemberMPCapped(2);
     EXPECT_EQ(party.sp[0], 12);
     EXPECT_EQ(party.sp[2], 11);
+    party.sp[1] = 10;
+    AddMemberMPCapped(1);
+    EXPECT_EQ(party.sp[1], 12);
     party.sp[1] = 49;
     AddMemberMPCapped(1);
     EXPECT_EQ(party.sp[1], 50);
     panel.HudSpText[1][0] = u'x';
     AddMemberMPCapped(1);
     EXPECT_EQ(panel.HudSpText[1][0], u'x') << "nothing missing, the panel is not told";
+}
+
+// SP healing gives what is missing and shows that much.
+TEST_F(PartyStats, SpHealingShowsWhatItGave)
+{
+    party.sp[1] = 45;
+    HealMemberMP(1, 50, true, true);
+    EXPECT_EQ(party.sp[1], 50);
+    ASSERT_FALSE(effect.Popups().empty());
+    EXPECT_EQ(std::u16string(effect.Popups().back().text), u"5") << "5 missing of the 50 given";
 }
 
 } // namespace

@@ -66,6 +66,12 @@ TEST_F(QuickOrders, ButtonsGiveOrdersFromTheirSet)
     Frame();
     EXPECT_EQ(MagicIdField::Get(party.members[2].state), 5u) << "the second set while 10 is held";
     EXPECT_TRUE(TakeSounds().empty());
+
+    keys.heldButtons = 0;
+    keys.pushedButtons = Bit(7);
+    Frame();
+    EXPECT_EQ(Action(2), ACTION_ATTACK) << "an attack order takes over from the magic";
+    EXPECT_EQ(AttackLevel::Get(party.members[2].state), 1u);
 }
 
 // Only kinds 1, 2 and 4 are quick commands: an empty slot and a fixed
@@ -185,6 +191,27 @@ TEST_F(QuickOrders, OpeningStoresTheFirstGoodOrderAndTicksOnlyOnceFadedIn)
     UpdatePartyBattleInput();
     EXPECT_EQ(TakeSounds(), std::vector<int>{SE_REFUSE}) << "magic 30 does not exist";
     EXPECT_EQ(OpeningOrderKind::Get(party.partyWordE), 2u);
+}
+
+// A refused button does not keep the opening from taking the next button's
+// order; a magic seal refuses magic orders.
+TEST_F(QuickOrders, ARefusedOpeningOrderLetsTheNextButtonTry)
+{
+    party.SetBattlePhase(BATTLE_PHASE_OPENING);
+    enemies.openingAlpha = 255;
+    party.quickSlots[0][0] = {1, 30}; // button 4: no such magic
+    keys.pushedButtons = Bit(4) | Bit(6);
+    player.CountPlaySEFrame();
+    UpdatePartyBattleInput();
+    EXPECT_EQ(OpeningOrderKind::Get(party.partyWordE), 1u);
+    EXPECT_EQ(OpeningOrderId::Get(party.partyWordE), 0u);
+    EXPECT_EQ(TakeSounds(), std::vector<int>{SE_REFUSE});
+
+    OpeningOrderKind::Clear(party.partyWordE);
+    GiveEffect(2, EFFECT_MAGIC_SEAL);
+    keys.pushedButtons = Bit(6);
+    UpdatePartyBattleInput();
+    EXPECT_EQ(OpeningOrderKind::Get(party.partyWordE), 0u) << "sealed, member 2 takes no magic order";
 }
 
 } // namespace

@@ -253,6 +253,16 @@ TEST_F(StatusEffects, EffectsRunOutByTheirRowOnlyWhileCounted)
     EXPECT_TRUE(Order(record).empty());
 }
 
+// The party's frame runs a member's effects out by the party row.
+TEST_F(StatusEffects, EffectsRunOutThroughThePartyFrame)
+{
+    Apply(1, EFFECT_HARDENING);
+    Frames(899);
+    EXPECT_TRUE(party.members[1].HasEffect(EFFECT_HARDENING));
+    Frame();
+    EXPECT_FALSE(party.members[1].HasEffect(EFFECT_HARDENING)) << "900 frames for a member";
+}
+
 TEST_F(StatusEffects, TheShownIconStaysAsTheListChangesAndCyclesEvery60Frames)
 {
     BattleMember& record = party.members[2];
@@ -335,6 +345,7 @@ TEST_F(StatusEffects, ListAndMarksHoldAtMost19AndLevelsReadUpTo3)
     EXPECT_EQ(MarkCount::Get(block.effectState), 19u);
     EXPECT_EQ(block.markLevel[18], 3);
     EXPECT_EQ(std::u16string(GetEffectColor(EFFECT_ATTACK_UP, 9)), u"攻撃×4");
+    EXPECT_EQ(std::u16string(GetEffectColor(EFFECT_ATTACK_UP, 0)), u"攻撃×1.2");
     EXPECT_EQ(std::u16string(GetEffectColor(EFFECT_DEFENCE_UP, 1)), u"防御×1.5");
     EXPECT_EQ(std::u16string(GetEffectColor(EFFECT_CURSE, 2)), u"呪い");
     EXPECT_EQ(GetEffectScale(EFFECT_SPEED_UP, 0), GetEffectScale(EFFECT_SPEED_UP, 3));
@@ -369,6 +380,14 @@ TEST_F(StatusEffects, PoisonNeverTakesTheLastHp)
     for (int frame = 0; frame < 300; ++frame)
         TickPoisonDamage(0);
     EXPECT_EQ(party.hp[0], 1000 - 93); // 100 × 0.9375
+
+    // A member too frail for 4 % still loses 1 HP.
+    party.members[0].effectBits = 0;
+    Apply(0, EFFECT_POISON);
+    party.maxHp[0] = party.hp[0] = 20;
+    for (int frame = 0; frame < 300; ++frame)
+        TickPoisonDamage(0);
+    EXPECT_EQ(party.hp[0], 19);
 }
 
 TEST_F(StatusEffects, SlipEasesTowardsTheWantedVelocity)

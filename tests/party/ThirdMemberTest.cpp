@@ -153,7 +153,8 @@ TEST_F(ThirdMember, SelfHealHealsOneToAHundredPercentWithinWhatIsMissing)
     // draw × 100 / 32768.
     const struct {
         int choice, hp;
-    } cases[] = {{0, 110}, {49, 600}, {99, 1000}};
+        const char16_t* popup; // the heal shown: at most what was missing
+    } cases[] = {{0, 110, u"10"}, {49, 600, u"500"}, {99, 1000, u"900"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice);
         SetUp();
@@ -164,6 +165,8 @@ TEST_F(ThirdMember, SelfHealHealsOneToAHundredPercentWithinWhatIsMissing)
         SeedGameRandom(partytest::SeedDrawing({[&c](int draw) { return draw * 100 / 32768 == c.choice; }}));
         CompleteThirdMemberAttack(1);
         EXPECT_EQ(party.hp[2], c.hp);
+        ASSERT_EQ(Popups(POPUP_HEAL), 1);
+        EXPECT_EQ(std::u16string(effect.Popups().back().text), c.popup);
     }
 }
 
@@ -200,6 +203,22 @@ TEST_F(ThirdMember, AttackReadinessByLevel)
         if (c.level > 0 && c.level < 3)
             party.memberOptions[2][c.level] = static_cast<std::uint8_t>(c.option);
         EXPECT_EQ(IsThirdMemberAttackReady(c.level), c.ready);
+    }
+}
+
+// A cast member 2 started by itself is looked at again every 60 frames and
+// ends once its level is no longer ready; an ordered one is kept.
+TEST_F(ThirdMember, AnUnreadyCastEndsAtItsRecheckUnlessOrdered)
+{
+    for (const bool ordered : {false, true}) {
+        SCOPED_TRACE(ordered);
+        SetUp();
+        party.sp[2] = 40;
+        ASSERT_TRUE(StartThirdMemberAttack(1, ordered, false, 0));
+        ASSERT_FALSE(IsThirdMemberAttackReady(1)) << "its HP is full";
+        party.members[2].actionFrame = 59;
+        HandleMemberAttackState(2);
+        EXPECT_EQ(Action(2), ordered ? ACTION_ATTACK : ACTION_FREE);
     }
 }
 
@@ -381,6 +400,69 @@ TEST_F(ThirdMember, NotLedItThinksOnceASecond)
     EXPECT_EQ(Action(2), ACTION_FREE) << "led, it waits for the keys";
 }
 
+// Member 2's own magic under way is looked at again every 60 frames: when
+// its stock will not cover its cost by its end, it is dropped; kept, it goes on.
+TEST_F(ThirdMember, ItsOwnMagicIsReconsideredEverySixtyFrames)
+{
+    const struct {
+        const char* name;
+        int framesBefore;
+        bool kept, goesOn;
+    } cases[] = {{"frame 59", 58, false, true}, {"frame 60", 59, false, false}, {"frame 60, kept", 59, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Learn(16);
+        Hp(0, 30);
+        ASSERT_TRUE(StartMemberMagic(2, 16, false, 0, 0, -1));
+        KeepMagic::Set(party.partyWordC, c.kept ? 1u : 0u);
+        party.stock[MagicStock(16)] = 0; // spent meanwhile, and it does not regenerate
+        party.members[2].actionFrame = static_cast<std::int16_t>(c.framesBefore);
+        UpdateMemberMagicState(2);
+        EXPECT_EQ(Action(2) == ACTION_MAGIC, c.goesOn);
+    }
+}
+
+// Handing the lead on, member 2 thinks on the frame after.
+TEST_F(ThirdMember, HandingTheLeadOnItThinksOnTheNextFrame)
+{
+    party.sp[2] = 50; // its protection is ready
+    SetLeader(2);
+    ThinkCounter::Set(party.partyWordB, 30);
+    keys.pushedButtons = partytest::Bit(BUTTON_LEADER);
+    Frame();
+    ASSERT_EQ(party.Leader(), 0);
+    EXPECT_EQ(Action(2), ACTION_FREE);
+    Frame();
+    EXPECT_EQ(Action(2), ACTION_ATTACK) << "it thinks at once";
+}
+
+// Member 2's magic under way: button 1 cancels it and forgets the plan of
+// its kind; led, when it ends, the held attack button goes straight on.
+TEST_F(ThirdMember, LedMagicIsCancelledOrChainedByTheKeys)
+{
+    Learn(0);
+    Learn(16);
+    Hp(0, 30);
+    SetLeader(2);
+    ASSERT_TRUE(StartMemberMagic(2, 0, false, 0, 0, -1));
+    party.plannedMagic[MagicStock(0)] = 0;
+    keys.pushedButtons = partytest::Bit(BUTTON_STRIKE);
+    ReadBattlePushMask();
+    UpdateMemberMagicState(2);
+    EXPECT_EQ(Action(2), ACTION_FREE);
+    EXPECT_EQ(party.plannedMagic[MagicStock(0)], NO_PLANNED_MAGIC);
+    keys.NextFrame();
+    ReadBattlePushMask();
+
+    ASSERT_TRUE(StartMemberMagic(2, 16, false, 0, 0, -1));
+    party.members[2].actionFrame = party.members[2].magicTime - 1;
+    keys.heldButtons = partytest::Bit(BUTTON_ATTACK);
+    UpdateMemberMagicState(2);
+    EXPECT_EQ(Action(2), ACTION_ATTACK);
+    EXPECT_EQ(Level(), 0u);
+}
+
 // At the end of a cast member 2 chose by itself, a heal nobody needs any
 // more is dropped unpaid; led or kept, it takes effect all the same.
 TEST_F(ThirdMember, ACastWhoseTargetRecoveredEndsUnpaid)
@@ -408,9 +490,11 @@ TEST_F(ThirdMember, ACastWhoseTargetRecoveredEndsUnpaid)
         if (c.recovered)
             Hp(0, 100);
         party.members[2].actionFrame = party.members[2].magicTime - 1;
+        party.plannedMagic[MagicStock(16)] = 16;
         const int hpBefore = party.hp[0];
         TakeSounds();
         UpdateMemberMagicState(2);
+        EXPECT_EQ(party.plannedMagic[MagicStock(16)], c.paid && !c.led ? NO_PLANNED_MAGIC : 16) << "the plan";
         EXPECT_NE(Action(2), ACTION_MAGIC);
         EXPECT_EQ(party.stock[MagicStock(16)], c.paid ? 100 - MagicCostTable[16] : 100);
         EXPECT_EQ(Times(TakeSounds(), 8), c.paid ? 1 : 0) << "the heal's sound";
@@ -605,6 +689,7 @@ TEST_F(ThirdMember, FacesTheMemberItHelpsOrTheEnemyItsStatusCanTakeHoldOn)
     party.SetMemberPosX(1, 544.0f);
     party.SetMemberPosY(1, 100.0f);
     MagicTarget::Set(party.members[2].state, 0);
+    FacingField::Set(party.members[2].state, FACING_RIGHT);
     FaceForMagic(16);
     EXPECT_EQ(party.members[2].FacingDirection(), FACING_LEFT) << "the heal's target";
     GiveEffect(1, EFFECT_SLOW);
@@ -614,6 +699,9 @@ TEST_F(ThirdMember, FacesTheMemberItHelpsOrTheEnemyItsStatusCanTakeHoldOn)
     Hp(1, 50);
     FaceForMagic(18);
     EXPECT_EQ(party.members[2].FacingDirection(), FACING_UP) << "the weaker of members 0 and 1";
+    Hp(1, 90);
+    FaceForMagic(18);
+    EXPECT_EQ(party.members[2].FacingDirection(), FACING_LEFT) << "member 0 the weaker now";
     // An enemy right, nearer, already bound; one below, farther, free.
     EnemyNear(0, 60.0f, 0.0f).Status.effectBits |= 1u << EFFECT_BIND;
     EnemyNear(1, 0.0f, 120.0f);
@@ -621,6 +709,14 @@ TEST_F(ThirdMember, FacesTheMemberItHelpsOrTheEnemyItsStatusCanTakeHoldOn)
     EXPECT_EQ(party.members[2].FacingDirection(), FACING_DOWN) << "bind: the enemy it can still bind";
     FaceForMagic(0);
     EXPECT_EQ(party.members[2].FacingDirection(), FACING_RIGHT) << "an attack: the nearest";
+    // Two enemies free to bind: the nearer one, whichever slot comes first.
+    EnemyNear(2, 100.0f, 0.0f);
+    FaceForMagic(22);
+    EXPECT_EQ(party.members[2].FacingDirection(), FACING_RIGHT) << "bind: right, nearer than below";
+    EnemyNear(1, 0.0f, -150.0f);
+    EnemyNear(2, 0.0f, 100.0f);
+    FaceForMagic(22);
+    EXPECT_EQ(party.members[2].FacingDirection(), FACING_DOWN) << "bind: below, nearer than above";
 }
 
 TEST_F(ThirdMember, LedItPicksAmongTheMagicItCanUseNow)
@@ -702,6 +798,12 @@ TEST_F(BattleItems, EachItemFindsItsTargetOrIsRefused)
         {"cure on nobody ailing", 3, 0, true, [] {}, false, nullptr},
         {"cure finds the ailing member", 3, 0, true, [this] { GiveEffect(2, EFFECT_SLOW); }, true,
          [this] { return !party.HasEffect(2, EFFECT_SLOW); }},
+        {"cure on a member down goes to the first one up", 3, 0, false,
+         [this] {
+             Down(0);
+             GiveEffect(1, EFFECT_SLOW);
+         },
+         true, [this] { return !party.HasEffect(1, EFFECT_SLOW); }},
         {"item 5 on a member up, whole and well", 5, 1, false, [] {}, false, nullptr},
         // Items 5 and 18 heal, then cure: at full HP the heal still shows 0 with its sound.
         {"item 5 on an ailing member at full HP", 5, 1, false, [this] { GiveEffect(1, EFFECT_SLOW); }, true,
@@ -771,6 +873,10 @@ TEST_F(BattleItems, IdsAndAllowancesAreCheckedFirst)
     EXPECT_FALSE(UseBattleItem(35, 0, false)) << "only items 0-34 are battle items";
     EXPECT_FALSE(UseBattleItem(-1, 0, false));
     EXPECT_FALSE(ApplyBattleItem(35, 0, false));
+    data.heldItems[0] = 1;
+    EXPECT_TRUE(UseBattleItem(0, 0, false)) << "the last one held";
+    EXPECT_EQ(data.heldItems[0], 0);
+    Hp(0, 10);
     data.heldItems[0] = 0;
     EXPECT_FALSE(UseBattleItem(0, 0, false)) << "none held";
     data.heldItems[0] = 2;
@@ -841,6 +947,50 @@ TEST_F(BattleItems, PickersCountAZeroMaximumAsFullAndKeepTheLowestIndex)
     Down(2);
     EXPECT_EQ(ChooseHealTarget(), 0) << "everybody down";
     EXPECT_EQ(ChooseLowestSpMember(), 0);
+}
+
+// The pickers take the leader only when the party asks for it and the leader
+// lacks what the item gives; otherwise the lowest share among those up.
+TEST_F(BattleItems, PickersTakeTheLeaderFirstOnlyWhenAskedAndLacking)
+{
+    struct Case {
+        const char* name;
+        bool leaderFirst;
+        std::function<void()> arrange;
+        std::function<int()> pick;
+        int member;
+    };
+    const std::vector<Case> cases = {
+        {"HP: a leader at 99 % comes first", true,
+         [this] {
+             Hp(0, 99);
+             Hp(1, 50);
+         },
+         ChooseHealTarget, 0},
+        {"HP: no maximum counts as 100 %, above 99 %", false,
+         [this] {
+             party.maxHp[0] = 0;
+             party.hp[0] = 0;
+             Hp(1, 99);
+         },
+         ChooseHealTarget, 1},
+        {"SP: a leader at full SP is passed over", true, [this] { party.sp[1] = party.maxSp[1] / 2; },
+         ChooseLowestSpMember, 1},
+        {"ST: a leader at full ST is passed over", true, [this] { party.st[2] = 10; }, ChooseLowestStMember, 2},
+        {"ST: without the option the lowest share wins", false,
+         [this] {
+             party.st[0] = party.maxSt[0] - 1;
+             party.st[1] = 10;
+         },
+         ChooseLowestStMember, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        HealLeaderFirst::Set(party.partyWordC, c.leaderFirst ? 1u : 0u);
+        c.arrange();
+        EXPECT_EQ(c.pick(), c.member);
+    }
 }
 
 } // namespace

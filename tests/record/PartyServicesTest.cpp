@@ -285,6 +285,8 @@ TEST_F(PartyServicesTest, TheLeaderCyclesBothWaysAndRefusesAnUnknownMember)
     SetPartyLeader(3, false);
     SetPartyLeader(-1, false);
     EXPECT_EQ(party().Leader(), 1);
+    SelectLeader(2, false);
+    EXPECT_EQ(party().Leader(), 2) << "the settings' direct choice";
 }
 
 TEST_F(PartyServicesTest, PartyFlag30TogglesAndStopsTheThirdMembersOwnCast)
@@ -344,6 +346,19 @@ TEST_F(PartyServicesTest, ShortcutSlotsKeepTheFixedCommandsAndTakeOnlyTheThreeAt
     party().AssignMagicShortcut(5, slot0);
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{Sound(SE_REFUSE)}) << "learned, but no slot for it";
 
+    // Items: button 6 is the first set's first free slot; the fixed ones refuse.
+    const int slot2 = 1 << (BUTTON_QUICK_FIRST + 2);
+    party().AssignItemShortcut(3, slot2);
+    EXPECT_EQ(party().quickSlots[0][2].kind, 2);
+    EXPECT_EQ(party().quickSlots[0][2].id, 3);
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{Sound(SE_SET)});
+    party().AssignItemShortcut(3, slot0);
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{Sound(SE_REFUSE)}) << "a fixed slot";
+    // Member 2's own use of magic 0 switches like any other.
+    const std::uint8_t allowed = party().autoMagicAllowed[0];
+    party().ToggleSkillEnabled(0);
+    EXPECT_NE(party().autoMagicAllowed[0], allowed);
+
     SetCommandSlot(0, 0, 2, 9);
     SetCommandSlot(1, 0, 2, 9);
     SetCommandSlot(6, 1, 2, 9);
@@ -372,6 +387,10 @@ TEST_F(PartyServicesTest, BattleOptionsLandInTheirFields)
     EXPECT_TRUE(KeepActionsOption::IsSet(d)) << "value & 1";
     EXPECT_TRUE(HealLeaderFirst::IsSet(c));
     EXPECT_TRUE(IgnoreStockCheck::IsSet(c));
+
+    const std::uint8_t before = party().memberOptions[0][1];
+    ToggleMemberOption(0, 1);
+    EXPECT_NE(party().memberOptions[0][1], before) << "member 0's skill switches too";
 }
 
 // ---------------------------------------------------------------------------
@@ -489,6 +508,17 @@ TEST_F(PartyServicesTest, EventDamageFellsNobodyUnlessItFellsEveryone)
 // The party's usable byte per magic, which the field menu greys rows by,
 // follows what is learned and the stock maxima: at a new game or a load,
 // on learning, when a map brings its maxima and at member 2's level-ups.
+// Events read the highest first base stat of the three members.
+TEST_F(PartyServicesTest, TheHighestEquipLevelIsTheHighestFirstBaseStat)
+{
+    const std::int16_t stats[PARTY_MEMBER_COUNT][2] = {{30, 80}, {50, 90}, {40, 99}};
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+        party().statsA[m][0] = stats[m][0];
+        party().statsA[m][1] = stats[m][1];
+    }
+    EXPECT_EQ(GetMaxEquipLevel(), 50);
+}
+
 TEST_F(PartyServicesTest, TheUsableBytesFollowLearningAndTheStockMaxima)
 {
     InitPartyNewGame();
@@ -564,12 +594,12 @@ TEST_F(PartyServicesTest, LearningCostsAndPoints)
 
 TEST_F(PartyServicesTest, StocksRegenerateByTheirKindsOdds)
 {
-    // A draw below 32767 / T gains, one at it does not.
+    // A draw just below 32767 / T gains, one at it does not.
     struct Case {
         int kind;
         int threshold; // 32767 / T
     };
-    const Case cases[] = {{1, 3640}, {4, 8191}, {7, 32767}, {9, 182}, {15, 1638}, {8, 1}};
+    const Case cases[] = {{1, 3640}, {4, 8191}, {7, 32767}, {9, 182}, {14, 728}, {15, 1638}, {8, 1}};
     for (const Case& c : cases) {
         for (const bool below : {true, false}) {
             SCOPED_TRACE(testing::Message() << "kind " << c.kind << (below ? " below" : " at the limit"));
@@ -580,7 +610,10 @@ TEST_F(PartyServicesTest, StocksRegenerateByTheirKindsOdds)
             for (;; ++seed) {
                 SeedGameRandom(seed);
                 const int draw = GameRandom();
-                if (below ? draw < c.threshold : draw >= c.threshold)
+                // Within a hundredth of the limit, so that a neighbour's odds would tell.
+                const int near = std::max(1, c.threshold / 100);
+                if (below ? draw < c.threshold && draw >= c.threshold - near
+                          : draw >= c.threshold && draw < c.threshold + near)
                     break;
             }
             SeedGameRandom(seed);
