@@ -236,6 +236,8 @@ TEST_F(WalkTest, OnMapNinetySixSteppingOnEveryPanelOfTheScreenSetsTheLocalFlag)
         {"one panel not reached", 96, 15, 12, false},
         {"a panel past column 19 does not count", 96, 21, 12, true},
         {"a panel past row 14 does not count", 96, 15, 16, true},
+        {"a panel in column 20 does not count", 96, 20, 12, true},
+        {"a panel in row 15 does not count", 96, 15, 15, true},
         {"another map has no puzzle", 95, -1, -1, false},
     };
     for (const PanelCase& c : cases) {
