@@ -60,6 +60,29 @@ TEST_F(PlayerDisplaysTest, HpDigitsAreColouredAgainstTheMaximumAfterAbilities)
     }
 }
 
+TEST_F(PlayerDisplaysTest, HpDigitsAreRightAlignedInTheirFieldOnOneRowAMember)
+{
+    TheGameData->hpDigits = 4;
+    const std::u16string hp[PARTY_MEMBER_COUNT] = {u"7", u"1234", u"56"};
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+        std::copy(hp[m].begin(), hp[m].end(), TheBattleBackground->HudHpText[m]);
+        TheBattleBackground->HudHpText[m][hp[m].size()] = 0;
+        TheBattleBackground->HudHpDigits[m] = static_cast<std::int8_t>(hp[m].size());
+    }
+    text.drawn.clear();
+    map().DrawMapHud();
+    ASSERT_EQ(text.drawn.size(), 1u + PARTY_MEMBER_COUNT);
+    const auto& labels = text.drawn[0];
+    EXPECT_EQ(labels.text, u"HP\nHP\nHP");
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+        SCOPED_TRACE(m);
+        const auto& digits = text.drawn[1 + static_cast<std::size_t>(m)];
+        EXPECT_EQ(digits.text, hp[m]);
+        EXPECT_EQ(digits.x, labels.x + 36.0f + 12.0f * static_cast<float>(4 - hp[m].size()));
+        EXPECT_EQ(digits.y, labels.y + 26.0f * static_cast<float>(m));
+    }
+}
+
 TEST_F(PlayerDisplaysTest, ColourStocksShowLabelsAndRightAlignedDigitsBelowTheHpWhenBothShow)
 {
     TheGameData->hpDigits = 3;
