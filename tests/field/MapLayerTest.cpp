@@ -125,6 +125,19 @@ TEST_F(MapLayerTest, OnADarkMapOnlyCellsWithSomeLightAreDrawn)
     const auto& under = cells.at({9, 7});
     for (std::uint32_t colour : under.colours)
         EXPECT_EQ(colour, 0xFFFFFFFFu);
+    // Scrolled part of a cell, the corners sit at the cell offset: with the
+    // view 8 pixels on in x and 20 in y, corner (3, 9) is at (88, 268).
+    map().scrollX += 8.0f;
+    map().scrollY += 20.0f;
+    map().UpdateScrollCells();
+    const float dx = 3 * 32 - 8.0f - 304.0f;
+    const float dy = 9 * 32 - 20.0f - 240.0f;
+    const float far = std::sqrt(dx * dx + dy * dy);
+    const int shade = 254 - static_cast<int>(254.0f / (271.529f - 135.7645f) * (far - 135.7645f));
+    EXPECT_EQ(map().lightGrid[3 * CMap::kLightRows + 9], 0xFF000000u + static_cast<std::uint32_t>(shade) * 0x010101u);
+    map().scrollX -= 8.0f;
+    map().scrollY -= 20.0f;
+    map().UpdateScrollCells();
     // A cell's corners take the grid's corners (c, r), (c + 1, r), (c, r + 1)
     // and (c + 1, r + 1).
     for (const auto& [at, cell] : cells) {

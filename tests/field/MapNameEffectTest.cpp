@@ -402,13 +402,25 @@ TEST_F(MapNameEffectTest, LosingTheWayBackToTheScreenIsFatal)
 TEST_F(MapNameEffectTest, ADeviceResetWhileShowingMakesTheTargetsAgain)
 {
     ASSERT_TRUE(EnterPlace(5));
-    Update(45 + 40);
+    Update(30);
+    EXPECT_FALSE(banner().IsMapNameEffectActive()) << "targets made, but not showing yet";
+    Update(15 + 40);
     ASSERT_TRUE(banner().IsMapNameEffectActive());
     const int made = device.texturesCreated;
     banner().ReleaseMapNameCapture();
     EXPECT_TRUE(Draw().empty()) << "no targets while the device is reset";
+    device.renderTargets.clear();
     banner().RestoreMapNameEffect();
     EXPECT_EQ(device.texturesCreated, made + 3);
+    // The name goes into the first target, then passes 1 and 2 each into
+    // their own, the screen set back after each.
+    ASSERT_EQ(device.renderTargets.size(), 6u);
+    for (std::size_t i = 1; i < 6; i += 2)
+        EXPECT_EQ(device.renderTargets[i], backBuffer) << i;
+    EXPECT_NE(device.renderTargets[0], backBuffer);
+    EXPECT_NE(device.renderTargets[0], device.renderTargets[2]);
+    EXPECT_NE(device.renderTargets[2], device.renderTargets[4]);
+    EXPECT_NE(device.renderTargets[0], device.renderTargets[4]);
     EXPECT_EQ(text.drawn.size(), 2u) << "the name rendered again";
     EXPECT_TRUE(banner().IsMapNameEffectActive());
     EXPECT_EQ(Draw().size(), 1u);

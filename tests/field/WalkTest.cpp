@@ -352,6 +352,19 @@ TEST_F(WalkTest, AShortcutSoundsTheRefusalUnlessItsItemHasAnEffect)
     Walk(1);
     EXPECT_EQ(soundCalls, CallLog{"Play(3)"});
     EXPECT_EQ(TheGameData->heldItems[5], 1);
+
+    // The first item of the list is held and used like any other (a while
+    // later: the heal sound does not repeat at once).
+    Walk(60);
+    TheCharacter->quickSlots[0][2] = {2, 0};
+    TheGameData->heldItems[0] = 1;
+    TheCharacter->hp[1] = 10;
+    soundCalls.clear();
+    keys.pushedButtons = 1 << 6;
+    Walk(1);
+    EXPECT_EQ(soundCalls, CallLog{"Play(8)"});
+    EXPECT_EQ(TheGameData->heldItems[0], 0);
+    EXPECT_GT(TheCharacter->hp[1], 10);
 }
 
 TEST_F(WalkTest, ASymbolTouchedOnArrivalStartsItsEncounterBeforeAnythingMoves)

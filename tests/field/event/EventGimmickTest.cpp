@@ -241,6 +241,20 @@ TEST_F(EventGimmickTest, AnEventTheTickStartsTakesTheWholeWalkingFrame)
         }
 }
 
+TEST_F(EventGimmickTest, AWalkerStopsOnTheCellWhoseTouchEventStarts)
+{
+    // A touch record right of the player notes 1 and waits.
+    ASSERT_TRUE(EnterWith({Record{6, 5, 0, 0, 0, 0, 1, true, Script().SetGameWord(1).Wait(30).End().Code()}}));
+    TheGameData->eventWord = 0;
+    keys.ReleaseAll();
+    keys.right = true;
+    Walk(16);
+    EXPECT_EQ(MapSceneState, MAP_SCENE_EVENT);
+    EXPECT_EQ(TheGameData->eventWord, 1);
+    EXPECT_EQ(player().cellX, 6);
+    EXPECT_TRUE(player().IsPlayerStanding()) << "right still held, but no step under the event";
+}
+
 TEST_F(EventGimmickTest, TheFrameCounterWrapsToAMultipleOfEveryPeriod)
 {
     std::vector<Record> records;
