@@ -168,6 +168,24 @@ TEST_F(ObjectTest, ASpawnedSymbolTakesItsPatternBehaviourAndHold)
     objects().SpawnEnemySymbol(9, 5, 1.0f, CObject::kPatternChaser, kWord, true);
     EXPECT_EQ(objects().symbolTail->reactionType, 0);
     EXPECT_EQ(objects().symbolTail->facing, 1) << "faces the player on its left";
+    // The player stands on (5, 5): nearer in x than in y, a chaser faces up or down.
+    objects().SpawnEnemySymbol(6, 9, 1.0f, CObject::kPatternChaser, 0, true);
+    EXPECT_EQ(objects().symbolTail->facing, 0) << "faces the player above it";
+    objects().SpawnEnemySymbol(4, 2, 1.0f, CObject::kPatternChaser, 0, true);
+    EXPECT_EQ(objects().symbolTail->facing, 2) << "faces the player below it";
+}
+
+TEST_F(ObjectTest, AFrameLetsASymbolInReachReactInsteadOfWalkingItsPattern)
+{
+    ASSERT_TRUE(EnterRoom());
+    // A chaser-on-sight (type 1, radius 100) 60 pixels right of the player,
+    // past its appearing frames.
+    MapSymbolRecord& s = StandingSymbol(player().mapX + 60.0f, player().mapY);
+    s.counter = 0;
+    s.appearing = 0;
+    s.reactionType = 1;
+    objects().UpdateMapObjects();
+    EXPECT_EQ(s.reactionTimer, 176);
 }
 
 TEST_F(ObjectTest, TheSymbolModeWeakensOrStrengthensNewSymbols)
