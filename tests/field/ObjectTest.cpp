@@ -54,6 +54,27 @@ protected:
         return s;
     }
     // One symbol standing at a map position, no pattern of its own.
+    // Runs spawn command 31 (area), 32 (points), 33 (point range) or 34
+    // (points in an area) with its words padded to 16.
+    void RunSpawnCommand(int command, std::vector<std::int32_t> words, const std::vector<unsigned char>& points,
+                         int pointCount)
+    {
+        words.resize(16, 0);
+        switch (command) {
+        case 31:
+            objects().SpawnSymbolsInArea(words.data());
+            break;
+        case 32:
+            objects().SpawnSymbolsAtPoints(words.data(), points.data(), pointCount, false, true);
+            break;
+        case 33:
+            objects().SpawnSymbolsAtPointRange(words.data(), points.data(), pointCount);
+            break;
+        default:
+            objects().SpawnSymbolsAtPointsInArea(words.data(), points.data(), pointCount);
+            break;
+        }
+    }
     MapSymbolRecord& StandingSymbol(float x, float y)
     {
         objects().SpawnEnemySymbol(1, 1, 2.0f, 0, 0, false);
@@ -214,6 +235,47 @@ TEST_F(ObjectTest, ACheckedSpawnRefusesThePlayersCellAnOccupiedCellAndCellsOffTh
     EXPECT_EQ(objects().SymbolCount(), 1);
 }
 
+TEST_F(ObjectTest, EachSpawnCommandTakesPatternSpeedAndWordFromItsOwnWords)
+{
+    const std::vector<unsigned char> points = Points({{3, 2}, {8, 3}, {4, 9}, {10, 12}});
+    // Pattern 4, speed 30 tenths both ways, reaction type 2, the first cell in order.
+    constexpr int kWord = 2 << 7 | CObject::kWordInOrder;
+    const struct {
+        int command;
+        std::vector<std::int32_t> words;
+        int x, y;
+    } cases[] = {
+        {31, {1, 1, 6, 7, 9, 10, 4, 30, 30, kWord}, 6, 7},
+        {32, {1, 1, 4, 30, 30, kWord}, 3, 2},
+        {33, {1, 1, 1, 3, 0, 0, 0, 0, 4, 30, 30, kWord}, 8, 3},
+        {34, {1, 1, 2, 5, 24, 18, 4, 30, 30, kWord}, 4, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(EnterRoom());
+        RunSpawnCommand(c.command, c.words, points, 4);
+        ASSERT_EQ(objects().SymbolCount(), 1);
+        const MapSymbolRecord& s = *objects().symbolTail;
+        EXPECT_EQ(s.x, c.x * kCell);
+        EXPECT_EQ(s.y, c.y * kCell);
+        EXPECT_EQ(s.pattern, 4);
+        EXPECT_FLOAT_EQ(s.speed, 3.0f);
+        EXPECT_EQ(s.reactionType, 2);
+    }
+}
+
+TEST_F(ObjectTest, UnshuffledPointSpawnsPickAtRandomAndNeverRunOut)
+{
+    // One point: every random pick is that point, however often it is asked.
+    const std::vector<unsigned char> points = Points({{8, 3}});
+    ASSERT_TRUE(EnterRoom());
+    for (int call = 1; call <= 3; ++call) {
+        RunSpawnCommand(32, {1, 1, 3, 10, 10, 0}, points, 1);
+        ASSERT_EQ(objects().SymbolCount(), call);
+        objects().symbolTail->x += kCell; // free the point for the next call
+    }
+}
+
 TEST_F(ObjectTest, MalformedSpawnCommandsSpawnNothingOrAFewCheckedSymbols)
 {
     const std::vector<unsigned char> points = Points({{3, 2}, {8, 3}, {4, 9}, {10, 12}});
@@ -242,22 +304,7 @@ TEST_F(ObjectTest, MalformedSpawnCommandsSpawnNothingOrAFewCheckedSymbols)
     for (const SpawnCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(EnterRoom());
-        std::vector<std::int32_t> words = c.words;
-        words.resize(16, 0);
-        switch (c.command) {
-        case 31:
-            objects().SpawnSymbolsInArea(words.data());
-            break;
-        case 32:
-            objects().SpawnSymbolsAtPoints(words.data(), points.data(), c.pointCount, false, true);
-            break;
-        case 33:
-            objects().SpawnSymbolsAtPointRange(words.data(), points.data(), c.pointCount);
-            break;
-        default:
-            objects().SpawnSymbolsAtPointsInArea(words.data(), points.data(), c.pointCount);
-            break;
-        }
+        RunSpawnCommand(c.command, c.words, points, c.pointCount);
         EXPECT_GE(objects().SymbolCount(), c.least);
         EXPECT_LE(objects().SymbolCount(), c.most);
         for (const MapSymbolRecord* r = objects().symbolList; r != nullptr; r = r->next) {
