@@ -64,6 +64,14 @@ std::vector<MalformedCase> Cases()
     auto noCount = EventArea({Plain(Script().End())});
     noCount.resize(noCount.size() - 2);
     cases.push_back({"point count cut short", noCount, 1, false});
+    // Two bytes more in the record and its size saying so: what follows is
+    // still a whole point list, only the size is not whole words.
+    auto odd = EventArea({Plain(Script().End())});
+    const std::size_t size = odd[8] | odd[9] << 8;
+    odd.insert(odd.begin() + static_cast<std::ptrdiff_t>(size), 2, 0);
+    odd[8] = static_cast<std::uint8_t>(size + 2);
+    odd[9] = static_cast<std::uint8_t>((size + 2) >> 8);
+    cases.push_back({"size not whole words, the rest in step", odd, 1, false});
     return cases;
 }
 

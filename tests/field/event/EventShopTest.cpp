@@ -167,6 +167,7 @@ TEST_F(EventShopTest, AShopOfTwelveGoodsKeepsEveryRowAndTheMessageAboveIt)
         return d.text == u"いらっしゃい" && d.colour == 0xFFFF8000u;
     });
     EXPECT_TRUE(keptShown);
+    EXPECT_EQ(text.drawn.back().text, u"G") << "the money window after the kept message";
 }
 
 TEST_F(EventShopTest, RowsNoPurchaseCouldServeAreDropped)
