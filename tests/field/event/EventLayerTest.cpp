@@ -222,6 +222,41 @@ TEST_F(EventLayerTest, OnALitMapRecordsTakeTheirCellsLightTimesTheBrightnessAndD
     SetDrawBrightness(255);
 }
 
+TEST_F(EventLayerTest, TheSheetsAreCutIntoTwentyPixelFramesAndTwentyFourPixelIcons)
+{
+    ASSERT_TRUE(EnterWith({}));
+    const CTexture& sprites = *event().spriteSheet;
+    const int perRow = static_cast<int>(sprites.width) / 20;
+    for (int frame = 0; frame < CEvent::kSpriteFrames; ++frame) {
+        SCOPED_TRACE(frame);
+        const float left = static_cast<float>(frame % perRow * 20), top = static_cast<float>(frame / perRow * 20);
+        const float u[4] = {left, left + 20, left, left + 20}, v[4] = {top, top, top + 20, top + 20};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(event().spriteU[frame][i], u[i] / sprites.width) << i;
+            EXPECT_FLOAT_EQ(event().spriteV[frame][i], v[i] / sprites.height) << i;
+        }
+    }
+    const CTexture& icons = *event().iconSheet;
+    for (int icon = 0; icon < CEvent::kIconCount; ++icon) {
+        SCOPED_TRACE(icon);
+        const float left = 24.0f * static_cast<float>(icon);
+        const float u[4] = {left, left + 24, left, left + 24};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(event().iconU[icon][i], u[i] / icons.width) << i;
+    }
+    // Turned, a frame's left-to-right runs down the screen: the top-right and
+    // bottom-left corners trade their texture places.
+    device.draws.clear();
+    event().DrawEventSpriteTurned(1, 100.0f, 200.0f);
+    ASSERT_EQ(device.draws.size(), 1u);
+    const int from[4] = {0, 2, 1, 3};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto corner = device.draws[0].VertexAt<TexturedVertex>(i);
+        EXPECT_EQ(corner.u, event().spriteU[1][from[i]]) << i;
+        EXPECT_EQ(corner.v, event().spriteV[1][from[i]]) << i;
+    }
+}
+
 TEST_F(EventLayerTest, ThePageArrowsFadeOutOneAfterAnotherOverTheListsCounter)
 {
     ASSERT_TRUE(EnterWith({}));
