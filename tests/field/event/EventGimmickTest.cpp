@@ -1,6 +1,8 @@
 // The map gimmicks: pushing blocks, the plates they cover, switches, spike
 // traps, turning arrows, records that start on a period, the number puzzle
 // and the spawner slots; and a map's set-up commands.
+#include <algorithm>
+
 #include "EventFixture.h"
 #include "core/Random.h"
 #include "field/Object.h"
@@ -188,6 +190,12 @@ TEST_F(EventGimmickTest, TrapsHurtOncePerRiseOrAtOnceOnArrival)
     EXPECT_EQ(Hp(), 80);
     EXPECT_FALSE(event().CheckTrapOnArrival());
     EXPECT_EQ(Hp(), 80);
+    // Stepping off clears its mark: coming back hurts again.
+    player().PlacePlayer(6, 5, -1, 0);
+    EXPECT_FALSE(event().CheckTrapOnArrival());
+    player().PlacePlayer(5, 5, -1, 0);
+    EXPECT_FALSE(event().CheckTrapOnArrival());
+    EXPECT_EQ(Hp(), 60);
 }
 
 TEST_F(EventGimmickTest, ArrowsTurnWithinTheirFourPicturesAndCarryAStandingPlayer)
@@ -287,6 +295,14 @@ TEST_F(EventGimmickTest, ThePuzzleNeedsTheDrawnNumbersThenAThree)
         EXPECT_LE(expected[i], 3);
     }
     EXPECT_EQ(expected[3], 3);
+    // Over a few draws each of 1, 2 and 3 comes up.
+    bool drawn[4] = {};
+    for (int draw = 0; draw < 10; ++draw) {
+        event().StepSequencePuzzle(0);
+        for (int i = 0; i < 3; ++i)
+            drawn[std::clamp<int>(expected[i], 0, 3)] = true;
+    }
+    EXPECT_TRUE(drawn[1] && drawn[2] && drawn[3]);
     const int hints[4] = {0, 0, 2, 3};
     EXPECT_EQ(event().GetSequenceHint(), hints[expected[0]]);
     // A wrong number anywhere starts over.
