@@ -253,10 +253,14 @@ TEST_F(EventChoiceTest, FloorListsShowTheFloorsTheirFlagsOpen)
 {
     const FloorCase cases[] = {
         {"list 0 with no flag", 0, {}, u"第2層"},
+        {"list 0 with flag 179", 0, {179}, u"第2層\n第3層"},
         {"list 0 with flag 183", 0, {183}, u"第2層\n第3層\n第4層\n第5層"},
+        {"list 0 with a flag of no row", 0, {1}, u"第2層"},
         {"list 1 with 351 and 396: the highest decides", 1, {351, 396}, u" 7F\n13F\n20F\n26F\n32F\n40F"},
         {"list 1 with 351", 1, {351}, u" 7F\n13F\n20F"},
         {"list 2 with no flag", 2, {}, u"第8層\n第9層"},
+        {"list 2 with 449", 2, {449}, u"第8層\n第9層\n第10層\n第11層\n第12層"},
+        {"list 3 with 457", 3, {457}, u"第14層\n第15層\n第16層"},
         {"list 3 with 465", 3, {465}, u"第14層\n第15層\n第16層\n第17層\n第18層\n第19層\n第20層"},
         {"list 7: list 0's first two rows", 7, {}, u"第2層\n第3層"},
     };

@@ -42,7 +42,9 @@ TEST_F(EventRunTest, ScriptsRunToTheirEndOrToTheirFirstWait)
     const int a = labels.L("a");
     const TraceCase cases[] = {
         {"set, end", Script().SetFlag(1, 1).End(), 0, false, -1, {1}},
+        {"toggle once", Script().SetFlag(-1, 1).End(), 0, false, -1, {1}},
         {"toggle twice", Script().SetFlag(-1, 1).SetFlag(-1, 1).End(), 0, false, -1, {}},
+        {"a switch sets its clear flag", Script().SwitchOn(2).End(), 0, false, -1, {2}},
         {"any non-zero sets", Script().SetFlag(2, 1).SetFlag(1, 2).SetFlag(0, 2).End(), 0, false, -1, {1}},
         {"sense 0 jumps when false",
          Script().IfJump(0, 0, 5, 9).SetFlag(1, 1).Label(9).SetFlag(1, 2).End(),
@@ -194,6 +196,14 @@ TEST_F(EventRunTest, CommandsPassTheirWordsOnAsTheirRowsSay)
         EXPECT_EQ(TheCharacter->hp[m], 80) << m;
         EXPECT_EQ(TheCharacter->sp[m], 47) << m;
     }
+
+    // The view's wrap-around: off by a zero word, on by any other.
+    Run(Script().FixView(0).End());
+    EXPECT_EQ(map().loopingEnabled, 0);
+    Run(Script().FixView(5).End());
+    EXPECT_NE(map().loopingEnabled, 0);
+    Run(Script().FixView(0).End());
+    EXPECT_EQ(map().loopingEnabled, 0);
 
     // Launchers: pictures 40 to 43 roll one object up, left, down or right; 44 all four; 45 none.
     struct LaunchCase {
