@@ -198,14 +198,24 @@ TEST_F(EventGimmickTest, TrapsHurtOncePerRiseOrAtOnceOnArrival)
     EXPECT_EQ(Hp(), 60);
 }
 
+TEST_F(EventGimmickTest, EnteringAMapForgetsTheLastSwitchAndPlateGroups)
+{
+    ASSERT_TRUE(EnterWith({}));
+    event().GroupState |= 15u << 6; // bits 6-7 the switch group, 8-9 the plate group
+    ASSERT_TRUE(EnterWith({}));
+    EXPECT_EQ(event().GroupState >> 6 & 15u, 0u);
+}
+
 TEST_F(EventGimmickTest, ArrowsTurnWithinTheirFourPicturesAndCarryAStandingPlayer)
 {
-    ASSERT_TRUE(EnterWith({Floor(8, 8, 15, 62), Floor(9, 8, 16, 59), Floor(10, 8, 15, 20), Floor(5, 5, 16, 61)}));
+    ASSERT_TRUE(EnterWith(
+        {Floor(8, 8, 15, 62), Floor(9, 8, 16, 59), Floor(10, 8, 15, 20), Floor(5, 5, 16, 61), Floor(11, 8, 17, 60)}));
     event().fieldFrame = 59;
     Tick(1);
     EXPECT_EQ(er::Picture(At(8, 8)), 59);
     EXPECT_EQ(er::Picture(At(9, 8)), 62);
     EXPECT_EQ(er::Picture(At(10, 8)), 20) << "not an arrow picture: left alone";
+    EXPECT_EQ(er::Picture(At(11, 8)), 60) << "kind 17 is no arrow: left alone";
     EXPECT_EQ(er::Picture(At(5, 5)), 60);
     EXPECT_FALSE(player().IsPlayerStanding()) << "carried left";
     EXPECT_EQ(player().facing, 1);
