@@ -1,6 +1,7 @@
 // Running scripts: flags, jumps, labels, waits, the per-frame budget, calls
 // of other records, turning to the player, triggers, conditions and the
 // after-states of records whose done flag is set.
+#include <algorithm>
 #include <functional>
 
 #include "EventFixture.h"
@@ -281,6 +282,31 @@ TEST_F(EventRunTest, ADisabledRecordFinishesItsScriptAndThenNeverStarts)
     ASSERT_TRUE(EnterWith({touch}));
     event().StartTouchEvents(5, 6);
     EXPECT_EQ(TheGameData->HeldCount(kItem, 4), 2);
+}
+
+TEST_F(EventRunTest, CommandsThatTakeThePlayersControlClearTheBalloonAsTheyStart)
+{
+    const std::vector<int> clearing = {0, 1, 3, 4, 5, 12, 13, 15, 19, 20, 24, 25, 26, 27, 35, 38, 39, 49, 51};
+    for (int opcode = 0; opcode < EVENT_OPCODE_COUNT; ++opcode) {
+        SCOPED_TRACE(opcode);
+        // Word 0 is 1 (one enemy, one goods row, one label), the rest 0.
+        std::vector<std::int32_t> words(static_cast<std::size_t>(EventCommandWordCount(opcode, 1)), 0);
+        if (!words.empty())
+            words[0] = 1;
+        Script script;
+        if (opcode == OP_MESSAGE || opcode == OP_MESSAGE_ARG || opcode == OP_CHOICE)
+            script.RawText(opcode, words, u"a");
+        else
+            script.Raw(opcode, words);
+        ASSERT_TRUE(EnterWith({Scripted(script.End())}));
+        SceneState = SCENE_FIELD; // as the field stands when a record starts
+        MapSceneState = MAP_SCENE_WALK;
+        player().balloonState = CMapCharacter::kBalloonPartyFlag;
+        event().StartEvent(event().Record(0), true);
+        const bool cleared = std::find(clearing.begin(), clearing.end(), opcode) != clearing.end();
+        EXPECT_EQ(player().balloonState, cleared ? CMapCharacter::kBalloonNone : CMapCharacter::kBalloonPartyFlag);
+        event().EndEvent(true);
+    }
 }
 
 TEST_F(EventRunTest, FiguresTurnToThePlayer)
