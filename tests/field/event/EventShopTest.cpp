@@ -360,6 +360,10 @@ TEST_F(EventShopTest, TheDigitCursorWrapsBetweenTheColumnsAndTheTensStepByTen)
         EXPECT_EQ(event().ShopDigitColumn, column);
         EXPECT_FLOAT_EQ(event().digitCursorX, ones - 12.0f * static_cast<float>(1 - column));
     }
+    // Above the window's digits; left alone, it stays where it is.
+    EXPECT_FLOAT_EQ(event().digitCursorY, TheFixedWindowSet->windowRects[61].top + 2 + 8 - (20 + 4));
+    Frames(5);
+    EXPECT_EQ(event().ShopDigitColumn, 0);
     Press(Keys::kUp);
     EXPECT_EQ(event().ShopQuantity, 11);
     EXPECT_EQ(std::u16string(event().quantityText, 2), u"11");
