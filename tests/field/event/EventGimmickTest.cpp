@@ -216,6 +216,11 @@ TEST_F(EventGimmickTest, ArrowsTurnWithinTheirFourPicturesAndCarryAStandingPlaye
     EXPECT_EQ(er::Picture(At(9, 8)), 62);
     EXPECT_EQ(er::Picture(At(10, 8)), 20) << "not an arrow picture: left alone";
     EXPECT_EQ(er::Picture(At(11, 8)), 60) << "kind 17 is no arrow: left alone";
+    // The floor under an arrow picture steers by picture - 59, whatever the kind.
+    EXPECT_EQ(event().GetArrowFloorDirection(8, 8), 0);
+    EXPECT_EQ(event().GetArrowFloorDirection(11, 8), 1);
+    EXPECT_EQ(event().GetArrowFloorDirection(9, 8), 3);
+    EXPECT_EQ(event().GetArrowFloorDirection(10, 8), -1);
     EXPECT_EQ(er::Picture(At(5, 5)), 60);
     EXPECT_FALSE(player().IsPlayerStanding()) << "carried left";
     EXPECT_EQ(player().facing, 1);

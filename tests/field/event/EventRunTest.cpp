@@ -337,8 +337,9 @@ TEST_F(EventRunTest, TriggersStartTheLiveRecordsOfTheirClassAtTheCell)
     };
     Record asleep = marker(6, 6, 0, 1, 13);
     asleep.conditionFlag = 9;
-    ASSERT_TRUE(EnterWith({marker(6, 6, 0, 1, 10), marker(6, 6, 0, 2, 11), marker(6, 6, 0, 1, 12), asleep,
-                           marker(7, 6, 20, 2, 14), marker(7, 6, 0, 2, 15), marker(6, 7, 0, 4, 16)}));
+    ASSERT_TRUE(
+        EnterWith({marker(6, 6, 0, 1, 10), marker(6, 6, 0, 2, 11), marker(6, 6, 0, 1, 12), asleep,
+                   marker(7, 6, 20, 2, 14), marker(7, 6, 0, 2, 15), marker(6, 7, 0, 4, 16), marker(8, 7, 0, 4, 17)}));
     // Every live class-1 record at the cell, in order.
     event().StartTouchEvents(6, 6);
     EXPECT_EQ(TheGameData->HeldCount(kItem, 10), 1);
@@ -358,6 +359,7 @@ TEST_F(EventRunTest, TriggersStartTheLiveRecordsOfTheirClassAtTheCell)
     EXPECT_FALSE(event().CheckStepOnEvent(8, 6));
     event().StartBlockArrivalEvents(6, 7);
     EXPECT_EQ(TheGameData->HeldCount(kItem, 16), 1);
+    EXPECT_EQ(TheGameData->HeldCount(kItem, 17), 0) << "a block arrival elsewhere";
 }
 
 TEST_F(EventRunTest, AnEventThatHandsTheFrameToABattleStopsFurtherTouchEvents)
