@@ -38,9 +38,11 @@ TEST_F(EventMessageTest, MacrosExpandToNamesAndDropOneCharacter)
         {u"$pa1 $pc33 $pr0 ", u"鎧1服33衣0"},
         {u"$a82 ", u"指輪82"},
         {u"$a83 ", u""},
+        {u"$a83 z", u""},          // out of range ends the text, what follows too
         {u"$px0 ", u""},           // unknown second letter
         {u"$z0 ", u""},            // unknown letter
         {u"$i999999999999 ", u""}, // twelve digits saturate, out of range
+        {u"$i2147483648 z", u""},  // one past the largest number: out of range too
         {u"$c1", u"ピプオ"},       // the text ends where the dropped character would be
         {u"ab$", u"ab"},           // a lone "$" at the end
         {u"$$", u"$"},
