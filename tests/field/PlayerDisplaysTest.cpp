@@ -1,5 +1,7 @@
 // What the field shows about the party beside the map: the HP digits of the
 // on-map display and the balloon over the player.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "FieldFixture.h"
@@ -193,6 +195,11 @@ TEST_F(PlayerDisplaysTest, TheDirectionOverlayOfMapsTwentyAndTwentyOneTurnsToIts
         }
         EXPECT_TRUE(found) << "a 64-pixel square at the screen's bottom-left";
     }
+    // Released, the map gives map 21's data back to the pack.
+    ASSERT_TRUE(Enter(MapBlobBuilder(24, 18, 21), 9, 7));
+    const int held = pack.outstandingData;
+    map().ReleaseMap();
+    EXPECT_EQ(pack.outstandingData, held - 1);
 }
 
 // The balloon over the player, as the walking frame counts it and the
@@ -240,6 +247,9 @@ TEST_F(PlayerDisplaysTest, GameRuleTheBalloonIsOpaqueThirtyTwoFramesFadesOverSix
             EXPECT_EQ(corner.colour, f.alpha << 24 | 0x00FFFFFFu);
             EXPECT_FLOAT_EQ(corner.u, b.u);
             EXPECT_EQ(corner.z, 0.475f);
+            // Over the player by the party's offsets, on whole pixels.
+            EXPECT_EQ(corner.x, std::trunc(player().screenX + TheCharacter->BalloonOffsetX()) - 0.5f);
+            EXPECT_EQ(corner.y, std::trunc(player().screenY - TheCharacter->BalloonOffsetY()) - 0.5f);
         }
     // The 48th frame ends it: nothing is drawn any more.
     player().SetPlayerStateB();

@@ -94,12 +94,18 @@ using EventMalformedFieldTest = EventTest;
 
 TEST_F(EventMalformedFieldTest, ARefusedAreaLeavesTheCurrentMapAndItsEvents)
 {
-    ASSERT_TRUE(EnterWith({Plain(Script().SetFlag(1, 1).End())}));
-    EXPECT_FALSE(Enter(MapBlobBuilder(24, 18, 7).Events(WithSize(4000), 1), 5, 5));
-    EXPECT_EQ(map().GetMapNumber(), 0);
-    ASSERT_EQ(event().RecordCount(), 1);
-    event().StartTouchEvents(3, 3);
-    EXPECT_EQ(TheGameData->GetGameFlag(1), 1);
+    // A record past the area, and a point list cut short by a word.
+    auto cut = EventArea({Plain(Script().End())}, {{1, 1}, {2, 2}});
+    cut.resize(cut.size() - 4);
+    for (const auto& area : {WithSize(4000), cut}) {
+        ASSERT_TRUE(EnterWith({Plain(Script().SetFlag(1, 1).End())}));
+        TheGameData->SetGameFlag(1, 0);
+        EXPECT_FALSE(Enter(MapBlobBuilder(24, 18, 7).Events(area, 1), 5, 5));
+        EXPECT_EQ(map().GetMapNumber(), 0);
+        ASSERT_EQ(event().RecordCount(), 1);
+        event().StartTouchEvents(3, 3);
+        EXPECT_EQ(TheGameData->GetGameFlag(1), 1);
+    }
 }
 
 TEST_F(EventMalformedFieldTest, OffMapRecordsStandOnNoCell)
