@@ -408,6 +408,21 @@ TEST_F(ObjectTest, DecisionsRestByPatternAndDrawTheirTimer)
     EXPECT_FALSE(s.resting);
     EXPECT_TRUE(s.restNext) << "the rest ended; the next one comes after this move";
 
+    // Rest pattern 3 rests after one move in eight (rand div 4096 is 0); a
+    // random pattern draws 2 to 6 at each decision.
+    s.restPattern = 3;
+    s.randomPattern = 1;
+    int rests = 0;
+    bool drawn[7] = {};
+    for (int i = 0; i < 400; ++i) {
+        objects().DecideSymbol(s, true);
+        rests += s.restNext ? 1 : 0;
+        drawn[std::clamp<int>(s.pattern, 0, 6)] = true;
+    }
+    EXPECT_GT(rests, 20);
+    EXPECT_LT(rests, 80);
+    EXPECT_EQ(std::vector<bool>(drawn, drawn + 7), (std::vector<bool>{false, false, true, true, true, true, true}));
+
     // Moving patterns go at their speed; pattern 12 only sideways.
     for (int pattern : {2, 3, 4, 5, 6, 12, 13}) {
         SCOPED_TRACE(pattern);
