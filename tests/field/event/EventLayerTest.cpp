@@ -257,6 +257,23 @@ TEST_F(EventLayerTest, TheSheetsAreCutIntoTwentyPixelFramesAndTwentyFourPixelIco
     }
 }
 
+TEST_F(EventLayerTest, OnALitMapARecordWithOnlyItsLowerRightCornerLitIsDrawn)
+{
+    // The player on (10, 10): the lower-right corner of (4, 4) lies 176
+    // pixels up and left of the light's centre, within its reach; its other
+    // corners lie beyond it.
+    ASSERT_TRUE(
+        Enter(MapBlobBuilder(24, 18).Lit().Events(eventscript::EventArea({Record{4, 4, 0, 0, 0, 5, 0, true, {}}}), 1),
+              10, 10));
+    device.draws.clear();
+    event().DrawEventLayer();
+    ASSERT_EQ(device.draws.size(), 1u);
+    const auto draw = device.draws[0];
+    EXPECT_TRUE(HasLight(draw.VertexAt<TexturedVertex>(3).colour));
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(HasLight(draw.VertexAt<TexturedVertex>(i).colour)) << i;
+}
+
 TEST_F(EventLayerTest, ThePageArrowsFadeOutOneAfterAnotherOverTheListsCounter)
 {
     ASSERT_TRUE(EnterWith({}));
@@ -282,16 +299,21 @@ TEST_F(EventLayerTest, ThePageArrowsFadeOutOneAfterAnotherOverTheListsCounter)
                     if (f.alpha[k] < 0)
                         continue;
                     ASSERT_LT(at, device.draws.size());
-                    const auto corner = device.draws[at++].VertexAt<TexturedVertex>(0);
+                    const auto& draw = device.draws[at++];
+                    const auto corner = draw.VertexAt<TexturedVertex>(0);
                     const float x = group == 0 ? kLeft + 6 + 18 - 9 * k : kRight - 26 - 18 + 9 * k;
                     const float shift = shadow ? 2.0f : 0.0f;
                     EXPECT_FLOAT_EQ(corner.x, x + shift - 0.5f) << "group " << group << " arrow " << k;
                     EXPECT_FLOAT_EQ(corner.y, kBottom - 32 + shift - 0.5f);
                     EXPECT_FLOAT_EQ(corner.z, kDepth + 0.0001f * static_cast<float>(2 - k) + (shadow ? 0.0003f : 0.0f));
-                    EXPECT_EQ(corner.colour, static_cast<std::uint32_t>(f.alpha[k]) << 24 | (shadow ? 0u : 0xFFFFFFu))
-                        << "group " << group << " arrow " << k;
-                    // The right group is the frame mirrored.
-                    EXPECT_FLOAT_EQ(corner.u, event().spriteU[2][group == 0 ? 0 : 1]);
+                    // Every corner in the arrow's colour; the right group is the frame mirrored.
+                    for (std::size_t i = 0; i < 4; ++i) {
+                        const auto each = draw.VertexAt<TexturedVertex>(i);
+                        EXPECT_EQ(each.colour, static_cast<std::uint32_t>(f.alpha[k]) << 24 | (shadow ? 0u : 0xFFFFFFu))
+                            << "group " << group << " arrow " << k << " corner " << i;
+                        EXPECT_FLOAT_EQ(each.u, event().spriteU[2][group == 0 ? i : i ^ 1]) << i;
+                        EXPECT_FLOAT_EQ(each.v, event().spriteV[2][group == 0 ? i : i ^ 1]) << i;
+                    }
                 }
             }
         }

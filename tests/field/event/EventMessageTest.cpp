@@ -95,6 +95,21 @@ TEST_F(EventMessageTest, TheWipeTypesAtTheOptionsSpeedThenWaitsForConfirm)
     }
 }
 
+TEST_F(EventMessageTest, TheWaitingMarkerBobsOverAFortyFiveFrameCycle)
+{
+    Run(Script().Message(u"abcd").End());
+    RunToEndOfTyping();
+    ASSERT_EQ(event().phase, 1);
+    ASSERT_EQ(event().markerBob, 0.0f);
+    // 0 px for 7 frames, 1 for 10, 2 for 13, 3 for 15, then round again.
+    for (int frame = 1; frame <= 90; ++frame) {
+        Frames(1);
+        const int counter = frame % 45;
+        const float bob = counter >= 30 ? 3.0f : counter >= 17 ? 2.0f : counter >= 7 ? 1.0f : 0.0f;
+        ASSERT_EQ(event().markerBob, bob) << frame;
+    }
+}
+
 TEST_F(EventMessageTest, ConfirmDoesNothingWhileTypingAndSkipCompletesTheWipe)
 {
     Run(Script().Message(u"abcdefgh").End());
