@@ -238,6 +238,7 @@ TEST_F(EventShopTest, TradeLimits)
         Push(kConfirm);
         ASSERT_EQ(event().ShopState, CEvent::SHOP_BUY_LIST);
         EXPECT_EQ(event().GetMaxBuyQuantity(), c.buyLimit);
+        EXPECT_EQ(menu().mode, MenuShopBuyList) << "the field menu lists the goods";
         // A limit of 0 refuses the quantity entry.
         soundCalls.clear();
         Push(kConfirm);
@@ -249,6 +250,7 @@ TEST_F(EventShopTest, TradeLimits)
         Press(Keys::kDown); // sell
         Push(kConfirm);
         ASSERT_EQ(event().ShopState, CEvent::SHOP_SELL_LIST);
+        EXPECT_EQ(menu().mode, MenuShopSellList) << "the field menu lists the party's sellable items";
         ASSERT_EQ(TheGameData->categoryList[kItems][menu().mainList.position], 1);
         EXPECT_EQ(event().GetMaxSellQuantity(), c.sellLimit);
         soundCalls.clear();
@@ -461,6 +463,10 @@ TEST_F(EventShopTest, TheTopMenuIgnoresItsOpeningPressAndRefusesSellingNothing)
     EXPECT_EQ(event().ShopState, CEvent::SHOP_MENU);
     EXPECT_EQ(SoundsPlayed(SE_REFUSE), 1) << "nothing to sell";
     Press(Keys::kDown);
+    // Three rows: round once by going up, from the top row back to the leave row.
+    for (int step = 0; step < 3; ++step)
+        Press(Keys::kUp);
+    EXPECT_EQ(event().ShopMenuCursor, 2);
     Push(kConfirm);
     EXPECT_FALSE(event().IsEventRunning()) << "the leave row ends the shop";
 }
