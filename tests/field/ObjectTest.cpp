@@ -800,6 +800,13 @@ TEST_F(ObjectTest, AChaseStopsOnThePlayerAndWrapsTheShorterWay)
     s.x = player().mapX - 2.0f;
     objects().ChaseStep(s, 1.0f, false);
     EXPECT_EQ(s.x, player().mapX) << "not past the player";
+    // Reaching the map's right edge exactly is standing on its left edge.
+    s.x = 24 * kCell - 2.0f;
+    s.y = 10 * kCell;
+    s.vx = 2.0f;
+    s.vy = 0.0f;
+    objects().MoveSymbolByVelocity(s, 1.0f, false);
+    EXPECT_EQ(s.x, 0.0f);
 }
 
 TEST_F(ObjectTest, SymbolsHeldStandStillAndAnimate)
