@@ -239,6 +239,9 @@ TEST_F(DrawSortListTest, AMapObjectShowsOnlyThePartOnTheVisibleSideOfItsCellBord
         {"phase 1 shows it whole", 3, 1, 100, 128, true, 0, 32},
         {"phase 0 shows the leading part", 3, 0, 106, 128, true, 0, 10},
         {"phase 2 shows the trailing part", 2, 2, 96, 140, true, 12, 32},
+        {"phase 2 facing up", 0, 2, 96, 120, true, 8, 32},
+        {"phase 0 facing left", 1, 0, 90, 128, true, 0, 6},
+        {"phase 0 facing down", 2, 0, 96, 150, true, 0, 22},
         {"direction outside 0-3", 4, 1, 96, 128, false, 0, 0},
     };
     for (const auto& c : cases) {
@@ -255,17 +258,20 @@ TEST_F(DrawSortListTest, AMapObjectShowsOnlyThePartOnTheVisibleSideOfItsCellBord
         ASSERT_EQ(sortList().SetMapObjectQuad(object, quad, entry), c.drawn);
         if (!c.drawn)
             continue;
+        // The strip's corners per direction, from the entry's position less half
+        // a pixel: the picture laid from its leading end along the direction.
+        const float X = 49.5f, Y = 59.5f, a = c.a, b = c.b;
+        const float corners[4][4][2] = {
+            {{X + 32, Y + a}, {X + 32, Y + b}, {X, Y + a}, {X, Y + b}},
+            {{X + a, Y}, {X + b, Y}, {X + a, Y + 32}, {X + b, Y + 32}},
+            {{X, Y + 32 - a}, {X, Y + 32 - b}, {X + 32, Y + 32 - a}, {X + 32, Y + 32 - b}},
+            {{X + 32 - a, Y + 32}, {X + 32 - b, Y + 32}, {X + 32 - a, Y}, {X + 32 - b, Y}},
+        };
         const float scale = sortList().texelScale;
-        EXPECT_FLOAT_EQ(quad[0].u, c.a / 32 * scale);
-        EXPECT_FLOAT_EQ(quad[1].u, c.b / 32 * scale);
-        if (c.direction == 3) {
-            // Laid right to left from the leading (right) end, the top band at the bottom.
-            EXPECT_FLOAT_EQ(quad[0].x, 49.5f + 32 - c.a);
-            EXPECT_FLOAT_EQ(quad[1].x, 49.5f + 32 - c.b);
-            EXPECT_FLOAT_EQ(quad[0].y, 59.5f + 32);
-        } else {
-            EXPECT_FLOAT_EQ(quad[0].y, 59.5f + 32 - c.a);
-            EXPECT_FLOAT_EQ(quad[1].y, 59.5f + 32 - c.b);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(quad[i].x, corners[c.direction][i][0]) << "corner " << i;
+            EXPECT_FLOAT_EQ(quad[i].y, corners[c.direction][i][1]) << "corner " << i;
+            EXPECT_FLOAT_EQ(quad[i].u, (i % 2 == 0 ? a : b) / 32 * scale) << "corner " << i;
         }
     }
 }

@@ -30,8 +30,15 @@ protected:
             const int sheetRow = static_cast<int>(v0.v * 8.0f + 0.5f);
             const int tile = sheetColumn % 4 + (sheetColumn / 4) * 16 + (sheetRow % 4) * 4 + (sheetRow / 4) * 32;
             DrawnCell cell{tile, {}};
-            for (int i = 0; i < 4; ++i)
-                cell.colours[i] = draw.VertexAt<TexturedVertex>(static_cast<std::size_t>(i)).colour;
+            // Each cell is a 32-pixel square laid top-left, top-right,
+            // bottom-left, bottom-right.
+            const float offsets[4][2] = {{0, 0}, {32, 0}, {0, 32}, {32, 32}};
+            for (int i = 0; i < 4; ++i) {
+                const auto v = draw.VertexAt<TexturedVertex>(static_cast<std::size_t>(i));
+                EXPECT_EQ(v.x, v0.x + offsets[i][0]) << column << "," << row << " corner " << i;
+                EXPECT_EQ(v.y, v0.y + offsets[i][1]) << column << "," << row << " corner " << i;
+                cell.colours[i] = v.colour;
+            }
             cells[{column, row}] = cell;
         }
         return cells;
@@ -118,6 +125,28 @@ TEST_F(MapLayerTest, OnADarkMapOnlyCellsWithSomeLightAreDrawn)
     const auto& under = cells.at({9, 7});
     for (std::uint32_t colour : under.colours)
         EXPECT_EQ(colour, 0xFFFFFFFFu);
+    // Scrolled part of a cell, the corners sit at the cell offset: with the
+    // view 8 pixels on in x and 20 in y, corner (3, 9) is at (88, 268).
+    map().scrollX += 8.0f;
+    map().scrollY += 20.0f;
+    map().UpdateScrollCells();
+    const float dx = 3 * 32 - 8.0f - 304.0f;
+    const float dy = 9 * 32 - 20.0f - 240.0f;
+    const float far = std::sqrt(dx * dx + dy * dy);
+    const int shade = 254 - static_cast<int>(254.0f / (271.529f - 135.7645f) * (far - 135.7645f));
+    EXPECT_EQ(map().lightGrid[3 * CMap::kLightRows + 9], 0xFF000000u + static_cast<std::uint32_t>(shade) * 0x010101u);
+    map().scrollX -= 8.0f;
+    map().scrollY -= 20.0f;
+    map().UpdateScrollCells();
+    // A cell's corners take the grid's corners (c, r), (c + 1, r), (c, r + 1)
+    // and (c + 1, r + 1).
+    for (const auto& [at, cell] : cells) {
+        const auto [c, r] = at;
+        EXPECT_EQ(cell.colours[0], map().lightGrid[c * CMap::kLightRows + r]) << c << "," << r;
+        EXPECT_EQ(cell.colours[1], map().lightGrid[(c + 1) * CMap::kLightRows + r]) << c << "," << r;
+        EXPECT_EQ(cell.colours[2], map().lightGrid[c * CMap::kLightRows + r + 1]) << c << "," << r;
+        EXPECT_EQ(cell.colours[3], map().lightGrid[(c + 1) * CMap::kLightRows + r + 1]) << c << "," << r;
+    }
     for (const auto& [at, cell] : cells) {
         bool lit = false;
         for (std::uint32_t colour : cell.colours)

@@ -309,19 +309,32 @@ TEST_F(MapNameEffectTest, TheBannerSitsAwayFromThePlayer)
 {
     struct Case {
         int cellX;
+        float screenX; // below 0: where the cell puts the player
         int map;
         bool left;
     };
-    for (const Case& c : {Case{2, 0, false}, Case{20, 0, true}, Case{20, 20, false}, Case{20, 21, false}}) {
-        SCOPED_TRACE(::testing::Message() << "cell " << c.cellX << " map " << c.map);
+    const Case cases[] = {
+        {2, -1, 0, false},   {20, -1, 0, true},  {20, -1, 20, false},
+        {20, -1, 21, false}, {9, 303, 0, false}, {9, 304, 0, true}, // the player's middle on the screen's middle
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "cell " << c.cellX << " x " << c.screenX << " map " << c.map);
         TheGameData->lastPlaceShown = -1;
         pack.data[PACK_MAP21_DATA] = std::string(64, '\0');
         ASSERT_TRUE(EnterPlace(5, true, false, c.cellX, c.map));
+        if (c.screenX >= 0)
+            player().screenX = c.screenX;
         Update(45);
         ASSERT_TRUE(banner().IsActive());
         EXPECT_EQ(banner().OnLeftSide(), c.left);
         const float expected = c.left ? 4.0f : 640.0f - static_cast<float>(banner().Width()) - 4.0f;
         EXPECT_FLOAT_EQ(banner().X(), expected);
+        // On the right the cut is drawn from the banner's corner; on the left
+        // it follows the cut's width (16 after the second step of the ramp).
+        Update(1);
+        const auto drawPoint =
+            static_cast<fakes::LoggingEffect*>(shader.bannerCutEffect)->floats["g_f2TextureCutDrawPoint"];
+        EXPECT_EQ(drawPoint, (std::vector<float>{c.left ? 15.0f : 0.0f, 0.0f}));
     }
 }
 
@@ -389,13 +402,25 @@ TEST_F(MapNameEffectTest, LosingTheWayBackToTheScreenIsFatal)
 TEST_F(MapNameEffectTest, ADeviceResetWhileShowingMakesTheTargetsAgain)
 {
     ASSERT_TRUE(EnterPlace(5));
-    Update(45 + 40);
+    Update(30);
+    EXPECT_FALSE(banner().IsMapNameEffectActive()) << "targets made, but not showing yet";
+    Update(15 + 40);
     ASSERT_TRUE(banner().IsMapNameEffectActive());
     const int made = device.texturesCreated;
     banner().ReleaseMapNameCapture();
     EXPECT_TRUE(Draw().empty()) << "no targets while the device is reset";
+    device.renderTargets.clear();
     banner().RestoreMapNameEffect();
     EXPECT_EQ(device.texturesCreated, made + 3);
+    // The name goes into the first target, then passes 1 and 2 each into
+    // their own, the screen set back after each.
+    ASSERT_EQ(device.renderTargets.size(), 6u);
+    for (std::size_t i = 1; i < 6; i += 2)
+        EXPECT_EQ(device.renderTargets[i], backBuffer) << i;
+    EXPECT_NE(device.renderTargets[0], backBuffer);
+    EXPECT_NE(device.renderTargets[0], device.renderTargets[2]);
+    EXPECT_NE(device.renderTargets[2], device.renderTargets[4]);
+    EXPECT_NE(device.renderTargets[0], device.renderTargets[4]);
     EXPECT_EQ(text.drawn.size(), 2u) << "the name rendered again";
     EXPECT_TRUE(banner().IsMapNameEffectActive());
     EXPECT_EQ(Draw().size(), 1u);

@@ -54,6 +54,27 @@ protected:
         return s;
     }
     // One symbol standing at a map position, no pattern of its own.
+    // Runs spawn command 31 (area), 32 (points), 33 (point range) or 34
+    // (points in an area) with its words padded to 16.
+    void RunSpawnCommand(int command, std::vector<std::int32_t> words, const std::vector<unsigned char>& points,
+                         int pointCount)
+    {
+        words.resize(16, 0);
+        switch (command) {
+        case 31:
+            objects().SpawnSymbolsInArea(words.data());
+            break;
+        case 32:
+            objects().SpawnSymbolsAtPoints(words.data(), points.data(), pointCount, false, true);
+            break;
+        case 33:
+            objects().SpawnSymbolsAtPointRange(words.data(), points.data(), pointCount);
+            break;
+        default:
+            objects().SpawnSymbolsAtPointsInArea(words.data(), points.data(), pointCount);
+            break;
+        }
+    }
     MapSymbolRecord& StandingSymbol(float x, float y)
     {
         objects().SpawnEnemySymbol(1, 1, 2.0f, 0, 0, false);
@@ -168,6 +189,24 @@ TEST_F(ObjectTest, ASpawnedSymbolTakesItsPatternBehaviourAndHold)
     objects().SpawnEnemySymbol(9, 5, 1.0f, CObject::kPatternChaser, kWord, true);
     EXPECT_EQ(objects().symbolTail->reactionType, 0);
     EXPECT_EQ(objects().symbolTail->facing, 1) << "faces the player on its left";
+    // The player stands on (5, 5): nearer in x than in y, a chaser faces up or down.
+    objects().SpawnEnemySymbol(6, 9, 1.0f, CObject::kPatternChaser, 0, true);
+    EXPECT_EQ(objects().symbolTail->facing, 0) << "faces the player above it";
+    objects().SpawnEnemySymbol(4, 2, 1.0f, CObject::kPatternChaser, 0, true);
+    EXPECT_EQ(objects().symbolTail->facing, 2) << "faces the player below it";
+}
+
+TEST_F(ObjectTest, AFrameLetsASymbolInReachReactInsteadOfWalkingItsPattern)
+{
+    ASSERT_TRUE(EnterRoom());
+    // A chaser-on-sight (type 1, radius 100) 60 pixels right of the player,
+    // past its appearing frames.
+    MapSymbolRecord& s = StandingSymbol(player().mapX + 60.0f, player().mapY);
+    s.counter = 0;
+    s.appearing = 0;
+    s.reactionType = 1;
+    objects().UpdateMapObjects();
+    EXPECT_EQ(s.reactionTimer, 176);
 }
 
 TEST_F(ObjectTest, TheSymbolModeWeakensOrStrengthensNewSymbols)
@@ -194,6 +233,47 @@ TEST_F(ObjectTest, ACheckedSpawnRefusesThePlayersCellAnOccupiedCellAndCellsOffTh
     EXPECT_EQ(objects().SymbolCount(), 0);
     objects().SpawnEnemySymbol(6, 6, 1.0f, 3, 0, true);
     EXPECT_EQ(objects().SymbolCount(), 1);
+}
+
+TEST_F(ObjectTest, EachSpawnCommandTakesPatternSpeedAndWordFromItsOwnWords)
+{
+    const std::vector<unsigned char> points = Points({{3, 2}, {8, 3}, {4, 9}, {10, 12}});
+    // Pattern 4, speed 30 tenths both ways, reaction type 2, the first cell in order.
+    constexpr int kWord = 2 << 7 | CObject::kWordInOrder;
+    const struct {
+        int command;
+        std::vector<std::int32_t> words;
+        int x, y;
+    } cases[] = {
+        {31, {1, 1, 6, 7, 9, 10, 4, 30, 30, kWord}, 6, 7},
+        {32, {1, 1, 4, 30, 30, kWord}, 3, 2},
+        {33, {1, 1, 1, 3, 0, 0, 0, 0, 4, 30, 30, kWord}, 8, 3},
+        {34, {1, 1, 2, 5, 24, 18, 4, 30, 30, kWord}, 4, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(EnterRoom());
+        RunSpawnCommand(c.command, c.words, points, 4);
+        ASSERT_EQ(objects().SymbolCount(), 1);
+        const MapSymbolRecord& s = *objects().symbolTail;
+        EXPECT_EQ(s.x, c.x * kCell);
+        EXPECT_EQ(s.y, c.y * kCell);
+        EXPECT_EQ(s.pattern, 4);
+        EXPECT_FLOAT_EQ(s.speed, 3.0f);
+        EXPECT_EQ(s.reactionType, 2);
+    }
+}
+
+TEST_F(ObjectTest, UnshuffledPointSpawnsPickAtRandomAndNeverRunOut)
+{
+    // One point: every random pick is that point, however often it is asked.
+    const std::vector<unsigned char> points = Points({{8, 3}});
+    ASSERT_TRUE(EnterRoom());
+    for (int call = 1; call <= 3; ++call) {
+        RunSpawnCommand(32, {1, 1, 3, 10, 10, 0}, points, 1);
+        ASSERT_EQ(objects().SymbolCount(), call);
+        objects().symbolTail->x += kCell; // free the point for the next call
+    }
 }
 
 TEST_F(ObjectTest, MalformedSpawnCommandsSpawnNothingOrAFewCheckedSymbols)
@@ -224,22 +304,7 @@ TEST_F(ObjectTest, MalformedSpawnCommandsSpawnNothingOrAFewCheckedSymbols)
     for (const SpawnCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(EnterRoom());
-        std::vector<std::int32_t> words = c.words;
-        words.resize(16, 0);
-        switch (c.command) {
-        case 31:
-            objects().SpawnSymbolsInArea(words.data());
-            break;
-        case 32:
-            objects().SpawnSymbolsAtPoints(words.data(), points.data(), c.pointCount, false, true);
-            break;
-        case 33:
-            objects().SpawnSymbolsAtPointRange(words.data(), points.data(), c.pointCount);
-            break;
-        default:
-            objects().SpawnSymbolsAtPointsInArea(words.data(), points.data(), c.pointCount);
-            break;
-        }
+        RunSpawnCommand(c.command, c.words, points, c.pointCount);
         EXPECT_GE(objects().SymbolCount(), c.least);
         EXPECT_LE(objects().SymbolCount(), c.most);
         for (const MapSymbolRecord* r = objects().symbolList; r != nullptr; r = r->next) {
@@ -342,6 +407,21 @@ TEST_F(ObjectTest, DecisionsRestByPatternAndDrawTheirTimer)
     objects().DecideSymbol(s, false);
     EXPECT_FALSE(s.resting);
     EXPECT_TRUE(s.restNext) << "the rest ended; the next one comes after this move";
+
+    // Rest pattern 3 rests after one move in eight (rand div 4096 is 0); a
+    // random pattern draws 2 to 6 at each decision.
+    s.restPattern = 3;
+    s.randomPattern = 1;
+    int rests = 0;
+    bool drawn[7] = {};
+    for (int i = 0; i < 400; ++i) {
+        objects().DecideSymbol(s, true);
+        rests += s.restNext ? 1 : 0;
+        drawn[std::clamp<int>(s.pattern, 0, 6)] = true;
+    }
+    EXPECT_GT(rests, 20);
+    EXPECT_LT(rests, 80);
+    EXPECT_EQ(std::vector<bool>(drawn, drawn + 7), (std::vector<bool>{false, false, true, true, true, true, true}));
 
     // Moving patterns go at their speed; pattern 12 only sideways.
     for (int pattern : {2, 3, 4, 5, 6, 12, 13}) {
@@ -720,6 +800,13 @@ TEST_F(ObjectTest, AChaseStopsOnThePlayerAndWrapsTheShorterWay)
     s.x = player().mapX - 2.0f;
     objects().ChaseStep(s, 1.0f, false);
     EXPECT_EQ(s.x, player().mapX) << "not past the player";
+    // Reaching the map's right edge exactly is standing on its left edge.
+    s.x = 24 * kCell - 2.0f;
+    s.y = 10 * kCell;
+    s.vx = 2.0f;
+    s.vy = 0.0f;
+    objects().MoveSymbolByVelocity(s, 1.0f, false);
+    EXPECT_EQ(s.x, 0.0f);
 }
 
 TEST_F(ObjectTest, SymbolsHeldStandStillAndAnimate)

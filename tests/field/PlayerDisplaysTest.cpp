@@ -1,5 +1,7 @@
 // What the field shows about the party beside the map: the HP digits of the
 // on-map display and the balloon over the player.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "FieldFixture.h"
@@ -57,6 +59,29 @@ TEST_F(PlayerDisplaysTest, HpDigitsAreColouredAgainstTheMaximumAfterAbilities)
         }
         EXPECT_EQ(HpColours(), std::vector<std::uint32_t>(PARTY_MEMBER_COUNT, c.colour))
             << c.hp << " of " << c.max << " (base " << c.baseMax << ")";
+    }
+}
+
+TEST_F(PlayerDisplaysTest, HpDigitsAreRightAlignedInTheirFieldOnOneRowAMember)
+{
+    TheGameData->hpDigits = 4;
+    const std::u16string hp[PARTY_MEMBER_COUNT] = {u"7", u"1234", u"56"};
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+        std::copy(hp[m].begin(), hp[m].end(), TheBattleBackground->HudHpText[m]);
+        TheBattleBackground->HudHpText[m][hp[m].size()] = 0;
+        TheBattleBackground->HudHpDigits[m] = static_cast<std::int8_t>(hp[m].size());
+    }
+    text.drawn.clear();
+    map().DrawMapHud();
+    ASSERT_EQ(text.drawn.size(), 1u + PARTY_MEMBER_COUNT);
+    const auto& labels = text.drawn[0];
+    EXPECT_EQ(labels.text, u"HP\nHP\nHP");
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+        SCOPED_TRACE(m);
+        const auto& digits = text.drawn[1 + static_cast<std::size_t>(m)];
+        EXPECT_EQ(digits.text, hp[m]);
+        EXPECT_EQ(digits.x, labels.x + 36.0f + 12.0f * static_cast<float>(4 - hp[m].size()));
+        EXPECT_EQ(digits.y, labels.y + 26.0f * static_cast<float>(m));
     }
 }
 
@@ -170,6 +195,11 @@ TEST_F(PlayerDisplaysTest, TheDirectionOverlayOfMapsTwentyAndTwentyOneTurnsToIts
         }
         EXPECT_TRUE(found) << "a 64-pixel square at the screen's bottom-left";
     }
+    // Released, the map gives map 21's data back to the pack.
+    ASSERT_TRUE(Enter(MapBlobBuilder(24, 18, 21), 9, 7));
+    const int held = pack.outstandingData;
+    map().ReleaseMap();
+    EXPECT_EQ(pack.outstandingData, held - 1);
 }
 
 // The leader change and the party-flag toggle of the field show their
@@ -231,6 +261,9 @@ TEST_F(PlayerDisplaysTest, GameRuleTheBalloonIsOpaqueThirtyTwoFramesFadesOverSix
             EXPECT_EQ(corner.colour, f.alpha << 24 | 0x00FFFFFFu);
             EXPECT_FLOAT_EQ(corner.u, b.u);
             EXPECT_EQ(corner.z, 0.475f);
+            // Over the player by the party's offsets, on whole pixels.
+            EXPECT_EQ(corner.x, std::trunc(player().screenX + TheCharacter->BalloonOffsetX()) - 0.5f);
+            EXPECT_EQ(corner.y, std::trunc(player().screenY - TheCharacter->BalloonOffsetY()) - 0.5f);
         }
     // The 48th frame ends it: nothing is drawn any more.
     player().SetPlayerStateB();

@@ -236,6 +236,8 @@ TEST_F(WalkTest, OnMapNinetySixSteppingOnEveryPanelOfTheScreenSetsTheLocalFlag)
         {"one panel not reached", 96, 15, 12, false},
         {"a panel past column 19 does not count", 96, 21, 12, true},
         {"a panel past row 14 does not count", 96, 15, 16, true},
+        {"a panel in column 20 does not count", 96, 20, 12, true},
+        {"a panel in row 15 does not count", 96, 15, 15, true},
         {"another map has no puzzle", 95, -1, -1, false},
     };
     for (const PanelCase& c : cases) {
@@ -330,26 +332,34 @@ TEST_F(WalkTest, AShortcutSoundsTheRefusalUnlessItsItemHasAnEffect)
         Walk(1);
         EXPECT_EQ(soundCalls, CallLog{"Play(3)"});
     }
-    // Held, the item heals the most hurt member and is spent; with nobody
-    // hurt it has no effect, stays and is refused.
-    TheGameData->heldItems[5] = 1;
+    // Held, the item (items 5 and 0 heal half the maximum) heals the most
+    // hurt member and is spent; with nobody hurt it has no effect, stays and
+    // is refused. Each use a while after the last: the heal sound does not
+    // repeat at once.
+    TheCharacter->quickSlots[0][2] = {2, 0};
     TheCharacter->maxHp[1] = 100;
-    TheCharacter->hp[1] = 10;
-    soundCalls.clear();
-    keys.heldButtons = 0;
-    keys.pushedButtons = 1 << 4;
-    Walk(1);
-    EXPECT_EQ(soundCalls, CallLog{"Play(8)"});
-    EXPECT_EQ(TheGameData->heldItems[5], 0);
-    EXPECT_EQ(TheCharacter->hp[1], 60);
-
-    TheGameData->heldItems[5] = 1;
-    TheCharacter->hp[1] = 100;
-    soundCalls.clear();
-    keys.pushedButtons = 1 << 4;
-    Walk(1);
-    EXPECT_EQ(soundCalls, CallLog{"Play(3)"});
-    EXPECT_EQ(TheGameData->heldItems[5], 1);
+    const struct {
+        int item, button, hp;
+        const char* sound;
+        int held, hpAfter;
+    } uses[] = {
+        {5, 1 << 4, 10, "Play(8)", 0, 60},
+        {5, 1 << 4, 100, "Play(3)", 1, 100},
+        {0, 1 << 6, 10, "Play(8)", 0, 60},
+    };
+    for (const auto& use : uses) {
+        SCOPED_TRACE(use.item);
+        keys.ReleaseAll();
+        Walk(60);
+        TheGameData->heldItems[use.item] = 1;
+        TheCharacter->hp[1] = use.hp;
+        soundCalls.clear();
+        keys.pushedButtons = use.button;
+        Walk(1);
+        EXPECT_EQ(soundCalls, CallLog{use.sound});
+        EXPECT_EQ(TheGameData->heldItems[use.item], use.held);
+        EXPECT_EQ(TheCharacter->hp[1], use.hpAfter);
+    }
 }
 
 TEST_F(WalkTest, ASymbolTouchedOnArrivalStartsItsEncounterBeforeAnythingMoves)

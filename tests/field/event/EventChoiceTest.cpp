@@ -79,6 +79,20 @@ TEST_F(EventChoiceTest, TheCursorStartsOnNoRowAndFollowsTheDirections)
         if (Cursor() >= 0) {
             EXPECT_FLOAT_EQ(event().choiceCursorY, 26.0f * static_cast<float>(Cursor()) + event().choiceTextY + 1.0f);
         }
+        // The cursor (sprite frame 1) shows on a chosen row, the top one too.
+        device.draws.clear();
+        event().DrawEvent();
+        int cursors = 0;
+        for (const auto& draw : device.draws) {
+            if (draw.texture != event().spriteSheet->texture)
+                continue;
+            ++cursors;
+            for (std::size_t i = 0; i < 4; ++i) {
+                EXPECT_EQ(draw.VertexAt<TexturedVertex>(i).u, event().spriteU[1][i]);
+                EXPECT_EQ(draw.VertexAt<TexturedVertex>(i).v, event().spriteV[1][i]);
+            }
+        }
+        EXPECT_EQ(cursors, Cursor() >= 0 ? 1 : 0);
     }
 }
 
@@ -208,7 +222,19 @@ TEST_F(EventChoiceTest, AMessageBeforeTheChoiceStaysUnderItOtherwiseTheWindowIsB
         Frames(60);
         ASSERT_EQ(event().Opcode, OP_CHOICE);
         text.drawn.clear();
+        device.draws.clear();
         event().DrawEvent();
+        // Both windows in the normal window colours: light edges, grey inside.
+        int frameVertices = 0;
+        for (const auto& draw : device.draws) {
+            if (draw.fvf != FVF_COLOURED)
+                continue;
+            for (std::size_t i = 0; i < draw.bytes.size() / draw.stride; ++i, ++frameVertices) {
+                const std::uint32_t colour = draw.VertexAt<ColouredVertex>(i).colour;
+                EXPECT_TRUE(colour == 0xFFE0E0E0u || colour == 0xE8707070u) << std::hex << colour;
+            }
+        }
+        EXPECT_EQ(frameVertices, 2 * 20);
         ASSERT_EQ(text.drawn.size(), 2u) << "the rows, then the kept message";
         EXPECT_EQ(text.drawn[0].text, u"はい\nいいえ\nまたあとで");
         EXPECT_EQ(text.drawn[1].text, c.kept);
@@ -227,10 +253,14 @@ TEST_F(EventChoiceTest, FloorListsShowTheFloorsTheirFlagsOpen)
 {
     const FloorCase cases[] = {
         {"list 0 with no flag", 0, {}, u"第2層"},
+        {"list 0 with flag 179", 0, {179}, u"第2層\n第3層"},
         {"list 0 with flag 183", 0, {183}, u"第2層\n第3層\n第4層\n第5層"},
+        {"list 0 with a flag of no row", 0, {1}, u"第2層"},
         {"list 1 with 351 and 396: the highest decides", 1, {351, 396}, u" 7F\n13F\n20F\n26F\n32F\n40F"},
         {"list 1 with 351", 1, {351}, u" 7F\n13F\n20F"},
         {"list 2 with no flag", 2, {}, u"第8層\n第9層"},
+        {"list 2 with 449", 2, {449}, u"第8層\n第9層\n第10層\n第11層\n第12層"},
+        {"list 3 with 457", 3, {457}, u"第14層\n第15層\n第16層"},
         {"list 3 with 465", 3, {465}, u"第14層\n第15層\n第16層\n第17層\n第18層\n第19層\n第20層"},
         {"list 7: list 0's first two rows", 7, {}, u"第2層\n第3層"},
     };

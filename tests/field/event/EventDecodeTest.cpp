@@ -35,6 +35,7 @@ TEST(EventDecodeTest, LengthsFollowTheCountRules)
         {"battle of 3", Script().Battle(4, -1, true, -1, 0, {1, 2, 3}), OP_BATTLE, 2 * 3 + 14, 0, 0, DecodeFault::None},
         {"battle of 0", Script().Battle(4, -1, false, -1, 0, {}), OP_BATTLE, 14, 0, 0, DecodeFault::None},
         {"choice of three rows", Script().Choice({5, 6}, u"a\nb\nc"), OP_CHOICE, 14, 8, 5, DecodeFault::None},
+        {"choice of one row", Script().Choice({}, u"a"), OP_CHOICE, 6, 4, 1, DecodeFault::None},
         {"plain command", Script().SetFlag(1, 100), OP_SET_FLAG, 6, 0, 0, DecodeFault::None},
         {"end", Script().End(), OP_END, 2, 0, 0, DecodeFault::None},
         {"opcode 53 reads as the end", Script().Raw(53), OP_END, 2, 0, 0, DecodeFault::None},

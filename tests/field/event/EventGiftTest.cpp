@@ -34,6 +34,7 @@ TEST_F(EventGiftTest, GetItemGivesOnceAndSaysWhatHappened)
         {"money", kMoney, 1000, 0, 0, u"1000Gを手に入れた", 0, 1000, true},
         {"money past the cap", kMoney, 20, 0, kCap - 10, u"20Gはもう持てない", 0, kCap - 10, false},
         {"money up to the cap", kMoney, 10, 0, kCap - 10, u"10Gを手に入れた", 0, kCap, true},
+        {"no money", kMoney, 0, 0, 500, u"0Gを手に入れた", 0, 500, true},
     };
     for (const GiftCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,8 @@
 // The map gimmicks: pushing blocks, the plates they cover, switches, spike
 // traps, turning arrows, records that start on a period, the number puzzle
 // and the spawner slots; and a map's set-up commands.
+#include <algorithm>
+
 #include "EventFixture.h"
 #include "core/Random.h"
 #include "field/Object.h"
@@ -188,16 +190,37 @@ TEST_F(EventGimmickTest, TrapsHurtOncePerRiseOrAtOnceOnArrival)
     EXPECT_EQ(Hp(), 80);
     EXPECT_FALSE(event().CheckTrapOnArrival());
     EXPECT_EQ(Hp(), 80);
+    // Stepping off clears its mark: coming back hurts again.
+    player().PlacePlayer(6, 5, -1, 0);
+    EXPECT_FALSE(event().CheckTrapOnArrival());
+    player().PlacePlayer(5, 5, -1, 0);
+    EXPECT_FALSE(event().CheckTrapOnArrival());
+    EXPECT_EQ(Hp(), 60);
+}
+
+TEST_F(EventGimmickTest, EnteringAMapForgetsTheLastSwitchAndPlateGroups)
+{
+    ASSERT_TRUE(EnterWith({}));
+    event().GroupState |= 15u << 6; // bits 6-7 the switch group, 8-9 the plate group
+    ASSERT_TRUE(EnterWith({}));
+    EXPECT_EQ(event().GroupState >> 6 & 15u, 0u);
 }
 
 TEST_F(EventGimmickTest, ArrowsTurnWithinTheirFourPicturesAndCarryAStandingPlayer)
 {
-    ASSERT_TRUE(EnterWith({Floor(8, 8, 15, 62), Floor(9, 8, 16, 59), Floor(10, 8, 15, 20), Floor(5, 5, 16, 61)}));
+    ASSERT_TRUE(EnterWith(
+        {Floor(8, 8, 15, 62), Floor(9, 8, 16, 59), Floor(10, 8, 15, 20), Floor(5, 5, 16, 61), Floor(11, 8, 17, 60)}));
     event().fieldFrame = 59;
     Tick(1);
     EXPECT_EQ(er::Picture(At(8, 8)), 59);
     EXPECT_EQ(er::Picture(At(9, 8)), 62);
     EXPECT_EQ(er::Picture(At(10, 8)), 20) << "not an arrow picture: left alone";
+    EXPECT_EQ(er::Picture(At(11, 8)), 60) << "kind 17 is no arrow: left alone";
+    // The floor under an arrow picture steers by picture - 59, whatever the kind.
+    EXPECT_EQ(event().GetArrowFloorDirection(8, 8), 0);
+    EXPECT_EQ(event().GetArrowFloorDirection(11, 8), 1);
+    EXPECT_EQ(event().GetArrowFloorDirection(9, 8), 3);
+    EXPECT_EQ(event().GetArrowFloorDirection(10, 8), -1);
     EXPECT_EQ(er::Picture(At(5, 5)), 60);
     EXPECT_FALSE(player().IsPlayerStanding()) << "carried left";
     EXPECT_EQ(player().facing, 1);
@@ -241,6 +264,20 @@ TEST_F(EventGimmickTest, AnEventTheTickStartsTakesTheWholeWalkingFrame)
         }
 }
 
+TEST_F(EventGimmickTest, AWalkerStopsOnTheCellWhoseTouchEventStarts)
+{
+    // A touch record right of the player notes 1 and waits.
+    ASSERT_TRUE(EnterWith({Record{6, 5, 0, 0, 0, 0, 1, true, Script().SetGameWord(1).Wait(30).End().Code()}}));
+    TheGameData->eventWord = 0;
+    keys.ReleaseAll();
+    keys.right = true;
+    Walk(16);
+    EXPECT_EQ(MapSceneState, MAP_SCENE_EVENT);
+    EXPECT_EQ(TheGameData->eventWord, 1);
+    EXPECT_EQ(player().cellX, 6);
+    EXPECT_TRUE(player().IsPlayerStanding()) << "right still held, but no step under the event";
+}
+
 TEST_F(EventGimmickTest, TheFrameCounterWrapsToAMultipleOfEveryPeriod)
 {
     std::vector<Record> records;
@@ -273,6 +310,14 @@ TEST_F(EventGimmickTest, ThePuzzleNeedsTheDrawnNumbersThenAThree)
         EXPECT_LE(expected[i], 3);
     }
     EXPECT_EQ(expected[3], 3);
+    // Over a few draws each of 1, 2 and 3 comes up.
+    bool drawn[4] = {};
+    for (int draw = 0; draw < 10; ++draw) {
+        event().StepSequencePuzzle(0);
+        for (int i = 0; i < 3; ++i)
+            drawn[std::clamp<int>(expected[i], 0, 3)] = true;
+    }
+    EXPECT_TRUE(drawn[1] && drawn[2] && drawn[3]);
     const int hints[4] = {0, 0, 2, 3};
     EXPECT_EQ(event().GetSequenceHint(), hints[expected[0]]);
     // A wrong number anywhere starts over.

@@ -222,6 +222,58 @@ TEST_F(EventLayerTest, OnALitMapRecordsTakeTheirCellsLightTimesTheBrightnessAndD
     SetDrawBrightness(255);
 }
 
+TEST_F(EventLayerTest, TheSheetsAreCutIntoTwentyPixelFramesAndTwentyFourPixelIcons)
+{
+    ASSERT_TRUE(EnterWith({}));
+    const CTexture& sprites = *event().spriteSheet;
+    const int perRow = static_cast<int>(sprites.width) / 20;
+    for (int frame = 0; frame < CEvent::kSpriteFrames; ++frame) {
+        SCOPED_TRACE(frame);
+        const float left = static_cast<float>(frame % perRow * 20), top = static_cast<float>(frame / perRow * 20);
+        const float u[4] = {left, left + 20, left, left + 20}, v[4] = {top, top, top + 20, top + 20};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(event().spriteU[frame][i], u[i] / sprites.width) << i;
+            EXPECT_FLOAT_EQ(event().spriteV[frame][i], v[i] / sprites.height) << i;
+        }
+    }
+    const CTexture& icons = *event().iconSheet;
+    for (int icon = 0; icon < CEvent::kIconCount; ++icon) {
+        SCOPED_TRACE(icon);
+        const float left = 24.0f * static_cast<float>(icon);
+        const float u[4] = {left, left + 24, left, left + 24};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(event().iconU[icon][i], u[i] / icons.width) << i;
+    }
+    // Turned, a frame's left-to-right runs down the screen: the top-right and
+    // bottom-left corners trade their texture places.
+    device.draws.clear();
+    event().DrawEventSpriteTurned(1, 100.0f, 200.0f);
+    ASSERT_EQ(device.draws.size(), 1u);
+    const int from[4] = {0, 2, 1, 3};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto corner = device.draws[0].VertexAt<TexturedVertex>(i);
+        EXPECT_EQ(corner.u, event().spriteU[1][from[i]]) << i;
+        EXPECT_EQ(corner.v, event().spriteV[1][from[i]]) << i;
+    }
+}
+
+TEST_F(EventLayerTest, OnALitMapARecordWithOnlyItsLowerRightCornerLitIsDrawn)
+{
+    // The player on (10, 10): the lower-right corner of (4, 4) lies 176
+    // pixels up and left of the light's centre, within its reach; its other
+    // corners lie beyond it.
+    ASSERT_TRUE(
+        Enter(MapBlobBuilder(24, 18).Lit().Events(eventscript::EventArea({Record{4, 4, 0, 0, 0, 5, 0, true, {}}}), 1),
+              10, 10));
+    device.draws.clear();
+    event().DrawEventLayer();
+    ASSERT_EQ(device.draws.size(), 1u);
+    const auto draw = device.draws[0];
+    EXPECT_TRUE(HasLight(draw.VertexAt<TexturedVertex>(3).colour));
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(HasLight(draw.VertexAt<TexturedVertex>(i).colour)) << i;
+}
+
 TEST_F(EventLayerTest, ThePageArrowsFadeOutOneAfterAnotherOverTheListsCounter)
 {
     ASSERT_TRUE(EnterWith({}));
@@ -247,16 +299,21 @@ TEST_F(EventLayerTest, ThePageArrowsFadeOutOneAfterAnotherOverTheListsCounter)
                     if (f.alpha[k] < 0)
                         continue;
                     ASSERT_LT(at, device.draws.size());
-                    const auto corner = device.draws[at++].VertexAt<TexturedVertex>(0);
+                    const auto& draw = device.draws[at++];
+                    const auto corner = draw.VertexAt<TexturedVertex>(0);
                     const float x = group == 0 ? kLeft + 6 + 18 - 9 * k : kRight - 26 - 18 + 9 * k;
                     const float shift = shadow ? 2.0f : 0.0f;
                     EXPECT_FLOAT_EQ(corner.x, x + shift - 0.5f) << "group " << group << " arrow " << k;
                     EXPECT_FLOAT_EQ(corner.y, kBottom - 32 + shift - 0.5f);
                     EXPECT_FLOAT_EQ(corner.z, kDepth + 0.0001f * static_cast<float>(2 - k) + (shadow ? 0.0003f : 0.0f));
-                    EXPECT_EQ(corner.colour, static_cast<std::uint32_t>(f.alpha[k]) << 24 | (shadow ? 0u : 0xFFFFFFu))
-                        << "group " << group << " arrow " << k;
-                    // The right group is the frame mirrored.
-                    EXPECT_FLOAT_EQ(corner.u, event().spriteU[2][group == 0 ? 0 : 1]);
+                    // Every corner in the arrow's colour; the right group is the frame mirrored.
+                    for (std::size_t i = 0; i < 4; ++i) {
+                        const auto each = draw.VertexAt<TexturedVertex>(i);
+                        EXPECT_EQ(each.colour, static_cast<std::uint32_t>(f.alpha[k]) << 24 | (shadow ? 0u : 0xFFFFFFu))
+                            << "group " << group << " arrow " << k << " corner " << i;
+                        EXPECT_FLOAT_EQ(each.u, event().spriteU[2][group == 0 ? i : i ^ 1]) << i;
+                        EXPECT_FLOAT_EQ(each.v, event().spriteV[2][group == 0 ? i : i ^ 1]) << i;
+                    }
                 }
             }
         }

@@ -64,6 +64,14 @@ std::vector<MalformedCase> Cases()
     auto noCount = EventArea({Plain(Script().End())});
     noCount.resize(noCount.size() - 2);
     cases.push_back({"point count cut short", noCount, 1, false});
+    // Two bytes more in the record and its size saying so: what follows is
+    // still a whole point list, only the size is not whole words.
+    auto odd = EventArea({Plain(Script().End())});
+    const std::size_t size = odd[8] | odd[9] << 8;
+    odd.insert(odd.begin() + static_cast<std::ptrdiff_t>(size), 2, 0);
+    odd[8] = static_cast<std::uint8_t>(size + 2);
+    odd[9] = static_cast<std::uint8_t>((size + 2) >> 8);
+    cases.push_back({"size not whole words, the rest in step", odd, 1, false});
     return cases;
 }
 
@@ -86,12 +94,18 @@ using EventMalformedFieldTest = EventTest;
 
 TEST_F(EventMalformedFieldTest, ARefusedAreaLeavesTheCurrentMapAndItsEvents)
 {
-    ASSERT_TRUE(EnterWith({Plain(Script().SetFlag(1, 1).End())}));
-    EXPECT_FALSE(Enter(MapBlobBuilder(24, 18, 7).Events(WithSize(4000), 1), 5, 5));
-    EXPECT_EQ(map().GetMapNumber(), 0);
-    ASSERT_EQ(event().RecordCount(), 1);
-    event().StartTouchEvents(3, 3);
-    EXPECT_EQ(TheGameData->GetGameFlag(1), 1);
+    // A record past the area, and a point list cut short by a word.
+    auto cut = EventArea({Plain(Script().End())}, {{1, 1}, {2, 2}});
+    cut.resize(cut.size() - 4);
+    for (const auto& area : {WithSize(4000), cut}) {
+        ASSERT_TRUE(EnterWith({Plain(Script().SetFlag(1, 1).End())}));
+        TheGameData->SetGameFlag(1, 0);
+        EXPECT_FALSE(Enter(MapBlobBuilder(24, 18, 7).Events(area, 1), 5, 5));
+        EXPECT_EQ(map().GetMapNumber(), 0);
+        ASSERT_EQ(event().RecordCount(), 1);
+        event().StartTouchEvents(3, 3);
+        EXPECT_EQ(TheGameData->GetGameFlag(1), 1);
+    }
 }
 
 TEST_F(EventMalformedFieldTest, OffMapRecordsStandOnNoCell)

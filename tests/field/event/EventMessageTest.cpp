@@ -38,9 +38,11 @@ TEST_F(EventMessageTest, MacrosExpandToNamesAndDropOneCharacter)
         {u"$pa1 $pc33 $pr0 ", u"鎧1服33衣0"},
         {u"$a82 ", u"指輪82"},
         {u"$a83 ", u""},
+        {u"$a83 z", u""},          // out of range ends the text, what follows too
         {u"$px0 ", u""},           // unknown second letter
         {u"$z0 ", u""},            // unknown letter
         {u"$i999999999999 ", u""}, // twelve digits saturate, out of range
+        {u"$i2147483648 z", u""},  // one past the largest number: out of range too
         {u"$c1", u"ピプオ"},       // the text ends where the dropped character would be
         {u"ab$", u"ab"},           // a lone "$" at the end
         {u"$$", u"$"},
@@ -90,6 +92,21 @@ TEST_F(EventMessageTest, TheWipeTypesAtTheOptionsSpeedThenWaitsForConfirm)
         EXPECT_FALSE(event().IsEventRunning());
         EXPECT_EQ(TheGameData->GetGameFlag(1), 1);
         TheGameData->SetGameFlag(1, 0);
+    }
+}
+
+TEST_F(EventMessageTest, TheWaitingMarkerBobsOverAFortyFiveFrameCycle)
+{
+    Run(Script().Message(u"abcd").End());
+    RunToEndOfTyping();
+    ASSERT_EQ(event().phase, 1);
+    ASSERT_EQ(event().markerBob, 0.0f);
+    // 0 px for 7 frames, 1 for 10, 2 for 13, 3 for 15, then round again.
+    for (int frame = 1; frame <= 90; ++frame) {
+        Frames(1);
+        const int counter = frame % 45;
+        const float bob = counter >= 30 ? 3.0f : counter >= 17 ? 2.0f : counter >= 7 ? 1.0f : 0.0f;
+        ASSERT_EQ(event().markerBob, bob) << frame;
     }
 }
 

@@ -1,6 +1,7 @@
 // Running scripts: flags, jumps, labels, waits, the per-frame budget, calls
 // of other records, turning to the player, triggers, conditions and the
 // after-states of records whose done flag is set.
+#include <algorithm>
 #include <functional>
 
 #include "EventFixture.h"
@@ -42,7 +43,9 @@ TEST_F(EventRunTest, ScriptsRunToTheirEndOrToTheirFirstWait)
     const int a = labels.L("a");
     const TraceCase cases[] = {
         {"set, end", Script().SetFlag(1, 1).End(), 0, false, -1, {1}},
+        {"toggle once", Script().SetFlag(-1, 1).End(), 0, false, -1, {1}},
         {"toggle twice", Script().SetFlag(-1, 1).SetFlag(-1, 1).End(), 0, false, -1, {}},
+        {"a switch sets its clear flag", Script().SwitchOn(2).End(), 0, false, -1, {2}},
         {"any non-zero sets", Script().SetFlag(2, 1).SetFlag(1, 2).SetFlag(0, 2).End(), 0, false, -1, {1}},
         {"sense 0 jumps when false",
          Script().IfJump(0, 0, 5, 9).SetFlag(1, 1).Label(9).SetFlag(1, 2).End(),
@@ -195,6 +198,14 @@ TEST_F(EventRunTest, CommandsPassTheirWordsOnAsTheirRowsSay)
         EXPECT_EQ(TheCharacter->sp[m], 47) << m;
     }
 
+    // The view's wrap-around: off by a zero word, on by any other.
+    Run(Script().FixView(0).End());
+    EXPECT_EQ(map().loopingEnabled, 0);
+    Run(Script().FixView(5).End());
+    EXPECT_NE(map().loopingEnabled, 0);
+    Run(Script().FixView(0).End());
+    EXPECT_EQ(map().loopingEnabled, 0);
+
     // Launchers: pictures 40 to 43 roll one object up, left, down or right; 44 all four; 45 none.
     struct LaunchCase {
         int picture;
@@ -273,6 +284,31 @@ TEST_F(EventRunTest, ADisabledRecordFinishesItsScriptAndThenNeverStarts)
     EXPECT_EQ(TheGameData->HeldCount(kItem, 4), 2);
 }
 
+TEST_F(EventRunTest, CommandsThatTakeThePlayersControlClearTheBalloonAsTheyStart)
+{
+    const std::vector<int> clearing = {0, 1, 3, 4, 5, 12, 13, 15, 19, 20, 24, 25, 26, 27, 35, 38, 39, 49, 51};
+    for (int opcode = 0; opcode < EVENT_OPCODE_COUNT; ++opcode) {
+        SCOPED_TRACE(opcode);
+        // Word 0 is 1 (one enemy, one goods row, one label), the rest 0.
+        std::vector<std::int32_t> words(static_cast<std::size_t>(EventCommandWordCount(opcode, 1)), 0);
+        if (!words.empty())
+            words[0] = 1;
+        Script script;
+        if (opcode == OP_MESSAGE || opcode == OP_MESSAGE_ARG || opcode == OP_CHOICE)
+            script.RawText(opcode, words, u"a");
+        else
+            script.Raw(opcode, words);
+        ASSERT_TRUE(EnterWith({Scripted(script.End())}));
+        SceneState = SCENE_FIELD; // as the field stands when a record starts
+        MapSceneState = MAP_SCENE_WALK;
+        player().balloonState = CMapCharacter::kBalloonPartyFlag;
+        event().StartEvent(event().Record(0), true);
+        const bool cleared = std::find(clearing.begin(), clearing.end(), opcode) != clearing.end();
+        EXPECT_EQ(player().balloonState, cleared ? CMapCharacter::kBalloonNone : CMapCharacter::kBalloonPartyFlag);
+        event().EndEvent(true);
+    }
+}
+
 TEST_F(EventRunTest, FiguresTurnToThePlayer)
 {
     struct TurnCase {
@@ -301,8 +337,9 @@ TEST_F(EventRunTest, TriggersStartTheLiveRecordsOfTheirClassAtTheCell)
     };
     Record asleep = marker(6, 6, 0, 1, 13);
     asleep.conditionFlag = 9;
-    ASSERT_TRUE(EnterWith({marker(6, 6, 0, 1, 10), marker(6, 6, 0, 2, 11), marker(6, 6, 0, 1, 12), asleep,
-                           marker(7, 6, 20, 2, 14), marker(7, 6, 0, 2, 15), marker(6, 7, 0, 4, 16)}));
+    ASSERT_TRUE(
+        EnterWith({marker(6, 6, 0, 1, 10), marker(6, 6, 0, 2, 11), marker(6, 6, 0, 1, 12), asleep,
+                   marker(7, 6, 20, 2, 14), marker(7, 6, 0, 2, 15), marker(6, 7, 0, 4, 16), marker(8, 7, 0, 4, 17)}));
     // Every live class-1 record at the cell, in order.
     event().StartTouchEvents(6, 6);
     EXPECT_EQ(TheGameData->HeldCount(kItem, 10), 1);
@@ -322,6 +359,7 @@ TEST_F(EventRunTest, TriggersStartTheLiveRecordsOfTheirClassAtTheCell)
     EXPECT_FALSE(event().CheckStepOnEvent(8, 6));
     event().StartBlockArrivalEvents(6, 7);
     EXPECT_EQ(TheGameData->HeldCount(kItem, 16), 1);
+    EXPECT_EQ(TheGameData->HeldCount(kItem, 17), 0) << "a block arrival elsewhere";
 }
 
 TEST_F(EventRunTest, AnEventThatHandsTheFrameToABattleStopsFurtherTouchEvents)

@@ -111,12 +111,34 @@ TEST_F(EventShopTest, TheShopWindowsStandBesideTheMenuColumnAndAboveTheMessage)
     ASSERT_EQ(event().ShopState, CEvent::SHOP_BUY_QUANTITY);
     EXPECT_EQ(rects[61].top, 20.0f + 26.0f);
     EXPECT_EQ(rects[61].bottom, 20.0f + 26.0f + 44.0f);
+
+    // Drawn: the top menu's three rows 26 pixels apart from its text origin,
+    // and the digit cursor on its place plus the menu cursor's bob.
+    TheMapMenu->cursorSwing = 3.0f;
+    text.drawn.clear();
+    device.draws.clear();
+    event().DrawEvent();
+    ASSERT_GE(text.drawn.size(), 3u);
+    for (std::size_t row = 0; row < 3; ++row) {
+        EXPECT_EQ(text.drawn[row].x, event().shopMenuTextX) << row;
+        EXPECT_EQ(text.drawn[row].y, 30.0f + 26.0f * static_cast<float>(row)) << row;
+    }
+    int cursors = 0;
+    for (const auto& draw : device.draws) {
+        if (draw.texture != event().spriteSheet->texture)
+            continue;
+        ++cursors;
+        EXPECT_EQ(draw.VertexAt<TexturedVertex>(0).x, event().digitCursorX - 0.5f);
+        EXPECT_EQ(draw.VertexAt<TexturedVertex>(0).y, event().digitCursorY + 3.0f - 0.5f);
+    }
+    EXPECT_EQ(cursors, 1);
 }
 
 TEST_F(EventShopTest, BuiltInListsFollowTheFlagsAndSortByKeyTheLaterRowWinningTies)
 {
     // Table order of list -1: 14, 15, 16 (flag 156), 13 and 17 (flag 176), ...
-    for (const auto& [item, key] : std::vector<std::pair<int, int>>{{13, 5}, {14, 9}, {15, 9}, {16, 1}, {17, 5}})
+    for (const auto& [item, key] :
+         std::vector<std::pair<int, int>>{{13, 5}, {14, 9}, {15, 9}, {16, 1}, {17, 5}, {18, 2}, {19, 3}, {20, 4}})
         SetSortKey(item, key);
     struct Case {
         const char* name;
@@ -128,12 +150,13 @@ TEST_F(EventShopTest, BuiltInListsFollowTheFlagsAndSortByKeyTheLaterRowWinningTi
     const Case cases[] = {
         {"list -1 with no flag", -1, {}, {15, 14}, {300, 300}},
         {"list -1 with flags 156 and 176", -1, {156, 176}, {16, 17, 13, 15, 14}, {1500, 600, 600, 300, 300}},
+        {"list -1 with flags 225, 295 and 337", -1, {225, 295, 337}, {18, 19, 20, 15, 14}, {600, 600, 600, 300, 300}},
         {"list -2 with no flag", -2, {}, {40}, {300}},
         {"another negative list", -7, {}, {0}, {20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int flag : {156, 176})
+        for (int flag : {156, 176, 225, 295, 337})
             TheGameData->SetGameFlag(flag, 0);
         for (int flag : c.flags)
             TheGameData->SetGameFlag(flag, 1);
@@ -167,6 +190,7 @@ TEST_F(EventShopTest, AShopOfTwelveGoodsKeepsEveryRowAndTheMessageAboveIt)
         return d.text == u"いらっしゃい" && d.colour == 0xFFFF8000u;
     });
     EXPECT_TRUE(keptShown);
+    EXPECT_EQ(text.drawn.back().text, u"G") << "the money window after the kept message";
 }
 
 TEST_F(EventShopTest, RowsNoPurchaseCouldServeAreDropped)
@@ -214,6 +238,7 @@ TEST_F(EventShopTest, TradeLimits)
         Push(kConfirm);
         ASSERT_EQ(event().ShopState, CEvent::SHOP_BUY_LIST);
         EXPECT_EQ(event().GetMaxBuyQuantity(), c.buyLimit);
+        EXPECT_EQ(menu().mode, MenuShopBuyList) << "the field menu lists the goods";
         // A limit of 0 refuses the quantity entry.
         soundCalls.clear();
         Push(kConfirm);
@@ -225,6 +250,7 @@ TEST_F(EventShopTest, TradeLimits)
         Press(Keys::kDown); // sell
         Push(kConfirm);
         ASSERT_EQ(event().ShopState, CEvent::SHOP_SELL_LIST);
+        EXPECT_EQ(menu().mode, MenuShopSellList) << "the field menu lists the party's sellable items";
         ASSERT_EQ(TheGameData->categoryList[kItems][menu().mainList.position], 1);
         EXPECT_EQ(event().GetMaxSellQuantity(), c.sellLimit);
         soundCalls.clear();
@@ -336,6 +362,10 @@ TEST_F(EventShopTest, TheDigitCursorWrapsBetweenTheColumnsAndTheTensStepByTen)
         EXPECT_EQ(event().ShopDigitColumn, column);
         EXPECT_FLOAT_EQ(event().digitCursorX, ones - 12.0f * static_cast<float>(1 - column));
     }
+    // Above the window's digits; left alone, it stays where it is.
+    EXPECT_FLOAT_EQ(event().digitCursorY, TheFixedWindowSet->windowRects[61].top + 2 + 8 - (20 + 4));
+    Frames(5);
+    EXPECT_EQ(event().ShopDigitColumn, 0);
     Press(Keys::kUp);
     EXPECT_EQ(event().ShopQuantity, 11);
     EXPECT_EQ(std::u16string(event().quantityText, 2), u"11");
@@ -343,6 +373,7 @@ TEST_F(EventShopTest, TheDigitCursorWrapsBetweenTheColumnsAndTheTensStepByTen)
 
 TEST_F(EventShopTest, BuyingTwoChargesTheTotalAndAddsThem)
 {
+    TheGameData->heldItems[2] = 5;
     TheGameData->heldItems[3] = 98;
     Run(Script().Message(u"いらっしゃい").Shop({{kItems, 2, 120}, {kItems, 3, 50}}).End());
     while (event().Opcode != OP_SHOP)
@@ -356,11 +387,11 @@ TEST_F(EventShopTest, BuyingTwoChargesTheTotalAndAddsThem)
     EXPECT_EQ(event().ShopQuantity, 2);
     EXPECT_EQ(std::u16string(event().totalText, 8), u"     760");
     EXPECT_EQ(event().totalColour, 0xFFA8A8FFu) << "below the money";
-    EXPECT_EQ(std::u16string(event().heldText, 2), u" 2");
+    EXPECT_EQ(std::u16string(event().heldText, 2), u" 7") << "the 5 held and the 2 to buy";
     Push(kConfirm);
     EXPECT_EQ(event().ShopState, CEvent::SHOP_BUY_LIST);
     EXPECT_EQ(TheCharacter->money, 760u);
-    EXPECT_EQ(TheGameData->heldItems[2], 2);
+    EXPECT_EQ(TheGameData->heldItems[2], 7);
 
     // Of an item held 98 times only one more fits: the limit is 1, and up
     // or the maximum button go no further.
@@ -432,6 +463,10 @@ TEST_F(EventShopTest, TheTopMenuIgnoresItsOpeningPressAndRefusesSellingNothing)
     EXPECT_EQ(event().ShopState, CEvent::SHOP_MENU);
     EXPECT_EQ(SoundsPlayed(SE_REFUSE), 1) << "nothing to sell";
     Press(Keys::kDown);
+    // Three rows: round once by going up, from the top row back to the leave row.
+    for (int step = 0; step < 3; ++step)
+        Press(Keys::kUp);
+    EXPECT_EQ(event().ShopMenuCursor, 2);
     Push(kConfirm);
     EXPECT_FALSE(event().IsEventRunning()) << "the leave row ends the shop";
 }

@@ -162,6 +162,19 @@ TEST_F(MapChangeTest, ADoorToAnotherMapHandsOverToTheTransitionOf118Frames)
     EXPECT_EQ(TheGameData->GetGameFlag(kFlag), 0) << "the script ended with the move";
 }
 
+TEST_F(MapChangeTest, ClosingTheGameBeforeTheSwapFreesTheMapReadAhead)
+{
+    AddRoom(0, kFieldTuneA, {Scripted(Script().ChangeMap(1, 12, 9, 4))});
+    AddRoom(1, kFieldTuneB);
+    StartOn(0);
+    StartRecord();
+    Frame();
+    Frame();
+    ASSERT_EQ(pack.outstandingData, 2) << "the next map is read";
+    parts->screenEffect.ReleaseScreenEffect();
+    EXPECT_EQ(pack.outstandingData, 1);
+}
+
 TEST_F(MapChangeTest, AMoveWithinTheMapFadesItselfAndTheScriptGoesOn)
 {
     AddRoom(0, kFieldTuneA, {Scripted(Script().ChangeMap(0, 20, 15, 0).SetFlag(1, kFlag))});
@@ -413,6 +426,36 @@ TEST_F(MapChangeTest, TheCircleClosesOnTheEventAndOpensOnTheTarget)
     RunUntilWalking();
     EXPECT_EQ(map().GetMapNumber(), 0);
     shader.ReleaseShader();
+}
+
+TEST_F(MapChangeTest, TheCircleIsDrawnOnTheWholeScreenAroundTheTargetCellAsTheViewWillShowIt)
+{
+    CScreenEffect& effect = parts->screenEffect;
+    // The screen's quad: 640 × 480 at half-pixel corners, the screen centred
+    // in a square texture space (v 0.125 to 0.875).
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const bool right = (i & 1) != 0;
+        const bool bottom = (i & 2) != 0;
+        EXPECT_EQ(effect.effectQuad[i].x, right ? 639.5f : -0.5f);
+        EXPECT_EQ(effect.effectQuad[i].y, bottom ? 479.5f : -0.5f);
+        EXPECT_EQ(effect.effectQuad[i].u, right ? 1.0f : 0.0f);
+        EXPECT_EQ(effect.effectQuad[i].v, bottom ? 0.875f : 0.125f);
+    }
+    // Without a cell: column up to 9, row 1 to 7 on the screen's rows 0 to 6.
+    const struct {
+        int column, row;
+        float x, y; // the cell's screen position
+    } cases[] = {{15, 0, 288, 0}, {4, 12, 128, 192}, {9, 7, 288, 192}, {8, 8, 256, 192}, {2, 3, 64, 64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.column << "," << c.row);
+        effect.eventRecord[mapchange::Column] = c.column;
+        effect.eventRecord[mapchange::Row] = c.row;
+        effect.DisableEventScreenEffectCircle();
+        effect.PrepareEventScreenEffectCentre(std::nullopt);
+        EXPECT_FLOAT_EQ(effect.circleCentre[0], (c.x + 16) / 640);
+        EXPECT_FLOAT_EQ(effect.circleCentre[1], 0.125f + (c.y + 16) / 640);
+    }
 }
 
 TEST_F(MapChangeTest, OnlyTheFirstOfTwoDoorsOnACellRunsAndTheFieldWalksAfter)
