@@ -377,7 +377,7 @@ TEST_F(TouchTest, ACrushingEnemyTakesAllHpOnTheHundredFiftiethFrame)
         bool crushed;
         std::uint32_t countAfter;
     };
-    const Case cases[] = {{0, false, 1}, {148, false, 149}, {149, true, 150}, {511, true, 511}};
+    const Case cases[] = {{0, false, 1}, {148, false, 149}, {149, true, 150}, {511, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.countBefore);
         Enemy(0, 195, 195);

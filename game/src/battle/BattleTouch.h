@@ -25,7 +25,6 @@ constexpr int TOUCH_ENTRY_COUNT = 8;
 constexpr std::uint8_t SHOT_HIT_COOLDOWN = 25;
 // Frames of being crushed after which a member loses all its HP.
 constexpr int CRUSH_FRAMES = 150;
-constexpr int CRUSH_COUNTER_MAX = 511;
 // How near a wall each member counts as standing against it.
 constexpr float WallMarginTable[3] = {36.0f, 36.0f, 24.0f};
 

@@ -99,10 +99,8 @@ void CBattleTouch::CheckEnemyTouchParty()
             BattleMember& m = party.members[member];
             if (m.IsDown() || m.Action() == ACTION_STRIKE || !BoxesTouch(Grown(FootBox(m), -kCrushShrink), body))
                 continue;
-            // The count stops at its largest value instead of starting over.
-            const auto frames = CrushCounter::Get(m.flags2);
-            if (frames < CRUSH_COUNTER_MAX)
-                CrushCounter::Set(m.flags2, frames + 1);
+            // The 9-bit count starts over after 511 frames of contact.
+            CrushCounter::Set(m.flags2, CrushCounter::Get(m.flags2) + 1);
             if (static_cast<int>(CrushCounter::Get(m.flags2)) >= CRUSH_FRAMES)
                 DamagePartyMember(party.hp[member], member, 0, NO_ATTACK_KIND, m.FacingDirection() ^ 2, 0);
         }
