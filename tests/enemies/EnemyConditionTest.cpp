@@ -143,6 +143,15 @@ TEST_F(EnemyCondition, CodeBReadsTheGroup)
     EXPECT_FALSE(B(28, 1));
     rec().MoveCooldown[0] = 3;
     EXPECT_FALSE(B(42, 0));
+    // Code 34: the edge ahead by a margin of {32, 64, 96, 128}[p & 3] (bit 2:
+    // behind); left of the margin, not on it.
+    SetBits(rec().FlagsA, FLAGS_A_FACING, 2, 0);
+    rec().PosX = 31.0f;
+    EXPECT_TRUE(B(34, 0));
+    rec().PosX = 32.0f;
+    EXPECT_FALSE(B(34, 0));
+    EXPECT_TRUE(B(34, 1)) << "a margin of 64";
+    EXPECT_FALSE(B(34, 4)) << "behind it the right edge is far";
 }
 
 // Code 25 asks whether a status action's own target rule still finds an

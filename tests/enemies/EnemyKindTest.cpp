@@ -225,6 +225,7 @@ TEST_F(EnemyKindTest, Kind152TakesItsOrderFromTheGameDatasShuffle)
 TEST_F(EnemyKindTest, CreationStartValuesStayInTheirRanges)
 {
     LoadKindsLike([](EnemyKind&) {});
+    int phaseOne = 0;
     for (std::uint32_t seed = 1; seed <= 24; ++seed) {
         SCOPED_TRACE(seed);
         SeedGameRandom(seed);
@@ -248,7 +249,23 @@ TEST_F(EnemyKindTest, CreationStartValuesStayInTheirRanges)
         EXPECT_LE(group().Records[3].KindBytes[0], 3);
         Make(4, 185);
         EXPECT_EQ(GetBits(group().Records[4].FlagsE, 0, 7), 25u);
+        // Kind 125 starts the first n of its moves, n the battle's own random
+        // 0-3 in the group's bits 14-15: the same for each kind-125 enemy.
+        Make(5, 125);
+        Make(6, 125);
+        for (const int slot : {5, 6}) {
+            int moving = 0;
+            while (moving < 14 && group().Records[slot].MoveStarts[moving] == 1)
+                ++moving;
+            EXPECT_EQ(moving, static_cast<int>(GetBits(group().GroupBits2, 14, 2))) << slot;
+        }
+        // Kinds 135 and 174 start in phase 1 one time in four, else in 0.
+        Make(7, 135);
+        EXPECT_LE(KindField(group().Records[7], FLAGS_E_KIND_PHASE), 1);
+        phaseOne += KindField(group().Records[7], FLAGS_E_KIND_PHASE);
     }
+    EXPECT_GT(phaseOne, 0);
+    EXPECT_LT(phaseOne, 24);
 }
 
 TEST_F(EnemyKindTest, Kind177InSlotZeroSetsTheDeadlineAndSlotForTheGroup)
@@ -315,6 +332,13 @@ TEST_F(EnemyKindTest, KindConditionsAnswerByTheirRowsAndFalseOutsideTheirArrays)
         };
     };
     auto knockbacks = [](std::uint32_t n) { return [=](CEnemyGroup&, EnemyRecord& r) { r.KnockbackCount = n; }; };
+    auto belowHalfInPhase = [](int phase) {
+        return [=](CEnemyGroup&, EnemyRecord& r) {
+            r.Hp = 40;
+            r.MaxHp = 100;
+            SetKindField(r, FLAGS_E_KIND_PHASE, phase);
+        };
+    };
     auto none = [](CEnemyGroup&, EnemyRecord&) {};
     const ConditionCase cases[] = {
         {"152 at 19 %", 152, kindBytes4(19), 2, true},
@@ -333,6 +357,27 @@ TEST_F(EnemyKindTest, KindConditionsAnswerByTheirRowsAndFalseOutsideTheirArrays)
         {"133 at 1230 HP not 2", 133, hp(1230, 5000), 2, false},
         {"133 at 1238 HP answers 1", 133, hp(1238, 5000), 1, true},
         {"170 at 1232 HP answers 2", 170, hp(1232, 5000), 2, true},
+        {"170 at 1235 HP answers 1", 170, hp(1235, 5000), 1, true},
+        {"84 below half, p 1, phase 0", 84, belowHalfInPhase(0), 1, true},
+        {"84 below half, p 1, phase 1", 84, belowHalfInPhase(1), 1, false},
+        {"81 move 0 short of its uses", 81, [](CEnemyGroup&, EnemyRecord& r) { r.MoveUses[0] = 1; }, 0, false},
+        {"81 move 0 used up", 81, [](CEnemyGroup&, EnemyRecord& r) { r.MoveUses[0] = 2; }, 0, true},
+        {"92 beside a kind 93", 92,
+         [](CEnemyGroup& g, EnemyRecord&) {
+             g.Records[1] = EnemyRecord{};
+             ASSERT_TRUE(g.CreateEnemy(1, 93, 450, 200, false, false, 3));
+             g.SetEnemyCount(2);
+         },
+         0, true},
+        {"173 p 2 beside a free one of its kind busy with another action", 173,
+         [](CEnemyGroup& g, EnemyRecord&) {
+             g.Records[1] = EnemyRecord{};
+             ASSERT_TRUE(g.CreateEnemy(1, 173, 330, 200, false, false, 3));
+             g.SetEnemyCount(2);
+             g.Records[1].FlagsA |= FLAGS_A_ACTION_RUNNING;
+             g.Records[1].ActionType = 1;
+         },
+         2, true},
         {"177 before the deadline", 177, deadline(660, 0), 1, false},
         {"177 past the deadline", 177, deadline(661, 0), 1, true},
         {"177 past the deadline, another slot named", 177, deadline(661, 2), 1, false},
@@ -380,6 +425,7 @@ TEST_F(EnemyKindTest, KindConditionsAnswerByTheirRowsAndFalseOutsideTheirArrays)
             k.actions.push_back(Act(0));
         for (int i = 0; i < 3; ++i)
             k.moves.push_back(Mv(0));
+        k.moves[0].MaxUses = 2; // for kind 81's question
     });
     for (const ConditionCase& c : cases) {
         SCOPED_TRACE(c.name);

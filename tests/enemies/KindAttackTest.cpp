@@ -1,6 +1,7 @@
 // The kinds' own attacks: the stock drain with its burst and ring, the
 // attack cases by family, the pattern and volley-count hooks and the
 // shielding kind's damage factor.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "enemies/ShotPatternAngles.h"
 #include "enemies/kinds/KindHooks.h"
 #include "enemies/kinds/KindShotHooks.h"
+#include "party/PartyWords.h"
 #include "party/StatusEffects.h"
 
 namespace enemytest {
@@ -246,6 +248,19 @@ TEST_F(KindAttackTest, Kind164RingsAShotPerFourDrainedAndALargeRingAtTwentyFive)
             EXPECT_EQ(static_cast<int>(eshot::EdgeMode::Get(s->BitsA)), c.drained == 25 ? 2 : 0);
         }
     }
+    // Each life is drawn over the whole span, up to 10c + 180.
+    int longest = 0;
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        SeedGameRandom(seed);
+        KindEnemy(164, [&](EnemyKind& k) { k.actions = {Drain(kStock)}; });
+        parts->party.stockMax[kStock] = 99;
+        parts->party.stock[kStock] = 24;
+        Start(0, 0);
+        Act(0, 46);
+        for (const EnemyShotNode* s : Shots())
+            longest = std::max(longest, s->Life);
+    }
+    EXPECT_GT(longest, 400 + ENEMY_SHOT_ENDING_FRAMES) << "lives reach the top sixth of 300 to 420";
 }
 
 TEST_F(KindAttackTest, TopEdgeAttacksLeaveTheirGapsAndFireNothingWithTwoShots)
@@ -326,6 +341,32 @@ TEST_F(KindAttackTest, Kind90RingsOnlyWhenCrowded)
     }
 }
 
+// A ring of n runs i / n x 2 pi - pi round the turn; every shot takes its
+// erasable and magic switches from the action.
+TEST_F(KindAttackTest, AKindsRingShotsCarryTheActionsSwitches)
+{
+    for (const int on : {0, 1}) {
+        SCOPED_TRACE(on);
+        KindEnemy(90, [&](EnemyKind& k) {
+            EnemyActionDef a = KindAttack(6);
+            a.ShotErasable = on;
+            a.UsesAttackB = on;
+            k.actions = {a};
+        });
+        for (int i = 0; i < 4; ++i)
+            OtherEnemy(1 + i, 30, 300 + 40.0f * ((i % 2) * 2 - 1), 200 + 40.0f * (i / 2));
+        Start(0, 0);
+        Act(0, 1);
+        const std::vector<const EnemyShotNode*> list = Shots();
+        ASSERT_EQ(list.size(), 6u);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            EXPECT_NEAR(list[i]->Angle, static_cast<float>(i) / 6.0f * 2.0f * BATTLE_PI - BATTLE_PI, 1e-5f) << i;
+            EXPECT_EQ(eshot::Erasable::IsSet(list[i]->BitsB), on == 1);
+            EXPECT_EQ(eshot::Magic::IsSet(list[i]->BitsD), on == 1);
+        }
+    }
+}
+
 // "Within" a reach is nearer than it: kind 90 counts no neighbour at
 // exactly 96 px, kind 186 no other kind at exactly 104 px.
 TEST_F(KindAttackTest, ReachesCountOnlyWhatIsNearerThanThem)
@@ -368,6 +409,12 @@ TEST_F(KindAttackTest, TheShieldingKindLowersWhatTheOthersTake)
         group().DefeatEnemy(1, 0);
         EXPECT_FLOAT_EQ(group().GetEnemyDamageRate(0, false, 0), c.oneFewer) << "a defeated shielder no longer counts";
     }
+    // A shielder in the first slot shields the others as well.
+    KindEnemy(30, [](EnemyKind&) {});
+    OtherEnemy(0, 154, 60, 300);
+    OtherEnemy(1, 30, 300, 200);
+    ASSERT_TRUE(group().GroupBits2 & GROUP2_SHIELD_KIND);
+    EXPECT_FLOAT_EQ(group().GetEnemyDamageRate(1, false, 0), 0.75f);
 }
 
 TEST_F(KindAttackTest, KindPatternHooksGiveTheirKindsAngles)
@@ -433,13 +480,16 @@ TEST_F(KindAttackTest, TheMovingPatternFollowsTheWalkUntilItsEnd)
         bool running;
         int frame, endless;
         float angle;
+        int duration = 40;
     };
-    // Facing down (0); the walk heads at 1.0 for 40 frames.
-    const Case cases[] = {
-        {false, 0, 0, 0.0f}, {true, 0, 0, 1.0f}, {true, 39, 0, 1.0f}, {true, 40, 0, 0.0f}, {true, 40, 1, 1.0f}};
+    // Facing down (0); the walk heads at 1.0 for 40 frames. A walk of no
+    // length is past its end only once its frame is above 0.
+    const Case cases[] = {{false, 0, 0, 0.0f}, {true, 0, 0, 1.0f},    {true, 39, 0, 1.0f},  {true, 40, 0, 0.0f},
+                          {true, 40, 1, 1.0f}, {true, 0, 0, 1.0f, 0}, {true, 1, 0, 0.0f, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
         kindList[30].moves[0].Endless = c.endless;
+        kindList[30].moves[0].Duration = c.duration;
         FreeEnemyKinds();
         LoadKinds(kindList);
         group().Records[0] = EnemyRecord{};
@@ -557,6 +607,27 @@ TEST_F(KindAttackTest, EachKindsAttackOnItsFirstFrame)
              }
              EXPECT_FLOAT_EQ(list[1]->Y - list[0]->Y, 98.745167f - 144.0f);
          }},
+        {"159 with one shot a volley holds back each repetition by the interval", 159, 0, 1, 3, 10, none, 3, true,
+         [&](const std::vector<const EnemyShotNode*>& list, const EnemyRecord&) {
+             for (std::size_t i = 0; i < list.size(); ++i)
+                 EXPECT_EQ(age(list[i]), -10 * static_cast<int>(i));
+         }},
+        {"180 facing down splits whichever side it was last hit from", 180, 0, 3, 1, 0,
+         [](EnemyRecord& r) { SetBits(r.FlagsA, FLAGS_A_HIT_DIRECTION, 2, 3); }, 3, true,
+         [](const std::vector<const EnemyShotNode*>& list, const EnemyRecord&) {
+             for (const EnemyShotNode* s : list)
+                 EXPECT_EQ(static_cast<int>(eshot::ChildRow::Get(s->BitsB)), 1);
+         }},
+        {"185 without an interval fires its one repeat and is done", 185, 0, 1, 1, 0, none, 1, true,
+         [](const std::vector<const EnemyShotNode*>& list, const EnemyRecord&) {
+             EXPECT_FLOAT_EQ(list[0]->Power, 1.0f) << "nobody defeated yet";
+         }},
+        {"183's last volley action chooses the fourth volley", 183, 5, 1, 1, 0,
+         [](EnemyRecord& r) { r.KindBytes[3] = 2; }, 0, true,
+         [](const std::vector<const EnemyShotNode*>&, const EnemyRecord& r) {
+             EXPECT_EQ(r.KindBytes[1], 3);
+             EXPECT_EQ(KindField(r, FLAGS_E_KIND_STAGE), 2);
+         }},
         {"186 alone gives up and skips to its last repeat", 186, 0, 1, 4, 10, none, 0, true,
          [](const std::vector<const EnemyShotNode*>&, const EnemyRecord& r) { EXPECT_GE(r.ActionFrame, 30); }},
         {"113 fires its slanted pair", 113, 7, 1, 1, 0, none, 2, true,
@@ -641,9 +712,17 @@ TEST_F(KindAttackTest, EachKindsAttackOnItsFirstFrame)
          }},
         {"183 shoots back from where the line to the nearest member leaves the field", 183, 8, 1, 1, 0, none, 1, true,
          [](const std::vector<const EnemyShotNode*>& list, const EnemyRecord&) {
-             // From (292, 192) towards member 1 at (316, 436): out at the bottom, heading back up.
+             // Member 1 stands below it: out at the bottom, heading back up.
              EXPECT_FLOAT_EQ(list[0]->Y, 480.0f);
              EXPECT_GT(std::fabs(list[0]->Angle), BATTLE_PI / 2.0f);
+         }},
+        {"183 left of its member shoots back from the bottom on the line to it", 183, 8, 1, 1, 0,
+         [&](EnemyRecord&) { group().SetEnemyPosition(0, 260, 200); }, 1, true,
+         [&](const std::vector<const EnemyShotNode*>& list, const EnemyRecord& r) {
+             const BattleMember& m = parts->party.members[1];
+             const float slope = (m.centerX - r.CenterX) / (m.centerY - r.CenterY);
+             EXPECT_FLOAT_EQ(list[0]->Y, 480.0f);
+             EXPECT_NEAR(list[0]->X, r.CenterX - 8.0f + (480.0f - (r.CenterY - 8.0f)) * slope, 1e-3f);
          }},
     };
     for (const AttackCase& c : cases) {
@@ -662,6 +741,59 @@ TEST_F(KindAttackTest, EachKindsAttackOnItsFirstFrame)
         ASSERT_EQ(static_cast<int>(list.size()), c.shots);
         EXPECT_EQ((rec().FlagsC & FLAGS_C_ATTACK_DONE) != 0, c.done);
         c.check(list, rec());
+    }
+}
+
+// Kind 181's columns start at a random height: a draw of 0 to 255 steps of
+// (400 - 128 - 16) / 256 below their fixed rows, one draw for each column.
+TEST_F(KindAttackTest, Kind181sColumnsStartAtARandomHeightWithinTheField)
+{
+    constexpr float kStep = (400.0f - 128.0f - 16.0f) / 256.0f;
+    float lowest = 0.0f;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        KindEnemy(181, [&](EnemyKind& k) { k.actions.assign(3, KindAttack(1)); });
+        SeedGameRandom(seed);
+        Start(0, 2);
+        Act(0, 1);
+        const std::vector<const EnemyShotNode*> list = Shots();
+        ASSERT_EQ(list.size(), 10u);
+        for (const std::size_t first : {std::size_t{0}, std::size_t{5}}) {
+            const float offset = list[first]->Y - 144.0f;
+            EXPECT_GE(offset, 0.0f);
+            EXPECT_LE(offset, 255.0f * kStep);
+            lowest = std::max(lowest, offset);
+        }
+    }
+    EXPECT_GT(lowest, 192.0f * kStep) << "the draw reaches its last quarter";
+}
+
+// Kind 167 in a later slot takes slot 0 as its nearest enemy like any other.
+TEST_F(KindAttackTest, Kind167InALaterSlotAimsAtTheFirstSlot)
+{
+    KindEnemy(167, [&](EnemyKind& k) { k.actions.assign(5, KindAttack(1)); });
+    OtherEnemy(1, 167, 380, 200);
+    OtherEnemy(2, kKind, 380, 420);
+    Start(1, 4);
+    Act(1, 1);
+    const std::vector<const EnemyShotNode*> list = Shots();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(GetBits(group().Records[1].FlagsD, FLAGS_D_TARGET_MODE, 5), 0u) << "slot 0 is the nearer";
+    EXPECT_NEAR(list[0]->Angle, -BATTLE_PI / 2.0f, 1e-4f) << "to its left";
+}
+
+// Kinds 135 and 174 take a random standing member as their target.
+TEST_F(KindAttackTest, Kinds135And174TargetAStandingMember)
+{
+    KnockedOut::Set(parts->party.members[0].state, 1);
+    KnockedOut::Set(parts->party.members[1].state, 1);
+    for (const int kind : {135, 174}) {
+        SCOPED_TRACE(kind);
+        KindEnemy(kind, [&](EnemyKind& k) { k.actions = {KindAttack(1)}; });
+        Start(0, 0);
+        Act(0, 1);
+        EXPECT_EQ(GetBits(rec().FlagsB, FLAGS_B_RANDOM_MEMBER, 2), 2u) << "the only member standing";
+        EXPECT_EQ(KindField(rec(), FLAGS_E_KIND_PHASE), 1);
     }
 }
 
@@ -764,29 +896,36 @@ TEST_F(KindAttackTest, Kind142FacesUpThenFansUpwardUntilItsRepeatsAreOut)
 TEST_F(KindAttackTest, Kind183TakesFromEveryStockAndEndsTheMembersBoosts)
 {
     KindEnemy(183, [&](EnemyKind& k) { k.actions.assign(2, KindAttack(1)); });
-    for (int s = 0; s < STOCK_COUNT; ++s) {
-        parts->party.stockMax[s] = 50;
-        parts->party.stock[s] = 3;
-    }
     ApplyHitStatusEffects(parts->party.members[0], 1, 0, EFFECT_DEFENCE_UP, 1);
-    SeedGameRandom(4);
-    int expected[STOCK_COUNT];
-    for (int s = 0; s < STOCK_COUNT; ++s) {
-        const bool takes = (GameRandom() * 6 >> 15) != 0;
-        expected[s] = takes ? 3 - std::min(GameRandom() * 6 >> 15, 3) : 3;
+    // Each stock loses min(r15 x 6 >> 15, stock) with a chance of 5 in 6:
+    // enough seeds that both draws' edges show.
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        for (int s = 0; s < STOCK_COUNT; ++s) {
+            parts->party.stockMax[s] = 50;
+            parts->party.stock[s] = 3;
+        }
+        SeedGameRandom(seed);
+        int expected[STOCK_COUNT];
+        for (int s = 0; s < STOCK_COUNT; ++s) {
+            const bool takes = (GameRandom() * 6 >> 15) != 0;
+            expected[s] = takes ? 3 - std::min(GameRandom() * 6 >> 15, 3) : 3;
+        }
+        SeedGameRandom(seed);
+        Start(0, 1);
+        Act(0, 1);
+        for (int s = 0; s < STOCK_COUNT; ++s)
+            EXPECT_EQ(parts->party.stock[s], expected[s]) << "stock " << s;
+        if (seed == 1) {
+            EXPECT_FALSE(parts->party.members[0].HasEffect(EFFECT_DEFENCE_UP));
+            EXPECT_EQ(Played(35), 1);
+        }
     }
-    SeedGameRandom(4);
-    Start(0, 1);
-    Act(0, 1);
-    for (int s = 0; s < STOCK_COUNT; ++s)
-        EXPECT_EQ(parts->party.stock[s], expected[s]) << "stock " << s;
-    EXPECT_FALSE(parts->party.members[0].HasEffect(EFFECT_DEFENCE_UP));
-    EXPECT_EQ(Played(35), 1);
 }
 
 TEST_F(KindAttackTest, Kind160sQuarterFansNeedFourSlots)
 {
-    for (const int slots : {3, 8}) {
+    for (const int slots : {3, 4, 8}) {
         SCOPED_TRACE(slots);
         KindEnemy(160, [&](EnemyKind& k) {
             EnemyActionDef a = EnemyActTest::Act(1);

@@ -84,13 +84,16 @@ TEST_F(KindFollowUpTest, Kind183ChoosesItsStageAndShotCountByHp)
             return;
         for (int i = 0; i < 11; ++i)
             k.actions.push_back(Act(1));
-        k.actions[7].ShotsPerVolley = 13;
+        for (const int a : {7, 9, 10})
+            k.actions[static_cast<std::size_t>(a)].ShotsPerVolley = 13;
     });
-    for (const auto& [hp, count] : {std::pair{0, 13}, std::pair{50, 9}, std::pair{100, 4}, std::pair{10, 13}}) {
-        One(183);
-        SetHpPercent(0, hp);
-        OnEnemyKindActionStart(group(), 0, 7);
-        EXPECT_EQ(rec().KindBytes[2], count) << hp;
+    for (const int action : {7, 9, 10}) {
+        for (const auto& [hp, count] : {std::pair{0, 13}, std::pair{50, 9}, std::pair{100, 4}, std::pair{10, 13}}) {
+            One(183);
+            SetHpPercent(0, hp);
+            OnEnemyKindActionStart(group(), 0, action);
+            EXPECT_EQ(rec().KindBytes[2], count) << "action " << action << " at " << hp;
+        }
     }
     // The stage comes more often the lower its HP, never at full HP without a stage before.
     for (const auto& [hp, least, most] : {std::tuple{100, 0, 0}, std::tuple{0, 60, 60}, std::tuple{50, 15, 45}}) {
@@ -129,6 +132,15 @@ TEST_F(KindFollowUpTest, Kind177SetsTheDeadlineAndHandsTheChosenSlotOnAtItsDefea
 
 TEST_F(KindFollowUpTest, ThePartnersOf114And115StartTheirRainOnceTheOtherFalls)
 {
+    // The pair's shots carry the partner kind's magic attack: two values no other kind has.
+    int id = 0; // the kinds come in id order
+    LoadKindsLike([&](EnemyKind& k) {
+        if (id == 114)
+            k.def.AttackB = 1234;
+        if (id == 115)
+            k.def.AttackB = 4321;
+        ++id;
+    });
     One(114, 100, 150);
     Make(1, 115, 400, 150);
     ExecuteEnemyKindSpecial(group(), 0);
@@ -146,7 +158,7 @@ TEST_F(KindFollowUpTest, ThePartnersOf114And115StartTheirRainOnceTheOtherFalls)
     ExecuteEnemyKindSpecial(group(), 1);
     ASSERT_EQ(Shots().size(), 1u);
     EXPECT_FLOAT_EQ(Shots()[0]->X, partner.SavedPoint[0]);
-    EXPECT_EQ(Shots()[0]->Attack(), FindEnemyKind(114)->def.AttackB);
+    EXPECT_EQ(Shots()[0]->Attack(), 1234);
 
     // The other way round: 114 rains 4 to 8 shots from the top.
     shots().ClearEnemyShots();
@@ -160,7 +172,7 @@ TEST_F(KindFollowUpTest, ThePartnersOf114And115StartTheirRainOnceTheOtherFalls)
     EXPECT_LE(Shots().size(), 8u);
     for (const EnemyShotNode* s : Shots()) {
         EXPECT_FLOAT_EQ(s->Y, SHOT_EDGE_TOP_Y);
-        EXPECT_EQ(s->Attack(), FindEnemyKind(115)->def.AttackB);
+        EXPECT_EQ(s->Attack(), 4321);
     }
 
     // A partner of another kind, or one already down, is left alone.
@@ -173,6 +185,13 @@ TEST_F(KindFollowUpTest, ThePartnersOf114And115StartTheirRainOnceTheOtherFalls)
     Defeat(1);
     OnEnemyKindDefeated(group(), 0);
     EXPECT_EQ(KindField(record(1), FLAGS_E_KIND_STAGE), 0);
+    // A partner already at stage 6 steps on to 7.
+    One(114);
+    Make(1, 115, 400, 150);
+    SetStage(1, 6);
+    Defeat(0);
+    OnEnemyKindDefeated(group(), 0);
+    EXPECT_EQ(KindField(record(1), FLAGS_E_KIND_STAGE), 7);
 }
 
 TEST_F(KindFollowUpTest, Kinds178And190EndTheirOwnShotsAtTheirDefeat)
@@ -209,10 +228,28 @@ TEST_F(KindFollowUpTest, Kind144RainsTwoShotsEvery300FramesAfterItsDefeat)
         UpdateEnemyAfterlifeTimer(group(), 0);
         ASSERT_EQ(static_cast<int>(Shots().size()), 2 * (frame / 300)) << frame;
     }
+    // Straight down at 3.5 for 240 frames: a magic shot of element 1 and
+    // spread 1 bringing ailment 12 at rate 2; shot i of the two starts at
+    // 624 / 2 x (i + a draw of 0 to 255 / 256) across.
+    float furthest = 0.0f;
     for (const EnemyShotNode* s : Shots()) {
         EXPECT_FLOAT_EQ(s->Y, SHOT_EDGE_TOP_Y);
         EXPECT_EQ(s->Attack(), record(0).AttackB);
+        EXPECT_FLOAT_EQ(s->Angle, 0.0f);
+        EXPECT_FLOAT_EQ(s->Speed, 3.5f);
+        EXPECT_EQ(s->Life, 240 + ENEMY_SHOT_ENDING_FRAMES);
+        EXPECT_EQ(eshot::Element::Get(s->BitsA), 1u);
+        EXPECT_EQ(eshot::AimKind::Get(s->BitsA), 37u);
+        EXPECT_TRUE(eshot::Magic::IsSet(s->BitsD));
+        EXPECT_EQ(eshot::Spread::Get(s->BitsC), 1u);
+        EXPECT_EQ(eshot::Ailment::Get(s->BitsC), 12u);
+        EXPECT_EQ(eshot::AilmentRate::Get(s->BitsD), 2u);
+        const float across = s->X / (624.0f / 2.0f) - static_cast<float>(s->Index);
+        EXPECT_GE(across, 0.0f);
+        EXPECT_LT(across, 1.0f);
+        furthest = std::max(furthest, across);
     }
+    EXPECT_GT(furthest, 0.5f) << "the draws reach the second half of a column";
     // A kind without an after-defeat timer fires nothing.
     One(40);
     StartEnemyAfterlifeTimer(group(), 0);

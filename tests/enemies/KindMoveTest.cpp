@@ -4,6 +4,7 @@
 
 #include "EnemyActFixture.h"
 #include "core/BattleAngles.h"
+#include "core/GameConstants.h"
 #include "enemies/kinds/KindHooks.h"
 #include "enemies/kinds/KindMoves.h"
 
@@ -149,9 +150,11 @@ TEST_F(KindMoveTest, TheEdgeBounceTurnsAwayFromANearEdgeAndAnOddMarginTakesTheFi
         bool (*ok)(float);
     };
     const Case cases[] = {
-        {2, 240, 0, [](float h) { return h >= 0; }},                         // left edge: never leftwards
-        {2, 240, 9, [](float h) { return h >= 0; }},                         // margin index beyond the table
-        {300, 82, 0, [](float h) { return std::fabs(h) <= BATTLE_PI / 2; }}, // top edge: never up
+        {2, 240, 0, [](float h) { return h >= 0; }},                          // left edge: never leftwards
+        {2, 240, 9, [](float h) { return h >= 0; }},                          // margin index beyond the table
+        {300, 82, 0, [](float h) { return std::fabs(h) <= BATTLE_PI / 2; }},  // top edge: never up
+        {630, 240, 0, [](float h) { return h <= 0; }},                        // right edge: never rightwards
+        {300, 470, 0, [](float h) { return std::fabs(h) >= BATTLE_PI / 2; }}, // bottom edge: never down
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " p " << c.p);
@@ -159,6 +162,20 @@ TEST_F(KindMoveTest, TheEdgeBounceTurnsAwayFromANearEdgeAndAnOddMarginTakesTheFi
         SeedGameRandom(3);
         for (int i = 0; i < 64; ++i)
             EXPECT_TRUE(c.ok(BounceOffEdges(group(), 0, c.p)));
+    }
+    // Exactly a margin from the left edge is not near it: some headings still go left.
+    Make(0, 30, 100, 240);
+    rec().PosX = FIELD_LEFT - rec().OuterBox.left + BOUNCE_MARGINS[0];
+    SeedGameRandom(3);
+    bool leftwards = false;
+    for (int i = 0; i < 64; ++i)
+        leftwards = leftwards || BounceOffEdges(group(), 0, 0) < 0;
+    EXPECT_TRUE(leftwards);
+    // Walk type 39 takes the bounce whatever its heading was.
+    Make(0, 30, 2, 240);
+    for (int i = 0; i < 16; ++i) {
+        rec().Heading = -BATTLE_PI / 2;
+        EXPECT_GE(KindWalkHeading(group(), 0, 39), 0.0f);
     }
 }
 
@@ -214,13 +231,22 @@ TEST_F(KindMoveTest, ABoomerangCountsOnlyTheEdgesOfItsOwnFlight)
 }
 
 // A boomerang already at its start line after its first frame's move (one
-// that cannot move, here at speed 0) ends on that frame.
+// that cannot move, here at speed 0) ends on that frame, whichever way it
+// was sent.
 TEST_F(KindMoveTest, ABoomerangThatCannotLeaveItsStartLineEndsOnItsFirstFrame)
 {
-    Boomerang(0.0f, 30, 100);
-    Frames(1);
-    EXPECT_FALSE(rec().FlagsA & FLAGS_A_MOVE_RUNNING);
-    EXPECT_EQ(rec().MoveFrame, kBoomerangFrames);
+    const struct {
+        const char* way;
+        float x, y;
+    } parties[] = {{"right", 600, 250}, {"down", 300, 460}, {"left", 0, 250}, {"up", 300, 90}};
+    for (const auto& party : parties) {
+        SCOPED_TRACE(party.way);
+        Boomerang(0.0f, 30, 300);
+        PartyAt(party.x, party.y);
+        Frames(1);
+        EXPECT_FALSE(rec().FlagsA & FLAGS_A_MOVE_RUNNING);
+        EXPECT_EQ(rec().MoveFrame, kBoomerangFrames);
+    }
 }
 
 // An edge met on the way out and its own turn make two turns: the flight
@@ -273,6 +299,8 @@ TEST_F(KindMoveTest, HeadingRulesForTheCentreAndAnotherKind)
     // The nearest enemy of another kind is chosen on the first frame and kept.
     rec().MoveFrame = 0;
     EXPECT_NEAR(TowardsOtherKind(group(), 0), towards(3), 1e-6f);
+    rec().Heading = 1.0f;
+    EXPECT_NEAR(KindWalkHeading(group(), 0, 45), towards(3), 1e-6f) << "walk type 45 takes this rule";
     rec().MoveFrame = 5;
     group().Records[2].CenterX = r.CenterX + 1; // a nearer one later does not change the choice
     group().Records[2].CenterY = r.CenterY + 1;
@@ -316,6 +344,51 @@ TEST_F(KindMoveTest, FollowingMovesGoWhereTheirMemberIs)
         else
             EXPECT_NEAR(std::hypot(rec().CenterX - member.centerX, rec().CenterY - member.centerY),
                         std::max(rec().Width, rec().Height) / 2.0f + 48.0f, 4.0f);
+    }
+    // With equal gaps it closes the vertical one, lining up on the member's row.
+    EnemyMoveDef align = Mv(50);
+    align.Speed = 3.0f;
+    align.Duration = 200;
+    KindsMoving(align);
+    PartyAt(300, 400);
+    Make(0, 30, 100, 100);
+    const BattleMember& member = parts->party.members[0];
+    group().SetEnemyPosition(0, member.centerX - 100.0f - rec().Width / 2.0f,
+                             member.centerY - 100.0f - rec().Height / 2.0f);
+    rec().MoveFrame = 0;
+    AlignWithMember(group(), 0);
+    EXPECT_EQ(rec().MoveX, 0.0f);
+    EXPECT_GT(rec().MoveY, 0.0f);
+}
+
+// The vertical tracker starts up or down at random; with bit 3 of its
+// parameter, an enemy already facing up or down keeps that way.
+TEST_F(KindMoveTest, TheVerticalTrackerKeepsAnUpOrDownFacingWithItsBit)
+{
+    EnemyMoveDef track = Mv(36);
+    track.Speed = 2.0f;
+    track.Duration = 100;
+    for (const int param : {8, 0}) {
+        track.Param = param;
+        KindsMoving(track);
+        PartyAt(600, 250);
+        for (const int facing : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << "param " << param << " facing " << facing);
+            bool drawn = false;
+            for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+                SeedGameRandom(seed);
+                Make(0, 30, 100, 240);
+                SetBits(rec().FlagsA, FLAGS_A_FACING, 2, static_cast<std::uint32_t>(facing));
+                rec().MoveFrame = 0;
+                TrackMemberVertically(group(), 0);
+                const auto way = static_cast<int>(GetBits(rec().FlagsC, FLAGS_C_WALK_DIR, 2));
+                if (param == 8) {
+                    EXPECT_EQ(way, facing) << seed;
+                }
+                drawn = drawn || way != facing;
+            }
+            EXPECT_EQ(drawn, param == 0) << "without the bit the way is drawn";
+        }
     }
 }
 

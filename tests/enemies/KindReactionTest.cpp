@@ -53,6 +53,17 @@ TEST_F(KindReactionTest, Kind30CountersIntoTheQuarterTheHitCameFrom)
             EXPECT_EQ(eshot::AimKind::Get(Shots()[0]->BitsA), 17u);
         }
     }
+    // Erasable while its HP is at least 34 %; ailment 7 at rate 3 either way.
+    for (const int hp : {34, 33}) {
+        SCOPED_TRACE(hp);
+        One(30);
+        SetHpPercent(0, hp);
+        Hit(0, kLeft);
+        ASSERT_EQ(Shots().size(), 1u);
+        EXPECT_EQ(eshot::Erasable::IsSet(Shots()[0]->BitsB), hp >= 34);
+        EXPECT_EQ(eshot::Ailment::Get(Shots()[0]->BitsC), 7u);
+        EXPECT_EQ(eshot::AilmentRate::Get(Shots()[0]->BitsD), 3u);
+    }
 }
 
 TEST_F(KindReactionTest, AStrongOrSealedHitBringsNoCounter)
@@ -86,6 +97,8 @@ TEST_F(KindReactionTest, Kind60CountersOnceForEachStandingComrade)
         for (const EnemyShotNode* s : all) {
             EXPECT_EQ(s->Life, c.life + ENEMY_SHOT_ENDING_FRAMES);
             EXPECT_EQ(eshot::Erasable::IsSet(s->BitsB), c.erasable);
+            EXPECT_EQ(eshot::Ailment::Get(s->BitsC), 1u);
+            EXPECT_EQ(eshot::AilmentRate::Get(s->BitsD), 3u);
         }
     }
 }
@@ -130,7 +143,8 @@ TEST_F(KindReactionTest, Kind116TurnsItsCounterBackAnEighthEachHit)
 
 TEST_F(KindReactionTest, Kinds158And180CounterAheadOnlyWhenTheHitFindsThemStanding)
 {
-    for (int kind : {158, 180}) {
+    // Both bring ailment 10: kind 158 at rate 3, kind 180 at rate 4.
+    for (const auto& [kind, rate] : {std::pair{158, 3u}, std::pair{180, 4u}}) {
         SCOPED_TRACE(kind);
         One(kind); // facing down
         group().FrameCounter = 1000;
@@ -138,6 +152,8 @@ TEST_F(KindReactionTest, Kinds158And180CounterAheadOnlyWhenTheHitFindsThemStandi
         ASSERT_EQ(Shots().size(), 1u);
         EXPECT_TRUE(Near(Shots()[0]->Angle, 0.0f));
         EXPECT_EQ(eshot::AimKind::Get(Shots()[0]->BitsA), 11u);
+        EXPECT_EQ(eshot::Ailment::Get(Shots()[0]->BitsC), 10u);
+        EXPECT_EQ(eshot::AilmentRate::Get(Shots()[0]->BitsD), rate);
         group().FrameCounter = 2000;
         Hit(0, kLeft); // still knocked back
         EXPECT_EQ(Shots().size(), 1u);

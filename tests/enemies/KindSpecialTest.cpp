@@ -61,6 +61,11 @@ TEST_F(KindSpecialTest, Kind20TurnsItsShotAnEighthEachTimeAndWrapsAfterEight)
     EXPECT_TRUE(Near(all[7]->Angle, 3.0f * BATTLE_PI / 4.0f));
     EXPECT_TRUE(Near(all[8]->Angle, -BATTLE_PI));
     EXPECT_EQ(eshot::OwnerSlot::Get(all[0]->BitsB), 0u);
+    // Speed 3.0 for 120 frames, bringing ailment 1 at rate 3.
+    EXPECT_FLOAT_EQ(all[0]->Speed, 3.0f);
+    EXPECT_EQ(all[0]->Life, 120 + ENEMY_SHOT_ENDING_FRAMES);
+    EXPECT_EQ(eshot::Ailment::Get(all[0]->BitsC), 1u);
+    EXPECT_EQ(eshot::AilmentRate::Get(all[0]->BitsD), 3u);
     // Erasable only while it has half its HP or more.
     for (const auto& [hp, erasable] : {std::pair{50, true}, std::pair{49, false}}) {
         shots().ClearEnemyShots();
@@ -102,29 +107,40 @@ TEST_F(KindSpecialTest, RainFromTheTopGrowsWithTheStageAndKeepsEachShotInItsColu
 
 TEST_F(KindSpecialTest, EdgeShotsLineUpWithTheNearestMemberAndBurstFromTheSecondStage)
 {
-    for (int stage : {0, 1, 2, 3}) {
-        SCOPED_TRACE(stage);
-        One(102, 300, 200); // member 1 (top-left 300, 420) is nearest
-        SetStage(0, stage);
-        ExecuteEnemyKindSpecial(group(), 0);
-        const auto all = Shots();
-        if (stage == 0) {
-            EXPECT_TRUE(all.empty());
-            continue;
-        }
-        ASSERT_EQ(all.size(), 4u);
-        const float expected[4][3] = {{308, SHOT_EDGE_TOP_Y, 0.0f},
-                                      {308, SHOT_EDGE_BOTTOM_Y, -BATTLE_PI},
-                                      {SHOT_EDGE_LEFT_X, 428, BATTLE_PI / 2.0f},
-                                      {SHOT_EDGE_RIGHT_X, 428, -BATTLE_PI / 2.0f}};
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_FLOAT_EQ(all[i]->X, expected[i][0]) << i;
-            EXPECT_FLOAT_EQ(all[i]->Y, expected[i][1]) << i;
-            EXPECT_TRUE(Near(all[i]->Angle, expected[i][2])) << i;
-            EXPECT_FLOAT_EQ(all[i]->Power, stage >= 2 ? 1.25f : 1.0f);
-            EXPECT_EQ(all[i]->Period, stage >= 2 ? 80 : 0);
-            EXPECT_EQ(eshot::ChildCount::Get(all[i]->BitsB), stage >= 2 ? 4u : 0u);
-            EXPECT_EQ(eshot::Action::Get(all[i]->BitsA), stage >= 2 ? 30u : 0u);
+    // Each kind's speed, scale, burst period and ailment with its rate.
+    const struct {
+        int kind;
+        float speed, scale;
+        int period, ailment, rate;
+    } kinds[] = {{102, 3.0f, 1.0f, 80, 13, 3}, {124, 2.0f, 1.2f, 120, 0, 0}};
+    for (const auto& k : kinds) {
+        for (int stage : {0, 1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "kind " << k.kind << " stage " << stage);
+            One(k.kind, 300, 200); // member 1 (top-left 300, 420) is nearest
+            SetStage(0, stage);
+            ExecuteEnemyKindSpecial(group(), 0);
+            const auto all = Shots();
+            if (stage == 0) {
+                EXPECT_TRUE(all.empty());
+                continue;
+            }
+            ASSERT_EQ(all.size(), 4u);
+            const float expected[4][3] = {{308, SHOT_EDGE_TOP_Y, 0.0f},
+                                          {308, SHOT_EDGE_BOTTOM_Y, -BATTLE_PI},
+                                          {SHOT_EDGE_LEFT_X, 428, BATTLE_PI / 2.0f},
+                                          {SHOT_EDGE_RIGHT_X, 428, -BATTLE_PI / 2.0f}};
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_FLOAT_EQ(all[i]->X, expected[i][0]) << i;
+                EXPECT_FLOAT_EQ(all[i]->Y, expected[i][1]) << i;
+                EXPECT_TRUE(Near(all[i]->Angle, expected[i][2])) << i;
+                EXPECT_FLOAT_EQ(all[i]->Speed, k.speed);
+                EXPECT_FLOAT_EQ(all[i]->Power, stage >= 2 ? k.scale * 1.25f : k.scale);
+                EXPECT_EQ(all[i]->Period, stage >= 2 ? k.period : 0);
+                EXPECT_EQ(eshot::ChildCount::Get(all[i]->BitsB), stage >= 2 ? 4u : 0u);
+                EXPECT_EQ(eshot::Action::Get(all[i]->BitsA), stage >= 2 ? 30u : 0u);
+                EXPECT_EQ(eshot::Ailment::Get(all[i]->BitsC), static_cast<std::uint32_t>(k.ailment));
+                EXPECT_EQ(eshot::AilmentRate::Get(all[i]->BitsD), static_cast<std::uint32_t>(k.rate));
+            }
         }
     }
 }
@@ -145,6 +161,7 @@ TEST_F(KindSpecialTest, Kind183FiresEachVariantWithAndWithoutAStage)
              EXPECT_EQ(SignY(s.Angle), i < 2 ? 1 : -1);
              EXPECT_EQ(s.Age, -75 * i);
              EXPECT_EQ(eshot::Motion::Get(s.BitsA), 0u);
+             EXPECT_EQ(s.Life, 284 + ENEMY_SHOT_ENDING_FRAMES);
          }},
         {0, true, 4,
          [](int, const EnemyShotNode& s) {
@@ -157,6 +174,7 @@ TEST_F(KindSpecialTest, Kind183FiresEachVariantWithAndWithoutAStage)
              EXPECT_FLOAT_EQ(s.Y, SHOT_EDGE_TOP_Y);
              EXPECT_FLOAT_EQ(s.Speed, 4.5f);
              EXPECT_EQ(s.Age, -75 * (i / 2));
+             EXPECT_EQ(s.Life, 284 + ENEMY_SHOT_ENDING_FRAMES);
          }},
         {1, true, 16,
          [](int i, const EnemyShotNode& s) {
@@ -170,6 +188,7 @@ TEST_F(KindSpecialTest, Kind183FiresEachVariantWithAndWithoutAStage)
          [](int, const EnemyShotNode& s) {
              EXPECT_FLOAT_EQ(s.X, SHOT_EDGE_LEFT_X);
              EXPECT_FLOAT_EQ(s.Angle, 0.8208f);
+             EXPECT_EQ(s.Life, 400 + ENEMY_SHOT_ENDING_FRAMES);
          }},
         {2, true, 10,
          [](int i, const EnemyShotNode& s) {
@@ -184,6 +203,7 @@ TEST_F(KindSpecialTest, Kind183FiresEachVariantWithAndWithoutAStage)
              EXPECT_GE(s.X, 124.8f * i);
              EXPECT_LT(s.X, 124.8f * (i + 1));
              EXPECT_EQ(s.Age, -60 * i);
+             EXPECT_EQ(eshot::Motion::Get(s.BitsA), 2u);
          }},
         {3, true, 10, [](int i, const EnemyShotNode& s) { EXPECT_EQ(s.Age, -60 * (i / 2)); }},
         {4, false, 0, nullptr},
@@ -287,10 +307,18 @@ TEST_F(KindSpecialTest, Kind171HurriesItsShotWhenItStandsOnThePartysCentre)
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         One(171);
         group().SetEnemyPosition(0, c.x - record(0).Width / 2.0f, c.y - record(0).Height / 2.0f);
+        // One random heading of 1024 round the turn, drawn from the generator.
+        SeedGameRandom(5);
+        const float heading = static_cast<float>(GameRandom() >> 5) * (2.0f * BATTLE_PI / 1024.0f) - BATTLE_PI;
+        SeedGameRandom(5);
         ExecuteEnemyKindSpecial(group(), 0);
         ASSERT_EQ(Shots().size(), 1u);
         EXPECT_FLOAT_EQ(Shots()[0]->Speed, c.speed);
         EXPECT_EQ(eshot::Erasable::IsSet(Shots()[0]->BitsB), c.erasable);
+        EXPECT_NEAR(Shots()[0]->Angle, heading, 1e-5f);
+        EXPECT_EQ(Shots()[0]->Life, 900 + ENEMY_SHOT_ENDING_FRAMES);
+        EXPECT_EQ(eshot::Ailment::Get(Shots()[0]->BitsC), 13u);
+        EXPECT_EQ(eshot::AilmentRate::Get(Shots()[0]->BitsD), 3u);
     }
 }
 
@@ -319,6 +347,7 @@ TEST_F(KindSpecialTest, SingleShotAndCrossKindsFireTheirRows)
                 EXPECT_EQ(s->Life, c.life + ENEMY_SHOT_ENDING_FRAMES);
             }
             EXPECT_FLOAT_EQ(s->X, record(0).CenterX - 8.0f);
+            EXPECT_FLOAT_EQ(s->Y, record(0).CenterY - 8.0f);
             EXPECT_EQ(s->Attack(), record(0).Attack);
         }
         if (c.shots == 4) {

@@ -37,20 +37,36 @@ TEST_F(StrongBattleTest, OnATableMapEachSlotWithAnEntryTakesItsFixedHpAndTheOthe
         std::vector<int> hp; // 0: keeps its own
     };
     const Case cases[] = {
-        {83, {6000, 6000, 8000, 8000, 0}},
-        {59, {6000, 9000, 12000, 0, 0}},
-        {208, {4500, 4500, 4500, 4500, 6666}},
-        {252, {50000, 50000, 50000, 50000, 50000}},
+        {59, {6000, 9000, 12000, 0, 0, 0, 0, 0}},
+        {65, {12000, 6000, 6000, 6000, 0, 0, 0, 0}},
+        {71, {5000, 5000, 12000, 9000, 0, 0, 0, 0}},
+        {77, {6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000}},
+        {83, {6000, 6000, 8000, 8000, 0, 0, 0, 0}},
+        {89, {6500, 9000, 6500, 9000, 9000, 9000, 0, 0}},
+        {178, {7500, 6000, 7500, 7500, 7500, 0, 0, 0}},
+        {184, {6000, 9000, 9000, 9000, 0, 0, 0, 0}},
+        {190, {6000, 6000, 7500, 7500, 7500, 0, 0, 0}},
+        {196, {5500, 5500, 5500, 5500, 12000, 0, 0, 0}},
+        {202, {5000, 5000, 7500, 7500, 7500, 7500, 0, 0}},
+        {208, {4500, 4500, 4500, 4500, 6666, 10000, 6666, 0}},
+        {214, {4500, 4500, 4500, 4500, 4500, 4500, 4500, 4500}},
+        {220, {6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000}},
+        {226, {7500, 5500, 5500, 5500, 5500, 5500, 9000, 7500}},
+        {232, {4500, 4500, 4500, 4500, 4500, 6000, 6000, 4500}},
+        {238, {4000, 4000, 4000, 4000, 6000, 4000, 0, 0}},
+        {244, {7500, 5000, 5000, 5000, 7500, 3750, 5000, 0}},
+        {250, {5500, 11000, 11000, 8000, 11000, 3600, 0, 0}},
+        {252, {50000, 50000, 50000, 50000, 50000, 50000, 50000, 50000}},
     };
-    const std::vector<std::int32_t> kinds = {71, 72, 73, 74, 75};
+    const std::vector<std::int32_t> kinds = {71, 72, 73, 74, 75, 76, 77, 78};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.map);
         OnMap(c.map);
         Build(kinds, false);
-        EnemyRecord plain[5];
-        std::copy(group().Records, group().Records + 5, plain);
+        EnemyRecord plain[8];
+        std::copy(group().Records, group().Records + 8, plain);
         Build(kinds, true);
-        for (int slot = 0; slot < 5; ++slot) {
+        for (int slot = 0; slot < 8; ++slot) {
             SCOPED_TRACE(slot);
             const EnemyRecord& r = record(slot);
             if (c.hp[slot] == 0) {
@@ -155,9 +171,15 @@ TEST_F(StrongBattleTest, TheLateFormationNeverMixesKind166WithAnEndKind)
     std::set<int> counts;
     for (std::uint32_t seed = 1; seed <= 400; ++seed) {
         SCOPED_TRACE(seed);
+        // The count follows a first draw and p = r15 x 100 >> 15 from a second.
+        group().SetBattleSeed(seed);
+        const int first = group().DrawBattleRandom();
+        const int p = group().DrawBattleRandom() * 100 >> 15;
+        const int count = first >= 21298 ? (p < 70 ? 8 : p < 75 ? 7 : p < 90 ? 5 : 2) : (p < 80 ? 8 : p < 85 ? 5 : 2);
         group().SetBattleSeed(seed);
         int kinds[8] = {};
         const int n = BuildRandomLateFormation(group(), kinds);
+        EXPECT_EQ(n, count);
         counts.insert(n);
         bool risky = false;
         bool ends = false;
