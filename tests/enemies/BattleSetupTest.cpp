@@ -82,6 +82,18 @@ TEST_F(EnemyTest, DropsFollowTheKindsChance)
     EXPECT_FALSE(CarriesDrop(1));
     for (int i = 0; i < ENEMY_SLOTS; ++i)
         EXPECT_EQ(group().DropItemCategory(i), ENEMY_DROP_EMPTY);
+    // An encounter decides by the same chance.
+    MapHeader header;
+    header.Candidate(0, 0, 10, 2, 1);
+    header.Candidate(1, 1, 10, 2, 1);
+    header.Budget(4, 4);
+    UseMap(header);
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        ASSERT_TRUE(SetupEncounter(EncounterBytes(seed)));
+        ASSERT_EQ(group().EnemyCount(), 4);
+        for (int slot = 0; slot < group().EnemyCount(); ++slot)
+            EXPECT_EQ(CarriesDrop(slot), KindOf(slot) == 0) << "seed " << seed << " slot " << slot;
+    }
 }
 
 TEST_F(EnemyTest, BossAndStrongBattles)

@@ -326,6 +326,32 @@ TEST_F(EnemyEscape, AFlightLeavesByTheNearestEdgeAndEnds)
     }
 }
 
+// A fleeing enemy is drawn from the row of the edge it leaves by, its
+// walking frames 1 and 2 taking turns every 8 frames of the flight.
+TEST_F(EnemyEscape, AFleeingEnemyWalksInTheRowOfItsExit)
+{
+    Escaper(300, 420, 0, 1.0f); // leaves by the bottom: row 3
+    ASSERT_EQ(rec().FlagsE & FLAGS_E_ONE_ROW, 0u);
+    group().StartEnemyEscape(0);
+    const CTexture* texture = group().EnemyTexture(0);
+    ASSERT_NE(texture, nullptr);
+    const float width = texture->width;
+    const float height = texture->height;
+    struct Row {
+        int flightFrames, column;
+    };
+    const Row rows[] = {{1, 1}, {7, 1}, {8, 2}, {15, 2}, {16, 1}, {24, 2}};
+    int done = 0;
+    for (const Row& row : rows) {
+        for (; done < row.flightFrames; ++done)
+            group().UpdateFleeingEnemy(0);
+        SCOPED_TRACE(row.flightFrames);
+        ASSERT_FALSE(rec().KindWord & KIND_WORD_GONE);
+        EXPECT_FLOAT_EQ(group().SpriteUv[0][0], row.column * rec().FrameWidth / width);
+        EXPECT_FLOAT_EQ(group().SpriteUv[0][1], 3 * rec().FrameHeight / height);
+    }
+}
+
 TEST(EnemySteering, ClampsReflectionsAndReversalsKeepOffTheEdge)
 {
     const float pi = BATTLE_PI;
