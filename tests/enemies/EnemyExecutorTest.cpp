@@ -614,10 +614,14 @@ TEST_F(EnemyExecutorTest, TheOpeningFadesInSixteenFramesResumesTheMusicAndStarts
         parts->party.SetMusicSwitch(!retry);
         parts->party.SetBattlePhase(BATTLE_PHASE_OPENING);
         const std::uint32_t pose = rec().KindWord & KIND_WORD_POSE;
+        // A status the enemy came with runs only once the fade is over.
+        rec().Status.effectBits |= 1u << EFFECT_DEFENCE_UP;
+        rec().Status.effectTicks[EFFECT_DEFENCE_UP] = 100;
         for (int f = 1; f <= 16; ++f) {
             group().UpdateEnemyOpening();
             EXPECT_EQ(group().openingAlpha, std::max(0, 255 - 16 * f)) << f;
             EXPECT_EQ(music.calls.size(), f < 16 ? 0u : 1u) << f;
+            EXPECT_EQ(rec().Status.effectTicks[EFFECT_DEFENCE_UP] == 100, f < 16) << f;
         }
         EXPECT_NE(rec().KindWord & KIND_WORD_POSE, pose) << "the pose flips after 16 frames";
         ASSERT_EQ(music.calls.size(), 1u);

@@ -331,6 +331,29 @@ TEST_F(EnemyMovePattern, AnAimedWalkLooksRoundUntilSomebodyIsInFrontThenGoesForT
     const float y = rec().PosY;
     Frames(3);
     EXPECT_EQ(rec().PosY, y);
+    for (int m = 0; m < 3; ++m)
+        KnockOut(m, false);
+
+    // Without a period it decides on its first frame only.
+    Walker(Move(28, 2.0f, 0, 1));
+    CentreAt(MemberCentreX(1), 250);
+    SetFacing(3);
+    Frames(1);
+    EXPECT_TRUE(rec().FlagsC & FLAGS_C_AIMED);
+    EXPECT_FLOAT_EQ(rec().CenterY, 252.0f);
+
+    // Aimed at member 2, which stays in front though it steps aside: the
+    // heading stays, also over the walking direction an earlier walk left.
+    Walker(Move(28, 2.0f, 10, 1));
+    CentreAt(MemberCentreX(2), 250);
+    SetFacing(3);
+    SetWalkDir(1);
+    Frames(1);
+    ASSERT_EQ(static_cast<int>(GetBits(rec().FlagsC, FLAGS_C_MOVE_MEMBER, 2)), 2);
+    EXPECT_NEAR(rec().Heading, 0.0f, 1e-5);
+    PlaceMember(2, parts->party.members[2].x + 30.0f, parts->party.members[2].y);
+    Frames(10);
+    EXPECT_NEAR(rec().Heading, 0.0f, 1e-5) << "no new aim at the member it already goes for";
 }
 
 TEST_F(EnemyMovePattern, ARepeatingAimedWalkRoamsChargesAndWaits)
@@ -360,11 +383,33 @@ TEST_F(EnemyMovePattern, ARepeatingAimedWalkRoamsChargesAndWaits)
     const float y = rec().PosY;
     Frames(5);
     EXPECT_EQ(rec().PosY, y);
-    // Roaming and waiting look again every (param) × 5 frames.
+    // Roaming and waiting look again every (param) × 5 frames: the wait
+    // began 5 frames ago, the next look is 5 frames on.
     KnockOut(1, false);
     SetFacing(3);
-    Frames(10);
+    Frames(4);
+    EXPECT_EQ(Phase(), 2);
+    Frames(1);
     EXPECT_EQ(Phase(), 1) << "member 1 is back in front";
+
+    // Members 0 and 1 in front, member 1 the nearer; the kind's AI target is
+    // member 0. Param bit 4 makes the walk charge the AI target.
+    for (int k = 0; k < 3; ++k)
+        KnockOut(k, false);
+    for (const auto& [param, member] : {std::pair{1, 1}, std::pair{16 | 1, 0}}) {
+        SCOPED_TRACE(param);
+        EnemyMoveDef charging = Move(30, 1.0f, 0, param);
+        OneEnemy([&](EnemyKind& k) {
+            k.moves = {charging};
+            k.actions = {Act(0)};
+            k.def.AiType = 17;
+        });
+        CentreAt(MemberCentreX(1) - 60.0f, MemberCentreY(1) - 200.0f);
+        SetFacing(3);
+        Frames(1);
+        EXPECT_EQ(Phase(), 1);
+        EXPECT_EQ(static_cast<int>(GetBits(rec().FlagsC, FLAGS_C_MOVE_MEMBER, 2)), member);
+    }
 }
 
 TEST_F(EnemyMovePattern, PlacesAreFreeOnTheFieldAwayFromMembersAndFarEnoughFromHere)
