@@ -249,6 +249,32 @@ TEST_F(EnemyDamage, InvulnerabilityFollowsHardeningAndShieldedEntries)
     EXPECT_TRUE(group().IsEnemyInvulnerable(0));
     rec().FlagsC |= FLAGS_C_ATTACK_DONE;
     EXPECT_FALSE(group().IsEnemyInvulnerable(0));
+    rec().FlagsC &= ~FLAGS_C_ATTACK_DONE;
+    rec().FlagsA &= ~FLAGS_A_ACTION_RUNNING;
+    EXPECT_FALSE(group().IsEnemyInvulnerable(0)) << "free to act, its shielded attack is over";
+}
+
+// A cancel stops walking, action and movement with their holds, and cools
+// both down for 120 frames.
+TEST_F(EnemyDamage, ACancelStopsEverythingAndCoolsDownFor120Frames)
+{
+    OneEnemy([](EnemyKind& k) {
+        k.actions = {Act(1)};
+        k.moves = {Mv(1)};
+    });
+    rec().WalkFrame = 5;
+    rec().ActionHold = 7;
+    rec().MoveHold = 3;
+    rec().Alpha = 100;
+    rec().FlagsA |= FLAGS_A_WALKING | FLAGS_A_ACTION_RUNNING | FLAGS_A_MOVE_RUNNING;
+    group().CancelEnemyAction(0, true, true, true);
+    EXPECT_EQ(rec().WalkFrame, 0);
+    EXPECT_EQ(rec().ActionHold, 0);
+    EXPECT_EQ(rec().MoveHold, 0);
+    EXPECT_EQ(rec().Alpha, 255);
+    EXPECT_EQ(rec().FlagsA & (FLAGS_A_WALKING | FLAGS_A_ACTION_RUNNING | FLAGS_A_MOVE_RUNNING), 0u);
+    EXPECT_EQ(rec().ActionCooldownAll, 120);
+    EXPECT_EQ(rec().MoveCooldownAll, 120);
 }
 
 TEST_F(EnemyDamage, TheDamageTickNeverDefeats)
