@@ -293,6 +293,23 @@ TEST_F(EnemyDamage, TheDamageTickNeverDefeats)
     EXPECT_EQ(rec().Hp, 1);
 }
 
+// The tick takes 5 % of MaxHp, 15 % with weakness, times the draw's spread
+// of (rand div 32) / 8192 + 0.9375.
+TEST_F(EnemyDamage, TheDamageTickTakesItsShareOfMaxHp)
+{
+    for (const bool weak : {false, true}) {
+        SCOPED_TRACE(weak);
+        Plain();
+        rec().MaxHp = rec().Hp = 2000;
+        rec().Status.effectBits = weak ? 1u << EFFECT_WEAKNESS : 0u;
+        PoisonTicks::Set(rec().Status.effectState, 299);
+        const double spread = static_cast<double>(PeekRandom(9) / 32) / 8192.0 + 0.9375;
+        const int expected = static_cast<int>(std::trunc((weak ? 300.0 : 100.0) * spread));
+        group().TickStatusDamage(0);
+        EXPECT_EQ(rec().Hp, 2000 - expected);
+    }
+}
+
 class EnemyEscape : public EnemyActTest {
 protected:
     void Escaper(float x, float y, int param, float speed)
@@ -376,6 +393,33 @@ TEST_F(EnemyEscape, AFleeingEnemyWalksInTheRowOfItsExit)
         EXPECT_FLOAT_EQ(group().SpriteUv[0][0], row.column * rec().FrameWidth / width);
         EXPECT_FLOAT_EQ(group().SpriteUv[0][1], 3 * rec().FrameHeight / height);
     }
+}
+
+// A flight ends the kind's timers (FlagsE bits 19-21, FlagsG bits 6, 7 and
+// 12) and leaves the other kind bits; leaving left, the enemy is gone once
+// its right side is more than 32 px past the field's left edge.
+TEST_F(EnemyEscape, AFlightEndsTheKindsTimersAndGoesPastTheLeftEdge)
+{
+    Escaper(20, 250, 0, 4.0f);
+    rec().FlagsE |= 0x1Fu << 18;
+    const std::uint32_t timers = (1u << 6) | (1u << 7) | (1u << 12);
+    const std::uint32_t kept = (1u << 5) | (1u << 13);
+    rec().FlagsG |= timers | kept;
+    group().StartEnemyEscape(0);
+    EXPECT_EQ(GetBits(rec().FlagsE, 18, 5), 0b10001u) << "bits 19-21 cleared, 18 and 22 kept";
+    EXPECT_EQ(rec().FlagsG & (timers | kept), kept);
+    const float start = rec().PosX;
+    const float width = rec().Width;
+    int frames = 1;
+    while (start - 4.0f * static_cast<float>(frames) + width >= FIELD_LEFT - 32.0f)
+        ++frames;
+    for (int f = 1; f < frames; ++f) {
+        group().UpdateFleeingEnemy(0);
+        ASSERT_FALSE(rec().KindWord & KIND_WORD_GONE) << f;
+    }
+    EXPECT_EQ(Facing(), 0);
+    group().UpdateFleeingEnemy(0);
+    EXPECT_TRUE(rec().KindWord & KIND_WORD_GONE);
 }
 
 TEST(EnemySteering, ClampsReflectionsAndReversalsKeepOffTheEdge)

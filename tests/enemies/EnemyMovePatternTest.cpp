@@ -2,6 +2,7 @@
 // turns, the eight-way, axis, zig-zag, aligned and aimed walks, vanishing
 // and reappearing, and the status icon over an enemy.
 #include <cmath>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -640,8 +641,10 @@ TEST_F(EnemyMovePattern, EdgeWalksAimAgainByTheirChanceOrTurnAway)
         int period;
         bool sideways;
     };
-    const Case cases[] = {{100, true}, {0, false}};
+    // The aim chance (type 17's period) is of 100: 1 in 100 misses with this seed.
+    const Case cases[] = {{100, true}, {0, false}, {1, false}};
     for (const Case& c : cases) {
+        SeedGameRandom(3);
         PlaceMember(1, 310, FIELD_TOP - 20);
         Walker(Move(17, 4.0f, c.period, 6));
         CentreAt(MemberCentreX(1), FIELD_TOP - rec().OuterBox.top + rec().Height / 2 + 1);
@@ -661,6 +664,30 @@ TEST_F(EnemyMovePattern, EdgeWalksAimAgainByTheirChanceOrTurnAway)
     EXPECT_LE(rec().PosY + rec().OuterBox.bottom, FIELD_BOTTOM - 1.0f);
     EXPECT_GE(rec().PosX + rec().OuterBox.left, FIELD_LEFT);
     EXPECT_LE(rec().PosX + rec().OuterBox.right, FIELD_RIGHT - 1.0f);
+}
+
+// Type 14 starts on one of the four diagonals, type 16 on a random heading
+// of the 1024 steps of a turn, wherever the members stand.
+TEST_F(EnemyMovePattern, EdgeWalksStartOnTheirOwnHeadings)
+{
+    std::set<long> diagonals; // in quarters of pi
+    std::set<float> randoms;
+    for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+        Walker(Move(14, 0.0f));
+        SeedGameRandom(seed);
+        Frames(1);
+        diagonals.insert(std::lround(rec().Heading / kPi * 4.0f));
+        Walker(Move(16, 0.0f));
+        SeedGameRandom(seed);
+        Frames(1);
+        randoms.insert(rec().Heading);
+    }
+    EXPECT_EQ(diagonals, (std::set<long>{-3, -1, 1, 3}));
+    EXPECT_GT(randoms.size(), 4u);
+    for (float h : randoms) {
+        const float steps = (h + kPi) * 1024.0f / (2.0f * kPi);
+        EXPECT_NEAR(steps, std::round(steps), 1e-2) << h;
+    }
 }
 
 // 35 heads for a member under the target mark at its second speed; without
