@@ -333,5 +333,29 @@ TEST_F(EnemyRoutineTest, ABrokenDrainGivesBackWhatItTook)
     EXPECT_EQ(rec().DrainCount, 0);
 }
 
+// A knock-back breaks the kind's own drain (action type 39), which gives
+// back what it took; the plain drain (type 28) keeps it.
+TEST_F(EnemyRoutineTest, AKnockBackGivesBackWhatTheKindsDrainTook)
+{
+    for (const int type : {39, ENEMY_ACTION_STOCK_DRAIN}) {
+        SCOPED_TRACE(type);
+        OneEnemy([&](EnemyKind& k) {
+            EnemyActionDef a = Act(type);
+            a.Param = 1;
+            k.actions = {a};
+        });
+        CCharacter& party = parts->party;
+        party.stockMax[1] = 50;
+        party.stock[1] = 17;
+        Due(0, 0, 0);
+        rec().FlagsC |= FLAGS_C_ACTING;
+        rec().ActionFrame = 5;
+        rec().DrainCount = 3;
+        group().StartEnemyKnockback(0, 0, 0, 2, 1);
+        ASSERT_EQ(rec().State, ENEMY_KNOCKBACK);
+        EXPECT_EQ(party.stock[1], type == 39 ? 20 : 17);
+    }
+}
+
 } // namespace
 } // namespace enemytest
