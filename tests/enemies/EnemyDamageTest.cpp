@@ -1,5 +1,6 @@
 // Damage, defeat, flight, the poison tick, rates and the edge steering.
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -392,6 +393,53 @@ TEST_F(EnemyEscape, AFleeingEnemyWalksInTheRowOfItsExit)
         ASSERT_FALSE(rec().KindWord & KIND_WORD_GONE);
         EXPECT_FLOAT_EQ(group().SpriteUv[0][0], row.column * rec().FrameWidth / width);
         EXPECT_FLOAT_EQ(group().SpriteUv[0][1], 3 * rec().FrameHeight / height);
+    }
+}
+
+// The party's status code stops enemies through four services: a skill
+// seal interrupts an action that is not a spell (and a vanishing walk), a
+// magic seal stops the action, a bind cancels vanishing actions and walks,
+// and the plain cancel takes its switches. A stopped action or movement
+// shows as its 120-frame cooldown.
+TEST_F(EnemyDamage, ThePartysStatusesInterruptTheActionsAndWalksTheyName)
+{
+    struct Row {
+        const char* what;
+        std::function<void()> call;
+        int actionType;
+        bool spell;
+        int moveType; // -1: no movement running
+        bool actionStopped, moveStopped;
+    };
+    const Row rows[] = {
+        {"seal on an attack", [] { InterruptEnemyMagic(0); }, 1, false, -1, true, false},
+        {"seal on a spell", [] { InterruptEnemyMagic(0); }, 1, true, -1, false, false},
+        {"seal on an attack and a vanishing walk", [] { InterruptEnemyMagic(0); }, 1, false, 31, true, true},
+        {"seal on a spell and a plain walk", [] { InterruptEnemyMagic(0); }, 1, true, 5, false, false},
+        {"seal on a spell and a vanishing walk", [] { InterruptEnemyMagic(0); }, 1, true, 44, true, true},
+        {"seal on an enemy not in the battle", [] { InterruptEnemyMagic(1); }, 1, false, 31, false, false},
+        {"magic seal", [] { StopEnemyAction(0); }, 1, true, 31, true, false},
+        {"bind on a vanishing action", [] { InterruptEnemyMotion(0); }, 17, false, 5, true, false},
+        {"bind on a vanishing walk", [] { InterruptEnemyMotion(0); }, 1, false, 33, false, true},
+        {"bind on plain ones", [] { InterruptEnemyMotion(0); }, 1, false, 5, false, false},
+        {"cancel of the movement", [] { CancelEnemyAction(0, 0, 1, 1); }, 1, false, 5, false, true},
+        {"cancel of the action", [] { CancelEnemyAction(0, 1, 0, 1); }, 1, false, 5, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        OneEnemy([&](EnemyKind& k) {
+            EnemyActionDef a = Act(row.actionType);
+            a.IsSpell = row.spell ? 1 : 0;
+            k.actions = {a};
+            k.moves = {Mv(row.moveType < 0 ? 0 : row.moveType)};
+        });
+        rec().FlagsA |= FLAGS_A_ACTION_RUNNING;
+        rec().ActionType = static_cast<std::uint16_t>(row.actionType);
+        if (row.moveType >= 0)
+            rec().FlagsA |= FLAGS_A_MAY_MOVE | FLAGS_A_MOVE_RUNNING;
+        row.call();
+        EXPECT_EQ(rec().ActionCooldownAll >= 120, row.actionStopped);
+        EXPECT_EQ(rec().MoveCooldownAll == 120, row.moveStopped);
     }
 }
 
