@@ -167,11 +167,14 @@ TEST_F(EnemyMovePattern, TurningTheFacingFollowsItsParam)
         EXPECT_EQ(Facing(), c.to) << c.param << " from " << c.from;
     }
     SeedGameRandom(3);
+    std::set<int> turned;
     for (int i = 0; i < 50; ++i) {
         SetFacing(2);
         group().TurnFacing(0, 0);
         EXPECT_NE(Facing(), 2) << "param 0 always turns";
+        turned.insert(Facing());
     }
+    EXPECT_EQ(turned, (std::set<int>{3, 0, 1})) << "by 1, 2 or 3";
 }
 
 TEST_F(EnemyMovePattern, EightWayStepsGoWhereTheTypeSays)
@@ -397,19 +400,25 @@ TEST_F(EnemyMovePattern, ARepeatingAimedWalkRoamsChargesAndWaits)
     // member 0. Param bit 4 makes the walk charge the AI target.
     for (int k = 0; k < 3; ++k)
         KnockOut(k, false);
-    for (const auto& [param, member] : {std::pair{1, 1}, std::pair{16 | 1, 0}}) {
-        SCOPED_TRACE(param);
-        EnemyMoveDef charging = Move(30, 1.0f, 0, param);
+    // With member 2 as the AI target, out of the front, it finds nobody and roams.
+    struct Charge {
+        int param, aiType, phase, member;
+    };
+    for (const Charge& c : {Charge{1, 17, 1, 1}, Charge{16 | 1, 17, 1, 0}, Charge{16 | 1, 19, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "param " << c.param << " AI type " << c.aiType);
+        EnemyMoveDef charging = Move(30, 1.0f, 0, c.param);
         OneEnemy([&](EnemyKind& k) {
             k.moves = {charging};
             k.actions = {Act(0)};
-            k.def.AiType = 17;
+            k.def.AiType = c.aiType;
         });
         CentreAt(MemberCentreX(1) - 60.0f, MemberCentreY(1) - 200.0f);
         SetFacing(3);
         Frames(1);
-        EXPECT_EQ(Phase(), 1);
-        EXPECT_EQ(static_cast<int>(GetBits(rec().FlagsC, FLAGS_C_MOVE_MEMBER, 2)), member);
+        EXPECT_EQ(Phase(), c.phase);
+        if (c.phase == 1) {
+            EXPECT_EQ(static_cast<int>(GetBits(rec().FlagsC, FLAGS_C_MOVE_MEMBER, 2)), c.member);
+        }
     }
 }
 
@@ -684,6 +693,8 @@ TEST_F(EnemyMovePattern, EdgeWalksStartOnTheirOwnHeadings)
     }
     EXPECT_EQ(diagonals, (std::set<long>{-3, -1, 1, 3}));
     EXPECT_GT(randoms.size(), 4u);
+    EXPECT_LT(*randoms.begin(), 0.0f) << "over the whole turn";
+    EXPECT_GT(*randoms.rbegin(), 0.0f) << "over the whole turn";
     for (float h : randoms) {
         const float steps = (h + kPi) * 1024.0f / (2.0f * kPi);
         EXPECT_NEAR(steps, std::round(steps), 1e-2) << h;
@@ -720,6 +731,13 @@ TEST_F(EnemyMovePattern, KindMovementsAreRunByTheKindAndOthersStandStill)
         Frames(3);
         const bool moved = rec().PosX != 300.0f || rec().PosY != 200.0f;
         EXPECT_EQ(moved, type != 52) << type;
+        EXPECT_EQ(Noted("RunKindMovement(" + std::to_string(type) + ")"), 0) << type;
+    }
+    // The patterned walks are the group's own; none is handed to the kind.
+    for (int type : {1, 8, 9, 10, 16, 23, 25, 26, 28, 29, 31, 35}) {
+        Walker(Move(type, 2.0f, 40));
+        SceneTrace::Clear();
+        Frames(1);
         EXPECT_EQ(Noted("RunKindMovement(" + std::to_string(type) + ")"), 0) << type;
     }
     // A type no kind runs stays with the neutral default.
