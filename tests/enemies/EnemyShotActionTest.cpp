@@ -253,7 +253,9 @@ TEST_F(ShotActionTest, AimsAndRetargets)
         int action, index, aimKind, member;
     };
     // A shot at (300, 300): member 1 stands nearest.
-    const Case cases[] = {{9, 0, 22, 1}, {38, 5, 22, 2}, {49, 3, 22, 0}, {41, 0, 9, 1}, {45, 0, 22, 2}};
+    // Action 41 aims again at the member its aim kind (8 to 10) names.
+    const Case cases[] = {{9, 0, 22, 1}, {38, 5, 22, 2}, {49, 3, 22, 0}, {41, 0, 8, 0},
+                          {41, 0, 9, 1}, {41, 0, 10, 2}, {45, 0, 22, 2}};
     for (const Case& c : cases) {
         EnemyShotNode* n = Shot(300, 300, 0, 0, c.action);
         n->Index = static_cast<std::int16_t>(c.index);
