@@ -9,6 +9,8 @@ namespace enemytest {
 namespace {
 
 constexpr float kPi = BATTLE_PI;
+// One draw, the action's chance roll, comes before a new heading.
+constexpr int kDrawsBeforeHeading = 1;
 
 class ShotActionTest : public EnemyActTest {
 protected:
@@ -230,11 +232,15 @@ TEST_F(ShotActionTest, StepsOfTheActionTable)
     EXPECT_EQ(eshot::Motion::Get(n->BitsA), 8u);
     RunEnemyShotAction(*n);
     EXPECT_EQ(eshot::Motion::Get(n->BitsA), 0u);
-    n = Shot(200, 200, 0.5f, 0, 44);
-    eshot::ActionCount::Set(n->BitsD, 3);
-    RunEnemyShotAction(*n);
-    EXPECT_EQ(Count(*n), 3);
-    EXPECT_NE(n->Angle, 0.5f);
+    // The new heading is -pi + (rand >> 5) x 2 pi / 1024.
+    for (std::uint32_t seed : {999u, 4242u, 12345u, 31337u}) {
+        n = Shot(200, 200, 0.5f, 0, 44);
+        eshot::ActionCount::Set(n->BitsD, 3);
+        const int draw = PeekRandom(seed, kDrawsBeforeHeading);
+        RunEnemyShotAction(*n);
+        EXPECT_EQ(Count(*n), 3);
+        EXPECT_FLOAT_EQ(n->Angle, -kPi + static_cast<float>(draw >> 5) * 2.0f * kPi / 1024.0f) << seed;
+    }
     // 47 reverses the turn; 43 aims and speeds up to at most 8.
     n = Shot(200, 200, 0.5f, 0, 47);
     n->Turn = 0.25f;

@@ -26,6 +26,37 @@ protected:
     }
 };
 
+// A shot is a 16-px quad at its whole-pixel place, opaque until its last 32
+// frames, then 8 less each frame, and never above the list's fade.
+TEST_F(EnemyShotTest, TheSpriteIsASixteenPixelQuadFadingOverItsLastThirtyTwoFrames)
+{
+    EnemyShotNode* n = shots().CreateEnemyShot(Spec(100.7f, 200.2f));
+    ASSERT_NE(n, nullptr);
+    struct Row {
+        int age, life, listAlpha;
+        std::uint32_t alpha;
+    };
+    const Row rows[] = {{0, 100, 255, 255}, {68, 100, 255, 255}, {69, 100, 255, 247}, {99, 100, 255, 7},
+                        {100, 100, 255, 0}, {0, 100, 100, 100},  {90, 100, 60, 60},   {90, 100, 255, 79}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "age " << row.age << " fade " << row.listAlpha);
+        n->Age = static_cast<std::int16_t>(row.age);
+        n->Life = static_cast<std::int16_t>(row.life);
+        shots().Alpha = static_cast<std::int16_t>(row.listAlpha);
+        device.draws.clear();
+        shots().DrawEnemyShotSprite(n, 0.4f);
+        ASSERT_EQ(device.draws.size(), 1u);
+        const fakes::DrawnPrimitive& p = device.draws[0];
+        const float corners[4][2] = {{99.5f, 199.5f}, {115.5f, 199.5f}, {99.5f, 215.5f}, {115.5f, 215.5f}};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(p.vertex[i].x, corners[i][0]) << i;
+            EXPECT_EQ(p.vertex[i].y, corners[i][1]) << i;
+            EXPECT_EQ(p.vertex[i].z, 0.4f) << i;
+            EXPECT_EQ(p.vertex[i].colour, row.alpha << 24 | 0x00FFFFFFu) << i;
+        }
+    }
+}
+
 TEST_F(EnemyShotTest, LifeIsTheMinimumPlus16OrARandomPointOfTheRangePlus16)
 {
     EnemyShotSpec s = Spec();
