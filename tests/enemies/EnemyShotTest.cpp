@@ -301,6 +301,24 @@ TEST_F(EnemyShotTest, ShorteningEndsMatchingShotsOnTheNextFrame)
     EXPECT_EQ(other->Life, 1016);
     Update(1);
     EXPECT_TRUE(eshot::Ending::IsSet(hit->BitsB));
+    ASSERT_EQ(hit->Life, hit->Age + 16);
+    shots().ShortenEnemyShots(1, 0, false, 0, false);
+    EXPECT_EQ(hit->Life, hit->Age + 16) << "a shot already in its last 16 frames keeps its end";
+}
+
+// Only a live orbiting shot (motion 14) of the slot's orbit counts.
+TEST_F(EnemyShotTest, AnOrbitingShotIsFoundByItsOrbitSlot)
+{
+    EnemyShotSpec s = Spec();
+    s.orbitSlot = 2;
+    shots().CreateEnemyShot(s);
+    EXPECT_FALSE(shots().HasShotKind14OfSide(2)) << "motion 0 does not orbit";
+    s.motion = 14;
+    EnemyShotNode* orbiting = shots().CreateEnemyShot(s);
+    EXPECT_TRUE(shots().HasShotKind14OfSide(2));
+    EXPECT_FALSE(shots().HasShotKind14OfSide(1));
+    shots().RemoveEnemyShot(orbiting);
+    EXPECT_FALSE(shots().HasShotKind14OfSide(2));
 }
 
 TEST_F(EnemyShotTest, OnlyStillStartedShotsOfSolidMotionsBlockThePartysMovement)
