@@ -503,6 +503,28 @@ TEST(EnemySteering, ClampsReflectionsAndReversalsKeepOffTheEdge)
         EXPECT_GE(std::fabs(h), 0.0f);
         EXPECT_LE(std::fabs(h), pi / 2 + 1e-6f) << h;
     }
+    // A random heading away from an edge spreads over the half turn away
+    // from it: along the edge both ways, and well off the edge line.
+    SeedGameRandom(5);
+    for (int edge = 0; edge < 4; ++edge) {
+        bool alongBothWays[2] = {false, false};
+        bool wellOff = false;
+        for (int i = 0; i < 32; ++i) {
+            float drawn = 0.0f;
+            RandomAngleAwayFromEdge(drawn, edge);
+            // x = sin, y = cos of the heading: left edge away is +x, top +y, right -x, bottom -y.
+            const float away = edge == 0   ? std::sin(drawn)
+                               : edge == 1 ? std::cos(drawn)
+                               : edge == 2 ? -std::sin(drawn)
+                                           : -std::cos(drawn);
+            const float along = edge % 2 == 0 ? std::cos(drawn) : std::sin(drawn);
+            EXPECT_GE(away, -1e-6f) << "edge " << edge << " heading " << drawn;
+            alongBothWays[along > 0.0f ? 1 : 0] = true;
+            wellOff = wellOff || away > 0.5f;
+        }
+        EXPECT_TRUE(alongBothWays[0] && alongBothWays[1]) << "edge " << edge;
+        EXPECT_TRUE(wellOff) << "edge " << edge;
+    }
 }
 
 class EnemyEdgeWalk : public EnemyActTest {};

@@ -145,6 +145,15 @@ TEST_F(ShotActionTest, EdgeModesByTheirReaction)
     EXPECT_FLOAT_EQ(n->Angle, 0.25f);
 }
 
+// The far edges keep the whole sprite one pixel inside: a sprite half a
+// pixel past the right edge has met it.
+TEST_F(ShotActionTest, ASpriteHalfAPixelPastTheRightEdgeMeetsIt)
+{
+    EnemyShotNode* n = Shot(623.5f, 200, kPi / 4, 1);
+    EXPECT_FALSE(ApplyEnemyShotEdge(*n));
+    EXPECT_FLOAT_EQ(n->X, 623.0f);
+}
+
 TEST_F(ShotActionTest, ATopOrBottomEdgeWinsOverASideInACorner)
 {
     EnemyShotNode* n = Shot(-5, 70, -3 * kPi / 4, 1);

@@ -328,8 +328,11 @@ TEST_F(EnemyShotTest, OnlyStillStartedShotsOfSolidMotionsBlockThePartysMovement)
         float velX;
         bool ignores;
     };
-    const Case cases[] = {{0, 1, 0, false}, {15, 5, 0, false},  {2, 5, 0, true},
-                          {0, 0, 0, true},  {0, 5, 0.5f, true}, {13, 5, 0, false}};
+    // The solid motions 0, 1, 3, 4, 5, 6, 8, 10, 11, 13 and 15; the others let the party through.
+    const Case cases[] = {
+        {0, 1, 0, false},  {15, 5, 0, false}, {2, 5, 0, true},  {0, 0, 0, true},  {0, 5, 0.5f, true}, {13, 5, 0, false},
+        {1, 5, 0, false},  {3, 5, 0, false},  {4, 5, 0, false}, {5, 5, 0, false}, {6, 5, 0, false},   {8, 5, 0, false},
+        {10, 5, 0, false}, {11, 5, 0, false}, {7, 5, 0, true},  {9, 5, 0, true},  {12, 5, 0, true},   {14, 5, 0, true}};
     for (const Case& c : cases) {
         EnemyShotNode n{};
         eshot::Motion::Set(n.BitsA, static_cast<std::uint32_t>(c.motion));
