@@ -79,6 +79,8 @@ TEST_F(EnemyAiTarget, EveryTypeChoosesItsMember)
         {"the nearest", 9, [&] { Face(FACING_LEFT); }, 1, kNone},
         {"the one in front", 10, [&] { Face(FACING_RIGHT); }, 2, kNone},
         {"the one in front, left", 10, [&] { Face(FACING_LEFT); }, 0, kNone},
+        {"the one in front after a hit from above", 10,
+         [&] { Face(FACING_RIGHT), SetBits(rec().FlagsA, FLAGS_A_HIT_DIRECTION, 2, 1); }, 2, kNone},
         {"member 2 casting", 11, [&] { Cast(2); }, 2, kNone},
         {"member 0 casting is not the caster", 11, [&] { Cast(0); }, 1, kNone},
         {"member 2 casting behind", 12, [&] { Cast(2), Face(FACING_LEFT); }, 1, kNone},
