@@ -22,6 +22,19 @@ TEST_F(EnemyTest, FixedPatternsPutEachCentreWhereTheTableSays)
         {{9, 10, 11, 12, 13, 14, 15},
          6,
          {{90, 136}, {90, 232}, {90, 328}, {90, 424}, {271, 184}, {271, 280}, {271, 376}}},
+        {{1, 1, 1}, 1, {{180, 184}, {180, 280}, {180, 376}}},
+        {{1, 1, 1}, 3, {{90, 184}, {90, 376}, {271, 280}}},
+        {{1, 1, 1}, 4, {{90, 280}, {271, 184}, {271, 376}}},
+        {{1, 1, 1, 1}, 2, {{180, 136}, {180, 232}, {180, 328}, {180, 424}}},
+        {{1, 1, 1, 1}, 3, {{90, 136}, {90, 424}, {271, 216}, {271, 344}}},
+        {{1, 1, 1, 1}, 4, {{90, 184}, {90, 280}, {90, 376}, {271, 280}}},
+        {{1, 1, 1, 1, 1}, 1, {{90, 184}, {90, 280}, {90, 376}, {271, 216}, {271, 344}}},
+        {{1, 1, 1, 1, 1}, 2, {{90, 136}, {90, 232}, {90, 328}, {90, 424}, {271, 280}}},
+        {{1, 1, 1, 1, 1}, 4, {{90, 216}, {90, 344}, {271, 184}, {271, 280}, {271, 376}}},
+        {{1, 1, 1, 1, 1, 1}, 1, {{90, 184}, {90, 280}, {90, 376}, {271, 184}, {271, 280}, {271, 376}}},
+        {{1, 1, 1, 1, 1, 1, 1, 1},
+         1,
+         {{90, 136}, {90, 232}, {90, 328}, {90, 424}, {271, 136}, {271, 232}, {271, 328}, {271, 424}}},
         // Pattern 0 stands as 1; a pattern the table does not list as 1 too.
         {{1, 1}, 0, {{180, 216}, {180, 344}}},
         {{1, 1, 1, 1}, 7, {{90, 216}, {90, 344}, {271, 216}, {271, 344}}},
@@ -82,6 +95,18 @@ TEST_F(EnemyTest, DropsFollowTheKindsChance)
     EXPECT_FALSE(CarriesDrop(1));
     for (int i = 0; i < ENEMY_SLOTS; ++i)
         EXPECT_EQ(group().DropItemCategory(i), ENEMY_DROP_EMPTY);
+    // An encounter decides by the same chance.
+    MapHeader header;
+    header.Candidate(0, 0, 10, 2, 1);
+    header.Candidate(1, 1, 10, 2, 1);
+    header.Budget(4, 4);
+    UseMap(header);
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        ASSERT_TRUE(SetupEncounter(EncounterBytes(seed)));
+        ASSERT_EQ(group().EnemyCount(), 4);
+        for (int slot = 0; slot < group().EnemyCount(); ++slot)
+            EXPECT_EQ(CarriesDrop(slot), KindOf(slot) == 0) << "seed " << seed << " slot " << slot;
+    }
 }
 
 TEST_F(EnemyTest, BossAndStrongBattles)
@@ -171,6 +196,33 @@ TEST_F(EnemyTest, ARetryRepeatsKindsPlacesDropsAndTheBattleSeed)
     EXPECT_EQ(group().BattleSeed, seed);
 }
 
+// A fixed formation seeds the battle's generator from the game's next three
+// draws r1, r2, r3 as r1 + r2 * 32768 + ((r3 >> 13) << 30): the low fifteen
+// bits are r1, the next fifteen r2, the top two r3's top two.
+TEST_F(EnemyTest, AFormationSeedsTheBattleFromThreeDraws)
+{
+    for (std::uint32_t start = 1; start <= 8; ++start) {
+        SCOPED_TRACE(start);
+        SeedGameRandom(start);
+        ASSERT_TRUE(SetupFormation(FormationBytes({1, 2}, 2), 0));
+        const std::uint32_t seed = group().BattleSeed;
+        const int r1 = static_cast<int>(seed & 0x7FFFu);
+        const int r2 = static_cast<int>((seed >> 15) & 0x7FFFu);
+        SeedGameRandom(start);
+        std::vector<int> draws;
+        for (int i = 0; i < 64; ++i)
+            draws.push_back(GameRandom());
+        bool found = false;
+        for (std::size_t i = 0; i + 2 < draws.size() && !found; ++i) {
+            if (draws[i] == r1 && draws[i + 1] == r2) {
+                found = true;
+                EXPECT_EQ(seed >> 30, static_cast<std::uint32_t>(draws[i + 2] >> 13));
+            }
+        }
+        EXPECT_TRUE(found) << "r1 and r2 are two draws in a row";
+    }
+}
+
 TEST_F(EnemyTest, RetryCopyIsWrittenOnlyInRetryBattlesAndRefusedWithoutOne)
 {
     EXPECT_FALSE(group().SetupEnemyBattle({}, {}, 2, false, true, false));
@@ -219,17 +271,30 @@ TEST_F(EnemyTest, FixedDamageModeTakesTheKindsOwnValuesAndIsKeptOnARetry)
     ASSERT_TRUE(group().SetupEnemyBattle({}, {}, 2, false, true, false));
     EXPECT_TRUE(TheBattleTouch->flags & 1u);
     EXPECT_EQ(record(0).Hp, 4444);
+
+    // A retry of a battle of plain kinds is plain again.
+    ASSERT_TRUE(SetupFormation(FormationBytes({21}, 1), 2));
+    ASSERT_TRUE(group().SetupEnemyBattle({}, {}, 2, false, true, false));
+    EXPECT_FALSE(TheBattleTouch->flags & 1u);
 }
 
 TEST_F(EnemyTest, SetUpResetsTheBattleFieldsAndKeepsTheMapsStatBonus)
 {
     group().SetMapBit(true);
     group().ExpTotal = 50;
+    group().MoneyTotal = 60;
+    group().OpeningFrames = 100;
+    group().WinWaitFrames = 120;
+    group().FrameCounter = 70;
     group().openingAlpha = 3;
     group().SetDropItem(2, 5, 1, 0);
     parts->shots.Alpha = 0;
     ASSERT_TRUE(SetupFormation(FormationBytes({1, 2}, 2)));
     EXPECT_EQ(group().ExpTotal, 0);
+    EXPECT_EQ(group().MoneyTotal, 0);
+    EXPECT_EQ(group().OpeningFrames, 0) << "the new battle's opening runs its whole length";
+    EXPECT_EQ(group().WinWaitFrames, 0);
+    EXPECT_EQ(group().FrameCounter, 0u);
     EXPECT_EQ(group().openingAlpha, 255);
     EXPECT_EQ(group().ShotFadeAlpha, 255);
     EXPECT_EQ(parts->shots.Alpha, 255);

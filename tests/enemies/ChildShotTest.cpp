@@ -136,6 +136,32 @@ TEST_F(ChildShotTest, CodeFortyEightFansOutByTheOwnersKind)
     children = Burst(1, 48, 2);
     ASSERT_EQ(children.size(), 1u);
     EXPECT_NEAR(children[0]->Angle, 0.5f, 1e-5) << "a fan of one flies on at the parent's heading";
+
+    // The kinds with fans of their own that draw nothing, the parent at 0.5.
+    struct Row {
+        int kind, period;
+        std::vector<float> headings;
+    };
+    const Row rows[] = {
+        {162, 0, {kPi / 2 / 4 * 1 - kPi / 4, kPi / 2 / 4 * 2 - kPi / 4, kPi / 2 / 4 * 3 - kPi / 4}},
+        {172, 0, {0.5f + 7 * kPi / 8 - 2 * kPi, 0.5f + 9 * kPi / 8 - 2 * kPi, 0.5f + 9 * kPi / 8 - 2 * kPi}},
+        {178, 0, {0.5f + kPi / 2, 0.5f - kPi / 2, 0.5f + kPi / 2}},
+        {145, 33, {0.5f - 0.21816616f, 0.5f, 0.5f + 0.21816616f}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "owner kind " << row.kind);
+        SetBits(rec().KindWord, KIND_WORD_KIND, 10, static_cast<std::uint32_t>(row.kind));
+        shots().ClearEnemyShots();
+        EnemyShotNode* parent = Parent();
+        parent->Period = static_cast<std::int16_t>(row.period);
+        SpawnChildShot(*parent, 3, 48, 2);
+        std::vector<float> headings;
+        for (EnemyShotNode* n = parent->Next; n != nullptr; n = n->Next)
+            headings.push_back(n->Angle);
+        ASSERT_EQ(headings.size(), row.headings.size());
+        for (std::size_t i = 0; i < headings.size(); ++i)
+            EXPECT_NEAR(headings[i], row.headings[i], 1e-5) << "child " << i;
+    }
 }
 
 TEST_F(ChildShotTest, AChildTakesItsRowAndWhatItsParentCarries)
@@ -181,6 +207,12 @@ TEST_F(ChildShotTest, AChildTakesItsRowAndWhatItsParentCarries)
     EXPECT_FLOAT_EQ(GetEffectiveShotPower(c), 8.0f * 2.0f * 0.85f);
 }
 
+// Every row of the child table: speed, turn and acceleration (the parent's
+// 2.5, 0.03 and 0.125 where the row copies them), life (the parent's 300 or
+// the row's fixed life, each plus the 16 frames of creation; -1 where the row
+// draws it from a range), edge mode (the parent's 6 where the row copies it),
+// then period, motion, action, hits, knock, chance, child count, child row
+// and once.
 TEST_F(ChildShotTest, RowsCopyingTheParent)
 {
     struct Case {
@@ -188,24 +220,49 @@ TEST_F(ChildShotTest, RowsCopyingTheParent)
         float speed, turn, accel;
         int life;
         int edge;
+        int period, motion, action, hits, knock, chance, childCount, childRow;
+        bool once;
     };
     const Case cases[] = {
-        {1, 2.5f, 0, 0, 316, 6},                                   // the parent's speed and life (300 + 16)
-        {16, 2.5f, 0.03f, 0.125f, 616, 6},                         // speed, turn and acceleration
-        {2, 4.25f, 0, 0, 316, 6},          {4, 6.0f, 0, 0, -1, 1}, // its own edge mode
-        {11, 4.0f, 0.02f, 0, 316, 0},
+        {0, 3.5f, 0, 0, -1, 6, 0, 0, 0, 1, 0, 0, 0, 0, false},
+        {1, 2.5f, 0, 0, 316, 6, 0, 0, 0, 0, 0, 0, 0, 0, false}, // the parent's speed and life
+        {2, 4.25f, 0, 0, 316, 6, 0, 0, 0, 0, 0, 0, 0, 0, false},
+        {3, 4.0f, 0.015f, 0, 196, 6, 0, 8, 0, 1, 0, 0, 0, 0, false},
+        {4, 6.0f, 0, 0, -1, 1, 0, 0, 0, 3, 0, 0, 0, 0, false}, // its own edge mode
+        {5, 2.5f, 0, 0, 256, 6, 60, 0, 9, 1, 0, 100, 0, 0, true},
+        {6, 7.0f, 0, 0, 256, 6, 0, 0, 0, 0, 0, 0, 0, 0, false},
+        {7, 5.0f, 0, 0, 316, 6, 0, 0, 0, 0, 0, 0, 0, 0, false},
+        {8, 3.0f, 0, 0, 316, 6, 60, 0, 30, 0, 0, 100, 8, 2, true},
+        {9, 5.75f, 0, 0, 256, 6, 0, 0, 0, 0, 0, 0, 0, 0, false},
+        {10, 2.0f, 0, 0, 316, 6, 120, 0, 28, 0, 0, 100, 8, 11, true},
+        {11, 4.0f, 0.02f, 0, 316, 0, 0, 6, 0, 0, 0, 0, 0, 0, false},
+        {12, 2.5f, 0, 0, 316, 6, 60, 0, 15, 1, 0, 100, 0, 0, true},
+        {13, 6.0f, 0, 0, 316, 6, 0, 0, 0, 0, 0, 0, 0, 0, false},
+        {14, 6.5f, 0, -0.25f, 36, 6, 0, 5, 0, 0, 2, 0, 0, 0, false},
+        {15, 3.0f, 0, 0, 616, 6, 60, 17, 46, 0, 0, 100, 0, 0, true},
+        {16, 2.5f, 0.03f, 0.125f, 616, 6, 64, 17, 46, 0, 0, 100, 0, 0, true}, // speed, turn and acceleration
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row);
         const std::vector<EnemyShotNode*> children = Burst(4, 28, c.row);
         ASSERT_FALSE(children.empty());
         const EnemyShotNode& child = *children[0];
-        EXPECT_FLOAT_EQ(child.Speed, c.speed) << "row " << c.row;
-        EXPECT_FLOAT_EQ(child.Turn, c.turn) << "row " << c.row;
-        EXPECT_FLOAT_EQ(child.Accel, c.accel) << "row " << c.row;
+        EXPECT_FLOAT_EQ(child.Speed, c.speed);
+        EXPECT_FLOAT_EQ(child.Turn, c.turn);
+        EXPECT_FLOAT_EQ(child.Accel, c.accel);
         if (c.life >= 0) {
-            EXPECT_EQ(child.Life, c.life) << "row " << c.row;
+            EXPECT_EQ(child.Life, c.life);
         }
-        EXPECT_EQ(static_cast<int>(eshot::EdgeMode::Get(child.BitsA)), c.edge) << "row " << c.row;
+        EXPECT_EQ(static_cast<int>(eshot::EdgeMode::Get(child.BitsA)), c.edge);
+        EXPECT_EQ(child.Period, c.period);
+        EXPECT_EQ(static_cast<int>(eshot::Motion::Get(child.BitsA)), c.motion);
+        EXPECT_EQ(static_cast<int>(eshot::Action::Get(child.BitsA)), c.action);
+        EXPECT_EQ(static_cast<int>(eshot::Hits::Get(child.BitsA)), c.hits);
+        EXPECT_EQ(static_cast<int>(eshot::Knock::Get(child.BitsA)), c.knock);
+        EXPECT_EQ(static_cast<int>(eshot::Chance::Get(child.BitsB)), c.chance);
+        EXPECT_EQ(static_cast<int>(eshot::ChildCount::Get(child.BitsB)), c.childCount);
+        EXPECT_EQ(static_cast<int>(eshot::ChildRow::Get(child.BitsB)), c.childRow);
+        EXPECT_EQ(eshot::Once::IsSet(child.BitsB), c.once);
     }
     EXPECT_TRUE(Burst(4, 28, 17).empty()) << "no row beyond the table";
     EXPECT_TRUE(Burst(4, 28, 63).empty());

@@ -121,6 +121,8 @@ TEST_F(CreateEnemyTest, BoxesStatsAndStartingCooldowns)
     EXPECT_EQ(r.OuterBox.right, 23.0f);
     EXPECT_EQ(r.OuterBox.bottom, 31.0f);
     EXPECT_EQ(r.InnerBox.left, 11.0f);
+    EXPECT_EQ(r.InnerBox.top, 13.0f);
+    EXPECT_EQ(r.InnerBox.right, 19.0f);
     EXPECT_EQ(r.InnerBox.bottom, 29.0f);
     EXPECT_EQ(r.HitBox.right, 27.0f);
     EXPECT_EQ(r.ActionCooldownAll, 100);
@@ -210,6 +212,11 @@ TEST_F(CreateEnemyTest, RotatingPhaseIndicesAndTheirSteps)
     EXPECT_EQ(GetBits(group().GroupBits, GROUP_PHASE_INDEX, 3), 2u);
     EXPECT_EQ(group().PhasePeriod, 0); // kind 17 of the sample data does not rotate
     EXPECT_EQ(GetBits(record(0).FlagsD, FLAGS_D_PHASE_LENGTH, 3), 0u) << "only kind 17 has a cycle";
+    // The group's index runs through all eight values.
+    ASSERT_TRUE(SetupFormation(FormationBytes({kKind, kKind, kKind, kKind, kKind, kKind}, 1)));
+    for (int slot = 0; slot < 6; ++slot)
+        EXPECT_EQ(GetBits(record(slot).FlagsD, FLAGS_D_PHASE_INDEX, 3), static_cast<std::uint32_t>(slot)) << slot;
+    EXPECT_EQ(GetBits(group().GroupBits, GROUP_PHASE_INDEX, 3), 6u);
 
     std::vector<EnemyKind> kinds = sampledata::SampleEnemyKinds();
     kinds[17].def.PhaseRotation = 1;

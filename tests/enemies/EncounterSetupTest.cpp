@@ -143,6 +143,30 @@ TEST_F(EnemyTest, CandidatesAreDrawnWithinLimitsAndCosts)
     }
 }
 
+// A candidate of kind -2 draws one of the five kinds 178 to 182 for each
+// enemy, one of -1 one of its fifteen kinds; over many battles every kind of
+// the list comes and no other.
+TEST_F(EnemyTest, WildCandidatesDrawFromTheirListsOfKinds)
+{
+    const std::set<int> listA = {178, 179, 180, 181, 182};
+    const std::set<int> listB = {158, 159, 160, 161, 163, 164, 165, 168, 169, 170, 171, 173, 174, 175, 176};
+    for (const auto& [code, list] : {std::pair{-2, listA}, std::pair{-1, listB}}) {
+        SCOPED_TRACE(code);
+        MapHeader header;
+        header.Candidate(0, code, 10, 8, 1);
+        header.Budget(8, 8);
+        UseMap(header);
+        std::set<int> drawn;
+        for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+            ASSERT_TRUE(SetupEncounter(EncounterBytes(seed)));
+            ASSERT_EQ(group().EnemyCount(), 8);
+            for (int slot = 0; slot < group().EnemyCount(); ++slot)
+                drawn.insert(KindOf(slot));
+        }
+        EXPECT_EQ(drawn, list);
+    }
+}
+
 TEST_F(EnemyTest, SpecialGroupCodesBringTheirKinds)
 {
     struct Case {

@@ -13,11 +13,12 @@ namespace {
 
 class EnemyAiTarget : public EnemyActTest {
 protected:
-    void Ai(int type)
+    void Ai(int type, bool pose = false)
     {
         OneEnemy([&](EnemyKind& k) {
             k.def.AiType = type;
             k.def.ShuffleTargets = 0;
+            k.def.PoseSprite = pose ? 1 : 0;
         });
     }
     void KnockOut(int m) { KnockedOut::Set(parts->party.members[m].state, 1); }
@@ -78,6 +79,8 @@ TEST_F(EnemyAiTarget, EveryTypeChoosesItsMember)
         {"the nearest", 9, [&] { Face(FACING_LEFT); }, 1, kNone},
         {"the one in front", 10, [&] { Face(FACING_RIGHT); }, 2, kNone},
         {"the one in front, left", 10, [&] { Face(FACING_LEFT); }, 0, kNone},
+        {"the one in front after a hit from above", 10,
+         [&] { Face(FACING_RIGHT), SetBits(rec().FlagsA, FLAGS_A_HIT_DIRECTION, 2, 1); }, 2, kNone},
         {"member 2 casting", 11, [&] { Cast(2); }, 2, kNone},
         {"member 0 casting is not the caster", 11, [&] { Cast(0); }, 1, kNone},
         {"member 2 casting behind", 12, [&] { Cast(2), Face(FACING_LEFT); }, 1, kNone},
@@ -202,7 +205,9 @@ TEST_F(EnemyAiTarget, TheGamesOwnReadingTheTargetReactionFollowsTheWatchedMember
 // The rings of the last attackers, the enemy's of five (type 3) and the
 // group's of ten (type 22), forget the oldest hit as a new one comes in:
 // each row's first and second choice rank the members by their hits among
-// the last five (ten), ties to the lower member.
+// the last five (ten), ties to the lower member. The ring's fill count sits
+// beside the pose timer in the same word: a posing enemy's frames after the
+// hits leave it as it is.
 TEST_F(EnemyAiTarget, TheRingsHoldOnlyTheLatestAttackers)
 {
     struct Row {
@@ -210,23 +215,26 @@ TEST_F(EnemyAiTarget, TheRingsHoldOnlyTheLatestAttackers)
         int type;
         std::vector<int> hits;
         int first, second;
+        int posingFrames = 0;
     };
     const Row rows[] = {
         {"the sixth-last of 0, 0, 0, 1, 1, 1 is forgotten", 3, {0, 0, 0, 1, 1, 1}, 1, 0},
         {"2 x 5 then 1 x 4: one 2 is left", 3, {2, 2, 2, 2, 2, 1, 1, 1, 1}, 1, 2},
         {"all five slots are used in turn", 3, {2, 1, 2, 1, 2, 1, 2, 1, 2}, 2, 1},
+        {"a posing enemy's ring of 2, 2, 0, 0, 2 stays full", 3, {0, 0, 0, 0, 2, 2, 2}, 2, 0, 20},
         {"1 x 10 then 2 x 5: a tie of five", 22, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2}, 1, 2},
         {"1 x 10 then 2 x 6", 22, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2}, 2, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        Ai(row.type);
+        Ai(row.type, row.posingFrames > 0);
         std::fill(std::begin(group().GroupAttackerRing), std::end(group().GroupAttackerRing), std::uint8_t{0});
         SetBits(group().GroupBits2, 4, 8, 0);
         for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
             KnockedOut::Set(parts->party.members[m].state, 0);
         for (int m : row.hits)
             group().RecordEnemyHitMemory(0, m, 1);
+        Frames(row.posingFrames);
         EXPECT_EQ(Target(), row.first);
         KnockOut(row.first);
         EXPECT_EQ(Target(), row.second) << "second";

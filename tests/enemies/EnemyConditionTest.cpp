@@ -38,16 +38,68 @@ TEST_F(EnemyCondition, CodeANarrowsTheMembersByWhereTheyStand)
         MaskBytes mask;
     };
     const Case cases[] = {
-        {4, 0, true, {1, 0, 0}},   {5, 0, false, {0, 0, 0}},  {6, 0, true, {0, 1, 0}},   {8, 0, true, {1, 0, 0}},
-        {10, 0, true, {0, 1, 1}},  {12, 0, false, {0, 0, 0}}, {13, 0, true, {1, 1, 1}},  {12, 4, true, {1, 1, 1}},
-        {12, 5, false, {0, 0, 0}}, {14, 4, true, {1, 0, 0}},  {20, 0, true, {1, 0, 0}},  {30, 4, true, {0, 0, 1}},
-        {24, 4, true, {1, 0, 0}},  {27, 4, true, {1, 1, 0}},  {27, 0, false, {0, 0, 0}}, {29, 0, false, {0, 0, 0}},
-        {29, 4, false, {0, 0, 0}}, {0, 0, true, {1, 1, 1}},
+        {4, 0, true, {1, 0, 0}},
+        {5, 0, false, {0, 0, 0}},
+        {6, 0, true, {0, 1, 0}},
+        {8, 0, true, {1, 0, 0}},
+        {10, 0, true, {0, 1, 1}},
+        {12, 0, false, {0, 0, 0}},
+        {13, 0, true, {1, 1, 1}},
+        {12, 4, true, {1, 1, 1}},
+        {12, 5, false, {0, 0, 0}},
+        {14, 4, true, {1, 0, 0}},
+        {20, 0, true, {1, 0, 0}},
+        {30, 4, true, {0, 0, 1}},
+        {24, 4, true, {1, 0, 0}},
+        {27, 4, true, {1, 1, 0}},
+        {27, 0, false, {0, 0, 0}},
+        {29, 0, false, {0, 0, 0}},
+        {29, 4, false, {0, 0, 0}},
+        {0, 0, true, {1, 1, 1}},
+        // Code 31: the up and down sectors, or with bit 3 the left and right ones.
+        {31, 4, true, {1, 1, 0}},
+        {31, 4 | 8, true, {0, 0, 1}},
     };
     for (const Case& c : cases) {
         Place();
         EXPECT_EQ(A(c.code, c.param), c.pass) << c.code << "/" << c.param;
         EXPECT_EQ(Mask(), c.mask) << c.code << "/" << c.param;
+    }
+}
+
+// The diagonal test finds a member standing on the 45-degree line from the
+// enemy's centre, member 0 as any other.
+TEST_F(EnemyCondition, TheDiagonalTestFindsAMemberOnTheDiagonal)
+{
+    Place();
+    parts->party.SetMemberPosX(0, rec().CenterX - 16.0f + 100.0f);
+    parts->party.SetMemberPosY(0, rec().CenterY - 16.0f + 100.0f);
+    EXPECT_TRUE(A(28, 4));
+    EXPECT_EQ(Mask(), (MaskBytes{1, 0, 0}));
+}
+
+// With the AI target chosen, the mask starts with that member alone.
+TEST_F(EnemyCondition, TheAiTargetAloneStartsTheMask)
+{
+    Place([](EnemyKind& k) {
+        k.actions = {Act(1)};
+        k.def.AiType = 18; // member 1
+    });
+    EXPECT_TRUE(group().EvaluateEnemyCondition(0, 0, 0, true, 0, 0, true, 0));
+    EXPECT_EQ(Mask(), (MaskBytes{0, 1, 0}));
+}
+
+// Code B 27 reads the status named by the table {0, 4, 3}.
+TEST_F(EnemyCondition, CodeBStatusParamsReadTheirStatus)
+{
+    const int table[3] = {EFFECT_ATTACK_UP, EFFECT_PROTECTION, EFFECT_HARDENING};
+    Place();
+    for (int param = 0; param < 3; ++param) {
+        SCOPED_TRACE(param);
+        rec().Status.effectBits = 0;
+        EXPECT_FALSE(B(27, param));
+        rec().Status.effectBits = 1u << table[param];
+        EXPECT_TRUE(B(27, param));
     }
 }
 

@@ -1,5 +1,6 @@
 // Damage, defeat, flight, the poison tick, rates and the edge steering.
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,32 @@ TEST_F(EnemyDamage, InvulnerabilityFollowsHardeningAndShieldedEntries)
     EXPECT_TRUE(group().IsEnemyInvulnerable(0));
     rec().FlagsC |= FLAGS_C_ATTACK_DONE;
     EXPECT_FALSE(group().IsEnemyInvulnerable(0));
+    rec().FlagsC &= ~FLAGS_C_ATTACK_DONE;
+    rec().FlagsA &= ~FLAGS_A_ACTION_RUNNING;
+    EXPECT_FALSE(group().IsEnemyInvulnerable(0)) << "free to act, its shielded attack is over";
+}
+
+// A cancel stops walking, action and movement with their holds, and cools
+// both down for 120 frames.
+TEST_F(EnemyDamage, ACancelStopsEverythingAndCoolsDownFor120Frames)
+{
+    OneEnemy([](EnemyKind& k) {
+        k.actions = {Act(1)};
+        k.moves = {Mv(1)};
+    });
+    rec().WalkFrame = 5;
+    rec().ActionHold = 7;
+    rec().MoveHold = 3;
+    rec().Alpha = 100;
+    rec().FlagsA |= FLAGS_A_WALKING | FLAGS_A_ACTION_RUNNING | FLAGS_A_MOVE_RUNNING;
+    group().CancelEnemyAction(0, true, true, true);
+    EXPECT_EQ(rec().WalkFrame, 0);
+    EXPECT_EQ(rec().ActionHold, 0);
+    EXPECT_EQ(rec().MoveHold, 0);
+    EXPECT_EQ(rec().Alpha, 255);
+    EXPECT_EQ(rec().FlagsA & (FLAGS_A_WALKING | FLAGS_A_ACTION_RUNNING | FLAGS_A_MOVE_RUNNING), 0u);
+    EXPECT_EQ(rec().ActionCooldownAll, 120);
+    EXPECT_EQ(rec().MoveCooldownAll, 120);
 }
 
 TEST_F(EnemyDamage, TheDamageTickNeverDefeats)
@@ -265,6 +292,23 @@ TEST_F(EnemyDamage, TheDamageTickNeverDefeats)
     PoisonTicks::Set(rec().Status.effectState, 299);
     group().TickStatusDamage(0);
     EXPECT_EQ(rec().Hp, 1);
+}
+
+// The tick takes 5 % of MaxHp, 15 % with weakness, times the draw's spread
+// of (rand div 32) / 8192 + 0.9375.
+TEST_F(EnemyDamage, TheDamageTickTakesItsShareOfMaxHp)
+{
+    for (const bool weak : {false, true}) {
+        SCOPED_TRACE(weak);
+        Plain();
+        rec().MaxHp = rec().Hp = 2000;
+        rec().Status.effectBits = weak ? 1u << EFFECT_WEAKNESS : 0u;
+        PoisonTicks::Set(rec().Status.effectState, 299);
+        const double spread = static_cast<double>(PeekRandom(9) / 32) / 8192.0 + 0.9375;
+        const int expected = static_cast<int>(std::trunc((weak ? 300.0 : 100.0) * spread));
+        group().TickStatusDamage(0);
+        EXPECT_EQ(rec().Hp, 2000 - expected);
+    }
 }
 
 class EnemyEscape : public EnemyActTest {
@@ -326,6 +370,106 @@ TEST_F(EnemyEscape, AFlightLeavesByTheNearestEdgeAndEnds)
     }
 }
 
+// A fleeing enemy is drawn from the row of the edge it leaves by, its
+// walking frames 1 and 2 taking turns every 8 frames of the flight.
+TEST_F(EnemyEscape, AFleeingEnemyWalksInTheRowOfItsExit)
+{
+    Escaper(300, 420, 0, 1.0f); // leaves by the bottom: row 3
+    ASSERT_EQ(rec().FlagsE & FLAGS_E_ONE_ROW, 0u);
+    group().StartEnemyEscape(0);
+    const CTexture* texture = group().EnemyTexture(0);
+    ASSERT_NE(texture, nullptr);
+    const float width = texture->width;
+    const float height = texture->height;
+    struct Row {
+        int flightFrames, column;
+    };
+    const Row rows[] = {{1, 1}, {7, 1}, {8, 2}, {15, 2}, {16, 1}, {24, 2}};
+    int done = 0;
+    for (const Row& row : rows) {
+        for (; done < row.flightFrames; ++done)
+            group().UpdateFleeingEnemy(0);
+        SCOPED_TRACE(row.flightFrames);
+        ASSERT_FALSE(rec().KindWord & KIND_WORD_GONE);
+        EXPECT_FLOAT_EQ(group().SpriteUv[0][0], row.column * rec().FrameWidth / width);
+        EXPECT_FLOAT_EQ(group().SpriteUv[0][1], 3 * rec().FrameHeight / height);
+    }
+}
+
+// The party's status code stops enemies through four services: a skill
+// seal interrupts an action that is not a spell (and a vanishing walk), a
+// magic seal stops the action, a bind cancels vanishing actions and walks,
+// and the plain cancel takes its switches. A stopped action or movement
+// shows as its 120-frame cooldown.
+TEST_F(EnemyDamage, ThePartysStatusesInterruptTheActionsAndWalksTheyName)
+{
+    struct Row {
+        const char* what;
+        std::function<void()> call;
+        int actionType;
+        bool spell;
+        int moveType; // -1: no movement running
+        bool actionStopped, moveStopped;
+    };
+    const Row rows[] = {
+        {"seal on an attack", [] { InterruptEnemyMagic(0); }, 1, false, -1, true, false},
+        {"seal on a spell", [] { InterruptEnemyMagic(0); }, 1, true, -1, false, false},
+        {"seal on an attack and a vanishing walk", [] { InterruptEnemyMagic(0); }, 1, false, 31, true, true},
+        {"seal on a spell and a plain walk", [] { InterruptEnemyMagic(0); }, 1, true, 5, false, false},
+        {"seal on a spell and a vanishing walk", [] { InterruptEnemyMagic(0); }, 1, true, 44, true, true},
+        {"seal on an enemy not in the battle", [] { InterruptEnemyMagic(1); }, 1, false, 31, false, false},
+        {"magic seal", [] { StopEnemyAction(0); }, 1, true, 31, true, false},
+        {"bind on a vanishing action", [] { InterruptEnemyMotion(0); }, 17, false, 5, true, false},
+        {"bind on a vanishing walk", [] { InterruptEnemyMotion(0); }, 1, false, 33, false, true},
+        {"bind on plain ones", [] { InterruptEnemyMotion(0); }, 1, false, 5, false, false},
+        {"cancel of the movement", [] { CancelEnemyAction(0, 0, 1, 1); }, 1, false, 5, false, true},
+        {"cancel of the action", [] { CancelEnemyAction(0, 1, 0, 1); }, 1, false, 5, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        OneEnemy([&](EnemyKind& k) {
+            EnemyActionDef a = Act(row.actionType);
+            a.IsSpell = row.spell ? 1 : 0;
+            k.actions = {a};
+            k.moves = {Mv(row.moveType < 0 ? 0 : row.moveType)};
+        });
+        rec().FlagsA |= FLAGS_A_ACTION_RUNNING;
+        rec().ActionType = static_cast<std::uint16_t>(row.actionType);
+        if (row.moveType >= 0)
+            rec().FlagsA |= FLAGS_A_MAY_MOVE | FLAGS_A_MOVE_RUNNING;
+        row.call();
+        EXPECT_EQ(rec().ActionCooldownAll >= 120, row.actionStopped);
+        EXPECT_EQ(rec().MoveCooldownAll == 120, row.moveStopped);
+    }
+}
+
+// A flight ends the kind's timers (FlagsE bits 19-21, FlagsG bits 6, 7 and
+// 12) and leaves the other kind bits; leaving left, the enemy is gone once
+// its right side is more than 32 px past the field's left edge.
+TEST_F(EnemyEscape, AFlightEndsTheKindsTimersAndGoesPastTheLeftEdge)
+{
+    Escaper(20, 250, 0, 4.0f);
+    rec().FlagsE |= 0x1Fu << 18;
+    const std::uint32_t timers = (1u << 6) | (1u << 7) | (1u << 12);
+    const std::uint32_t kept = (1u << 5) | (1u << 13);
+    rec().FlagsG |= timers | kept;
+    group().StartEnemyEscape(0);
+    EXPECT_EQ(GetBits(rec().FlagsE, 18, 5), 0b10001u) << "bits 19-21 cleared, 18 and 22 kept";
+    EXPECT_EQ(rec().FlagsG & (timers | kept), kept);
+    const float start = rec().PosX;
+    const float width = rec().Width;
+    int frames = 1;
+    while (start - 4.0f * static_cast<float>(frames) + width >= FIELD_LEFT - 32.0f)
+        ++frames;
+    for (int f = 1; f < frames; ++f) {
+        group().UpdateFleeingEnemy(0);
+        ASSERT_FALSE(rec().KindWord & KIND_WORD_GONE) << f;
+    }
+    EXPECT_EQ(Facing(), 0);
+    group().UpdateFleeingEnemy(0);
+    EXPECT_TRUE(rec().KindWord & KIND_WORD_GONE);
+}
+
 TEST(EnemySteering, ClampsReflectionsAndReversalsKeepOffTheEdge)
 {
     const float pi = BATTLE_PI;
@@ -358,6 +502,28 @@ TEST(EnemySteering, ClampsReflectionsAndReversalsKeepOffTheEdge)
         RandomAngleAwayFromEdge(h, 1);
         EXPECT_GE(std::fabs(h), 0.0f);
         EXPECT_LE(std::fabs(h), pi / 2 + 1e-6f) << h;
+    }
+    // A random heading away from an edge spreads over the half turn away
+    // from it: along the edge both ways, and well off the edge line.
+    SeedGameRandom(5);
+    for (int edge = 0; edge < 4; ++edge) {
+        bool alongBothWays[2] = {false, false};
+        bool wellOff = false;
+        for (int i = 0; i < 32; ++i) {
+            float drawn = 0.0f;
+            RandomAngleAwayFromEdge(drawn, edge);
+            // x = sin, y = cos of the heading: left edge away is +x, top +y, right -x, bottom -y.
+            const float away = edge == 0   ? std::sin(drawn)
+                               : edge == 1 ? std::cos(drawn)
+                               : edge == 2 ? -std::sin(drawn)
+                                           : -std::cos(drawn);
+            const float along = edge % 2 == 0 ? std::cos(drawn) : std::sin(drawn);
+            EXPECT_GE(away, -1e-6f) << "edge " << edge << " heading " << drawn;
+            alongBothWays[along > 0.0f ? 1 : 0] = true;
+            wellOff = wellOff || away > 0.5f;
+        }
+        EXPECT_TRUE(alongBothWays[0] && alongBothWays[1]) << "edge " << edge;
+        EXPECT_TRUE(wellOff) << "edge " << edge;
     }
 }
 

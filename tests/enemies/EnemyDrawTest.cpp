@@ -101,6 +101,46 @@ TEST_F(EnemyDrawTest, TheActionMarkerShowsOnlyForAVisibleActingEnemy)
     EXPECT_TRUE(device.draws.empty());
 }
 
+// The action's icon in the 128-px mark sheet: icons 0 to 5 in their own
+// column and the action's row, from 6 on seven to a column from column 6;
+// a shielding attack first draws its 24-px arrow frame, the second row of
+// frames for icons from 8 on.
+TEST_F(EnemyDrawTest, ActionIconsTakeTheirCellsAndAShieldingAttackItsArrow)
+{
+    struct Row {
+        int icon, iconRow;
+        bool shielding;
+        float markU, markV, arrowU, arrowV;
+    };
+    const Row rows[] = {
+        {5, 3, false, 80, 48, 0, 0},  {6, 3, false, 96, 0, 0, 0},  {13, 3, false, 112, 0, 0, 0},
+        {7, 0, true, 96, 16, 168, 0}, {8, 0, true, 96, 32, 0, 24}, {9, 0, true, 96, 48, 24, 24},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.icon);
+        OneEnemy([&](EnemyKind& k) {
+            k.actions = {Act(0, 0)};
+            k.actions[0].IconId = row.icon;
+            k.actions[0].IconRow = row.iconRow;
+            k.actions[0].ShieldedWhileAttacking = row.shielding ? 1 : 0;
+            k.actions[0].Length = 1000;
+        });
+        Frames(1);
+        rec().FlagsC &= ~FLAGS_C_ATTACK_DONE;
+        group().UpdateEnemyMarkers();
+        Drawn();
+        group().DrawEnemyMarkers();
+        ASSERT_EQ(device.draws.size(), row.shielding ? 2u : 1u);
+        const fakes::DrawnPrimitive& mark = device.draws.back();
+        EXPECT_FLOAT_EQ(mark.vertex[0].u, row.markU / 128.0f);
+        EXPECT_FLOAT_EQ(mark.vertex[0].v, row.markV / 128.0f);
+        if (row.shielding) {
+            EXPECT_FLOAT_EQ(device.draws[0].vertex[0].u, row.arrowU / 128.0f);
+            EXPECT_FLOAT_EQ(device.draws[0].vertex[0].v, row.arrowV / 128.0f);
+        }
+    }
+}
+
 TEST_F(EnemyDrawTest, NamesAreNotDrawnForDefeatedEnemies)
 {
     world.Keep(TheBattleBackground, &parts->background);

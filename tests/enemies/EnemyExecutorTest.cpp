@@ -363,18 +363,23 @@ TEST_F(EnemyExecutorTest, ALungeHeadsForItsNamedMemberAheadOrStraightOn)
     }
 }
 
-// A sub-pattern attack lets the enemy move only with EndWithMove; a wait
+// A sub-pattern attack or a drain lets the enemy move only with EndWithMove; a wait
 // with NoFadeIn keeps it free to move through its start delay.
 TEST_F(EnemyExecutorTest, WhatLetsAnActingEnemyMove)
 {
-    for (const bool endWithMove : {false, true}) {
-        EnemyActionDef a = Act(1);
-        a.EndWithMove = endWithMove;
-        OneAction(a);
-        group().SelectEnemyAction(0);
-        rec().FlagsA |= FLAGS_A_MAY_MOVE;
-        group().ExecuteEnemyAction(0);
-        EXPECT_EQ((rec().FlagsA & FLAGS_A_MAY_MOVE) != 0, endWithMove);
+    for (const int type : {1, ENEMY_ACTION_STOCK_DRAIN}) {
+        for (const bool endWithMove : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " end with move " << endWithMove);
+            EnemyActionDef a = Act(type);
+            a.EndWithMove = endWithMove;
+            if (type == ENEMY_ACTION_STOCK_DRAIN)
+                a.Param = 2;
+            OneAction(a);
+            group().SelectEnemyAction(0);
+            rec().FlagsA |= FLAGS_A_MAY_MOVE;
+            group().ExecuteEnemyAction(0);
+            EXPECT_EQ((rec().FlagsA & FLAGS_A_MAY_MOVE) != 0, endWithMove);
+        }
     }
     for (const int type : {0, 1}) {
         EnemyActionDef a = Act(type);
@@ -614,10 +619,14 @@ TEST_F(EnemyExecutorTest, TheOpeningFadesInSixteenFramesResumesTheMusicAndStarts
         parts->party.SetMusicSwitch(!retry);
         parts->party.SetBattlePhase(BATTLE_PHASE_OPENING);
         const std::uint32_t pose = rec().KindWord & KIND_WORD_POSE;
+        // A status the enemy came with runs only once the fade is over.
+        rec().Status.effectBits |= 1u << EFFECT_DEFENCE_UP;
+        rec().Status.effectTicks[EFFECT_DEFENCE_UP] = 100;
         for (int f = 1; f <= 16; ++f) {
             group().UpdateEnemyOpening();
             EXPECT_EQ(group().openingAlpha, std::max(0, 255 - 16 * f)) << f;
             EXPECT_EQ(music.calls.size(), f < 16 ? 0u : 1u) << f;
+            EXPECT_EQ(rec().Status.effectTicks[EFFECT_DEFENCE_UP] == 100, f < 16) << f;
         }
         EXPECT_NE(rec().KindWord & KIND_WORD_POSE, pose) << "the pose flips after 16 frames";
         ASSERT_EQ(music.calls.size(), 1u);

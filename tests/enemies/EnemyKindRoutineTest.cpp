@@ -333,5 +333,42 @@ TEST_F(EnemyRoutineTest, ABrokenDrainGivesBackWhatItTook)
     EXPECT_EQ(rec().DrainCount, 0);
 }
 
+// A knock-back breaks the kind's own drain (action type 39) once it has run
+// a frame and until its attack is done, and the drain gives back what it
+// took; the plain drain (type 28) keeps it.
+TEST_F(EnemyRoutineTest, AKnockBackGivesBackWhatTheKindsDrainTook)
+{
+    struct Row {
+        int type, frame;
+        bool done;
+        int stockAfter;
+    };
+    const Row rows[] = {{39, 5, false, 20},
+                        {39, 1, false, 20},
+                        {39, 0, false, 17},
+                        {39, 5, true, 17},
+                        {ENEMY_ACTION_STOCK_DRAIN, 5, false, 17}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "type " << row.type << " frame " << row.frame << " done " << row.done);
+        OneEnemy([&](EnemyKind& k) {
+            EnemyActionDef a = Act(row.type);
+            a.Param = 1;
+            k.actions = {a};
+        });
+        CCharacter& party = parts->party;
+        party.stockMax[1] = 50;
+        party.stock[1] = 17;
+        Due(0, 0, 0);
+        rec().FlagsC |= FLAGS_C_ACTING;
+        if (row.done)
+            rec().FlagsC |= FLAGS_C_ATTACK_DONE;
+        rec().ActionFrame = row.frame;
+        rec().DrainCount = 3;
+        group().StartEnemyKnockback(0, 0, 0, 2, 1);
+        ASSERT_EQ(rec().State, ENEMY_KNOCKBACK);
+        EXPECT_EQ(party.stock[1], row.stockAfter);
+    }
+}
+
 } // namespace
 } // namespace enemytest

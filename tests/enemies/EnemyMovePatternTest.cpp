@@ -2,6 +2,7 @@
 // turns, the eight-way, axis, zig-zag, aligned and aimed walks, vanishing
 // and reappearing, and the status icon over an enemy.
 #include <cmath>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -166,11 +167,14 @@ TEST_F(EnemyMovePattern, TurningTheFacingFollowsItsParam)
         EXPECT_EQ(Facing(), c.to) << c.param << " from " << c.from;
     }
     SeedGameRandom(3);
+    std::set<int> turned;
     for (int i = 0; i < 50; ++i) {
         SetFacing(2);
         group().TurnFacing(0, 0);
         EXPECT_NE(Facing(), 2) << "param 0 always turns";
+        turned.insert(Facing());
     }
+    EXPECT_EQ(turned, (std::set<int>{3, 0, 1})) << "by 1, 2 or 3";
 }
 
 TEST_F(EnemyMovePattern, EightWayStepsGoWhereTheTypeSays)
@@ -331,6 +335,29 @@ TEST_F(EnemyMovePattern, AnAimedWalkLooksRoundUntilSomebodyIsInFrontThenGoesForT
     const float y = rec().PosY;
     Frames(3);
     EXPECT_EQ(rec().PosY, y);
+    for (int m = 0; m < 3; ++m)
+        KnockOut(m, false);
+
+    // Without a period it decides on its first frame only.
+    Walker(Move(28, 2.0f, 0, 1));
+    CentreAt(MemberCentreX(1), 250);
+    SetFacing(3);
+    Frames(1);
+    EXPECT_TRUE(rec().FlagsC & FLAGS_C_AIMED);
+    EXPECT_FLOAT_EQ(rec().CenterY, 252.0f);
+
+    // Aimed at member 2, which stays in front though it steps aside: the
+    // heading stays, also over the walking direction an earlier walk left.
+    Walker(Move(28, 2.0f, 10, 1));
+    CentreAt(MemberCentreX(2), 250);
+    SetFacing(3);
+    SetWalkDir(1);
+    Frames(1);
+    ASSERT_EQ(static_cast<int>(GetBits(rec().FlagsC, FLAGS_C_MOVE_MEMBER, 2)), 2);
+    EXPECT_NEAR(rec().Heading, 0.0f, 1e-5);
+    PlaceMember(2, parts->party.members[2].x + 30.0f, parts->party.members[2].y);
+    Frames(10);
+    EXPECT_NEAR(rec().Heading, 0.0f, 1e-5) << "no new aim at the member it already goes for";
 }
 
 TEST_F(EnemyMovePattern, ARepeatingAimedWalkRoamsChargesAndWaits)
@@ -360,11 +387,39 @@ TEST_F(EnemyMovePattern, ARepeatingAimedWalkRoamsChargesAndWaits)
     const float y = rec().PosY;
     Frames(5);
     EXPECT_EQ(rec().PosY, y);
-    // Roaming and waiting look again every (param) × 5 frames.
+    // Roaming and waiting look again every (param) × 5 frames: the wait
+    // began 5 frames ago, the next look is 5 frames on.
     KnockOut(1, false);
     SetFacing(3);
-    Frames(10);
+    Frames(4);
+    EXPECT_EQ(Phase(), 2);
+    Frames(1);
     EXPECT_EQ(Phase(), 1) << "member 1 is back in front";
+
+    // Members 0 and 1 in front, member 1 the nearer; the kind's AI target is
+    // member 0. Param bit 4 makes the walk charge the AI target.
+    for (int k = 0; k < 3; ++k)
+        KnockOut(k, false);
+    // With member 2 as the AI target, out of the front, it finds nobody and roams.
+    struct Charge {
+        int param, aiType, phase, member;
+    };
+    for (const Charge& c : {Charge{1, 17, 1, 1}, Charge{16 | 1, 17, 1, 0}, Charge{16 | 1, 19, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "param " << c.param << " AI type " << c.aiType);
+        EnemyMoveDef charging = Move(30, 1.0f, 0, c.param);
+        OneEnemy([&](EnemyKind& k) {
+            k.moves = {charging};
+            k.actions = {Act(0)};
+            k.def.AiType = c.aiType;
+        });
+        CentreAt(MemberCentreX(1) - 60.0f, MemberCentreY(1) - 200.0f);
+        SetFacing(3);
+        Frames(1);
+        EXPECT_EQ(Phase(), c.phase);
+        if (c.phase == 1) {
+            EXPECT_EQ(static_cast<int>(GetBits(rec().FlagsC, FLAGS_C_MOVE_MEMBER, 2)), c.member);
+        }
+    }
 }
 
 TEST_F(EnemyMovePattern, PlacesAreFreeOnTheFieldAwayFromMembersAndFarEnoughFromHere)
@@ -595,8 +650,10 @@ TEST_F(EnemyMovePattern, EdgeWalksAimAgainByTheirChanceOrTurnAway)
         int period;
         bool sideways;
     };
-    const Case cases[] = {{100, true}, {0, false}};
+    // The aim chance (type 17's period) is of 100: 1 in 100 misses with this seed.
+    const Case cases[] = {{100, true}, {0, false}, {1, false}};
     for (const Case& c : cases) {
+        SeedGameRandom(3);
         PlaceMember(1, 310, FIELD_TOP - 20);
         Walker(Move(17, 4.0f, c.period, 6));
         CentreAt(MemberCentreX(1), FIELD_TOP - rec().OuterBox.top + rec().Height / 2 + 1);
@@ -616,6 +673,32 @@ TEST_F(EnemyMovePattern, EdgeWalksAimAgainByTheirChanceOrTurnAway)
     EXPECT_LE(rec().PosY + rec().OuterBox.bottom, FIELD_BOTTOM - 1.0f);
     EXPECT_GE(rec().PosX + rec().OuterBox.left, FIELD_LEFT);
     EXPECT_LE(rec().PosX + rec().OuterBox.right, FIELD_RIGHT - 1.0f);
+}
+
+// Type 14 starts on one of the four diagonals, type 16 on a random heading
+// of the 1024 steps of a turn, wherever the members stand.
+TEST_F(EnemyMovePattern, EdgeWalksStartOnTheirOwnHeadings)
+{
+    std::set<long> diagonals; // in quarters of pi
+    std::set<float> randoms;
+    for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+        Walker(Move(14, 0.0f));
+        SeedGameRandom(seed);
+        Frames(1);
+        diagonals.insert(std::lround(rec().Heading / kPi * 4.0f));
+        Walker(Move(16, 0.0f));
+        SeedGameRandom(seed);
+        Frames(1);
+        randoms.insert(rec().Heading);
+    }
+    EXPECT_EQ(diagonals, (std::set<long>{-3, -1, 1, 3}));
+    EXPECT_GT(randoms.size(), 4u);
+    EXPECT_LT(*randoms.begin(), 0.0f) << "over the whole turn";
+    EXPECT_GT(*randoms.rbegin(), 0.0f) << "over the whole turn";
+    for (float h : randoms) {
+        const float steps = (h + kPi) * 1024.0f / (2.0f * kPi);
+        EXPECT_NEAR(steps, std::round(steps), 1e-2) << h;
+    }
 }
 
 // 35 heads for a member under the target mark at its second speed; without
@@ -648,6 +731,13 @@ TEST_F(EnemyMovePattern, KindMovementsAreRunByTheKindAndOthersStandStill)
         Frames(3);
         const bool moved = rec().PosX != 300.0f || rec().PosY != 200.0f;
         EXPECT_EQ(moved, type != 52) << type;
+        EXPECT_EQ(Noted("RunKindMovement(" + std::to_string(type) + ")"), 0) << type;
+    }
+    // The patterned walks are the group's own; none is handed to the kind.
+    for (int type : {1, 8, 9, 10, 16, 23, 25, 26, 28, 29, 31, 35}) {
+        Walker(Move(type, 2.0f, 40));
+        SceneTrace::Clear();
+        Frames(1);
         EXPECT_EQ(Noted("RunKindMovement(" + std::to_string(type) + ")"), 0) << type;
     }
     // A type no kind runs stays with the neutral default.

@@ -32,6 +32,27 @@ TEST_F(EnemyQueryTest, NearestSearchesFallBackToInvisibleEnemiesAndAnswerZeroFor
     EXPECT_EQ(FindNearestEnemy(0, 0, 300, -1, false), 0);
 }
 
+// The hit box is kept relative to the enemy's place: its edges on the field
+// are the place plus the box.
+TEST_F(EnemyQueryTest, HitEdgesAreThePlacePlusTheHitBox)
+{
+    OneEnemy(
+        [](EnemyKind& k) {
+            k.def.HitLeft = 4;
+            k.def.HitTop = 6;
+            k.def.HitRight = 40;
+            k.def.HitBottom = 50;
+        },
+        100, 150);
+    float left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(GetEnemyHitEdges(0, left, top, right, bottom));
+    EXPECT_EQ(left, 104.0f);
+    EXPECT_EQ(top, 156.0f);
+    EXPECT_EQ(right, 140.0f);
+    EXPECT_EQ(bottom, 200.0f);
+    EXPECT_FALSE(GetEnemyHitEdges(1, left, top, right, bottom)) << "no enemy in slot 1";
+}
+
 TEST_F(EnemyQueryTest, TheMemberSearchSkipsEnemiesItCannotSeeUnlessToldOrMarked)
 {
     ThreeInARow();

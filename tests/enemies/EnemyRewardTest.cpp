@@ -101,9 +101,11 @@ TEST_F(EnemyRewardTest, DropsStackUpToFifteenAndTheNinthDifferentItemIsLost)
     for (int i = 0; i < ENEMY_SLOTS; ++i)
         group().SetDropItem(i, 0, 0, ENEMY_DROP_EMPTY);
     SetBits(group().GroupBits, GROUP_DROP_LIST_LENGTH, 5, 0);
+    SetBits(group().GroupBits, GROUP_CANDIDATES, 5, 3);
     for (int n = 0; n < 20; ++n)
         group().RecordDrop(0);
     EXPECT_EQ(GetBits(group().GroupBits, GROUP_DROP_LIST_LENGTH, 5), 1u);
+    EXPECT_EQ(GetBits(group().GroupBits, GROUP_CANDIDATES, 5), 3u) << "the map's count beside the length stays";
     EXPECT_EQ(group().DropItemCount(0), 15);
     EXPECT_TRUE(rec().KindWord & KIND_WORD_DROP_TAKEN);
     for (int id = 10; id < 18; ++id) {

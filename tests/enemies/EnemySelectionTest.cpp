@@ -375,6 +375,36 @@ TEST_F(EnemySelectionTest, TheRollIsOfAHundred)
     SeedGameRandom(seed);
     Select();
     EXPECT_EQ(Running(), 1);
+    // Movements roll alike.
+    OneEnemy([](EnemyKind& k) { k.moves = {Mv(0, 50), Mv(0, 50)}; });
+    SeedGameRandom(seed);
+    group().SelectEnemyMove(0);
+    EXPECT_EQ(RunningMove(), 1);
+}
+
+// A movement runs Duration + DurationExtra frames; a wait (type 0) with
+// Param 1 runs Duration and a random share of DurationExtra.
+TEST_F(EnemySelectionTest, AMovementsLimitAddsItsExtraOrForAWaitARandomShare)
+{
+    struct Row {
+        int type, param;
+        bool share;
+    };
+    for (const Row& row : {Row{0, 0, false}, Row{5, 1, false}, Row{0, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << "type " << row.type << " param " << row.param);
+        OneEnemy([&](EnemyKind& k) {
+            EnemyMoveDef m = Mv(row.type, 0);
+            m.Duration = 40;
+            m.DurationExtra = 200;
+            m.Param = row.param;
+            k.moves = {m};
+        });
+        SeedGameRandom(11);
+        const int draw = PeekRandom(11);
+        group().SelectEnemyMove(0);
+        ASSERT_TRUE(rec().FlagsA & FLAGS_A_MOVE_RUNNING);
+        EXPECT_EQ(rec().MoveLimit, row.share ? 40 + draw * 200 / 32768 : 240);
+    }
 }
 
 TEST_F(EnemySelectionTest, ChainedMovementsFollowAtTheirEnd)

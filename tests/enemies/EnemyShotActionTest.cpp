@@ -9,6 +9,8 @@ namespace enemytest {
 namespace {
 
 constexpr float kPi = BATTLE_PI;
+// One draw, the action's chance roll, comes before a new heading.
+constexpr int kDrawsBeforeHeading = 1;
 
 class ShotActionTest : public EnemyActTest {
 protected:
@@ -143,6 +145,15 @@ TEST_F(ShotActionTest, EdgeModesByTheirReaction)
     EXPECT_FLOAT_EQ(n->Angle, 0.25f);
 }
 
+// The far edges keep the whole sprite one pixel inside: a sprite half a
+// pixel past the right edge has met it.
+TEST_F(ShotActionTest, ASpriteHalfAPixelPastTheRightEdgeMeetsIt)
+{
+    EnemyShotNode* n = Shot(623.5f, 200, kPi / 4, 1);
+    EXPECT_FALSE(ApplyEnemyShotEdge(*n));
+    EXPECT_FLOAT_EQ(n->X, 623.0f);
+}
+
 TEST_F(ShotActionTest, ATopOrBottomEdgeWinsOverASideInACorner)
 {
     EnemyShotNode* n = Shot(-5, 70, -3 * kPi / 4, 1);
@@ -230,11 +241,15 @@ TEST_F(ShotActionTest, StepsOfTheActionTable)
     EXPECT_EQ(eshot::Motion::Get(n->BitsA), 8u);
     RunEnemyShotAction(*n);
     EXPECT_EQ(eshot::Motion::Get(n->BitsA), 0u);
-    n = Shot(200, 200, 0.5f, 0, 44);
-    eshot::ActionCount::Set(n->BitsD, 3);
-    RunEnemyShotAction(*n);
-    EXPECT_EQ(Count(*n), 3);
-    EXPECT_NE(n->Angle, 0.5f);
+    // The new heading is -pi + (rand >> 5) x 2 pi / 1024.
+    for (std::uint32_t seed : {999u, 4242u, 12345u, 31337u}) {
+        n = Shot(200, 200, 0.5f, 0, 44);
+        eshot::ActionCount::Set(n->BitsD, 3);
+        const int draw = PeekRandom(seed, kDrawsBeforeHeading);
+        RunEnemyShotAction(*n);
+        EXPECT_EQ(Count(*n), 3);
+        EXPECT_FLOAT_EQ(n->Angle, -kPi + static_cast<float>(draw >> 5) * 2.0f * kPi / 1024.0f) << seed;
+    }
     // 47 reverses the turn; 43 aims and speeds up to at most 8.
     n = Shot(200, 200, 0.5f, 0, 47);
     n->Turn = 0.25f;
@@ -253,7 +268,9 @@ TEST_F(ShotActionTest, AimsAndRetargets)
         int action, index, aimKind, member;
     };
     // A shot at (300, 300): member 1 stands nearest.
-    const Case cases[] = {{9, 0, 22, 1}, {38, 5, 22, 2}, {49, 3, 22, 0}, {41, 0, 9, 1}, {45, 0, 22, 2}};
+    // Action 41 aims again at the member its aim kind (8 to 10) names.
+    const Case cases[] = {{9, 0, 22, 1}, {38, 5, 22, 2}, {49, 3, 22, 0}, {41, 0, 8, 0},
+                          {41, 0, 9, 1}, {41, 0, 10, 2}, {45, 0, 22, 2}};
     for (const Case& c : cases) {
         EnemyShotNode* n = Shot(300, 300, 0, 0, c.action);
         n->Index = static_cast<std::int16_t>(c.index);

@@ -144,8 +144,8 @@ TEST_F(ShotMotionTest, AnOrbitCirclesItsEnemyAtTheRadiusOfItsIndex)
         int index;
         float radius;
     };
-    // Index 5 names no radius: it takes the first.
-    for (const Case& c : {Case{0, 32}, Case{1, 96}, Case{2, 20}, Case{5, 32}}) {
+    // Indices 3 and 5 name no radius: they take the first.
+    for (const Case& c : {Case{0, 32}, Case{1, 96}, Case{2, 20}, Case{3, 32}, Case{5, 32}}) {
         EnemyShotSpec s = Spec();
         s.motion = 14;
         s.chance = c.index;

@@ -26,6 +26,37 @@ protected:
     }
 };
 
+// A shot is a 16-px quad at its whole-pixel place, opaque until its last 32
+// frames, then 8 less each frame, and never above the list's fade.
+TEST_F(EnemyShotTest, TheSpriteIsASixteenPixelQuadFadingOverItsLastThirtyTwoFrames)
+{
+    EnemyShotNode* n = shots().CreateEnemyShot(Spec(100.7f, 200.2f));
+    ASSERT_NE(n, nullptr);
+    struct Row {
+        int age, life, listAlpha;
+        std::uint32_t alpha;
+    };
+    const Row rows[] = {{0, 100, 255, 255}, {68, 100, 255, 255}, {69, 100, 255, 247}, {99, 100, 255, 7},
+                        {100, 100, 255, 0}, {0, 100, 100, 100},  {90, 100, 60, 60},   {90, 100, 255, 79}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "age " << row.age << " fade " << row.listAlpha);
+        n->Age = static_cast<std::int16_t>(row.age);
+        n->Life = static_cast<std::int16_t>(row.life);
+        shots().Alpha = static_cast<std::int16_t>(row.listAlpha);
+        device.draws.clear();
+        shots().DrawEnemyShotSprite(n, 0.4f);
+        ASSERT_EQ(device.draws.size(), 1u);
+        const fakes::DrawnPrimitive& p = device.draws[0];
+        const float corners[4][2] = {{99.5f, 199.5f}, {115.5f, 199.5f}, {99.5f, 215.5f}, {115.5f, 215.5f}};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(p.vertex[i].x, corners[i][0]) << i;
+            EXPECT_EQ(p.vertex[i].y, corners[i][1]) << i;
+            EXPECT_EQ(p.vertex[i].z, 0.4f) << i;
+            EXPECT_EQ(p.vertex[i].colour, row.alpha << 24 | 0x00FFFFFFu) << i;
+        }
+    }
+}
+
 TEST_F(EnemyShotTest, LifeIsTheMinimumPlus16OrARandomPointOfTheRangePlus16)
 {
     EnemyShotSpec s = Spec();
@@ -270,6 +301,24 @@ TEST_F(EnemyShotTest, ShorteningEndsMatchingShotsOnTheNextFrame)
     EXPECT_EQ(other->Life, 1016);
     Update(1);
     EXPECT_TRUE(eshot::Ending::IsSet(hit->BitsB));
+    ASSERT_EQ(hit->Life, hit->Age + 16);
+    shots().ShortenEnemyShots(1, 0, false, 0, false);
+    EXPECT_EQ(hit->Life, hit->Age + 16) << "a shot already in its last 16 frames keeps its end";
+}
+
+// Only a live orbiting shot (motion 14) of the slot's orbit counts.
+TEST_F(EnemyShotTest, AnOrbitingShotIsFoundByItsOrbitSlot)
+{
+    EnemyShotSpec s = Spec();
+    s.orbitSlot = 2;
+    shots().CreateEnemyShot(s);
+    EXPECT_FALSE(shots().HasShotKind14OfSide(2)) << "motion 0 does not orbit";
+    s.motion = 14;
+    EnemyShotNode* orbiting = shots().CreateEnemyShot(s);
+    EXPECT_TRUE(shots().HasShotKind14OfSide(2));
+    EXPECT_FALSE(shots().HasShotKind14OfSide(1));
+    shots().RemoveEnemyShot(orbiting);
+    EXPECT_FALSE(shots().HasShotKind14OfSide(2));
 }
 
 TEST_F(EnemyShotTest, OnlyStillStartedShotsOfSolidMotionsBlockThePartysMovement)
@@ -279,8 +328,11 @@ TEST_F(EnemyShotTest, OnlyStillStartedShotsOfSolidMotionsBlockThePartysMovement)
         float velX;
         bool ignores;
     };
-    const Case cases[] = {{0, 1, 0, false}, {15, 5, 0, false},  {2, 5, 0, true},
-                          {0, 0, 0, true},  {0, 5, 0.5f, true}, {13, 5, 0, false}};
+    // The solid motions 0, 1, 3, 4, 5, 6, 8, 10, 11, 13 and 15; the others let the party through.
+    const Case cases[] = {
+        {0, 1, 0, false},  {15, 5, 0, false}, {2, 5, 0, true},  {0, 0, 0, true},  {0, 5, 0.5f, true}, {13, 5, 0, false},
+        {1, 5, 0, false},  {3, 5, 0, false},  {4, 5, 0, false}, {5, 5, 0, false}, {6, 5, 0, false},   {8, 5, 0, false},
+        {10, 5, 0, false}, {11, 5, 0, false}, {7, 5, 0, true},  {9, 5, 0, true},  {12, 5, 0, true},   {14, 5, 0, true}};
     for (const Case& c : cases) {
         EnemyShotNode n{};
         eshot::Motion::Set(n.BitsA, static_cast<std::uint32_t>(c.motion));

@@ -75,6 +75,9 @@ TEST_F(EnemySlipTest, ABoundEnemyStartsNoVanishingAction)
                 Give(EFFECT_BIND);
             group().SelectEnemyAction(0);
             EXPECT_EQ(ActionRuns(), !(bound && IsVanishAction(type)));
+            if (!ActionRuns()) {
+                EXPECT_GT(rec().ActionHold, 0) << "it waits its retry delay";
+            }
         }
     }
 }

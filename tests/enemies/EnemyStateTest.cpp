@@ -2,6 +2,7 @@
 // the field clamp and edges, and the wait after the last enemy went.
 #include "EnemyActFixture.h"
 #include "battle/BattleEnd.h"
+#include "party/CharaShot.h"
 #include "party/Character.h"
 
 namespace enemytest {
@@ -326,16 +327,24 @@ TEST_F(WinWaitTest, ShotsFadeFromFrame72ToZeroSixteenFramesOnThenTheListsAreClea
     EXPECT_EQ(parts->party.GetBattlePhase(), BATTLE_PHASE_VICTORY);
     AddShot();
     AddShot();
+    CharaShotSpec spell{};
+    spell.kind = SHOT_MAGIC;
+    spell.x = spell.y = 200;
+    spell.power = 100;
+    spell.ownerRecord = &parts->party.members[0];
+    ASSERT_TRUE(parts->charaShots.CreateCharaShot(spell));
     for (int f = 1; f < 72; ++f)
         ASSERT_TRUE(group().UpdateBattleWinWait());
     EXPECT_EQ(shots().Alpha, 255);
     for (int f = 72; f < 87; ++f)
         ASSERT_TRUE(group().UpdateBattleWinWait());
     EXPECT_EQ(shots().Alpha, 15);
+    EXPECT_EQ(TheCharaShot->shotAlpha, 15) << "the party's shots fade alike";
     EXPECT_EQ(shots().CountEnemyShots(), 2);
     EXPECT_TRUE(group().UpdateBattleWinWait());
     EXPECT_EQ(shots().Alpha, 0);
     EXPECT_EQ(shots().CountEnemyShots(), 0);
+    EXPECT_EQ(parts->charaShots.head, nullptr) << "the party's shots are cleared alike";
     AddShot();
     for (int f = 88; f < 120; ++f)
         ASSERT_TRUE(group().UpdateBattleWinWait());

@@ -108,15 +108,16 @@ TEST_F(EnemyTextureCacheTest, AMissingPictureIsNoneAndLaterOnesLoad)
 TEST_F(EnemyTextureCacheTest, AMissingSharedTextureLeavesTheOthersLoaded)
 {
     group().ReleaseEnemy();
-    counting.images.erase(PACK_ENEMY_GROUP_TEXTURES[0]); // the marks
-    counting.images.erase(PACK_ENEMY_GROUP_TEXTURES[2]); // the small underlay
+    counting.images.erase(PACK_ENEMY_GROUP_TEXTURES[0]);       // the marks
+    counting.images.erase(PACK_ENEMY_GROUP_TEXTURES[2]);       // the small underlay
+    counting.images[PACK_ENEMY_GROUP_TEXTURES[4]] = {256, 32}; // the arrows, wider than the others
     group().InitEnemy();
     EXPECT_EQ(group().MarkTex, nullptr);
     EXPECT_EQ(group().UnderlayTex[0], nullptr);
     EXPECT_NE(group().ArrowTex, nullptr);
     EXPECT_NE(group().UnderlayTex[1], nullptr);
     EXPECT_NE(group().BadgeTex, nullptr);
-    EXPECT_FLOAT_EQ(group().ArrowRowUv[1][0], 24.0f / 128.0f);
+    EXPECT_FLOAT_EQ(group().ArrowRowUv[1][0], 24.0f / 256.0f);
 }
 
 TEST_F(EnemyTextureCacheTest, InitAndReleaseLeaveNothingBehind)

@@ -152,6 +152,8 @@ TEST_F(EnemyVolleyTest, EachActionTypeSpawnsItsShotsAtItsPlace)
     const float right = SHOT_EDGE_RIGHT_X;
     const Case cases[] = {
         {1, 2, 2, 12, {{308, 208}, {308, 208}}},
+        {21, 1, 1, 0, {{308, 208}}},
+        {38, 1, 1, 0, {{308, 208}}},
         {3, 2, 2, 12, {{308, 192}, {308, 224}}}, // the rim: up, then down
         {5, 1, 1, 0, {{312, 272}}},
         {14, 1, 1, 0, {{312, 64}}},

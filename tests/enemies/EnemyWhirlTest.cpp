@@ -241,6 +241,7 @@ TEST_F(WhirlActionTest, TheWhirlActionLaysOneWhirlWhereItsVariantSays)
         EXPECT_FLOAT_EQ(w.Strength, -3.0f);
         EXPECT_EQ(w.Age, -20);
         EXPECT_EQ(w.Duration, 200);
+        EXPECT_EQ(whirl::Kind::Get(w.Bits), 0u) << "the kind of whirl that pulls and pushes";
         EXPECT_NE(rec().FlagsC & FLAGS_C_ATTACK_DONE, 0u);
         if (c.atCentre) {
             EXPECT_FLOAT_EQ(w.X, 296.0f);
