@@ -95,6 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                  smf::File(0, 96, {smf::Track().NoteOn(0, 0, 60).NoteOn(1, 0, 61).NoteOn(1, 0, 62).End()}),
                  WithMarkers(-1, -1, 2),
                  {"0:90:3C:64", "1:90:3D:64"}},
+        // An end marker of 1 keeps the first event alone.
+        Accepted{"EndMarkerOne",
+                 smf::File(0, 96, {smf::Track().NoteOn(0, 0, 60).NoteOn(1, 0, 61).End()}),
+                 WithMarkers(-1, -1, 1),
+                 {"0:90:3C:64"}},
         // Every accepted meta type with its required length.
         Accepted{"MetaLengths",
                  smf::File(0, 96,
@@ -116,7 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"MonoAfterOmniOff",
                  smf::File(0, 96, {smf::Track().Controller(0, 1, 0x7C, 0).Raw(0, {0xB1, 0x7E, 0x00, 0x05}).End()}),
                  {},
-                 {"0:B1:7C:00", "0:B1:7E:00", "0:FF:2F:00"}}),
+                 {"0:B1:7C:00", "0:B1:7E:00", "0:FF:2F:00"}},
+        // Only mono mode with value 0 carries the byte: after omni off, mono mode
+        // with another value and any other message take their usual lengths.
+        Accepted{"OtherEventsAfterOmniOff",
+                 smf::File(0, 96,
+                           {smf::Track().Controller(0, 1, 0x7C, 0).Controller(0, 1, 0x7E, 1).NoteOff(0, 1, 60).End()}),
+                 {},
+                 {"0:B1:7C:00", "0:B1:7E:01", "0:81:3C:00", "0:FF:2F:00"}}),
     [](const testing::TestParamInfo<Accepted>& param) { return param.param.name; });
 
 struct Refused {
@@ -211,6 +223,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The chunk's length ends before the end-of-track event: reading stops at the length.
         Refused{"TrackEndsBeforeItsEndEvent", TrackOnly({0x00, 0x90, 0x3C, 0x64, 0x10, 0x80, 0x3C, 0x00}), {}},
         Refused{"SysExLongerThanTrack", TrackOnly({0x00, 0xF0, 0x20, 0x01, 0xF7}), {}},
+        // A meta length past the end of the track, even when the bytes it would take read as a good end of track.
+        Refused{"MetaLongerThanTrack", TrackOnly({0x00, 0xFF, 0x01, 0x05, 0x00, 0xFF, 0x2F, 0x00}), {}},
+        // A bad length ends the load even when what follows it would read as a good end of track.
+        Refused{"SysExLengthOfFiveBytes", TrackOnly({0x00, 0xF0, 0x81, 0x81, 0x81, 0x81, 0x00, 0xFF, 0x2F, 0x00}), {}},
+        Refused{
+            "MetaLengthOfFiveBytes", TrackOnly({0x00, 0xFF, 0x01, 0x81, 0x81, 0x81, 0x81, 0x00, 0xFF, 0x2F, 0x00}), {}},
         Refused{"VarLenOfFiveBytes",
                 TrackOnly({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0x00}),
                 {}},
