@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {smf::Track()
                                 .Meta(0, 0x00, {0, 1})
                                 .Meta(0, 0x03, {'a', 'b', 'c'})
+                                .Meta(0, 0x09, {'d', 'e'})
                                 .Meta(0, 0x7F, {})
                                 .Meta(0, 0x20, {0})
                                 .Meta(0, 0x21, {0})
@@ -115,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 .Meta(0, 0x59, {0, 0})
                                 .End()}),
                  {},
-                 {"0:FF:00:00", "0:FF:03:00", "0:FF:7F:00", "0:FF:20:00", "0:FF:21:00", "0:FF:51:00", "0:FF:54:00",
-                  "0:FF:58:00", "0:FF:59:00", "0:FF:2F:00"}},
+                 {"0:FF:00:00", "0:FF:03:00", "0:FF:09:00", "0:FF:7F:00", "0:FF:20:00", "0:FF:21:00", "0:FF:51:00",
+                  "0:FF:54:00", "0:FF:58:00", "0:FF:59:00", "0:FF:2F:00"}},
         // Mono mode right after omni off on channel 2 carries one more byte.
         Accepted{"MonoAfterOmniOff",
                  smf::File(0, 96, {smf::Track().Controller(0, 1, 0x7C, 0).Raw(0, {0xB1, 0x7E, 0x00, 0x05}).End()}),
@@ -212,10 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
                 }(),
                 {}},
         Refused{"TrackLengthZero", smf::File(0, 96, {smf::Track()}), {}},
+        // Merging tracks that hold nothing but their ends appends nothing.
+        Refused{"TracksOfNothingButTheirEnds", smf::File(1, 96, {smf::Track().End(), smf::Track().End()}), {}},
         Refused{"StatusF1", TrackOnly({0x00, 0xF1, 0x00, 0x00, 0xFF, 0x2F, 0x00}), {}},
         Refused{"StatusF7", TrackOnly({0x00, 0xF7, 0x01, 0xF7, 0x00, 0xFF, 0x2F, 0x00}), {}},
         Refused{"StatusFE", TrackOnly({0x00, 0xFE, 0x00, 0xFF, 0x2F, 0x00}), {}},
         Refused{"FirstEventWithoutStatus", TrackOnly({0x00, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0x00}), {}},
+        Refused{"FirstEventWithoutStatusBeforeAGoodEnd", TrackOnly({0x00, 0x3C, 0x00, 0xFF, 0x2F, 0x00}), {}},
         Refused{"DataAfterOnlyMetaHasNoStatus",
                 TrackOnly({0x00, 0xFF, 0x01, 0x00, 0x00, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0x00}),
                 {}},

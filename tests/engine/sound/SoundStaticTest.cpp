@@ -344,6 +344,29 @@ TEST_F(SoundStaticTest, PauseAllThenResumeRestartsExactlyTheSoundingBuffersWhere
     EXPECT_EQ(Busy(2), (std::vector<bool>{true, true, false, false, false, false, false, false}));
 }
 
+TEST_F(SoundStaticTest, PlayOnCurrentBufferRestartsTheBufferStartedLast)
+{
+    ASSERT_TRUE(sound->SetVolume(10));
+    sound->Play(2); // buffer 0
+    Mix(100);
+    sound->Play(2); // buffer 1, the current one
+    Mix(100);
+    sound->Stop(2);
+    sound->PlayOnCurrentBuffer(2);
+    EXPECT_FALSE(sound->BufferOf(2, 0)->IsPlaying());
+    EXPECT_TRUE(sound->BufferOf(2, 1)->IsPlaying());
+    EXPECT_EQ(sound->BufferOf(2, 1)->Position(), 200u); // from where it stood
+}
+
+TEST_F(SoundStaticTest, AnObjectOfNoSoundsCanBeMade)
+{
+    CSoundStaticDerived* empty = static_cast<CSoundStaticDerived*>(CreateSoundStatic());
+    EXPECT_EQ(empty->Init(0, 0, 150, false), Zeph::kResultOk);
+    EXPECT_FALSE(empty->Load(0, kOneShotEntry, false, true));
+    EXPECT_EQ(empty->Init(-1, 0, 150, false), Zeph::kResultFail);
+    empty->Release();
+}
+
 TEST_F(SoundStaticTest, PauseAllReachesTheFirstSound)
 {
     ASSERT_TRUE(sound->SetVolume(10));
