@@ -51,6 +51,19 @@ std::vector<std::uint8_t> Output(const std::string& command)
     return out;
 }
 
+// The command's output once `ready` accepts it, or its last output after two
+// seconds: the clipboard's owner takes each copy on a thread of its own, so a
+// read straight after the copy can still find the earlier owner or none.
+template <typename Ready> std::vector<std::uint8_t> OutputWhen(const std::string& command, Ready ready)
+{
+    std::vector<std::uint8_t> out = Output(command);
+    for (int tries = 0; tries < 100 && !ready(out); ++tries) {
+        SDL_Delay(20);
+        out = Output(command);
+    }
+    return out;
+}
+
 class WindowOnXvfb : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -248,7 +261,9 @@ TEST_F(WindowOnXvfb, ClipboardCopyReadsBackAsPngAndBmp)
     graphic->SaveScreenShot(true, false, 0, 0);
     const std::string xclip = "xclip -o -selection clipboard -display " + display->Name();
 
-    const auto targets = Output(xclip + " -t TARGETS");
+    const auto targets = OutputWhen(xclip + " -t TARGETS 2>/dev/null", [](const std::vector<std::uint8_t>& out) {
+        return std::string(out.begin(), out.end()).find("image/bmp") != std::string::npos;
+    });
     const std::string targetText(targets.begin(), targets.end());
     EXPECT_NE(targetText.find("image/png"), std::string::npos) << targetText;
     EXPECT_NE(targetText.find("image/bmp"), std::string::npos) << targetText;
@@ -267,7 +282,8 @@ TEST_F(WindowOnXvfb, ClipboardCopyReadsBackAsPngAndBmp)
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF123456u, 1, 0);
     device->Present();
     graphic->SaveScreenShot(true, false, 0, 0);
-    const auto second = Output(xclip + " -t image/bmp");
+    const auto second =
+        OutputWhen(xclip + " -t image/bmp", [&](const std::vector<std::uint8_t>& out) { return out != bmp; });
     ASSERT_EQ(second.size(), 14u + 40u + 640u * 480u * 4u);
     EXPECT_EQ(second[54] | second[55] << 8 | second[56] << 16, 0x123456);
 }

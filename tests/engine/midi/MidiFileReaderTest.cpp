@@ -95,12 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
                  smf::File(0, 96, {smf::Track().NoteOn(0, 0, 60).NoteOn(1, 0, 61).NoteOn(1, 0, 62).End()}),
                  WithMarkers(-1, -1, 2),
                  {"0:90:3C:64", "1:90:3D:64"}},
+        // An end marker of 1 keeps the first event alone.
+        Accepted{"EndMarkerOne",
+                 smf::File(0, 96, {smf::Track().NoteOn(0, 0, 60).NoteOn(1, 0, 61).End()}),
+                 WithMarkers(-1, -1, 1),
+                 {"0:90:3C:64"}},
         // Every accepted meta type with its required length.
         Accepted{"MetaLengths",
                  smf::File(0, 96,
                            {smf::Track()
                                 .Meta(0, 0x00, {0, 1})
                                 .Meta(0, 0x03, {'a', 'b', 'c'})
+                                .Meta(0, 0x09, {'d', 'e'})
                                 .Meta(0, 0x7F, {})
                                 .Meta(0, 0x20, {0})
                                 .Meta(0, 0x21, {0})
@@ -110,13 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 .Meta(0, 0x59, {0, 0})
                                 .End()}),
                  {},
-                 {"0:FF:00:00", "0:FF:03:00", "0:FF:7F:00", "0:FF:20:00", "0:FF:21:00", "0:FF:51:00", "0:FF:54:00",
-                  "0:FF:58:00", "0:FF:59:00", "0:FF:2F:00"}},
+                 {"0:FF:00:00", "0:FF:03:00", "0:FF:09:00", "0:FF:7F:00", "0:FF:20:00", "0:FF:21:00", "0:FF:51:00",
+                  "0:FF:54:00", "0:FF:58:00", "0:FF:59:00", "0:FF:2F:00"}},
         // Mono mode right after omni off on channel 2 carries one more byte.
         Accepted{"MonoAfterOmniOff",
                  smf::File(0, 96, {smf::Track().Controller(0, 1, 0x7C, 0).Raw(0, {0xB1, 0x7E, 0x00, 0x05}).End()}),
                  {},
-                 {"0:B1:7C:00", "0:B1:7E:00", "0:FF:2F:00"}}),
+                 {"0:B1:7C:00", "0:B1:7E:00", "0:FF:2F:00"}},
+        // Only mono mode with value 0 carries the byte: after omni off, mono mode
+        // with another value and any other message take their usual lengths.
+        Accepted{"OtherEventsAfterOmniOff",
+                 smf::File(0, 96,
+                           {smf::Track().Controller(0, 1, 0x7C, 0).Controller(0, 1, 0x7E, 1).NoteOff(0, 1, 60).End()}),
+                 {},
+                 {"0:B1:7C:00", "0:B1:7E:01", "0:81:3C:00", "0:FF:2F:00"}}),
     [](const testing::TestParamInfo<Accepted>& param) { return param.param.name; });
 
 struct Refused {
@@ -200,10 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
                 }(),
                 {}},
         Refused{"TrackLengthZero", smf::File(0, 96, {smf::Track()}), {}},
+        // Merging tracks that hold nothing but their ends appends nothing.
+        Refused{"TracksOfNothingButTheirEnds", smf::File(1, 96, {smf::Track().End(), smf::Track().End()}), {}},
         Refused{"StatusF1", TrackOnly({0x00, 0xF1, 0x00, 0x00, 0xFF, 0x2F, 0x00}), {}},
         Refused{"StatusF7", TrackOnly({0x00, 0xF7, 0x01, 0xF7, 0x00, 0xFF, 0x2F, 0x00}), {}},
         Refused{"StatusFE", TrackOnly({0x00, 0xFE, 0x00, 0xFF, 0x2F, 0x00}), {}},
         Refused{"FirstEventWithoutStatus", TrackOnly({0x00, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0x00}), {}},
+        Refused{"FirstEventWithoutStatusBeforeAGoodEnd", TrackOnly({0x00, 0x3C, 0x00, 0xFF, 0x2F, 0x00}), {}},
         Refused{"DataAfterOnlyMetaHasNoStatus",
                 TrackOnly({0x00, 0xFF, 0x01, 0x00, 0x00, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0x00}),
                 {}},
@@ -211,6 +227,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The chunk's length ends before the end-of-track event: reading stops at the length.
         Refused{"TrackEndsBeforeItsEndEvent", TrackOnly({0x00, 0x90, 0x3C, 0x64, 0x10, 0x80, 0x3C, 0x00}), {}},
         Refused{"SysExLongerThanTrack", TrackOnly({0x00, 0xF0, 0x20, 0x01, 0xF7}), {}},
+        // A meta length past the end of the track, even when the bytes it would take read as a good end of track.
+        Refused{"MetaLongerThanTrack", TrackOnly({0x00, 0xFF, 0x01, 0x05, 0x00, 0xFF, 0x2F, 0x00}), {}},
+        // A bad length ends the load even when what follows it would read as a good end of track.
+        Refused{"SysExLengthOfFiveBytes", TrackOnly({0x00, 0xF0, 0x81, 0x81, 0x81, 0x81, 0x00, 0xFF, 0x2F, 0x00}), {}},
+        Refused{
+            "MetaLengthOfFiveBytes", TrackOnly({0x00, 0xFF, 0x01, 0x81, 0x81, 0x81, 0x81, 0x00, 0xFF, 0x2F, 0x00}), {}},
         Refused{"VarLenOfFiveBytes",
                 TrackOnly({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0x00}),
                 {}},

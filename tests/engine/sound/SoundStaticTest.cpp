@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "OfflineSound.h"
@@ -13,6 +15,7 @@
 #include "platform/AudioMixer.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/SoundBuffer.h"
 
 using namespace wavfixture;
 using testsupport::TempFolder;
@@ -22,11 +25,12 @@ namespace {
 constexpr int kShort = 4410; // frames of the short effects (100 ms)
 
 enum Entry {
-    kOneShotEntry, // 10000 for 100 ms
-    kLoopEntry,    // 8000, looped
-    kOtherEntry,   // -3000 for 100 ms
-    kRampEntry,    // 0, 1, 2, ... for one second
-    kBrokenEntry,  // not a WAV
+    kOneShotEntry,  // 10000 for 100 ms
+    kLoopEntry,     // 8000, looped
+    kOtherEntry,    // -3000 for 100 ms
+    kRampEntry,     // 0, 1, 2, ... for one second
+    kBrokenEntry,   // not a WAV
+    kByteRampEntry, // 8-bit mono: 0x10, 0x11, 0x12, ...
     kEntryCount
 };
 
@@ -36,6 +40,14 @@ Bytes RampWav(int frames)
     for (int i = 0; i < frames; ++i)
         Put16(pcm, static_cast<std::uint16_t>(i));
     return Riff({Chunk("fmt ", Format(1, 44100, 16)), Chunk("data", pcm)});
+}
+
+Bytes ByteRampWav(int frames)
+{
+    Bytes pcm;
+    for (int i = 0; i < frames; ++i)
+        pcm.push_back(static_cast<std::uint8_t>(0x10 + i));
+    return Riff({Chunk("fmt ", Format(1, 44100, 8)), Chunk("data", pcm)});
 }
 
 class SoundStaticTest : public ::testing::Test {
@@ -49,6 +61,7 @@ protected:
         entries[kOtherEntry] = ConstantWav(-3000, kShort);
         entries[kRampEntry] = RampWav(44100);
         entries[kBrokenEntry] = Bytes{'n', 'o', 'p', 'e'};
+        entries[kByteRampEntry] = ByteRampWav(100);
         pack = offlinesound::OpenPack(folder.path(), entries);
         ASSERT_NE(pack, nullptr);
         sound = static_cast<CSoundStaticDerived*>(CreateSoundStatic());
@@ -331,6 +344,39 @@ TEST_F(SoundStaticTest, PauseAllThenResumeRestartsExactlyTheSoundingBuffersWhere
     EXPECT_EQ(Busy(2), (std::vector<bool>{true, true, false, false, false, false, false, false}));
 }
 
+TEST_F(SoundStaticTest, PlayOnCurrentBufferRestartsTheBufferStartedLast)
+{
+    ASSERT_TRUE(sound->SetVolume(10));
+    sound->Play(2); // buffer 0
+    Mix(100);
+    sound->Play(2); // buffer 1, the current one
+    Mix(100);
+    sound->Stop(2);
+    sound->PlayOnCurrentBuffer(2);
+    EXPECT_FALSE(sound->BufferOf(2, 0)->IsPlaying());
+    EXPECT_TRUE(sound->BufferOf(2, 1)->IsPlaying());
+    EXPECT_EQ(sound->BufferOf(2, 1)->Position(), 200u); // from where it stood
+}
+
+TEST_F(SoundStaticTest, AnObjectOfNoSoundsCanBeMade)
+{
+    CSoundStaticDerived* empty = static_cast<CSoundStaticDerived*>(CreateSoundStatic());
+    EXPECT_EQ(empty->Init(0, 0, 150, false), Zeph::kResultOk);
+    EXPECT_FALSE(empty->Load(0, kOneShotEntry, false, true));
+    EXPECT_EQ(empty->Init(-1, 0, 150, false), Zeph::kResultFail);
+    empty->Release();
+}
+
+TEST_F(SoundStaticTest, PauseAllReachesTheFirstSound)
+{
+    ASSERT_TRUE(sound->SetVolume(10));
+    sound->Play(0);
+    sound->PauseAll(false);
+    EXPECT_EQ(Playing(0), 0);
+    sound->PauseAll(true);
+    EXPECT_EQ(Playing(0), 1);
+}
+
 TEST_F(SoundStaticTest, LoadingASoundAgainReplacesItsBuffers)
 {
     ASSERT_TRUE(sound->SetVolume(10));
@@ -340,7 +386,130 @@ TEST_F(SoundStaticTest, LoadingASoundAgainReplacesItsBuffers)
     EXPECT_EQ(NextSample(), 0); // the old buffers went with their sound
     sound->Play(1);
     EXPECT_EQ(NextSample(), -3000);
-    EXPECT_EQ(Busy(1)[0], true);
+    // The new buffers start free: the first play takes buffer 0 again.
+    EXPECT_EQ(Busy(1), (std::vector<bool>{true, false, false, false, false, false, false, false}));
+    EXPECT_TRUE(sound->BufferOf(1, 0)->IsPlaying());
+}
+
+TEST_F(SoundStaticTest, PlayStartsABufferAtItsFirstFrame)
+{
+    // One byte is one frame here, so a position off by one byte shows.
+    ASSERT_TRUE(sound->Load(3, kByteRampEntry, false, true));
+    ASSERT_TRUE(sound->SetVolume(10));
+    sound->Play(3);
+    EXPECT_EQ(sound->BufferOf(3, 0)->Position(), 0u);
+    Mix(10);
+    sound->Stop(3);
+    sound->Play(3); // reaps the stop, takes buffer 0 again
+    EXPECT_EQ(Busy(3), (std::vector<bool>{true, false, false, false, false, false, false, false}));
+    EXPECT_EQ(sound->BufferOf(3, 0)->Position(), 0u);
+}
+
+TEST_F(SoundStaticTest, GetVolumeReadsBufferZero)
+{
+    ASSERT_TRUE(sound->SetVolume(10));
+    sound->Play(1); // buffer 0 fades and gets quieter
+    sound->FadeOut(1);
+    for (int i = 0; i < 4; ++i)
+        sound->UpdateFades();
+    sound->Play(1); // buffer 1 at the object's volume
+    const std::int32_t zero = sound->BufferOf(1, 0)->Volume();
+    ASSERT_LT(zero, 0);
+    ASSERT_EQ(sound->BufferOf(1, 1)->Volume(), 0);
+    long volume = 1;
+    EXPECT_TRUE(sound->GetVolume(1, &volume));
+    EXPECT_EQ(volume, zero);
+}
+
+TEST_F(SoundStaticTest, UpdateFadesLeavesBuffersThatAreNotFading)
+{
+    ASSERT_TRUE(sound->SetVolume(5));
+    sound->Play(1);
+    sound->Play(0);
+    sound->FadeOut(0);
+    sound->UpdateFades();
+    EXPECT_EQ(sound->BufferOf(1, 0)->Volume(), -602);
+    EXPECT_TRUE(sound->BufferOf(1, 0)->IsPlaying());
+}
+
+TEST_F(SoundStaticTest, ReapingClearsAllEightFinishedBuffers)
+{
+    ASSERT_TRUE(sound->SetVolume(10));
+    for (int i = 0; i < 8; ++i)
+        sound->Play(0);
+    Mix(kShort + 10);
+    EXPECT_EQ(Playing(0), 0);
+    EXPECT_EQ(Busy(0), std::vector<bool>(8, true)); // their stops are not seen yet
+    sound->FadeOut(0);
+    EXPECT_EQ(Busy(0), std::vector<bool>(8, false));
+    EXPECT_FALSE(sound->IsAnyFading()); // nothing left sounding to fade
+}
+
+TEST_F(SoundStaticTest, RefillingFromAnEntryLargerThanTheBuffersFails)
+{
+    ASSERT_TRUE(sound->Load(3, kOneShotEntry, false, true));
+    EXPECT_FALSE(sound->Load(3, kRampEntry, false, false));
+    EXPECT_TRUE(sound->Load(3, kOtherEntry, false, false)); // the same size fits
+    ASSERT_TRUE(sound->SetVolume(10));
+    sound->Play(3);
+    EXPECT_EQ(NextSample(), -3000);
+}
+
+TEST_F(SoundStaticTest, ALoadThatFindsTooFewFreeVoicesFailsAndGivesBackWhatItTook)
+{
+    // Take every free voice of the mixer but three: buffer 0 and two duplicates.
+    std::vector<std::shared_ptr<plat::SoundBuffer>> taken;
+    const plat::PcmFormat format{1, 44100, 16};
+    while (auto buffer = plat::SoundBuffer::Create(plat::AudioMixer::Shared(), format, 2))
+        taken.push_back(std::move(buffer));
+    ASSERT_GE(taken.size(), 3u);
+    taken.resize(taken.size() - 3);
+    EXPECT_FALSE(sound->Load(3, kOneShotEntry, false, true));
+    EXPECT_EQ(sound->BufferOf(3, 0), nullptr);
+    // The three voices it took are free again.
+    for (int i = 0; i < 3; ++i) {
+        auto buffer = plat::SoundBuffer::Create(plat::AudioMixer::Shared(), format, 2);
+        EXPECT_NE(buffer, nullptr) << i;
+        taken.push_back(std::move(buffer));
+    }
+}
+
+TEST_F(SoundStaticTest, ALoadFailsWhenThePackFileCannotBeRead)
+{
+    std::filesystem::remove(folder.path() / "Pack.dat");
+    EXPECT_FALSE(sound->Load(3, kOneShotEntry, false, true));
+    EXPECT_EQ(sound->BufferOf(3, 0), nullptr);
+}
+
+TEST_F(SoundStaticTest, ALostSoundThatCannotBeRefilledIsSilencedForGood)
+{
+    ASSERT_TRUE(sound->SetVolume(10));
+    sound->Play(1); // buffers 0 and 1 of the looping sound
+    sound->Play(1);
+    sound->PauseAll(false); // both are kept to resume
+    std::filesystem::remove(folder.path() / "Pack.dat");
+    sound->BufferOf(1, 1)->SimulateLoss();
+    sound->Play(1); // reaps buffer 0's stop, takes it: the play fails, the refill too
+    EXPECT_EQ(Busy(1), std::vector<bool>(8, false));
+    sound->PauseAll(true); // a disabled sound is not resumed
+    EXPECT_EQ(Playing(1), 0);
+    sound->Play(1);
+    sound->FadeIn(1);
+    EXPECT_EQ(Playing(1), 0);
+    EXPECT_EQ(NextSample(), 0);
+    long volume = 0;
+    EXPECT_FALSE(sound->GetVolume(1, &volume));
+}
+
+TEST_F(SoundStaticTest, DisablingASoundStopsEveryBufferThatSounds)
+{
+    ASSERT_TRUE(sound->SetVolume(10));
+    sound->Play(1); // buffer 0
+    std::filesystem::remove(folder.path() / "Pack.dat");
+    sound->BufferOf(1, 1)->SimulateLoss();
+    sound->Play(1); // buffer 1: lost, not refilled
+    EXPECT_EQ(Playing(1), 0);
+    EXPECT_EQ(Busy(1), std::vector<bool>(8, false));
 }
 
 TEST_F(SoundStaticTest, OutOfRangeSoundsAndFailedLoadsAreRefused)

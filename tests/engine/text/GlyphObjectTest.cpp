@@ -188,6 +188,93 @@ TEST_F(GlyphObjectTest, CodesOfOneBucketShareATreeInInsertionOrder)
     EXPECT_EQ(text->Table().BucketRoot(u'B')->code, u'B');
 }
 
+TEST_F(GlyphObjectTest, MoreThanSixteenTableBitsGiveEveryCodeItsOwnBucket)
+{
+    TextSettings settings = PlainSettings();
+    settings.tableBits = 20;
+    Init(settings);
+    ASSERT_NE(text->GetGlyph(u'A'), nullptr);
+    ASSERT_NE(text->GetGlyph(u'\x8041'), nullptr);
+    EXPECT_EQ(text->Table().BucketRoot(u'A')->code, u'A');
+    EXPECT_EQ(text->Table().BucketRoot(u'\x8041')->code, u'\x8041');
+}
+
+TEST_F(GlyphObjectTest, TheFontRequestCarriesTheItalicFlag)
+{
+    TextSettings settings = PlainSettings();
+    settings.italic = 1;
+    Init(settings);
+    EXPECT_TRUE(source->lastRequest.italic);
+    MakeText();
+    Init(PlainSettings());
+    EXPECT_FALSE(source->lastRequest.italic);
+}
+
+TEST_F(GlyphObjectTest, GlyphsOfOnePixelKeepTheirBoxes)
+{
+    source->glyphs[u'|'] = FakeGlyph{{"#", "#", "#"}, 2, 12, 8};
+    source->glyphs[u'_'] = FakeGlyph{{"####"}, 1, 1, 8};
+    Init(PlainSettings());
+    const Zeph::GlyphRecord* bar = text->GetGlyph(u'|');
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->width, 1);
+    EXPECT_EQ(bar->height, 3);
+    const Zeph::GlyphRecord* line = text->GetGlyph(u'_');
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->width, 4);
+    EXPECT_EQ(line->height, 1);
+}
+
+// A glyph record keeps its sizes in 16 bits: a glyph whose width, height,
+// top, advance or left does not fit is not made.
+TEST_F(GlyphObjectTest, GlyphsWhoseRecordFieldsDoNotFitSixteenBitsAreRefused)
+{
+    struct Case {
+        const char* what;
+        FakeGlyph glyph;
+        int fullWidthAdvance;
+        bool made;
+    };
+    const std::vector<std::string> dot = {"#"};
+    // Font: height 16, ascent 13; a half-width cell (8) takes the half-width override.
+    const Case cases[] = {
+        {"widest", {{std::string(32767, '#')}, 0, 13, 8}, -1, true},
+        {"too wide", {{std::string(32768, '#')}, 0, 13, 8}, -1, false},
+        {"tallest", {std::vector<std::string>(32767, "#"), 0, 13, 8}, -1, true},
+        {"too tall", {std::vector<std::string>(32768, "#"), 0, 13, 8}, -1, false},
+        {"highest top", {dot, 0, 13 - 32767, 8}, -1, true},
+        {"top too low", {dot, 0, 13 - 32768, 8}, -1, false},
+        {"lowest top", {dot, 0, 13 + 32768, 8}, -1, true},
+        {"top too high", {dot, 0, 13 + 32769, 8}, -1, false},
+        {"widest advance", {dot, 0, 13, 8}, 32767, true},
+        {"advance too wide", {dot, 0, 13, 8}, 32768, false},
+        {"furthest left", {dot, 32767 - 1, 13, 8}, -1, true},
+        {"left too far", {dot, 32768 - 1, 13, 8}, -1, false},
+    };
+    for (const Case& c : cases) {
+        MakeText();
+        source->glyphs[u'X'] = c.glyph;
+        TextSettings settings = PlainSettings();
+        if (c.fullWidthAdvance != -1) {
+            settings.fullWidthAdvance = 16;
+            settings.halfWidthAdvance = c.fullWidthAdvance;
+        }
+        Init(settings);
+        EXPECT_EQ(text->GetGlyph(u'X') != nullptr, c.made) << c.what;
+    }
+}
+
+TEST_F(GlyphObjectTest, AnIndentOfNoWidthIsAWidthNotAFailure)
+{
+    source->glyphs[u'\u300C'] = FakeGlyph{{}, 0, 0, 8};
+    TextSettings settings = PlainSettings();
+    settings.indent = true;
+    settings.fullWidthAdvance = 16;
+    settings.halfWidthAdvance = 0; // "「" takes it: its cell is not the font height
+    Init(settings);
+    EXPECT_EQ(text->IndentWidth(), 0.0f);
+}
+
 TEST_F(GlyphObjectTest, PrepareCharSetsRendersTheFlaggedSetsAndStopsAtAFailure)
 {
     struct Case {

@@ -112,6 +112,35 @@ TEST_F(TextDrawTest, LinesWrapsAndIndentation)
     }
 }
 
+TEST_F(TextDrawTest, AGlyphThatEndsExactlyAtTheLimitStaysOnItsLine)
+{
+    Init(settings);
+    ASSERT_TRUE(Draw(u"AAA", CTextTextureDerived::kRevealAll, 0xFFFFFFFF, 24.0f));
+    ASSERT_EQ(device.draws.size(), 3u);
+    for (const DrawCall& call : device.draws)
+        EXPECT_EQ(call.vertex[0].y, 50.5f);
+    EXPECT_EQ(device.draws[2].vertex[0].x, 116.5f);
+}
+
+TEST_F(TextDrawTest, ASpaceOfNoAdvanceIsStillASpace)
+{
+    settings.fullWidthAdvance = 16;
+    settings.halfWidthAdvance = 0; // the half-width space advance
+    Init(settings);
+    ASSERT_TRUE(Draw(u"A A"));
+    EXPECT_EQ(device.draws.size(), 2u); // the space draws no quad
+    EXPECT_EQ(text->Table().BucketRoot(u' '), nullptr);
+}
+
+TEST_F(TextDrawTest, NoPositionOrNoTextDrawsNothing)
+{
+    Init(settings);
+    EXPECT_FALSE(text->DrawString(nullptr, 0xFFFFFFFF, u"A", 1, 0.0f, 65536.0f, CTextTextureDerived::kRevealAll, 0));
+    EXPECT_FALSE(
+        text->DrawString(position, 0xFFFFFFFF, nullptr, 1, 0.0f, 65536.0f, CTextTextureDerived::kRevealAll, 0));
+    EXPECT_TRUE(device.draws.empty());
+}
+
 TEST_F(TextDrawTest, MinimumAdvanceWidensOnScreenButNotTheReveal)
 {
     Init(settings);
@@ -161,7 +190,16 @@ TEST_F(TextDrawTest, APartlyRevealedGlyphIsCutAndFadesToTransparent)
         EXPECT_EQ(cut.vertex[2].colour, 0xFF336699u);
         EXPECT_EQ(cut.vertex[1].colour, 0x00336699u);
         EXPECT_EQ(cut.vertex[3].colour, 0x00336699u);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(cut.vertex[i].z, 0.25f) << i;
     }
+    // A glyph whose right edge is at the budget is whole: not cut, no fade.
+    device.ForgetCalls();
+    ASSERT_TRUE(Draw(u"AB", 15, 0xFF336699));
+    ASSERT_EQ(device.draws.size(), 2u);
+    EXPECT_EQ(device.draws[1].vertex[1].u, 1.0f);
+    EXPECT_EQ(device.draws[1].vertex[1].colour, 0xFF336699u);
+    EXPECT_EQ(device.draws[1].vertex[3].colour, 0xFF336699u);
     // A glyph whose left edge is at the budget is not drawn at all.
     device.ForgetCalls();
     ASSERT_TRUE(Draw(u"AB", 9));
