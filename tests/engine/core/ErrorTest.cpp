@@ -121,7 +121,61 @@ TEST_F(ErrorObjectTest, CodesOutsideTheTablesGiveTheGenericTexts)
     EXPECT_STREQ(CErrorDerived::ErrorText(-5), "エラー");
     EXPECT_STREQ(CErrorDerived::WarningText(5), "警告");
     EXPECT_STREQ(CErrorDerived::ErrorText(20), "Midiの初期化に失敗しました");
+    EXPECT_STREQ(CErrorDerived::ErrorText(21), "エラー");
     EXPECT_STREQ(CErrorDerived::WarningText(4), "頂点バッファ作成に失敗しました");
+}
+
+TEST_F(ErrorObjectTest, AnEmptyFormattedMessageIsStillAFailure)
+{
+    MakeError()->Error("E.cpp", 5, 3, "");
+    EXPECT_EQ(Log(), "File : E.cpp\r\nLine : 5\r\n\r\n");
+    EXPECT_EQ(errorFlag, 1);
+}
+
+// A format that cannot be applied (a wide character the C locale cannot
+// encode) leaves the place of the failure only, without the flag; the next
+// failure replaces that record and keeps what was added below it meanwhile.
+TEST_F(ErrorObjectTest, AFailureThatCannotBeFormattedIsReplacedByTheNextOne)
+{
+    MakeError()->Error("A.cpp", 1, 0, "%ls", L"\u3042");
+    EXPECT_EQ(Log(), "File : A.cpp\r\nLine : 1\r\n");
+    EXPECT_EQ(errorFlag, 0);
+    const std::string added = "Damage : Pack.dat: entry 9 lies past the end of the file\r\n";
+    WriteWholeFile(folder / "Error.log", Log() + added);
+    error->Error("B.cpp", 2, 3, nullptr);
+    EXPECT_EQ(Log(), "File : B.cpp\r\nLine : 2\r\nGraphicの初期化に失敗しました\r\n" + added);
+    EXPECT_EQ(errorFlag, 1);
+}
+
+TEST_F(ErrorObjectTest, OnlyTheObjectsOwnRecordIsTakenOffTheTopOfTheLog)
+{
+    MakeError()->Error("A.cpp", 1, 0, "%ls", L"\u3042");
+    // The log was replaced meanwhile: nothing of it is this object's record.
+    const std::string added = "Damage : Pack.dat: entry 9 lies past the end of the file\r\n";
+    WriteWholeFile(folder / "Error.log", added);
+    error->Error("B.cpp", 2, 3, nullptr);
+    EXPECT_EQ(Log(), "File : B.cpp\r\nLine : 2\r\nGraphicの初期化に失敗しました\r\n" + added);
+}
+
+TEST_F(ErrorObjectTest, EveryByteOfALongLogStaysBelowTheFailure)
+{
+    MakeError();
+    const std::string added = "Warning : " + std::string(4085, 'w') + "\r\n"; // 4097 bytes: a last read of 1
+    WriteWholeFile(folder / "Error.log", added);
+    error->Error("L.cpp", 9, 1, nullptr);
+    EXPECT_EQ(Log(), "File : L.cpp\r\nLine : 9\r\nメモリ確保に失敗しました\r\n" + added);
+}
+
+TEST_F(ErrorObjectTest, WithoutFlagsThereIsNoErrorAndTheKeptMessageStartsGeneric)
+{
+    error = CreateError();
+    EXPECT_EQ(error->IsError(), 0);
+    // A host that raises its flag itself sees the generic text.
+    errorFlag = 1;
+    error->SetFlags(&errorFlag, &showWarnings);
+    error->ShowError();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "エラー");
 }
 
 TEST_F(ErrorObjectTest, ShowErrorWithoutAFailureShowsNothing)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FilePackDerived.h"
+#include "PackIndex.h"
 #include "PackScramble.h"
 #include "PackWriter.h"
 #include "TempFolder.h"
@@ -199,7 +200,11 @@ TEST_F(FilePackTest, DamageNamesTheFileAndTheEntry)
     };
     const Case cases[] = {
         {"Cut.dat", [](Bytes& f) { f.resize(f.size() - 3); }, true, 2,
-         "Cut.dat: entry 2 lies past the end of the file"},
+         "Cut.dat: entry 2 lies past the end of the file (its bytes 60 to 72, the file holds 69)"},
+        {"First.dat", [](Bytes& f) { SetIndexWord(f, 3, packformat::Block::Offsets, 0, 0xFFFFFFF0u); }, true, 0,
+         "First.dat: entry 0 lies past the end of the file"},
+        {"Last.dat", [](Bytes& f) { SetIndexWord(f, 3, packformat::Block::ByteLengths, 2, 13); }, true, 2,
+         "Last.dat: entry 2 is longer than its stored words (13 bytes in 3 words)"},
         {"Long.dat", [](Bytes& f) { SetIndexWord(f, 3, packformat::Block::ByteLengths, 1, 9); }, true, 1,
          "Long.dat: entry 1 is longer than its stored words"},
         {"Few.dat", [](Bytes&) {}, true, 7, "Few.dat has no entry 7 (it holds 3)"},
@@ -249,6 +254,64 @@ TEST_F(FilePackTest, DamageNamesTheFileAndTheEntry)
     EXPECT_EQ(log.rfind("File : Texture\r\nLine : 43\r\nテクスチャのロードに失敗しました\r\n", 0), 0u) << log;
     EXPECT_NE(log.find("\r\nDamage : Short.dat: entry 2 lies past the end of the file (its bytes"), std::string::npos)
         << log;
+}
+
+TEST_F(FilePackTest, AnIndexThatFillsTheFileExactlyOpens)
+{
+    // No entries: the count alone.
+    ASSERT_TRUE(Open(packwriter::BuildPack({})));
+    EXPECT_EQ(pack->LoadData(0, 0, nullptr, nullptr), nullptr);
+    pack->Release();
+    // Empty entries: the index and no data.
+    const Bytes file = packwriter::BuildPack({Bytes{}, Bytes{}});
+    ASSERT_EQ(file.size(), 4u + 2u * 12u);
+    ASSERT_TRUE(Open(file));
+    int length = -1;
+    EXPECT_TRUE(Load(1, &length).empty());
+    EXPECT_EQ(length, 0);
+}
+
+TEST_F(FilePackTest, ReadingWordsStaysInsideTheEntryAndTheFile)
+{
+    ASSERT_TRUE(Open(kGoodPack)); // entries of 3, 2 and 3 words
+    const engine::PackIndexRecord* record = engine::FindPack(0);
+    ASSERT_NE(record, nullptr);
+    unsigned char buffer[64] = {};
+    EXPECT_TRUE(engine::ReadEntryWords(*record, 0, 1, 2, buffer));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 7), "t entry"); // "firs" is word 0
+    EXPECT_FALSE(engine::ReadEntryWords(*record, 0, 4, 0, buffer)) << "first word past the entry";
+    EXPECT_FALSE(engine::ReadEntryWords(*record, 0, 1, 3, buffer)) << "last word past the entry";
+    EXPECT_FALSE(engine::ReadEntryWords(*record, 3, 0, 1, buffer)) << "no such entry";
+    // The file cut after it was opened: the read comes back short.
+    Bytes cut = kGoodPack;
+    cut.resize(cut.size() - 3);
+    WriteWholeFile(folder / "Pack.dat", std::string(cut.begin(), cut.end()));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(engine::ReadEntryWords(*record, 2, 0, 3, buffer));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Pack.dat: entry 2 could not be read whole"),
+              std::string::npos);
+}
+
+// An entry's byte length is handed on as an int: 0x7FFFFFFF is the longest
+// entry. The pack file is sparse, just long enough to hold such an entry.
+TEST_F(FilePackTest, TheLongestEntryHasALengthThatFitsAnInt)
+{
+    for (const std::uint32_t byteLength : {0x7FFFFFFFu, 0x80000000u}) {
+        SCOPED_TRACE(byteLength);
+        Bytes file = packwriter::BuildPack({Text("x")});
+        SetIndexWord(file, 1, packformat::Block::ByteLengths, 0, byteLength);
+        SetIndexWord(file, 1, packformat::Block::WordLengths, 0, 0x20000000u);
+        WriteWholeFile(folder / "Pack.dat", std::string(file.begin(), file.end()));
+        std::error_code error;
+        std::filesystem::resize_file(folder / "Pack.dat", 16ull + 0x80000000ull, error);
+        if (error)
+            GTEST_SKIP() << "no room for a sparse 2 GiB file: " << error.message();
+        if (pack != nullptr)
+            pack->Release();
+        pack = CreateFilePack();
+        ASSERT_TRUE(pack->Init(1) && pack->OpenPack("Pack.dat", 0));
+        EXPECT_EQ(engine::IsEntryReadable(*engine::FindPack(0), 0), byteLength == 0x7FFFFFFFu);
+    }
 }
 
 TEST_F(FilePackTest, PackAndEntryNumbersAreChecked)

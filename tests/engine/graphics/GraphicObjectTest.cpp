@@ -4,11 +4,16 @@
 
 #include <SDL.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <cstring>
 #include <fstream>
 
 #include "EngineState.h"
 #include "GraphicDerived.h"
+#include "ScreenShotFile.h"
 #include "TempFolder.h"
 #include "platform/Paths.h"
 #include "platform/SoftwareDevice.h"
@@ -149,19 +154,56 @@ TEST_F(GraphicObject, ScreenshotFilesTakeTheFirstFreeNumber)
     graphic->SaveScreenShot(true, true, 0, 0);
     EXPECT_EQ(plat::ReadLe<std::uint32_t>(ReadBytes(folderPath / "ScreenShot000.bmp"), 54), 0xFF102030u);
 
-    // With every number taken nothing is written and nothing overwritten.
-    for (int n = 2; n <= 999; ++n) {
+    // 999 is the last number; with every number taken nothing is written and nothing overwritten.
+    for (int n = 2; n <= 998; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "ScreenShot%03d.bmp", n);
         testsupport::WriteWholeFile(folderPath / name, "kept");
     }
     graphic->SaveScreenShot(false, true, 0, 0);
-    EXPECT_EQ(testsupport::ReadWholeFile(folderPath / "ScreenShot999.bmp"), "kept");
+    const auto last = ReadBytes(folderPath / "ScreenShot999.bmp");
+    EXPECT_EQ(last, second);
+    PresentFrame(0xFF0000FFu);
+    graphic->SaveScreenShot(false, true, 0, 0);
+    EXPECT_EQ(ReadBytes(folderPath / "ScreenShot999.bmp"), last);
     EXPECT_EQ(ReadBytes(folderPath / "ScreenShot001.bmp"), second);
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folderPath))
         ++files;
     EXPECT_EQ(files, 1000u);
+}
+
+TEST_F(GraphicObject, AScreenshotFileIsReadableByAllAndWritableByItsOwner)
+{
+    const mode_t saved = umask(022);
+    const std::vector<std::uint32_t> pixels(4 * 3, 0xFF336699u);
+    const auto path = engine::SaveScreenShotFile(pixels.data(), 4, 3, 4);
+    umask(saved);
+    ASSERT_FALSE(path.empty());
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST_F(GraphicObject, AScreenshotThatCannotBeWrittenWholeLeavesNoFile)
+{
+    // The file may not grow past 100 bytes: the write stops short, then fails.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::vector<std::uint32_t> pixels(64 * 64, 0xFF336699u);
+    const auto path = engine::SaveScreenShotFile(pixels.data(), 64, 64, 64);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(path.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "ScreenShot" / "ScreenShot000.bmp"));
+    // The next one is written whole under the first number.
+    const auto next = engine::SaveScreenShotFile(pixels.data(), 64, 64, 64);
+    EXPECT_EQ(next.filename(), "ScreenShot000.bmp");
+    EXPECT_EQ(std::filesystem::file_size(next), 14u + 40u + 64u * 64u * 4u);
 }
 
 TEST_F(GraphicObject, ScreenshotsFailSilently)

@@ -320,6 +320,12 @@ const FillCase kFillCases[] = {
      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
      {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 30, 48, 200, 208, 203, 205},
      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+    {"digits on the directions: the letters A to F come last",
+     0,
+     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 4, 5},
+     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+     {6, 7, 8, 9, 10, 11, 30, 48, 46, 32, 18, 33, 2, 3, 4, 5},
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
     {"more than twelve assigned counts as twelve", 200, kGameKeys, kGameButtons, kGameKeys, kGameButtons},
 };
 
@@ -373,14 +379,89 @@ TEST(KeyInputTest, ButtonNumbersAndMaskCountsAreBounded)
     ScriptedInput scripted;
     for (int slot = 0; slot < 12; ++slot)
         scripted.Script().Key(0, kGameKeys[static_cast<std::size_t>(slot)], true);
+    scripted.Script().Key(0, kUp, true); // slot 12 is up: no button 12 answers for it
+    scripted.Script().Key(1, kUp, false);
     CKeyInputDerived input;
     ASSERT_EQ(input.Init(nullptr, true, false, 11, kGameKeys.data(), kGameButtons.data()), Zeph::kResultOk);
     input.Update();
+    EXPECT_TRUE(input.IsUpPush());
     EXPECT_FALSE(input.IsButtonHold(12));
+    EXPECT_FALSE(input.IsButtonPush(12));
     EXPECT_FALSE(input.IsButtonPush(255));
     EXPECT_EQ(input.GetButtonHoldMask(3), 0b111);
     EXPECT_EQ(input.GetButtonHoldMask(13), 0xFFF);
     EXPECT_EQ(input.GetButtonHoldMask(-1), 0);
+    input.Update();
+    EXPECT_TRUE(input.IsUpRelease());
+    EXPECT_FALSE(input.IsButtonRelease(12));
+}
+
+TEST(KeyInputTest, EachTableMustBeGiven)
+{
+    ScriptedInput scripted;
+    CKeyInputDerived input;
+    EXPECT_EQ(input.Init(nullptr, true, false, 11, kGameKeys.data(), nullptr), CKeyInputDerived::kBadAssignment);
+    EXPECT_EQ(input.Init(nullptr, true, false, 11, nullptr, kGameButtons.data()), CKeyInputDerived::kBadAssignment);
+}
+
+TEST(KeyInputTest, NothingIsReleasedBeforeTheFirstUpdate)
+{
+    ScriptedInput scripted;
+    CKeyInputDerived input;
+    ASSERT_EQ(input.Init(nullptr, true, false, 11, kGameKeys.data(), kGameButtons.data()), Zeph::kResultOk);
+    EXPECT_EQ(input.GetButtonReleaseMask(12), 0);
+    EXPECT_FALSE(input.IsUpRelease());
+    EXPECT_FALSE(input.IsRightRelease());
+}
+
+TEST(KeyInputTest, AKeyboardThatCannotBeTakenBackSkipsTheControllerThatFrame)
+{
+    ScriptedInput scripted;
+    auto& script = scripted.Script();
+    script.AttachController(12);
+    script.KeyboardLost(1);
+    script.Button(1, 0, true);
+    CKeyInputDerived input;
+    ASSERT_EQ(input.Init(nullptr, true, true, 11, kGameKeys.data(), kGameButtons.data()), Zeph::kResultOk);
+    ASSERT_TRUE(input.ControllerInUse());
+    // Frame 1 ends before the controller is read: its button shows in frame 2.
+    EXPECT_EQ(RunFrames(input, 0, 4), "--PH");
+}
+
+// A source whose keyboard cannot be opened, counting what is asked of it.
+class NoKeyboardSource final : public plat::InputSource {
+public:
+    explicit NoKeyboardSource(int& calls) : calls_(calls) {}
+    void BeginFrame() override { ++calls_; }
+    bool OpenKeyboard() override { return false; }
+    bool AcquireKeyboard() override { return ++calls_, true; }
+    void UnacquireKeyboard() override { ++calls_; }
+    plat::KeyboardRead ReadKeyboard(std::span<plat::KeyEvent>) override { return ++calls_, plat::KeyboardRead{}; }
+    bool OpenController() override { return false; }
+    bool AcquireController() override { return ++calls_, true; }
+    void UnacquireController() override { ++calls_; }
+    plat::ControllerStatus ReadController(plat::ControllerReading&) override
+    {
+        return ++calls_, plat::ControllerStatus::Ok;
+    }
+
+private:
+    int& calls_;
+};
+
+TEST(KeyInputTest, AnObjectWhoseInitFailedLeavesItsDevicesAlone)
+{
+    int calls = 0;
+    plat::SetInputSourceFactory([&](SDL_Window*) { return std::make_unique<NoKeyboardSource>(calls); });
+    {
+        CKeyInputDerived input;
+        EXPECT_LT(input.Init(nullptr, true, false, 11, kGameKeys.data(), kGameButtons.data()), 0);
+        input.Update();
+        input.SetAcquire(true);
+        input.SetAcquire(false);
+        EXPECT_EQ(calls, 0);
+    }
+    plat::SetInputSourceFactory(nullptr);
 }
 
 TEST(KeyInputTest, QueriesWithinAFrameAgreeAndNothingAnswersBeforeInit)

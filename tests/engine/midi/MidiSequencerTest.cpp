@@ -7,6 +7,37 @@
 
 namespace {
 
+// The recording output the MIDI tests read: each short message keeps its own
+// data bytes, and with a limit the older half goes when the limit is reached.
+TEST(RecordingOutputTest, KeepsEachMessagesBytesAndDropsTheOlderHalfAtItsLimit)
+{
+    midi::RecordingMidiOutput output;
+    output.ShortMessage(0x7F3C90); // note on: two data bytes
+    output.ShortMessage(0x0005C1); // program change: one
+    output.ShortMessage(0x0040D2); // channel pressure: one
+    output.ShortMessage(0x2000E3); // pitch bend: two
+    const std::uint8_t reset[] = {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
+    EXPECT_TRUE(output.LongMessage(reset));
+    const auto messages = output.Messages();
+    ASSERT_EQ(messages.size(), 5u);
+    EXPECT_EQ(messages[0].bytes, (std::vector<std::uint8_t>{0x90, 0x3C, 0x7F}));
+    EXPECT_EQ(messages[1].bytes, (std::vector<std::uint8_t>{0xC1, 0x05}));
+    EXPECT_EQ(messages[2].bytes, (std::vector<std::uint8_t>{0xD2, 0x40}));
+    EXPECT_EQ(messages[3].bytes, (std::vector<std::uint8_t>{0xE3, 0x00, 0x20}));
+    EXPECT_EQ(messages[4].bytes, std::vector<std::uint8_t>(std::begin(reset), std::end(reset)));
+
+    midi::RecordingMidiOutput limited;
+    limited.SetLimit(4);
+    for (std::uint32_t note = 1; note <= 4; ++note)
+        limited.ShortMessage(0x7F0090 | note << 8);
+    EXPECT_EQ(limited.Count(), 4u);
+    limited.ShortMessage(0x7F0590);
+    const auto kept = limited.Messages();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].bytes[1], 3);
+    EXPECT_EQ(kept[2].bytes[1], 5);
+}
+
 using miditest::NoteOns;
 using miditest::SongFrom;
 using miditest::StopAtTime;

@@ -61,4 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
         LocatorCase{"NothingFound", {"fonts/readme.txt"}, nullptr, "", nullptr}),
     [](const testing::TestParamInfo<LocatorCase>& param) { return param.param.name; });
 
+TEST(SoundFontLocatorTest, AnEmptyOverrideIsNoOverride)
+{
+    testsupport::TempFolder folder;
+    std::filesystem::create_directories(folder / "fonts");
+    std::ofstream(folder / "fonts" / "default-GM.sf2") << "sf2";
+    const auto found = midi::FindSoundFontIn("", {}, {folder / "fonts"});
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(*found, folder / "fonts" / "default-GM.sf2");
+}
+
 } // namespace

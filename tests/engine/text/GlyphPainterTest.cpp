@@ -168,6 +168,91 @@ TEST(GlyphPainterTest, OutlineMakesPartialInkOpaqueOverTheEdgeColour)
     EXPECT_EQ(edgeOnly.At(2, 0), 0u);
 }
 
+// Straight steps reach ink in the first row and column; the diagonal steps
+// of an even edge width do not.
+TEST(GlyphPainterTest, OutlineStepsAtTheFirstRowAndColumn)
+{
+    struct Case {
+        const char* what;
+        int x, y;
+        std::vector<std::string> mask;
+    };
+    const Case cases[] = {
+        {"ink in the first column", 0, 1, {"o...", "#o..", "o...", "...."}},
+        {"ink in the first row", 1, 0, {"o#o.", ".o..", "....", "...."}},
+        {"ink off the first row and column", 1, 1, {"ooo.", "o#o.", "ooo.", "...."}},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(4, 4);
+        canvas.At(c.x, c.y) = 0xFFFFFFFF;
+        engine::OutlinePass(Style(6, 1.0f, 0, 2), canvas.Image());
+        EXPECT_EQ(canvas.Mask(0xFFFFFFFF, 0xFF000000), c.mask) << c.what;
+    }
+}
+
+TEST(GlyphPainterTest, InkPastTheImagesRightEdgeIsNotSeen)
+{
+    // Rows inside wider memory whose next column holds ink.
+    std::vector<std::uint32_t> memory(4 * 3, 0);
+    for (int y = 0; y < 3; ++y)
+        memory[static_cast<std::size_t>(y) * 4 + 3] = 0xFFFFFFFF;
+    engine::OutlinePass(Style(6, 1.0f, 0, 2), TexelImage{memory.data(), 3, 3, 4});
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(memory[static_cast<std::size_t>(y) * 4 + x], 0u) << x << "," << y;
+}
+
+TEST(GlyphPainterTest, TheFaintestInkIsInkAndTurnsOpaque)
+{
+    Canvas canvas(4, 1);
+    canvas.At(2, 0) = 0x01FFFFFF;
+    engine::OutlinePass(Style(6, 1.0f, 0, 1), canvas.Image());
+    EXPECT_EQ(canvas.At(1, 0), 0xFF000000u);
+    EXPECT_EQ(canvas.At(2, 0), 0xFF010101u);
+    EXPECT_EQ(canvas.At(3, 0), 0xFF000000u);
+}
+
+TEST(GlyphPainterTest, MixedChannelsKeepTheirWholeRange)
+{
+    Canvas canvas(2, 1);
+    canvas.At(0, 0) = 0x8000FF00; // half-covered green over a black edge: no red or blue
+    canvas.At(1, 0) = 0x80FFFFFF;
+    engine::OutlinePass(Style(6, 1.0f, 0, 1, 0, 0xFF00FF00, 0xFF000000), canvas.Image());
+    EXPECT_EQ(canvas.At(0, 0), 0xFF008000u);
+    Canvas white(1, 1);
+    white.At(0, 0) = 0x80FFFFFF; // white over a white edge: white
+    engine::OutlinePass(Style(6, 1.0f, 0, 1, 0, 0xFFFFFFFF, 0xFFFFFFFF), white.Image());
+    EXPECT_EQ(white.At(0, 0), 0xFFFFFFFFu);
+}
+
+// Every pass keeps to the image even when its rows lie inside wider memory
+// and the glyph's box is larger than the image.
+TEST(GlyphPainterTest, PaintingStaysInsideTheImage)
+{
+    constexpr std::uint32_t kOutside = 0x40123456;
+    std::vector<std::uint32_t> memory(8 * 6, kOutside);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            memory[static_cast<std::size_t>(y) * 8 + x] = 0;
+    engine::GlyphShape shape;
+    shape.blackBoxWidth = 6;
+    shape.blackBoxHeight = 6;
+    shape.pitch = 8;
+    shape.bits.assign(8 * 6, 64);
+    engine::PaintGlyph(Style(6, 1.0f, 0, 1, 1, 0xFFFFFFFF, 0xFF000000, 0xFF0000FF), shape,
+                       TexelImage{memory.data(), 4, 4, 8});
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            if (x >= 4 || y >= 4) {
+                EXPECT_EQ(memory[static_cast<std::size_t>(y) * 8 + x], kOutside) << x << "," << y;
+            }
+        }
+    }
+    // The box is cut to the image less the outline's margin: ink from 1 to 3.
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(memory[static_cast<std::size_t>(i) * 8 + i], 0xFFFFFFFFu) << i;
+}
+
 TEST(GlyphPainterTest, ShadowCombinations)
 {
     const std::uint32_t text = 0xFFC08040;
@@ -184,6 +269,7 @@ TEST(GlyphPainterTest, ShadowCombinations)
         {"transparent target takes the source's alpha in the shadow colour", 0x64C08040, 0x00000000, 0x64204060},
         {"partial target over an opaque source", 0xFFC08040, 0x80C08040, 0xFF70604F},
         {"partial target over a partial source", 0x66C08040, 0x80C08040, 0xB2926D49},
+        {"transparent over transparent stays empty", 0x00000000, 0x00000000, 0x00000000},
     };
     for (int s : {1, 2}) {
         for (const Case& c : cases) {

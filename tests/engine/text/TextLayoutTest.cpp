@@ -90,6 +90,27 @@ TEST_F(TextLayoutTest, AGlyphThatFailsFailsTheMeasure)
     EXPECT_EQ(text->GetStringWidth(u"AQ", 2), -1);
     EXPECT_EQ(text->GetStringHeight(u"AQ", 2), -1);
     EXPECT_EQ(text->GetStringWidth(nullptr, 2), -1);
+    EXPECT_EQ(text->MeasureString(nullptr, 2, pen, 0.0f, 65536.0f), -1);
+    EXPECT_EQ(text->GetStringHeight(nullptr, 2), -1);
+}
+
+// Spaces of no advance are still spaces: never rendered, never wrapped.
+TEST_F(TextLayoutTest, ASpaceOfNoAdvanceIsStillASpace)
+{
+    MakeText();
+    TextSettings settings = PlainSettings();
+    settings.fullWidthAdvance = 16;
+    settings.halfWidthAdvance = 0; // the space's advance
+    Init(settings);
+    float pen[2] = {};
+    // (Half-width glyphs advance by 0 too here; the full-width ones by 16.)
+    // Past the limit after the full-width space, the space does not wrap.
+    EXPECT_EQ(text->MeasureString(u"ああ\u3000 ", 4, pen, 0.0f, 20.0f), 48);
+    EXPECT_EQ(pen[0], 32.0f);
+    EXPECT_EQ(pen[1], 16.0f);
+    EXPECT_EQ(text->GetStringWidth(u"あ あ", 3), 32);
+    EXPECT_EQ(text->GetStringHeight(u" ", 1), 0);
+    EXPECT_EQ(source->renderCount.count(u' '), 0u);
 }
 
 } // namespace
