@@ -133,6 +133,24 @@ protected:
     CFilePackDerived pack;
 };
 
+TEST_F(PackTexture, TexturesUpToTheDevicesLargestSideAndNoSlotNoTexture)
+{
+    const std::vector<std::uint32_t> row(4097, 0xFF336699u);
+    const auto widest = plat::EncodePng(row.data(), 4096, 1, 4096);
+    const auto tooWide = plat::EncodePng(row.data(), 4097, 1, 4097);
+    ASSERT_TRUE(
+        OpenPack({packwriter::Bytes(widest.begin(), widest.end()), packwriter::Bytes(tooWide.begin(), tooWide.end())}));
+    Direct3DTexture9* texture = nullptr;
+    ASSERT_TRUE(pack.LoadTexture(&texture, 0, 0));
+    pack.ReleaseTexture(texture);
+    texture = nullptr;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(pack.LoadTexture(&texture, 0, 1));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(texture, nullptr);
+    EXPECT_FALSE(pack.LoadTexture(nullptr, 0, 0));
+}
+
 TEST_F(PackTexture, PngKindsBecomeTexturesOfExactSizeAndTexels)
 {
     const std::vector<PngCase> cases = Cases();
