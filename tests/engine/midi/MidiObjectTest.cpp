@@ -138,6 +138,26 @@ TEST_F(MidiObjectTest, AFadeToSilenceStopsTheSongAndSilencesIt)
     EXPECT_EQ(last.Data1(), 120) << "the stop's silencing comes last";
 }
 
+TEST_F(MidiObjectTest, AFadeToALevelAboveZeroKeepsPlayingAndFadeOutStartsWhereTheVolumeStands)
+{
+    LoadAndPlay(0, 0);
+    LetPlayerRun();
+    midi_->Fade(0, 10, 5, 34, false);
+    midi_->UpdateFade();
+    midi_->UpdateFade();
+    EXPECT_FALSE(midi_->IsFading());
+    EXPECT_TRUE(midi_->IsPlaying(0));
+    const double reached = midi_->Volume();
+    EXPECT_GT(reached, 0.0);
+    EXPECT_LT(reached, 1.0);
+    midi_->FadeOut(34);
+    EXPECT_DOUBLE_EQ(midi_->Volume(), reached);
+    midi_->UpdateFade();
+    EXPECT_TRUE(midi_->IsPlaying(0));
+    midi_->UpdateFade();
+    EXPECT_FALSE(midi_->IsPlaying(0));
+}
+
 TEST_F(MidiObjectTest, AFadeOfAnotherSongIsIgnoredWhileOnePlays)
 {
     ASSERT_TRUE(midi_->Load(1, Tune(Name(1))));
@@ -370,6 +390,12 @@ TEST(MidiObjectInitTest, InitRefusesBadCountsASecondInitAndAMissingOutput)
     EXPECT_FALSE(noCount.Init(1 << 30, false));
     EXPECT_TRUE(noCount.Init(2, true));
     EXPECT_FALSE(noCount.Init(2, false));
+    for (int count : {1, CMidiDerived::kMaxSongs}) {
+        CMidiDerived bounded([] { return std::make_unique<midi::SilentMidiOutput>(); });
+        EXPECT_TRUE(bounded.Init(count, false)) << count;
+    }
+    CMidiDerived tooMany([] { return std::make_unique<midi::SilentMidiOutput>(); });
+    EXPECT_FALSE(tooMany.Init(CMidiDerived::kMaxSongs + 1, false));
 
     CMidiDerived noOutput([] { return std::unique_ptr<midi::MidiOutput>(); });
     EXPECT_FALSE(noOutput.Init(2, false));
