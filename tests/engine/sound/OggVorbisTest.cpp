@@ -326,4 +326,18 @@ TEST_F(OggVorbisTest, APathOf259CharactersLoadsAndOneOf260DoesNot)
     }
 }
 
+TEST_F(OggVorbisTest, LoopPointsMayTouchBothEndsAndFilesMustMatchRateAndChannels)
+{
+    const Zeph::OggTuneDef whole = Tune("tones.ogg", 0.0, 1000.0, 1);
+    EXPECT_TRUE(ogg->Load(0, &whole, false, false));
+    ASSERT_TRUE(oggfixture::WriteTones(folder->path() / "stereo22k.ogg", 2000, 22050, 2));
+    const Zeph::OggTuneDef slow = Tune("stereo22k.ogg");
+    EXPECT_FALSE(ogg->Load(0, &slow, false, false));
+
+    COggVorbisDerived* other = static_cast<COggVorbisDerived*>(CreateOggVorbis());
+    EXPECT_EQ(other->Init(1, 2, false, true, 2, 44100), -1); // quarters of no bytes
+    EXPECT_EQ(other->Init(1, 16384, false, true, 3, 44100), -1);
+    other->Release();
+}
+
 } // namespace
