@@ -323,6 +323,7 @@ TEST_F(FilePackTest, PackAndEntryNumbersAreChecked)
     EXPECT_FALSE(pack->OpenPack("Pack.dat", 2));
     EXPECT_FALSE(pack->OpenPack("Pack.dat", -1));
     EXPECT_FALSE(pack->OpenPack("NoSuchPack.dat", 1));
+    EXPECT_FALSE(pack->OpenPack(nullptr, 0));
     EXPECT_EQ(Load(2), Text("third entry!"));
 }
 

@@ -90,6 +90,85 @@ TEST_F(GraphicObject, InitMakesTheSharedDeviceWithTheGameStates)
     EXPECT_LT(graphic->Init(1, 640, 480, true, 0, false), 0);
 }
 
+// Both sets share the plain settings; the full-screen set takes a listed
+// size only, the window set the size asked for; Init starts in the set asked.
+TEST_F(GraphicObject, InitFillsBothParameterSetsAndStartsInTheSetAsked)
+{
+    ASSERT_GE(graphic->Init(0, 320, 200, false, 0, false), 0);
+    Direct3DDevice9* device = engine::State().sharedDevice;
+    EXPECT_TRUE(plat::IsShowingFullScreen(device));
+    for (int set : {0, 1}) {
+        SCOPED_TRACE(set);
+        const D3DPRESENT_PARAMETERS& p = graphic->Parameters(set);
+        EXPECT_EQ(p.BackBufferCount, 1u);
+        EXPECT_EQ(p.MultiSampleType, 0u);
+        EXPECT_EQ(p.MultiSampleQuality, 0u);
+        EXPECT_EQ(p.SwapEffect, D3DSWAPEFFECT_DISCARD);
+        EXPECT_EQ(p.hDeviceWindow, window);
+        EXPECT_FALSE(p.EnableAutoDepthStencil);
+        EXPECT_EQ(p.Flags, 0u);
+        EXPECT_EQ(p.PresentationInterval, 0u);
+        EXPECT_EQ(p.Windowed, set == 1);
+    }
+    EXPECT_EQ(graphic->Parameters(0).BackBufferWidth, 640u); // 320 x 200 is no mode: the first one
+    EXPECT_EQ(graphic->Parameters(0).BackBufferHeight, 480u);
+    EXPECT_EQ(graphic->Parameters(1).BackBufferWidth, 320u);
+    EXPECT_EQ(graphic->Parameters(1).BackBufferHeight, 200u);
+    EXPECT_EQ(graphic->Parameters(1).FullScreen_RefreshRateInHz, 0u);
+    std::uint32_t value = 99;
+    device->GetRenderState(D3DRS_ZWRITEENABLE, &value);
+    EXPECT_EQ(value, 1u);
+    device->GetRenderState(D3DRS_ALPHABLENDENABLE, &value);
+    EXPECT_EQ(value, 0u) << "not asked for";
+}
+
+TEST_F(GraphicObject, TheFullScreenSetTakesOnlyASizeBothOfWhoseSidesAMatchingModeHas)
+{
+    for (auto [width, height] : {std::pair{640, 400}, std::pair{320, 480}}) {
+        graphic->Release();
+        graphic = new CGraphicDerived();
+        ASSERT_GE(graphic->Init(1, width, height, true, 0, false), 0) << width << "x" << height;
+        EXPECT_EQ(graphic->Parameters(0).BackBufferWidth, 640u) << width << "x" << height;
+        EXPECT_EQ(graphic->Parameters(0).BackBufferHeight, 480u) << width << "x" << height;
+    }
+}
+
+TEST_F(GraphicObject, InitRefusesAnEmptySizeAndTakesTheSmallest)
+{
+    EXPECT_EQ(graphic->Init(1, 0, 480, true, 0, false), D3DERR_INVALIDCALL);
+    EXPECT_EQ(graphic->Init(1, 640, 0, true, 0, false), D3DERR_INVALIDCALL);
+    EXPECT_EQ(graphic->Init(1, -1, 480, true, 0, false), D3DERR_INVALIDCALL);
+    EXPECT_EQ(engine::State().sharedDevice, nullptr);
+    EXPECT_GE(graphic->Init(1, 1, 1, true, 0, false), 0);
+    EXPECT_EQ(graphic->Parameters(1).BackBufferWidth, 1u);
+    // The device is shared: a second object cannot make another.
+    Direct3DDevice9* device = engine::State().sharedDevice;
+    CGraphicDerived* second = new CGraphicDerived();
+    EXPECT_EQ(second->Init(1, 640, 480, true, 0, false), D3DERR_INVALIDCALL);
+    EXPECT_EQ(engine::State().sharedDevice, device);
+    engine::State().sharedDevice = nullptr; // the first object's to release
+    second->Release();
+    engine::State().sharedDevice = device;
+}
+
+TEST_F(GraphicObject, ScreenshotsNeedAWindowAndAFinishedInit)
+{
+    // Init made the device but failed: no sprite exists.
+    EXPECT_EQ(graphic->Init(1, 640, 480, true, 0, true), D3DERR_NOTAVAILABLE);
+    ASSERT_NE(engine::State().sharedDevice, nullptr);
+    graphic->SaveScreenShot(true, true, 0, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "ScreenShot"));
+
+    graphic->Release();
+    EXPECT_EQ(engine::State().sharedDevice, nullptr);
+    graphic = new CGraphicDerived();
+    ASSERT_GE(graphic->Init(1, 640, 480, true, 0, false), 0);
+    engine::State().window = nullptr;
+    graphic->SaveScreenShot(true, true, 0, 0);
+    engine::State().window = window;
+    EXPECT_FALSE(std::filesystem::exists(folder / "ScreenShot"));
+}
+
 TEST_F(GraphicObject, ScreenModeSwitchesThroughAReset)
 {
     ASSERT_GE(graphic->Init(1, 640, 480, true, 0, false), 0);

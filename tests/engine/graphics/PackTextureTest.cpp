@@ -9,7 +9,9 @@
 #include "FilePackDerived.h"
 #include "PackWriter.h"
 #include "PngFixtures.h"
+#include "PngImage.h"
 #include "TempFolder.h"
+#include "platform/PngWriter.h"
 #include "platform/SoftwareDevice.h"
 
 using pngfixture::MakePng;
@@ -131,6 +133,24 @@ protected:
     CFilePackDerived pack;
 };
 
+TEST_F(PackTexture, TexturesUpToTheDevicesLargestSideAndNoSlotNoTexture)
+{
+    const std::vector<std::uint32_t> row(4097, 0xFF336699u);
+    const auto widest = plat::EncodePng(row.data(), 4096, 1, 4096);
+    const auto tooWide = plat::EncodePng(row.data(), 4097, 1, 4097);
+    ASSERT_TRUE(
+        OpenPack({packwriter::Bytes(widest.begin(), widest.end()), packwriter::Bytes(tooWide.begin(), tooWide.end())}));
+    Direct3DTexture9* texture = nullptr;
+    ASSERT_TRUE(pack.LoadTexture(&texture, 0, 0));
+    pack.ReleaseTexture(texture);
+    texture = nullptr;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(pack.LoadTexture(&texture, 0, 1));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(texture, nullptr);
+    EXPECT_FALSE(pack.LoadTexture(nullptr, 0, 0));
+}
+
 TEST_F(PackTexture, PngKindsBecomeTexturesOfExactSizeAndTexels)
 {
     const std::vector<PngCase> cases = Cases();
@@ -194,6 +214,45 @@ TEST_F(PackTexture, EntriesThatAreNotWholePngImagesAreRefused)
     engine::State().sharedDevice = nullptr;
     EXPECT_FALSE(pack.LoadTexture(&texture, 0, 5));
     engine::State().sharedDevice = device;
+}
+
+// The decoder takes pictures from one texel up to the largest side allowed,
+// and only data that opens as a PNG does.
+TEST(PngDecoding, SizesFromOneTexelToTheLargestSideAllowed)
+{
+    for (std::uint32_t side : {1u, 4u}) {
+        const std::vector<std::uint32_t> texels(side * side, 0x80336699u);
+        const auto png = plat::EncodePng(texels.data(), side, side, side);
+        engine::ArgbImage image;
+        ASSERT_TRUE(engine::DecodePng(png.data(), png.size(), 4, image)) << side;
+        EXPECT_EQ(image.width, side);
+        EXPECT_EQ(image.texels, texels);
+    }
+    const std::vector<std::uint32_t> wide(5 * 1, 0xFF000000u);
+    const auto tooWide = plat::EncodePng(wide.data(), 5, 1, 5);
+    engine::ArgbImage image;
+    EXPECT_FALSE(engine::DecodePng(tooWide.data(), tooWide.size(), 4, image));
+    EXPECT_TRUE(image.texels.empty());
+}
+
+TEST(PngDecoding, OnlyASignatureAndAHeaderChunkLookLikeAPng)
+{
+    const std::uint32_t texel = 0xFF000000u;
+    const auto png = plat::EncodePng(&texel, 1, 1, 1);
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_TRUE(engine::LooksLikePng(png.data(), 24));
+    EXPECT_FALSE(engine::LooksLikePng(png.data(), 23));
+    EXPECT_FALSE(engine::LooksLikePng(nullptr, png.size()));
+    auto badSignature = png;
+    badSignature[7] ^= 0xFF;
+    EXPECT_FALSE(engine::LooksLikePng(badSignature.data(), badSignature.size()));
+    auto badHeader = png;
+    badHeader[15] = 'X'; // "IHDX"
+    EXPECT_FALSE(engine::LooksLikePng(badHeader.data(), badHeader.size()));
+    engine::ArgbImage image;
+    EXPECT_FALSE(engine::DecodePng(badHeader.data(), badHeader.size(), 4096, image));
+    const std::vector<std::uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
+    EXPECT_FALSE(engine::DecodePng(text.data(), text.size(), 4096, image));
 }
 
 } // namespace

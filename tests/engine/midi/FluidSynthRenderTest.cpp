@@ -6,9 +6,11 @@
 #include <regex>
 
 #include "FluidSynthOutput.h"
+#include "MidiAudioSink.h"
 #include "MidiTestSupport.h"
 #include "SoundFontLocator.h"
 #include "TempFolder.h"
+#include "platform/AudioMixer.h"
 
 namespace {
 
@@ -164,6 +166,45 @@ TEST(FluidSynthRenderTest, NothingSentRendersSilence)
     // Only the synthesizer's dither noise, far below anything audible.
     EXPECT_LT(BufferRms(sink.Samples(), 0, sink.FramesRendered()), 1e-4);
     EXPECT_FALSE(synth->LongMessage(std::vector<std::uint8_t>{0x41, 0x10}));
+}
+
+// The mixer's sink hands the mixer every frame the synthesizer renders, in
+// order, left and right, and leaves the mixer when it goes.
+TEST(MixerAudioSinkTest, EveryRenderedFrameReachesTheMixerUntilTheSinkGoes)
+{
+    auto& mixer = plat::AudioMixer::Shared();
+    mixer.SetOffline(true);
+    int next = 0;
+    auto sink = midi::MakeMixerAudioSink();
+    ASSERT_TRUE(sink->Start([&next](std::int16_t* stereo, int frames) {
+        for (int i = 0; i < frames; ++i, ++next) {
+            stereo[i * 2] = static_cast<std::int16_t>(next % 2000);
+            stereo[i * 2 + 1] = static_cast<std::int16_t>(-(next % 3000));
+        }
+    }));
+    std::vector<std::int16_t> out(1500 * 2);
+    mixer.Mix(out.data(), 1500);
+    for (int i = 0; i < 1500; ++i) {
+        ASSERT_EQ(out[static_cast<std::size_t>(i) * 2], i % 2000) << i;
+        ASSERT_EQ(out[static_cast<std::size_t>(i) * 2 + 1], -(i % 3000)) << i;
+    }
+    sink.reset();
+    mixer.Mix(out.data(), 100);
+    EXPECT_EQ(std::vector<std::int16_t>(out.begin(), out.begin() + 200), std::vector<std::int16_t>(200, 0));
+}
+
+TEST(OfflineAudioSinkTest, RendersExactlyTheFramesAskedOnceStarted)
+{
+    midi::OfflineAudioSink sink;
+    sink.Render(4); // not started: nothing to render from
+    EXPECT_EQ(sink.FramesRendered(), 0u);
+    ASSERT_TRUE(sink.Start([](std::int16_t* stereo, int frames) {
+        for (int i = 0; i < frames * 2; ++i)
+            stereo[i] = 7;
+    }));
+    sink.Render(1);
+    sink.Render(0);
+    EXPECT_EQ(sink.Samples(), (std::vector<std::int16_t>{7, 7}));
 }
 
 } // namespace

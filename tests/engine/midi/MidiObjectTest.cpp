@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -137,6 +138,26 @@ TEST_F(MidiObjectTest, AFadeToSilenceStopsTheSongAndSilencesIt)
     EXPECT_EQ(last.Data1(), 120) << "the stop's silencing comes last";
 }
 
+TEST_F(MidiObjectTest, AFadeToALevelAboveZeroKeepsPlayingAndFadeOutStartsWhereTheVolumeStands)
+{
+    LoadAndPlay(0, 0);
+    LetPlayerRun();
+    midi_->Fade(0, 10, 5, 34, false);
+    midi_->UpdateFade();
+    midi_->UpdateFade();
+    EXPECT_FALSE(midi_->IsFading());
+    EXPECT_TRUE(midi_->IsPlaying(0));
+    const double reached = midi_->Volume();
+    EXPECT_GT(reached, 0.0);
+    EXPECT_LT(reached, 1.0);
+    midi_->FadeOut(34);
+    EXPECT_DOUBLE_EQ(midi_->Volume(), reached);
+    midi_->UpdateFade();
+    EXPECT_TRUE(midi_->IsPlaying(0));
+    midi_->UpdateFade();
+    EXPECT_FALSE(midi_->IsPlaying(0));
+}
+
 TEST_F(MidiObjectTest, AFadeOfAnotherSongIsIgnoredWhileOnePlays)
 {
     ASSERT_TRUE(midi_->Load(1, Tune(Name(1))));
@@ -211,6 +232,53 @@ TEST_F(MidiObjectTest, GameRuleChannelVolumesStartAt100AfterEachLoadAndGoOutAtPl
     const auto channel5 = miditest::Matching(recorder_->Messages(), 0xB5, 7);
     ASSERT_FALSE(channel5.empty());
     EXPECT_EQ(channel5.front().Data2(), 100);
+}
+
+// The tune's replace-resets flag reaches the reader: with it the engine's two
+// resets open the song and the file's own (here General MIDI 2 On) is skipped;
+// without it only the file's goes out, each time the song passes it.
+TEST_F(MidiObjectTest, TheTunesResetFlagDecidesWhoseResetsAreSent)
+{
+    const std::vector<std::uint8_t> gm2On = {0xF0, 0x7E, 0x7F, 0x09, 0x03, 0xF7};
+    const std::vector<std::uint8_t> gmOn = {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
+    const std::vector<std::uint8_t> gsReset = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7};
+    smf::Write(folder_ / "reset.mid", smf::File(0, 480, {smf::Track().SysEx(0, gm2On).NoteOn(0, 0, 60).End(480)}));
+    for (std::uint8_t replace : {0, 1}) {
+        SCOPED_TRACE(static_cast<int>(replace));
+        const Zeph::BgmTuneDef* tune = Tune("reset.mid");
+        const_cast<Zeph::BgmTuneDef*>(tune)->replaceResets = replace;
+        ASSERT_TRUE(midi_->Load(0, tune));
+        recorder_->Clear();
+        midi_->Play(0);
+        LetPlayerRun();
+        midi_->Stop(0);
+        ASSERT_TRUE(midi_->WaitForPlayerIdle());
+        std::vector<std::vector<std::uint8_t>> longMessages;
+        for (const auto& m : recorder_->Messages())
+            if (!m.bytes.empty() && m.bytes[0] == 0xF0)
+                longMessages.push_back(m.bytes);
+        ASSERT_FALSE(longMessages.empty());
+        if (replace != 0) {
+            EXPECT_EQ(longMessages, (std::vector<std::vector<std::uint8_t>>{gmOn, gsReset}));
+        } else {
+            for (const auto& message : longMessages)
+                EXPECT_EQ(message, gm2On);
+        }
+    }
+}
+
+// The path is kept in a buffer of 128 characters, its end included.
+TEST_F(MidiObjectTest, APathOf127CharactersLoadsAndOneOf128DoesNot)
+{
+    const std::size_t folderLength = (folder_ / "").string().size();
+    ASSERT_LT(folderLength, 100u);
+    for (std::size_t length : {127u, 128u}) {
+        const std::string name(length - folderLength - 4, 'p');
+        smf::Write(folder_ / (name + ".mid"), LoopingTune(60));
+        const Zeph::BgmTuneDef* tune = Tune(name + ".mid");
+        ASSERT_EQ(std::strlen(tune->path), length);
+        EXPECT_EQ(midi_->Load(0, tune), length == 127u) << length;
+    }
 }
 
 TEST_F(MidiObjectTest, AStoppedResumeNeverStartsLater)
@@ -322,6 +390,12 @@ TEST(MidiObjectInitTest, InitRefusesBadCountsASecondInitAndAMissingOutput)
     EXPECT_FALSE(noCount.Init(1 << 30, false));
     EXPECT_TRUE(noCount.Init(2, true));
     EXPECT_FALSE(noCount.Init(2, false));
+    for (int count : {1, CMidiDerived::kMaxSongs}) {
+        CMidiDerived bounded([] { return std::make_unique<midi::SilentMidiOutput>(); });
+        EXPECT_TRUE(bounded.Init(count, false)) << count;
+    }
+    CMidiDerived tooMany([] { return std::make_unique<midi::SilentMidiOutput>(); });
+    EXPECT_FALSE(tooMany.Init(CMidiDerived::kMaxSongs + 1, false));
 
     CMidiDerived noOutput([] { return std::unique_ptr<midi::MidiOutput>(); });
     EXPECT_FALSE(noOutput.Init(2, false));

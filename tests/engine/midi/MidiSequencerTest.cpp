@@ -114,8 +114,13 @@ TEST_F(SequencerTest, StopSilencesEveryNoteAndByGameRuleReleasesThePedalAndCutsT
         const auto pedal = miditest::Matching(messages, static_cast<std::uint8_t>(0xB0 | channel), 64);
         ASSERT_FALSE(pedal.empty());
         EXPECT_EQ(pedal.back().Data2(), 0) << channel;
-        EXPECT_EQ(miditest::Matching(messages, static_cast<std::uint8_t>(0xB0 | channel), 120).size(), 1u);
+        const auto soundOff = miditest::Matching(messages, static_cast<std::uint8_t>(0xB0 | channel), 120);
+        ASSERT_EQ(soundOff.size(), 1u);
+        EXPECT_EQ(soundOff.front().Data2(), 0) << channel;
     }
+    // Nothing but those: no note-on of velocity 0 past the sixteenth channel.
+    for (const auto& m : messages)
+        EXPECT_FALSE((m.Status() & 0xF0) == 0x90 && m.Data2() == 0) << m.Status() << " " << m.Data1();
     EXPECT_GE(messages.back().timeMs, 100u);
     EXPECT_LT(messages.back().timeMs, 100u + midi::kWaitSliceMs) << "the stop comes within one wait slice";
 }
@@ -194,9 +199,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ControllerSevenFormula,
 
 TEST_F(SequencerTest, AVolumeChangeDuringAWaitResendsEveryChannelVolume)
 {
-    auto song = SongFrom(smf::File(0, 480, {smf::Track().Controller(0, 2, 7, 80).NoteOn(0, 2, 60).End(4800)}));
+    auto song = SongFrom(
+        smf::File(0, 480, {smf::Track().Controller(0, 2, 7, 80).NoteOn(0, 2, 60).NoteOn(2400, 2, 62).End(2400)}));
     midi::RecordingMidiOutput output;
-    StopAtTime link(1000, 1.0);
+    StopAtTime link(3000, 1.0);
     link.ChangeVolumeAt(300, 0.5);
     midi::Sequencer(*song, output, link).Play(false);
     const auto messages = output.Messages();
@@ -212,6 +218,89 @@ TEST_F(SequencerTest, AVolumeChangeDuringAWaitResendsEveryChannelVolume)
     const auto channel2 = miditest::Matching(messages, 0xB2, 7);
     ASSERT_FALSE(channel2.empty());
     EXPECT_EQ(channel2.back().Data2(), 40);
+    // Sending the volumes takes nothing from the song's time.
+    EXPECT_EQ(miditest::Matching(messages, 0x92, 62).front().timeMs, 2500u);
+}
+
+// A tempo before the first note is chased with the rest: the waits after it
+// use it. 0x010203 µs a quarter at one tick a quarter: 66 051 ms for 1000 ticks.
+TEST_F(SequencerTest, ATempoBeforeTheFirstNoteTakesEffect)
+{
+    auto song = SongFrom(smf::File(0, 1, {smf::Track().Tempo(0, 0x010203).NoteOn(0, 0, 60).NoteOn(1000, 0, 62).End()}));
+    midi::RecordingMidiOutput output;
+    const auto played = PlayUntil(*song, 70000, output);
+    ASSERT_GE(played.size(), 2u);
+    EXPECT_EQ(played[0], (TimedNote{0, 60}));
+    EXPECT_EQ(played[1], (TimedNote{66051, 62}));
+}
+
+// One tick is 500 ms here. Note 0 is held at velocity 1 when play stops.
+smf::Bytes OneTickSteps()
+{
+    return smf::File(0, 1, {smf::Track().NoteOn(0, 0, 0, 1).NoteOn(1, 0, 62).End(10)});
+}
+
+TEST_F(SequencerTest, ResumeChasesTheLowestNoteAtTheLowestVelocityAndFinishesAOneTickWait)
+{
+    auto song = SongFrom(OneTickSteps());
+    midi::RecordingMidiOutput output;
+    StopAtTime link(200);
+    midi::Sequencer(*song, output, link).Play(false); // stops at 208, 292 ms still to wait
+    output.Clear();
+    plat::AdvanceVirtualClock(10000 - plat::NowMs());
+    link.SetStop(20000);
+    midi::Sequencer(*song, output, link).Play(true);
+    const auto messages = output.Messages();
+    const auto resumed = NoteOns(messages);
+    ASSERT_GE(resumed.size(), 2u);
+    EXPECT_EQ(resumed[0], (TimedNote{10000, 0}));
+    EXPECT_EQ(miditest::Matching(messages, 0x90, 0).front().Data2(), 1);
+    EXPECT_EQ(resumed[1], (TimedNote{10292, 62}));
+}
+
+TEST_F(SequencerTest, PlayingAfterAStopStartsOverInsteadOfResuming)
+{
+    auto song = SongFrom(OneTickSteps());
+    midi::RecordingMidiOutput output;
+    StopAtTime link(200);
+    midi::Sequencer(*song, output, link).Play(false);
+    output.Clear();
+    plat::AdvanceVirtualClock(10000 - plat::NowMs());
+    link.SetStop(20000);
+    midi::Sequencer(*song, output, link).Play(false);
+    const auto played = NoteOns(output.Messages());
+    ASSERT_GE(played.size(), 2u);
+    EXPECT_EQ(played[0], (TimedNote{10000, 0}));
+    EXPECT_EQ(played[1], (TimedNote{10500, 62}));
+}
+
+// During play a SysEx goes out as it stands unless the reader marked it to be
+// skipped (a file's reset replaced by the engine's), even one of the lone 0xF0;
+// sending takes nothing from the song's time.
+TEST_F(SequencerTest, SysExDuringPlayIsSentUnlessMarkedToSkip)
+{
+    const smf::Bytes kNotAReset = {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x01, 0xF7};
+    midi::TuneSettings tune;
+    tune.replaceResets = true;
+    auto song = SongFrom(smf::File(0, 480,
+                                   {smf::Track()
+                                        .NoteOn(0, 0, 60)
+                                        .SysEx(480, kGsReset)
+                                        .SysEx(0, kNotAReset)
+                                        .SysEx(0, {0xF0})
+                                        .NoteOn(480, 0, 62)
+                                        .End()}),
+                         tune);
+    midi::RecordingMidiOutput output;
+    const auto played = PlayUntil(*song, 1200, output);
+    std::vector<smf::Bytes> longMessages;
+    for (const auto& m : output.Messages())
+        if (m.bytes.size() > 3 || (!m.bytes.empty() && m.bytes[0] == 0xF0))
+            if (m.timeMs == 500)
+                longMessages.push_back(m.bytes);
+    EXPECT_EQ(longMessages, (std::vector<smf::Bytes>{kNotAReset, {0xF0}}));
+    ASSERT_GE(played.size(), 2u);
+    EXPECT_EQ(played[1], (TimedNote{1000, 62}));
 }
 
 TEST_F(SequencerTest, TempoChangesTakeEffectAndEachWaitIsTruncatedOnItsOwn)

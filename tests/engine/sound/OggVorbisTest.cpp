@@ -240,4 +240,104 @@ TEST_F(OggVorbisTest, BadFilesAndTunesFailTheLoadCleanly)
     EXPECT_NE(ogg->Seek(0, 10.0), 0u);
 }
 
+TEST_F(OggVorbisTest, LevelsOutOfRangeAndStreamsThatDoNotExistAreRefused)
+{
+    const Zeph::OggTuneDef tune = Tune("tones.ogg");
+    ASSERT_TRUE(ogg->Load(0, &tune, false, false));
+    EXPECT_EQ(ogg->Fade(0, 11, 0, 150, true), Zeph::kResultFail);
+    EXPECT_EQ(ogg->Fade(0, 10, 11, 150, true), Zeph::kResultFail);
+    EXPECT_EQ(ogg->Fade(0, -1, 0, 150, true), Zeph::kResultFail);
+    EXPECT_EQ(ogg->FadeOut(0, 11, 150, true), Zeph::kResultFail);
+    EXPECT_FALSE(ogg->SetVolume(0, 11));
+    EXPECT_FALSE(ogg->SetVolume(0, -1));
+    EXPECT_FALSE(ogg->IsFading(0));
+    EXPECT_FALSE(ogg->IsFading(-1));
+    EXPECT_FALSE(ogg->IsFading(2));
+    long volume = 1;
+    EXPECT_TRUE(ogg->GetVolume(0, &volume));
+    EXPECT_EQ(volume, ogg->BufferOf(0)->Volume());
+    EXPECT_FALSE(ogg->GetVolume(0, nullptr));
+    EXPECT_FALSE(ogg->GetVolume(2, &volume));
+}
+
+TEST_F(OggVorbisTest, VolumeChangesLeaveFadeOutsAndEndFadeIns)
+{
+    const Zeph::OggTuneDef tune = Tune("tones.ogg");
+    ASSERT_TRUE(ogg->Load(0, &tune, false, false));
+    ogg->Play(0);
+    Run(500);
+    ASSERT_EQ(ogg->FadeOut(0, 10, 150, false), Zeph::kResultOk);
+    ogg->UpdateFades();
+    const std::int32_t fading = ogg->BufferOf(0)->Volume();
+    EXPECT_TRUE(ogg->SetVolume(0, 5));
+    EXPECT_EQ(ogg->BufferOf(0)->Volume(), fading);
+    EXPECT_TRUE(ogg->IsFading(0));
+
+    ASSERT_EQ(ogg->Fade(0, 0, 10, 150, false), Zeph::kResultOk);
+    EXPECT_TRUE(ogg->SetVolume(0, 5));
+    EXPECT_FALSE(ogg->IsFading(0));
+    EXPECT_EQ(ogg->BufferOf(0)->Volume(), -602);
+}
+
+// A fade-out that keeps its level leaves the stream at level 0; a fade-in
+// with Resume starts from level 0.
+TEST_F(OggVorbisTest, FadesThatKeepTheirLevelAndResumeFromSilence)
+{
+    const Zeph::OggTuneDef tune = Tune("tones.ogg");
+    ASSERT_TRUE(ogg->Load(0, &tune, false, false));
+    ogg->Play(0);
+    Run(500);
+    ASSERT_EQ(ogg->FadeOut(0, 10, 100, true), Zeph::kResultOk);
+    EXPECT_EQ(ogg->GetVolumeLevel(0), -10000);
+    for (int i = 0; i < 5; ++i)
+        ogg->UpdateFades();
+    EXPECT_FALSE(ogg->IsPlaying(0));
+    ogg->ResumeWithFade(0, 10, 150, true);
+    EXPECT_EQ(ogg->BufferOf(0)->Volume(), -10000);
+    EXPECT_TRUE(ogg->IsPlaying(0));
+}
+
+TEST_F(OggVorbisTest, FadeOutAllAndRestoreBuffersReachTheFirstStream)
+{
+    const Zeph::OggTuneDef tune = Tune("tones.ogg");
+    ASSERT_TRUE(ogg->Load(0, &tune, false, false));
+    ogg->Play(0);
+    Run(500);
+    ogg->FadeOutAll(10, 150);
+    EXPECT_TRUE(ogg->IsFading(0));
+    ogg->BufferOf(0)->SimulateLoss();
+    ogg->RestoreBuffers();
+    EXPECT_FALSE(ogg->BufferOf(0)->IsLost());
+    EXPECT_FALSE(ogg->IsPlaying(0));
+}
+
+// A tune's path may have 259 characters, not one more.
+TEST_F(OggVorbisTest, APathOf259CharactersLoadsAndOneOf260DoesNot)
+{
+    const std::filesystem::path& base = folder->path();
+    for (std::size_t length : {259u, 260u}) {
+        // "ccc…/ddd…/tones.ogg": 200 + 1 + d + 1 + 9 characters.
+        const std::string path = std::string(200, 'c') + "/" + std::string(length - 211, 'd') + "/tones.ogg";
+        ASSERT_EQ(path.size(), length);
+        std::filesystem::create_directories((base / path).parent_path());
+        std::filesystem::copy_file(base / "tones.ogg", base / path, std::filesystem::copy_options::overwrite_existing);
+        const Zeph::OggTuneDef tune = Tune(path.c_str());
+        EXPECT_EQ(ogg->Load(0, &tune, false, false), length == 259u) << length;
+    }
+}
+
+TEST_F(OggVorbisTest, LoopPointsMayTouchBothEndsAndFilesMustMatchRateAndChannels)
+{
+    const Zeph::OggTuneDef whole = Tune("tones.ogg", 0.0, 1000.0, 1);
+    EXPECT_TRUE(ogg->Load(0, &whole, false, false));
+    ASSERT_TRUE(oggfixture::WriteTones(folder->path() / "stereo22k.ogg", 2000, 22050, 2));
+    const Zeph::OggTuneDef slow = Tune("stereo22k.ogg");
+    EXPECT_FALSE(ogg->Load(0, &slow, false, false));
+
+    COggVorbisDerived* other = static_cast<COggVorbisDerived*>(CreateOggVorbis());
+    EXPECT_EQ(other->Init(1, 2, false, true, 2, 44100), -1); // quarters of no bytes
+    EXPECT_EQ(other->Init(1, 16384, false, true, 3, 44100), -1);
+    other->Release();
+}
+
 } // namespace

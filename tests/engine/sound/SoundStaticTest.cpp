@@ -160,6 +160,18 @@ TEST_F(SoundStaticTest, NothingPlaysBeforeAVolumeIsSetOrAtLevelZero)
     EXPECT_EQ(NextSample(), 0);
 }
 
+// Level 0 is a volume like any other: a fade-in to it runs its steps, silently.
+TEST_F(SoundStaticTest, AFadeInAtLevelZeroRunsItsStepsSilently)
+{
+    ASSERT_TRUE(sound->SetVolume(0));
+    sound->FadeIn(1);
+    EXPECT_TRUE(sound->IsAnyFading());
+    for (int i = 0; i < 8; ++i)
+        sound->UpdateFades();
+    EXPECT_FALSE(sound->IsAnyFading());
+    EXPECT_EQ(NextSample(), 0);
+}
+
 TEST_F(SoundStaticTest, PlayTakesTheLowestFreeBufferAndDropsANinthCopy)
 {
     ASSERT_TRUE(sound->SetVolume(10));
@@ -283,8 +295,13 @@ TEST_F(SoundStaticTest, FadeInStartsSilentAndAFadeShorterThanAStepEndsAtOnce)
     plat::SoundBuffer* buffer = sound->BufferOf(1, 0);
     EXPECT_TRUE(buffer->IsPlaying());
     EXPECT_EQ(buffer->Volume(), -10000);
-    for (int i = 0; i < 8; ++i)
+    // Linear in amplitude, from the silent amplitude up to the target's.
+    for (int update = 1; update < 8; ++update) {
         sound->UpdateFades();
+        const double expected = engine::kSilentAmplitude + update / 8.0 * (1.0 - engine::kSilentAmplitude);
+        EXPECT_NEAR(engine::VolumeToAmplitude(buffer->Volume()), expected, expected * 0.0012) << update;
+    }
+    sound->UpdateFades();
     EXPECT_EQ(buffer->Volume(), 0);
     EXPECT_FALSE(sound->IsAnyFading());
 

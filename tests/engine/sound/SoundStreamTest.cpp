@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <vector>
 
@@ -22,7 +23,7 @@ namespace {
 constexpr std::uint32_t kBufferBytes = 16384; // quarters of 4096 bytes = 1024 frames
 constexpr int kQuarterFrames = 1024;
 
-enum Entry { kLong, kShort, kWholeQuarters, kLoud, kQuiet, kEntryCount };
+enum Entry { kLong, kShort, kWholeQuarters, kLoud, kQuiet, kBytes, kEntryCount };
 
 Bytes Noise(std::size_t bytes, unsigned seed)
 {
@@ -53,6 +54,8 @@ protected:
         entries[kWholeQuarters] = Noise(4096 * 6, 9);
         entries[kLoud] = wavfixture::ConstantPcm16(10000, 20000, 2);
         entries[kQuiet] = wavfixture::ConstantPcm16(-2000, 20000, 2);
+        entries[kBytes] = Noise(1001, 10); // 8-bit mono: a length that is not whole words
+        entries[kBytes].back() = 0x90;
         pack = offlinesound::OpenPack(folder.path(), entries);
         ASSERT_NE(pack, nullptr);
         sound = static_cast<CSoundDerived*>(CreateSound());
@@ -199,8 +202,92 @@ TEST_F(SoundStreamTest, BadChannelsEntriesAndSettingsAreRefused)
     Zeph::CSound* other = CreateSound();
     EXPECT_LT(other->Init(1, 0, 16383, 150, false, 2, 44100, 16), 0); // quarters not whole frames
     EXPECT_LT(other->Init(1, 0, 16384, 150, false, 2, 44100, 12), 0);
-    EXPECT_LT(other->Init(1, 5, 16384, 150, false, 2, 44100, 16), 0); // pack never opened
+    EXPECT_EQ(other->Init(1, 5, 16384, 150, false, 2, 44100, 16), -1); // pack never opened
+    EXPECT_EQ(other->Init(1, 0, 16384, 150, false, 3, 44100, 16), -1); // three channels
+    EXPECT_EQ(other->Init(1, 0, 3, 150, false, 1, 44100, 8), -1);      // quarters of no bytes
     other->Release();
+
+    // A channel out of range is left alone by every call.
+    for (int channel : {-1, 2}) {
+        sound->Resume(channel);
+        sound->FadeIn(channel);
+        sound->FadeOut(channel);
+        sound->Stop(channel);
+    }
+    EXPECT_FALSE(sound->IsAnyFading());
+}
+
+// 8-bit samples: silence is 128, one byte is a frame, and the last word of
+// the entry is read even when the entry ends inside it.
+TEST_F(SoundStreamTest, EightBitMonoEntriesPlayFromTheirFirstByteToTheirLast)
+{
+    CSoundDerived* bytes = static_cast<CSoundDerived*>(CreateSound());
+    ASSERT_EQ(bytes->Init(1, 0, kBufferBytes, 150, false, 1, 44100, 8), Zeph::kResultOk);
+    ASSERT_TRUE(bytes->SetVolume(10));
+    const Samples before = streamfixture::Run([bytes] { return bytes->WorkersIdle(); }, 100);
+    EXPECT_EQ(before, Silence(100));
+    bytes->Play(0, kBytes);
+    const Samples out = streamfixture::Run([bytes] { return bytes->WorkersIdle(); }, 1001 + 2000);
+    bytes->Release();
+    const Bytes& source = entries[kBytes];
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const auto expected = static_cast<std::int16_t>((source[i] - 128) * 256);
+        ASSERT_EQ(out[i * 2], expected) << "frame " << i;
+        ASSERT_EQ(out[i * 2 + 1], expected) << "frame " << i;
+    }
+    EXPECT_EQ(Slice(out, source.size(), 2000), Silence(2000));
+}
+
+TEST_F(SoundStreamTest, VolumeChangesLeaveFadeOutsAndEndFadeIns)
+{
+    ASSERT_TRUE(sound->SetVolume(10));
+    sound->Play(0, kLoud);
+    sound->Play(1, kLoud);
+    Run(300);
+    sound->FadeOut(0);
+    sound->UpdateFades();
+    EXPECT_TRUE(sound->IsAnyFading());
+    const std::int32_t fading = sound->BufferOf(0, 0)->Volume();
+    ASSERT_TRUE(sound->SetVolume(5));
+    EXPECT_EQ(sound->BufferOf(0, 0)->Volume(), fading);
+    EXPECT_EQ(sound->BufferOf(0, 1)->Volume(), -602);
+    // A fade-in is ended by a volume change.
+    sound->FadeIn(1);
+    ASSERT_TRUE(sound->SetVolume(10));
+    EXPECT_EQ(sound->BufferOf(0, 1)->Volume(), 0);
+    for (int i = 0; i < 8; ++i)
+        sound->UpdateFades();
+    EXPECT_FALSE(sound->IsAnyFading());
+    EXPECT_EQ(sound->BufferOf(0, 1)->Volume(), 0);
+    // The faded-out channel is no longer active: fading it out again does nothing.
+    EXPECT_FALSE(sound->BufferOf(0, 0)->IsPlaying());
+    sound->FadeOut(0);
+    EXPECT_FALSE(sound->IsAnyFading());
+}
+
+TEST_F(SoundStreamTest, ALostBufferOfChannelZeroIsRestoredAndItsChannelStopped)
+{
+    ASSERT_TRUE(sound->SetVolume(10));
+    sound->Play(0, kLoud);
+    Run(300);
+    sound->BufferOf(0, 0)->SimulateLoss();
+    sound->RestoreBuffers();
+    EXPECT_FALSE(sound->BufferOf(0, 0)->IsLost());
+    EXPECT_EQ(Run(600), Silence(600));
+}
+
+TEST_F(SoundStreamTest, AStreamWhosePackCanNoLongerBeReadFallsSilent)
+{
+    ASSERT_TRUE(sound->SetVolume(10));
+    const Samples source = AsSamples(entries[kLong]);
+    sound->Play(0, kLong);
+    const Samples start = Run(1500);
+    EXPECT_EQ(start, Slice(source, 0, 1500));
+    ASSERT_TRUE(std::filesystem::remove(folder / "Pack.dat"));
+    // What was read before plays out; the next read fails and the stream ends.
+    const Samples rest = Run(6000);
+    EXPECT_EQ(Slice(rest, 3000, 3000), Silence(3000));
+    EXPECT_FALSE(sound->BufferOf(0, 0)->IsPlaying());
 }
 
 TEST_F(SoundStreamTest, LevelZeroPlaysNothing)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "GlyphTable.h"
 #include "TextObjectFixture.h"
 
 namespace texttest {
@@ -273,6 +274,21 @@ TEST_F(GlyphObjectTest, AnIndentOfNoWidthIsAWidthNotAFailure)
     settings.halfWidthAdvance = 0; // "「" takes it: its cell is not the font height
     Init(settings);
     EXPECT_EQ(text->IndentWidth(), 0.0f);
+}
+
+// The table remembers where its last Find missed; an Insert of another code
+// must not use that place.
+TEST(GlyphTableTest, AnInsertOfAnotherCodeThanTheLastMissGoesWhereFindLooks)
+{
+    engine::GlyphTable table;
+    table.Reset(0); // one bucket: one tree
+    ASSERT_NE(table.Insert(u'M'), nullptr);
+    EXPECT_EQ(table.Find(u'A'), nullptr); // misses left of 'M'
+    Zeph::GlyphRecord* z = table.Insert(u'Z');
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(table.Find(u'Z'), z);
+    EXPECT_EQ(table.Find(u'A'), nullptr);
+    EXPECT_EQ(table.Insert(u'Z'), nullptr) << "already there";
 }
 
 TEST_F(GlyphObjectTest, PrepareCharSetsRendersTheFlaggedSetsAndStopsAtAFailure)
