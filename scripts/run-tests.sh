@@ -37,6 +37,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 stage "sanitizer build (clang)" bash -c "bash scripts/configure-sanitizer.sh && cmake --build build-asan -j $jobs"
 # The whole-game runs take most of the sanitizer suite's time: a two-core
 # machine runs them in the plain suite only, to stay within half an hour.
+# The golden replays (label golden-replay) run in both suites everywhere.
 sanitizer_leave_out=()
 if [ "$jobs" -le 2 ]; then sanitizer_leave_out=(-LE whole-game); fi
 stage "sanitizer suite" ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 "${sanitizer_leave_out[@]}"

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
-cmake --build "$build" -j 2 -t e2e_tests
+cmake --build "$build" -j 2 -t golden_replay_tests
 VELMORA_UPDATE_GOLDENS=1 ctest --test-dir "$build" -R "GoldenReplayTest.*/${1:-}" -j 2 --output-on-failure
 changed=$(git status --porcelain -- tests/e2e/golden)
 if [ -z "$changed" ]; then
