@@ -393,5 +393,45 @@ TEST_F(EnemyRoutineTest, AKnockBackGivesBackWhatTheKindsDrainTook)
     }
 }
 
+// Member codes 8, 9 and 10 name members 0, 1 and 2; a code is true when
+// that member stands in the enemy's facing quarter.
+TEST_F(EnemyRoutineTest, MemberCodesEightToTenAskAboutTheirMemberAhead)
+{
+    OneEnemy([](EnemyKind&) {}, 300, 200);
+    SetBits(rec().FlagsA, FLAGS_A_FACING, 2, 3); // down: only member 1 stands below
+    parts->party.SetMemberPosX(0, 60);
+    parts->party.SetMemberPosY(0, 200);
+    parts->party.SetMemberPosX(2, 540);
+    parts->party.SetMemberPosY(2, 200);
+    const bool ahead[6] = {false, false, true, false, false, false}; // codes 7 to 12
+    for (int v = 7; v <= 12; ++v)
+        EXPECT_EQ(IsMemberAheadOfEnemy(group(), 0, v), ahead[v - 7]) << v;
+    SetBits(rec().FlagsA, FLAGS_A_FACING, 2, 0); // left: member 0
+    EXPECT_TRUE(IsMemberAheadOfEnemy(group(), 0, 8));
+    EXPECT_FALSE(IsMemberAheadOfEnemy(group(), 0, 9));
+}
+
+// The shuffle gives a random order: over many draws every byte reaches
+// every place, and it is always an order of the same bytes.
+TEST_F(EnemyRoutineTest, TheShuffleTakesEveryByteToEveryPlace)
+{
+    bool seen[4][4] = {};
+    for (std::uint32_t k = 1; k <= 200; ++k) {
+        SeedGameRandom(k * 2654435761u);
+        std::uint8_t bytes[4] = {0, 1, 2, 3};
+        ShuffleBytes(bytes, 4);
+        int found = 0;
+        for (int place = 0; place < 4; ++place) {
+            ASSERT_LT(bytes[place], 4);
+            found |= 1 << bytes[place];
+            seen[bytes[place]][place] = true;
+        }
+        EXPECT_EQ(found, 15);
+    }
+    for (int b = 0; b < 4; ++b)
+        for (int place = 0; place < 4; ++place)
+            EXPECT_TRUE(seen[b][place]) << "byte " << b << " never at " << place;
+}
+
 } // namespace
 } // namespace enemytest
