@@ -44,6 +44,9 @@ TEST_F(EnemyTest, LinePatternsKeepEveryEnemyOnTheLeftAndLabelsApart)
                 EXPECT_GE(r.PosY, 88.0f);
                 EXPECT_LE(r.PosY + r.Height, 480.0f);
                 second += group().SecondRow[i];
+                // The name label stands 12 px above the kind's label height.
+                const EnemyKindDef& def = FindEnemyKind(group().FormationKind[i])->def;
+                EXPECT_EQ(group().FormationLabelY[i], static_cast<float>(def.LabelHeight - 12));
                 for (int j = 0; j < n; ++j) {
                     if (group().SecondRow[j] == group().SecondRow[i])
                         continue;

@@ -305,6 +305,34 @@ TEST_F(EnemyExecutorTest, ATurnStepsItsFacingOnEachRepeat)
     }
 }
 
+// Type 4 variant 3 turns towards the nearest other enemy of kind 90 that runs
+// an action of type 37, whatever slot it holds; one of another kind running
+// the same action is passed over.
+TEST_F(EnemyExecutorTest, ATurnOfVariantThreeFacesAKindNinetyRunningItsAction)
+{
+    EnemyActionDef turn = Act(4);
+    turn.Param = 3;
+    turn.Length = 100;
+    OneAction(turn);
+    group().Records[0] = EnemyRecord{};
+    ASSERT_TRUE(group().CreateEnemy(0, 90, 60, 200, false, false, 3)); // on the left
+    AddEnemy(1, 300, 200);
+    AddEnemy(2, 460, 200); // on the right, nearer, but of kind 30
+    for (int s : {0, 2}) {
+        EnemyRecord& r = group().Records[s];
+        r.State = ENEMY_NORMAL;
+        r.FlagsA |= FLAGS_A_MAY_ACT | FLAGS_A_ACTION_RUNNING;
+        r.ActionType = 37;
+        r.ActionDelay = r.ActionWait = 0;
+        r.FlagsC &= ~FLAGS_C_ATTACK_DONE;
+    }
+    EnemyRecord& turner = group().Records[1];
+    SetBits(turner.FlagsA, FLAGS_A_FACING, 2, 3);
+    group().SelectEnemyAction(1);
+    group().ExecuteEnemyAction(1);
+    EXPECT_EQ(GetBits(turner.FlagsA, FLAGS_A_FACING, 2), 0u) << "turned left, to the kind-90 enemy in slot 0";
+}
+
 // Type 33, frame by frame: the first frame picks another enemy and faces
 // it; each repeat fires at it until it is defeated, then the action is done.
 TEST_F(EnemyExecutorTest, AnAttackOnAnEnemyFiresUntilItsTargetFalls)

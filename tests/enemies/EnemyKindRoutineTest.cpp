@@ -33,7 +33,8 @@ protected:
 
     // Actions of the forecast kind: 0 a spell of stock 1 costing 6, 1 one costing 9,
     // 2 a lowering drain of stock 1 every 10 frames, 3 a raising drain (pending),
-    // 4 a spell of stock 2, 5 a spell of stock 3, 6 one costing 20.
+    // 4 a spell of stock 2, 5 a spell of stock 3, 6 one costing 20, 7 a drain of
+    // stock 1 every frame for 5 frames.
     static void ForecastKind(EnemyKind& k)
     {
         auto spell = [](int stock, int cost) {
@@ -50,7 +51,10 @@ protected:
             a.ActionLength18 = 100;
             return a;
         };
-        k.actions = {spell(1, 6), spell(1, 9), drain(1, 10), drain(1 | 8, 10), spell(2, 5), spell(3, 1), spell(1, 20)};
+        EnemyActionDef everyFrame = drain(1, 1);
+        everyFrame.ActionLength18 = 5;
+        k.actions = {spell(1, 6), spell(1, 9), drain(1, 10), drain(1 | 8, 10),
+                     spell(2, 5), spell(3, 1), spell(1, 20), everyFrame};
     }
 };
 
@@ -74,6 +78,7 @@ TEST_F(EnemyRoutineTest, TheForecastTakesRegenerationAndTheDueActionsInTheirOrde
         {"the earlier spell is paid first", 1, 300, {{0, 1, 200}, {1, 0, 100}}, 5},
         {"equal waits keep the lower slot first", 1, 300, {{0, 1, 100}, {1, 0, 100}}, 2},
         {"a lowering drain", 1, 300, {{0, 2, 50}}, 1},
+        {"a drain every frame takes one a frame to its end", 1, 300, {{0, 7, 50}}, 6},
         {"a pending raise makes an unaffordable spell count", 1, 300, {{0, 3, 50}, {1, 6, 100}}, 0},
         {"an unaffordable spell alone", 1, 300, {{1, 6, 100}}, 11},
         {"a stock past the six", 6, 300, {}, 0},
@@ -98,6 +103,24 @@ TEST_F(EnemyRoutineTest, TheForecastTakesRegenerationAndTheDueActionsInTheirOrde
     }
     party.stock[1] = 49;
     EXPECT_EQ(group().CountDueEnemyActions(1, 1000), 50);
+}
+
+TEST_F(EnemyRoutineTest, TheForecastCountsTheSpellOfAKindWithASingleAction)
+{
+    OneEnemy([](EnemyKind& k) {
+        EnemyActionDef a = Act(0);
+        a.IsSpell = 1;
+        a.GaugeMember = 1;
+        a.GaugeLimit = 6;
+        k.actions = {a};
+    });
+    CCharacter& party = parts->party;
+    party.stock[1] = 10;
+    party.stockMax[1] = 50;
+    party.stockRegenFrame[1] = 30;
+    party.stockRegenSpeed[1] = 1; // one a 180 frames
+    Due(0, 0, 100);
+    EXPECT_EQ(group().CountDueEnemyActions(1, 300), 5) << "11 after regeneration, less the spell's 6";
 }
 
 TEST_F(EnemyRoutineTest, SharedDamageMovesOntoTheStandingEnemyWithTheMostHp)
@@ -368,6 +391,46 @@ TEST_F(EnemyRoutineTest, AKnockBackGivesBackWhatTheKindsDrainTook)
         ASSERT_EQ(rec().State, ENEMY_KNOCKBACK);
         EXPECT_EQ(party.stock[1], row.stockAfter);
     }
+}
+
+// Member codes 8, 9 and 10 name members 0, 1 and 2; a code is true when
+// that member stands in the enemy's facing quarter.
+TEST_F(EnemyRoutineTest, MemberCodesEightToTenAskAboutTheirMemberAhead)
+{
+    OneEnemy([](EnemyKind&) {}, 300, 200);
+    SetBits(rec().FlagsA, FLAGS_A_FACING, 2, 3); // down: only member 1 stands below
+    parts->party.SetMemberPosX(0, 60);
+    parts->party.SetMemberPosY(0, 200);
+    parts->party.SetMemberPosX(2, 540);
+    parts->party.SetMemberPosY(2, 200);
+    const bool ahead[6] = {false, false, true, false, false, false}; // codes 7 to 12
+    for (int v = 7; v <= 12; ++v)
+        EXPECT_EQ(IsMemberAheadOfEnemy(group(), 0, v), ahead[v - 7]) << v;
+    SetBits(rec().FlagsA, FLAGS_A_FACING, 2, 0); // left: member 0
+    EXPECT_TRUE(IsMemberAheadOfEnemy(group(), 0, 8));
+    EXPECT_FALSE(IsMemberAheadOfEnemy(group(), 0, 9));
+}
+
+// The shuffle gives a random order: over many draws every byte reaches
+// every place, and it is always an order of the same bytes.
+TEST_F(EnemyRoutineTest, TheShuffleTakesEveryByteToEveryPlace)
+{
+    bool seen[4][4] = {};
+    for (std::uint32_t k = 1; k <= 200; ++k) {
+        SeedGameRandom(k * 2654435761u);
+        std::uint8_t bytes[4] = {0, 1, 2, 3};
+        ShuffleBytes(bytes, 4);
+        int found = 0;
+        for (int place = 0; place < 4; ++place) {
+            ASSERT_LT(bytes[place], 4);
+            found |= 1 << bytes[place];
+            seen[bytes[place]][place] = true;
+        }
+        EXPECT_EQ(found, 15);
+    }
+    for (int b = 0; b < 4; ++b)
+        for (int place = 0; place < 4; ++place)
+            EXPECT_TRUE(seen[b][place]) << "byte " << b << " never at " << place;
 }
 
 } // namespace

@@ -544,6 +544,42 @@ TEST_F(EnemyMovePattern, VanishingMovementsReappearWhereTheirTypeSays)
     }
 }
 
+// Type 48 comes back only by another living enemy: with the only other one
+// beaten (the one the pick falls back to), it stays where it stood.
+TEST_F(EnemyMovePattern, AVanishByAnotherEnemyStaysWhenTheOtherIsBeaten)
+{
+    EnemyMoveDef m = Move(48, 0.0f, 0, 16);
+    m.Duration = 200;
+    Walker(m, 300, 200);
+    AddEnemy(1, 100, 120);
+    group().DefeatEnemy(1, 0);
+    Frames(65);
+    EXPECT_EQ(rec().PosX, 300.0f);
+    EXPECT_EQ(rec().PosY, 200.0f);
+    EXPECT_TRUE(rec().FlagsA & FLAGS_A_MOVE_CHAIN_BLOCKED);
+}
+
+// A random place is looked for eight times, two draws a time, and the search
+// gives up on a field where nothing fits.
+TEST_F(EnemyMovePattern, ARandomPlaceTakesEightTriesOnAFullField)
+{
+    OneEnemy([&](EnemyKind& k) {
+        EnemyActionDef a = Act(17);
+        a.Length = 200;
+        a.Param = 16;
+        a.MaxUses = 1;
+        k.actions = {a};
+    });
+    Frames(64);
+    rec().OuterBox.left = -(FIELD_RIGHT + 64.0f); // wider than the field: no place fits
+    SeedGameRandom(5);
+    Frames(1);
+    const int next = GameRandom();
+    EXPECT_TRUE(rec().FlagsC & FLAGS_C_ACTION_CHAIN_BLOCKED);
+    EXPECT_EQ(rec().PosX, 300.0f);
+    EXPECT_EQ(next, PeekRandom(5, 16)) << "eight tries of an x and a y draw";
+}
+
 TEST_F(EnemyMovePattern, AVanishShorterThanItsFadeComesBackWholeWhereItIs)
 {
     EnemyMoveDef m = Move(31, 0.0f, 0, 16);

@@ -145,6 +145,38 @@ TEST_F(ShotActionTest, EdgeModesByTheirReaction)
     EXPECT_FLOAT_EQ(n->Angle, 0.25f);
 }
 
+// Mode 5 aims at the nearest member on a draw below 4915 and mirrors
+// otherwise; mode 6 draws a heading away from the edge on a draw below
+// 3/4 of 32768 and aims otherwise. At the top the nearest member is 0.
+TEST_F(ShotActionTest, ModesFiveAndSixAimByTheirShareOfTheDraw)
+{
+    const EdgePlace& p = kEdges[1];
+    int aimed[2] = {0, 0}, other[2] = {0, 0};
+    for (std::uint32_t k = 1; k <= 60; ++k) {
+        const std::uint32_t seed = k * 2654435761u;
+        for (int mode : {5, 6}) {
+            EnemyShotNode* n = Shot(p.x, p.y, p.heading, mode);
+            const int draw = PeekRandom(seed);
+            EXPECT_FALSE(ApplyEnemyShotEdge(*n));
+            const bool aims = mode == 5 ? draw < 4915 : draw >= 3 * 32768 / 4;
+            const float aim = HeadingTo(*n, 0);
+            if (aims) {
+                EXPECT_NEAR(n->Angle, aim, 1e-5) << "mode " << mode << " draw " << draw;
+            } else if (mode == 5) {
+                EXPECT_NEAR(n->Angle, -kPi / 4, 1e-5) << "mirrored, draw " << draw;
+            } else {
+                EXPECT_GT(std::fabs(n->Angle - aim), 1e-4) << "a random heading, draw " << draw;
+            }
+            ++(aims ? aimed : other)[mode - 5];
+            shots().ClearEnemyShots();
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GT(aimed[i], 0) << "mode " << 5 + i;
+        EXPECT_GT(other[i], 0) << "mode " << 5 + i;
+    }
+}
+
 // The far edges keep the whole sprite one pixel inside: a sprite half a
 // pixel past the right edge has met it.
 TEST_F(ShotActionTest, ASpriteHalfAPixelPastTheRightEdgeMeetsIt)

@@ -221,14 +221,35 @@ TEST_F(ShotMotionTest, ChainMembersCloseUpOnTheirLeaderWhileTheGroupBacksOff)
     EXPECT_FLOAT_EQ(members[4]->X, 300 + 64 + 15);
     EXPECT_FLOAT_EQ(members[1]->VelY, 0.0f);
 
-    // Backing out past the left side ends the shot.
-    shots().ClearEnemyShots();
-    EnemyShotSpec s = Spec(-16 - 64 - 1, 200);
-    s.motion = 21;
-    s.speed = -2;
-    EnemyShotNode* n = Shot(s);
-    Update(1);
-    EXPECT_TRUE(eshot::Ending::IsSet(n->BitsB));
+    // Backing out past a side ends the shot: beyond 0 - 16 - (64 - G) on the
+    // left and 640 + 64 - G on the right, G the spacing of its place.
+    struct Out {
+        int index;
+        float x;
+        bool ends;
+    };
+    const Out outs[] = {
+        {0, -16 - 64 - 1, true},
+        {0, -16 - 64 + 1, false},
+        {3, -16 - 1, true},
+        {3, -16 + 1, false},
+        {3, 640 + 1, true},
+        {3, 640 - 1, false},
+        {0, 704 + 1, true},
+        {0, 704 - 1, false},
+        {1, -16 - (64 - OUTSIDE_INSET) - 1, true},
+        {1, -16 - (64 - OUTSIDE_INSET) + 1, false},
+    };
+    for (const Out& o : outs) {
+        shots().ClearEnemyShots();
+        EnemyShotSpec s = Spec(o.x, 200);
+        s.motion = 21;
+        s.speed = -2;
+        s.index = static_cast<std::int16_t>(o.index);
+        EnemyShotNode* n = Shot(s);
+        Update(1);
+        EXPECT_EQ(eshot::Ending::IsSet(n->BitsB), o.ends) << "index " << o.index << " at " << o.x;
+    }
 }
 
 TEST_F(ShotMotionTest, ASwingingShotStopsOnceItPointsStraightUp)
@@ -259,6 +280,7 @@ TEST_F(ShotMotionTest, TheStartAimsByTheAimKindAndRemembersTheMember)
         {8, 0, 0},                                        // a knocked-out member is still aimed at
         {10, 2, 2},  {62, -1, 0}, {64, -1, 2}, {1, 1, 1}, // the nearest member standing (member 0 is down)
         {6, 2, 2},                                        // the farthest
+        {65, -1, 0},                                      // past the remembering kinds: nothing
         {22, -1, 0},                                      // the children's "no aim"
     };
     for (const Case& c : cases) {

@@ -405,5 +405,21 @@ TEST_F(EnemyShotTest, ScriptedRollsDecideEachAilment)
     }
 }
 
+// Kind 25 picks one of thirteen bits, 5-14 and 16-18, from a single draw
+// (5 + draw x 13 >> 15, past 14 one higher), then rolls for it.
+TEST_F(EnemyShotTest, KindTwentyFivePicksOneOfItsThirteenBits)
+{
+    bool sawHighest = false;
+    for (std::uint32_t n = 1; n <= 200; ++n) {
+        const std::uint32_t seed = n * 2654435761u;
+        int bit = 5 + (PeekRandom(seed) * 13 >> 15);
+        if (bit >= 15)
+            ++bit;
+        sawHighest = sawHighest || bit == 18;
+        EXPECT_EQ(GetShotKindMask(25, 10, false), 1u << bit) << seed;
+    }
+    EXPECT_TRUE(sawHighest) << "a draw near the top gives bit 18, never 19";
+}
+
 } // namespace
 } // namespace enemytest

@@ -261,6 +261,33 @@ TEST_F(EnemySupport, SummonsFacingUpGoAboveThenLeftAndStopAtEight)
     EXPECT_EQ(group().EnemyCount(), 3);
 }
 
+// Every facing and summon number: the compass place of the summoning order,
+// one step (the larger of the two sizes) from the summoner's centre.
+TEST_F(EnemySupport, SummonsTakeTheCompassPlacesOfTheSummonersFacing)
+{
+    const int order[4][8] = {
+        {0, 6, 2, 4, 7, 1, 5, 3}, // left
+        {2, 0, 4, 6, 1, 3, 7, 5}, // up
+        {4, 2, 6, 0, 3, 5, 1, 7}, // right
+        {6, 4, 0, 2, 5, 7, 3, 1}, // down
+    };
+    const int dx[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    const int dy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+    OneEnemy([](EnemyKind&) {}, 300, 250);
+    const float side = rec().Width; // the summoned kind is the summoner's own
+    ASSERT_EQ(rec().Height, side);
+    for (int facing = 0; facing < 4; ++facing) {
+        SetBits(rec().FlagsA, FLAGS_A_FACING, 2, static_cast<std::uint32_t>(facing));
+        for (int number = 0; number < 8; ++number) {
+            float x = 0, y = 0;
+            group().GetSummonPosition(0, kKind, number, x, y);
+            const int c = order[facing][number];
+            EXPECT_FLOAT_EQ(x, rec().CenterX + static_cast<float>(dx[c]) * side - side / 2) << facing << "/" << number;
+            EXPECT_FLOAT_EQ(y, rec().CenterY + static_cast<float>(dy[c]) * side - side / 2) << facing << "/" << number;
+        }
+    }
+}
+
 // In a battle that turns the fixed-damage mode on, an enemy summoned later
 // is set up like those placed at the start: its fixed HP and damage values,
 // no EXP in a formation battle, and the kind's own choice of who sees it.

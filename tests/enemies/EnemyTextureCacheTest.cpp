@@ -89,6 +89,20 @@ TEST_F(EnemyTextureCacheTest, AHitReordersAgesWithoutLoading)
     EXPECT_EQ(SlotOf(3), slot);
 }
 
+// The search covers every slot, the first included: the twelve pictures asked
+// for again are all served from their slots.
+TEST_F(EnemyTextureCacheTest, EverySlotServesItsPictureAgain)
+{
+    int slotOf[12];
+    for (int g = 0; g < 12; ++g)
+        slotOf[g] = group().LoadEnemyTexture(g);
+    ASSERT_EQ(SlotOf(11), 0) << "the last of twelve takes slot 0, the oldest after the others";
+    for (int g = 11; g >= 0; --g)
+        EXPECT_EQ(group().LoadEnemyTexture(g), slotOf[g]) << g;
+    EXPECT_EQ(counting.loads, 12);
+    ExpectAgesArePermutation();
+}
+
 TEST_F(EnemyTextureCacheTest, AMissingPictureIsNoneAndLaterOnesLoad)
 {
     counting.images.erase(PACK_ENEMY_GRAPHIC_FIRST + 7);

@@ -45,6 +45,8 @@ protected:
         rec().RepeatsLeft = static_cast<std::uint16_t>(volleys);
         rec().VolleyIndex = 0;
         SetBits(rec().FlagsD, FLAGS_D_AIM_MODE, 7, static_cast<std::uint32_t>(pattern));
+        // The target mode stored beside it (nearest member) has no say in the pattern.
+        SetBits(rec().FlagsD, FLAGS_D_TARGET_MODE, 5, 1);
         SetBits(rec().FlagsA, FLAGS_A_FACING, 2, static_cast<std::uint32_t>(facing));
     }
     static EnemyActionDef Volley(int type, int count, int slots)
