@@ -7,6 +7,8 @@
 #include "FrameFixture.h"
 #include "core/SceneState.h"
 #include "field/ScreenEffect.h"
+#include "media/Texture.h"
+#include "title/Title.h"
 
 namespace {
 
@@ -77,6 +79,52 @@ TEST_F(SceneDispatchTest, SceneNumbersChooseTheUpdateAndTheLayers)
         SCOPED_TRACE("scene " + std::to_string(c.scene) + " sub " + std::to_string(c.subState) + " phase/step " +
                      std::to_string(c.phaseOrStep));
         EXPECT_EQ(Frame(c.scene, c.subState, c.phaseOrStep, c.phaseOrStep), c.expected);
+    }
+}
+
+// The title scene's layers by step: leaving for the field, the picture
+// stays for steps 0 and 1 and the field shows at step 3; in the opening the
+// field shows for steps 0 and 1 and the picture for steps 3 and 4. With no
+// map loaded the field draws nothing, so what is drawn is the picture alone.
+TEST_F(SceneDispatchTest, TheTitlePictureIsDrawnOnItsLeavingAndOpeningSteps)
+{
+    StartOnFakeEngine();
+    // The fake device makes no textures: the title holds one of ours while
+    // the case runs, and gets its own back before it goes.
+    CTexture picture;
+    struct Lend {
+        CTitle& title;
+        CTexture* own = title.picture;
+        bool ownReady = title.pictureReady;
+        ~Lend()
+        {
+            title.picture = own;
+            title.pictureReady = ownReady;
+        }
+    } lend{*TheTitle};
+    TheTitle->picture = &picture;
+    TheTitle->pictureReady = true;
+    const struct {
+        int subState;
+        int step;
+        bool picture;
+    } cases[] = {
+        {TITLE_LEAVING, 0, true},  {TITLE_LEAVING, 1, true},  {TITLE_LEAVING, 2, false},
+        {TITLE_LEAVING, 3, false}, {TITLE_OPENING, 0, false}, {TITLE_OPENING, 1, false},
+        {TITLE_OPENING, 2, false}, {TITLE_OPENING, 3, true},  {TITLE_OPENING, 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.subState == TITLE_LEAVING ? "leaving" : "opening") << " step " << c.step);
+        control->drawnPrimitives = 0;
+        SceneState = SCENE_TITLE;
+        TitleState = c.subState;
+        TheTitle->DrawTitlePicture();
+        ASSERT_EQ(control->drawnPrimitives, 1) << "the picture can be drawn";
+        control->drawnPrimitives = 0;
+        TheTitle->leaveStep = c.step;
+        TheTitle->openingStep = c.step;
+        TheGameMain->DrawScene();
+        EXPECT_EQ(control->drawnPrimitives, c.picture ? 1 : 0);
     }
 }
 
