@@ -245,6 +245,39 @@ TEST_F(MemberThinking, TheEscapeLeadsAwayFromTheEnemy)
     }
 }
 
+// Between headings the member backs away at its escape velocity, unless
+// the spot that takes it to meets an enemy that hurts on contact and its own
+// spot does not.
+TEST_F(MemberThinking, TheEscapeStopsShortOfAnEnemyInItsWay)
+{
+    const struct {
+        const char* what;
+        float enemyY;
+        bool harmful;
+        float escapeY, velY;
+    } cases[] = {
+        {"an enemy just below, backing down", 222, true, 2, 0},
+        {"an enemy just below, backing up", 222, true, -2, -2},
+        {"an enemy just above, backing up", 176, true, -2, 0},
+        {"an enemy just above, backing down", 176, true, 2, 2},
+        {"a harmless enemy just below, backing down", 222, false, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutMember(1, 300, 200);
+        Place(0, 300, c.enemyY);
+        kinds[0].HarmfulTouch = c.harmful ? 1 : 0;
+        CrowdMode::Set(Member(1).flags, 1);
+        CrowdEscape::Clear(Member(1).flags);
+        Member(1).moveCounters[0] = 1; // between headings
+        Member(1).escapeVelX = 0.0f;
+        Member(1).escapeVelY = c.escapeY;
+        EXPECT_EQ(CheckMemberCrowding(1), 1);
+        EXPECT_EQ(Member(1).velX, 0.0f);
+        EXPECT_EQ(Member(1).velY, c.velY);
+    }
+}
+
 TEST_F(MemberThinking, TheShotLookAheadFollowsSideRangeAndPinning)
 {
     struct Case {
