@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -200,6 +202,82 @@ TEST_F(MainLoopTest, InactiveWithABackgroundFadeTheFadesStepButNoFrameRuns)
     RunFrames(1000);
     EXPECT_TRUE(CallsStartingWith("CKeyInput::Update").empty());
     EXPECT_TRUE(CallsStartingWith("Device::Present").empty());
+}
+
+// Inactive, a frame that falls due steps the fades only when a fade runs
+// that may go on in the background; otherwise the loop waits for the next
+// message (here a quit, which ends it) and the fades stay where they were.
+TEST_F(MainLoopTest, InactiveTheFadesStepOnlyForAFadeAllowedInTheBackground)
+{
+    StartOnFakeEngine();
+    struct Row {
+        bool musicFading;
+        bool soundFading;
+        int backgroundMusic;
+        int backgroundSound;
+        bool fadesStep;
+    };
+    const Row rows[] = {
+        {true, false, 1, 0, true},  {true, false, 0, 1, false}, {false, false, 1, 1, false}, {false, true, 0, 1, true},
+        {false, true, 1, 0, false}, {true, true, 0, 0, false},  {true, true, 1, 1, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "music fading " << row.musicFading << ", sound fading " << row.soundFading
+                                        << ", AP_BGM " << row.backgroundMusic << ", AP_Sound " << row.backgroundSound);
+        WindowActive = 0;
+        GameConfig.AP_BGM = row.backgroundMusic;
+        GameConfig.AP_Sound = row.backgroundSound;
+        control->midiFadeSteps = row.musicFading ? 3 : 0;
+        control->soundFadeSteps = row.soundFading ? 3 : 0;
+        plat::PostQuit();
+        EXPECT_EQ(RunDueFrame(), row.fadesStep ? DueFrame::Skipped : DueFrame::End);
+        EXPECT_EQ(control->midiFadeSteps, row.musicFading ? (row.fadesStep ? 2 : 3) : 0);
+        EXPECT_EQ(control->soundFadeSteps, row.soundFading ? (row.fadesStep ? 2 : 3) : 0);
+        plat::WindowEvent left;
+        while (plat::PollWindowEvent(left)) {
+        }
+    }
+}
+
+// The time the loop spends waiting while inactive is not play time.
+TEST_F(MainLoopTest, TheTimeSpentWaitingWhileInactiveIsNotPlayTime)
+{
+    StartOnFakeEngine();
+    CurrentTime = plat::NowMs();
+    PlayTimeClock = CurrentTime;
+    const int before = TheGameData->PlaySeconds();
+    WindowActive = 0;
+    // Five seconds pass before the next message comes.
+    plat::AdvanceVirtualClock(5000);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_EXPOSED;
+    ASSERT_EQ(SDL_PushEvent(&focus), 1) << SDL_GetError();
+    EXPECT_EQ(RunDueFrame(), DueFrame::Skipped);
+    EXPECT_EQ(CurrentTime, plat::NowMs());
+    WindowActive = 1;
+    EXPECT_EQ(RunDueFrame(), DueFrame::Ran);
+    EXPECT_EQ(TheGameData->PlaySeconds(), before);
+    // Active, the next 1.2 s count one second.
+    CurrentTime += 1200;
+    EXPECT_EQ(RunDueFrame(), DueFrame::Ran);
+    EXPECT_EQ(TheGameData->PlaySeconds(), before + 1);
+}
+
+// A shortcut handled by the accelerators is not a message that ends the
+// loop: the frames go on.
+TEST_F(MainLoopTest, AShortcutTakenByTheAcceleratorsKeepsTheLoopRunning)
+{
+    StartOnFakeEngine();
+    ASSERT_EQ(GameConfig.Window, 1);
+    SDL_Event altEnter{};
+    altEnter.type = SDL_KEYDOWN;
+    altEnter.key.keysym.sym = SDLK_RETURN;
+    altEnter.key.keysym.mod = KMOD_LALT;
+    ASSERT_EQ(SDL_PushEvent(&altEnter), 1) << SDL_GetError();
+    EXPECT_EQ(RunFrames(5), 0);
+    EXPECT_EQ(GameConfig.Window, 0) << "Alt+Enter switched to the full screen";
+    EXPECT_EQ(HeadlessFrameCount(), 5u);
 }
 
 TEST_F(MainLoopTest, AcceleratorsReachTheirCommands)

@@ -6,7 +6,10 @@
 
 #include "FrameFixture.h"
 #include "core/SceneState.h"
+#include "field/DrawSortObject.h"
 #include "field/ScreenEffect.h"
+#include "media/Texture.h"
+#include "title/Title.h"
 
 namespace {
 
@@ -78,6 +81,66 @@ TEST_F(SceneDispatchTest, SceneNumbersChooseTheUpdateAndTheLayers)
                      std::to_string(c.phaseOrStep));
         EXPECT_EQ(Frame(c.scene, c.subState, c.phaseOrStep, c.phaseOrStep), c.expected);
     }
+}
+
+// The title scene's layers by step: leaving for the field, the picture
+// stays for steps 0 and 1 and the field shows at step 3; in the opening the
+// field shows for steps 0 and 1 and the picture for steps 3 and 4. With no
+// map loaded the field draws only its draw-order list, here the player alone
+// when a case puts it there.
+TEST_F(SceneDispatchTest, TheTitleDrawsThePictureOrTheFieldByItsLeavingAndOpeningSteps)
+{
+    StartOnFakeEngine();
+    // The fake device makes no textures: the title holds one of ours while
+    // the case runs, and the title and the list get their own back before
+    // the game goes.
+    CTexture picture;
+    struct Lend {
+        CTitle& title;
+        CDrawSortObject& list;
+        CTexture* own = title.picture;
+        bool ownReady = title.pictureReady;
+        int ownCount = list.count;
+        ~Lend()
+        {
+            title.picture = own;
+            title.pictureReady = ownReady;
+            list.count = ownCount;
+        }
+    } lend{*TheTitle, *TheDrawSortObject};
+    TheTitle->picture = &picture;
+    TheTitle->pictureReady = true;
+    TheDrawSortObject->entries[0] = {100.0f, 100.0f, CDrawSortObject::kPlayer, nullptr};
+    TheDrawSortObject->order[0] = 0;
+    const struct {
+        int subState;
+        int step;
+        bool picture, field;
+    } cases[] = {
+        {TITLE_LEAVING, 0, true, false},  {TITLE_LEAVING, 1, true, false}, {TITLE_LEAVING, 2, false, false},
+        {TITLE_LEAVING, 3, false, true},  {TITLE_OPENING, 0, false, true}, {TITLE_OPENING, 1, false, true},
+        {TITLE_OPENING, 2, false, false}, {TITLE_OPENING, 3, true, false}, {TITLE_OPENING, 4, true, false},
+    };
+    SceneState = SCENE_TITLE;
+    const auto drawn = [this](int players) {
+        TheDrawSortObject->count = players;
+        control->drawnPrimitives = 0;
+        TheGameMain->DrawScene();
+        return control->drawnPrimitives;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.subState == TITLE_LEAVING ? "leaving" : "opening") << " step " << c.step);
+        TitleState = c.subState;
+        TheTitle->leaveStep = c.step;
+        TheTitle->openingStep = c.step;
+        const int withoutPlayer = drawn(0);
+        EXPECT_EQ(withoutPlayer, c.picture ? 1 : 0) << "the picture";
+        EXPECT_EQ(drawn(1) - withoutPlayer, c.field ? 1 : 0) << "the field's player";
+    }
+    // Any step's picture would be drawn: it is the step that leaves it out.
+    control->drawnPrimitives = 0;
+    TheTitle->DrawTitlePicture();
+    EXPECT_EQ(control->drawnPrimitives, 1);
 }
 
 // Each battle phase runs its own update and draws its own layers: the calls

@@ -162,6 +162,19 @@ TEST_F(MagicExecution, CrossWindComesFromEachEdgeInTurn)
     }
 }
 
+// The edge volley aims at whichever enemy it picks, the last of eight slots too.
+TEST_F(MagicExecution, CrossWindAimsAtAnEnemyInTheLastSlot)
+{
+    group.Place(7, 100, 250); // the only enemy, nearest the left edge
+    GiveStockFor(8);
+    ASSERT_TRUE(ExecuteMemberMagic(8));
+    const auto made = Shots();
+    ASSERT_EQ(made.size(), 4u);
+    EXPECT_EQ(made[0]->x, -32.0f);
+    EXPECT_EQ(made[0]->y, 250.0f);
+    EXPECT_EQ(made[1]->x, 100.0f);
+}
+
 TEST_F(MagicExecution, ReverseWindStartsBehindTheCaster)
 {
     Face(FACING_DOWN);

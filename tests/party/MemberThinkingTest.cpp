@@ -245,6 +245,39 @@ TEST_F(MemberThinking, TheEscapeLeadsAwayFromTheEnemy)
     }
 }
 
+// Between headings the member backs away at its escape velocity, unless
+// the spot that takes it to meets an enemy that hurts on contact and its own
+// spot does not.
+TEST_F(MemberThinking, TheEscapeStopsShortOfAnEnemyInItsWay)
+{
+    const struct {
+        const char* what;
+        float enemyY;
+        bool harmful;
+        float escapeY, velY;
+    } cases[] = {
+        {"an enemy just below, backing down", 222, true, 2, 0},
+        {"an enemy just below, backing up", 222, true, -2, -2},
+        {"an enemy just above, backing up", 176, true, -2, 0},
+        {"an enemy just above, backing down", 176, true, 2, 2},
+        {"a harmless enemy just below, backing down", 222, false, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutMember(1, 300, 200);
+        Place(0, 300, c.enemyY);
+        kinds[0].HarmfulTouch = c.harmful ? 1 : 0;
+        CrowdMode::Set(Member(1).flags, 1);
+        CrowdEscape::Clear(Member(1).flags);
+        Member(1).moveCounters[0] = 1; // between headings
+        Member(1).escapeVelX = 0.0f;
+        Member(1).escapeVelY = c.escapeY;
+        EXPECT_EQ(CheckMemberCrowding(1), 1);
+        EXPECT_EQ(Member(1).velX, 0.0f);
+        EXPECT_EQ(Member(1).velY, c.velY);
+    }
+}
+
 TEST_F(MemberThinking, TheShotLookAheadFollowsSideRangeAndPinning)
 {
     struct Case {
@@ -284,6 +317,56 @@ TEST_F(MemberThinking, TheShotLookAheadFollowsSideRangeAndPinning)
     EXPECT_TRUE(PredictShotHitDown(0, 0.0f, 0));
     Place(0, 380, 450);
     EXPECT_FALSE(PredictShotHitDown(0, 0.0f, 0)) << "beside the line";
+}
+
+// Member 1's look-ahead takes its target's knock-back from the kind's
+// knock-back length k (at most 20): k - 1 frames (none below 2) over the
+// distance a target travels in k frames, none for a pinned kind.
+TEST_F(MemberThinking, TheTargetsKnockBackIsEstimatedFromItsKindsLength)
+{
+    const struct {
+        int knock, moveClass, frames;
+        float distance;
+    } cases[] = {
+        {0, 0, 0, 0.0f}, {1, 0, 0, 4.0f}, {2, 0, 1, 7.0f}, {3, 0, 2, 10.0f}, {25, 0, 19, 28.0f}, {3, 2, 2, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "knock " << c.knock << ", class " << c.moveClass);
+        PutMember(1, 300, 200);
+        Place(0, 100, 200, c.knock, c.moveClass);
+        TargetEnemy::Set(Member(1).flags, 0);
+        ApproachSide::Set(Member(1).flags, 2);
+        EstimateTargetKnockback();
+        EXPECT_EQ(party.knockFrames, c.frames);
+        EXPECT_FLOAT_EQ(party.knockDistance, c.distance);
+    }
+}
+
+// A target still being knocked back is looked for where the rest of its
+// knock-back leaves it: knocked across the shot's line, out of it.
+TEST_F(MemberThinking, TheShotLookAheadFollowsTheRestOfAKnockBack)
+{
+    const struct {
+        const char* what;
+        int knock, framesRun;
+        bool hit;
+    } cases[] = {
+        {"not knocked away: still in the line", 0, 0, true},
+        {"28 px still to slide down: out of the line", 25, 0, false},
+        {"its 19 frames of knock-back over: still in the line", 25, 19, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutMember(1, 300, 200);
+        EnemyRecord& enemy = Place(0, 100, 200, c.knock);
+        enemy.State = ENEMY_KNOCKBACK;
+        enemy.KnockbackTimer = c.framesRun;
+        SetBits(enemy.FlagsA, FLAGS_A_HIT_DIRECTION, 2, 3); // knocked down, across the shot's line
+        TargetEnemy::Set(Member(1).flags, 0);
+        ApproachSide::Set(Member(1).flags, 2);
+        party.knockFrames = 0; // estimated afresh
+        EXPECT_EQ(PredictShotHitLeft(0, 0.0f, 0), c.hit);
+    }
 }
 
 TEST_F(MemberThinking, AKnockedBackEnemyReachesTheMemberOnlyWithinTheFrames)

@@ -44,6 +44,11 @@ TEST(PartyBattleRun, ScriptedBattleFromOpeningToDefeat)
     CCharacter& party = harness.party;
     ASSERT_NE(party.memberTextures[0], nullptr);
     ASSERT_GT(party.memberTextures[0]->width, 0.0f) << "member sheets come from the sample pack";
+    // The shared icon sheet too: 16 × 16 cells in one row, each member's icon
+    // in cell 27 + its number.
+    ASSERT_NE(party.iconTexture, nullptr);
+    ASSERT_GT(party.iconTexture->width, 0.0f) << "the icon sheet comes from the sample pack";
+    EXPECT_FLOAT_EQ(party.memberIconUV[1][0], 28.0f * 16.0f / party.iconTexture->width);
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
         party.maxHp[m] = party.baseMaxHp[m] = party.hp[m] = 100;
         party.maxSp[m] = party.sp[m] = 50;

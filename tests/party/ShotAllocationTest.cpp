@@ -8,6 +8,8 @@
 #include "fakes/FakeEnemyGroup.h"
 #include "party/MagicExecution.h"
 #include "party/MemberAttacks.h"
+#include "party/MemberThinking.h"
+#include "party/PartyWords.h"
 #include "record/UseRuleTables.h"
 
 namespace {
@@ -100,6 +102,29 @@ TEST_F(ShotAllocation, MagicTakesBackTheShotsItMadeAndSpendsNothing)
     EXPECT_EQ(errors.reports.size(), 3u);
     EXPECT_TRUE(ExecuteMemberMagic(2)) << "with memory again it runs";
     EXPECT_EQ(Nodes(), 1 + 8);
+}
+
+// A crowded member whose blow at the enemy in its way cannot be had falls
+// back on crowd escape: the escape step fails, so the frame's escape
+// movement does not run and the next step looks for a way out again.
+TEST_F(ShotAllocation, ACrowdedMemberWhoseBlowCannotBeHadGoesIntoCrowdEscape)
+{
+    BattleMember& member = party.members[1];
+    party.SetMemberPosX(1, 300);
+    party.SetMemberPosY(1, 200);
+    EnemyRecord& blocker = group.Place(0, 336, 200); // right beside it: struck through when it can
+    blocker.InnerBox = blocker.HitBox;
+    member.velX = 1.5f;
+    member.velY = -0.5f;
+    allocationsLeft = 0;
+    EXPECT_EQ(CheckMemberCrowding(1), 1) << "busy, not attacking";
+    allocationsLeft = -1;
+    EXPECT_EQ(Action(1), ACTION_FREE);
+    EXPECT_TRUE(CrowdMode::IsSet(member.flags));
+    EXPECT_TRUE(CrowdEscape::IsSet(member.flags));
+    EXPECT_EQ(member.moveCounters[0], 0);
+    EXPECT_EQ(member.velX, 1.5f);
+    EXPECT_EQ(member.velY, -0.5f);
 }
 
 } // namespace

@@ -334,6 +334,31 @@ TEST_F(StatusEffects, MarksFollow40FramesApartAndLive48)
     EXPECT_EQ(MarkKinds(record), std::vector<int>{EFFECT_SLOW});
 }
 
+// A mark's label stands 18 pixels over the member's head, and 18 more for
+// each row of indicators above it: two indicators a row, a part row counting.
+TEST_F(StatusEffects, AMarksLabelRisesByTheRowsOfIndicators)
+{
+    static fakes::RecordingText labels;
+    world.Keep(CreateTextTextureProc, []() -> Zeph::CTextTexture* { return &labels; });
+    effect.InitBattleEffect();
+    BattleMember& record = party.members[0];
+    record.y = 200.0f;
+    Apply(0, EFFECT_POISON);
+    const struct {
+        int indicators;
+        float top;
+    } rows[] = {{0, 182.0f}, {1, 164.0f}, {2, 164.0f}, {3, 146.0f}, {4, 146.0f}, {5, 128.0f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.indicators);
+        IndicatorCount::Set(record.flags, static_cast<std::uint32_t>(row.indicators));
+        labels.drawn.clear();
+        DrawMemberEffects(0);
+        ASSERT_EQ(labels.drawn.size(), 1u);
+        EXPECT_EQ(labels.drawn[0].y, row.top);
+    }
+    effect.ReleaseBattleEffect();
+}
+
 TEST_F(StatusEffects, ListAndMarksHoldAtMost19AndLevelsReadUpTo3)
 {
     StatusEffectBlock block{};

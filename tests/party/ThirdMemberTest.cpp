@@ -13,6 +13,7 @@
 #include "party/AttackCosts.h"
 #include "party/MemberAttacks.h"
 #include "party/PartyBattleHelpers.h"
+#include "party/StatusEffectTable.h"
 #include "party/StatusEffects.h"
 #include "party/ThirdMember.h"
 #include "record/UseRuleTables.h"
@@ -145,6 +146,24 @@ TEST_F(ThirdMember, EachLevelTakesEffectAtItsEndWhenItCanStillBePaid)
     ASSERT_TRUE(StartThirdMemberAttack(1, false, false, 0));
     CompleteThirdMemberAttack(1);
     EXPECT_EQ(party.sp[2], 50);
+}
+
+// The homing shot leaves in member 2's facing: left, up, right and down are
+// the shot directions 2, 0, 6 and 4.
+TEST_F(ThirdMember, TheHomingShotLeavesInTheFacing)
+{
+    constexpr int kDirectionOfFacing[4] = {2, 0, 6, 4};
+    for (const int facing : {FACING_LEFT, FACING_UP, FACING_RIGHT, FACING_DOWN}) {
+        SCOPED_TRACE(facing);
+        SetUp();
+        shots.ClearCharaShots();
+        ASSERT_TRUE(StartThirdMemberAttack(0, true, false, 0));
+        FacingField::Set(party.members[2].state, static_cast<std::uint32_t>(facing));
+        CompleteThirdMemberAttack(0);
+        ASSERT_NE(shots.head, nullptr);
+        EXPECT_EQ(shots.head->next, nullptr);
+        EXPECT_EQ(shots.head->Direction(), kDirectionOfFacing[facing]);
+    }
 }
 
 TEST_F(ThirdMember, SelfHealHealsOneToAHundredPercentWithinWhatIsMissing)
@@ -423,6 +442,32 @@ TEST_F(ThirdMember, ItsOwnMagicIsReconsideredEverySixtyFrames)
     }
 }
 
+// The 60th frame's re-check keeps the magic when its stock, as it will
+// stand at the end of the cast's remaining frames, covers the cost.
+TEST_F(ThirdMember, TheRecheckWeighsTheStockAtTheEndOfTheRemainingCast)
+{
+    constexpr int kHealOneCost = 16;
+    constexpr int kRegenSpeed = 7; // a stock point every 20 frames
+    constexpr int kFramesPerPoint = 20;
+    for (const int shortBy : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "short by " << shortBy);
+        SetUp();
+        Learn(16);
+        Hp(0, 30);
+        ASSERT_TRUE(StartMemberMagic(2, 16, false, 0, 0, -1));
+        const int remaining = party.members[2].magicTime - 60;
+        ASSERT_GT(remaining, 0);
+        const int kind = MagicStock(16);
+        party.stockRegenSpeed[kind] = kRegenSpeed;
+        party.stockRegenFrame[kind] = 0;
+        party.stock[kind] = static_cast<std::int16_t>(kHealOneCost - remaining / kFramesPerPoint - shortBy);
+        ASSERT_GE(party.stock[kind], 0);
+        party.members[2].actionFrame = 59;
+        UpdateMemberMagicState(2);
+        EXPECT_EQ(Action(2) == ACTION_MAGIC, shortBy == 0);
+    }
+}
+
 // Handing the lead on, member 2 thinks on the frame after.
 TEST_F(ThirdMember, HandingTheLeadOnItThinksOnTheNextFrame)
 {
@@ -589,6 +634,28 @@ TEST_F(ThirdMember, AttackMagicCountsTheEnemiesItWouldHurtEnough)
         EnemyRecord& enemy = EnemyNear(0, 300.0f, 0.0f);
         c.arrange(enemy);
         EXPECT_EQ(CountMagicTargets(0), c.counted);
+    }
+}
+
+// A pierce counts an enemy only when it still holds once the cast is over and
+// the magic's shots have had their extra frames: for each attack magic, a
+// pierce that ends one frame after that counts, one that ends on it does not.
+TEST_F(ThirdMember, APierceCountsOnlyWhenItOutlastsTheCastAndTheShotsExtraFrames)
+{
+    constexpr int kExtraFrames[16] = {10, 10, 10, 10, 5, 20, 15, 10, 5, 135, 15, 150, 5, 20, 5, 10};
+    const int duration = EffectDurations[EFFECT_ROW_ENEMY][EFFECT_PIERCE];
+    for (int magic = 0; magic < 16; ++magic) {
+        for (const int spare : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << "magic " << magic << ", frames spare " << spare);
+            SetUp();
+            Learn(magic);
+            EnemyRecord& enemy = EnemyNear(0, 300.0f, 0.0f);
+            enemy.DefenceB = 500; // only the pierce makes it a target
+            enemy.Status.effectBits |= 1u << EFFECT_PIERCE;
+            const int framesNeeded = MagicChargeBonusTable[magic] + kExtraFrames[magic];
+            enemy.Status.effectTicks[EFFECT_PIERCE] = duration - framesNeeded - spare;
+            EXPECT_EQ(CountMagicTargets(magic), spare);
+        }
     }
 }
 

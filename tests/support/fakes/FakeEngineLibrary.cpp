@@ -99,7 +99,11 @@ public:
     HRESULT SetSamplerState(std::uint32_t, D3DSAMPLERSTATETYPE, std::uint32_t) override { return D3D_OK; }
     HRESULT SetFVF(std::uint32_t) override { return D3D_OK; }
     HRESULT SetTexture(std::uint32_t, Direct3DTexture9*) override { return D3D_OK; }
-    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE, std::uint32_t, const void*, std::uint32_t) override { return D3D_OK; }
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE, std::uint32_t, const void*, std::uint32_t) override
+    {
+        ++Control().drawnPrimitives;
+        return D3D_OK;
+    }
     HRESULT CreateTexture(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, D3DFORMAT, D3DPOOL,
                           Direct3DTexture9** texture) override
     {

@@ -23,6 +23,8 @@ struct FakeEngineControl {
     // Midi and sound fades: how many more UpdateFade(s) calls each stays fading.
     int midiFadeSteps = 0;
     int soundFadeSteps = 0;
+    // How many primitives were drawn (DrawPrimitiveUP calls); not in `calls`.
+    int drawnPrimitives = 0;
     // The twenty settings of each text object made, in order, blank-separated
     // (colours as eight hex digits).
     std::vector<std::string> textSettings;
