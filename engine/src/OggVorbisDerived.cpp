@@ -23,7 +23,12 @@ using namespace engine;
 
 namespace {
 
-enum Command { kCommandQuit = 0, kCommandPlay = 1, kCommandResume = 2, kCommandSeek = 3, kCommandLoad = 4 };
+enum Command {
+    kCommandPlay = kCommandQuit + 1,
+    kCommandResume = kCommandQuit + 2,
+    kCommandSeek = kCommandQuit + 3,
+    kCommandLoad = kCommandQuit + 4
+};
 constexpr std::uint32_t kCommandAll = 0b11111;
 // Ready: the worker waits for a command. Ack: it took one.
 enum Handshake { kReady = 0, kAck = 1 };

@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 // Commands: quit, play, resume (manual reset); the kept command byte uses the same numbers.
-enum Command { kCommandQuit = 0, kCommandPlay = 1, kCommandResume = 2 };
+enum Command { kCommandPlay = kCommandQuit + 1, kCommandResume = kCommandQuit + 2 };
 constexpr std::uint32_t kCommandAll = 0b111;
 
 } // namespace

@@ -210,6 +210,8 @@ void CSoundStaticDerived::FadeIn(int sound)
     plat::SoundBuffer& buffer = *record->buffers[record->current];
     BufferFade& fade = record->fades[record->current];
     const bool reversing = fade.mode == kFadeOut;
+    // A reversed fade-out goes on from the fading buffer's own volume (not buffer 0's), so a sound
+    // that plays on a later buffer turns round without a jump in level.
     const engine::FadeStart start = engine::ReverseOrStart(fade, kFadeOut, buffer.Volume(), kSilentVolume, fadeSteps_);
     engine::BeginFade(fade, start.volume, volume_, start.step, fadeSteps_, kFadeIn);
     buffer.SetVolume(start.volume);

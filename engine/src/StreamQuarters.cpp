@@ -35,7 +35,7 @@ void AskWorkerToQuit(const std::thread& worker, plat::EventGroup& wake, plat::Ev
     if (!worker.joinable())
         return;
     wake.Signal(kWakeQuit);
-    commands.Signal(0);
+    commands.Signal(kCommandQuit);
 }
 
 void ReapEndedWorker(std::thread& worker, const std::atomic<bool>& ended, plat::SoundBuffer& buffer,

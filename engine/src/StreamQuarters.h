@@ -17,6 +17,8 @@ namespace engine {
 enum StreamWake { kWakeQuit = 0, kWakeStop = 1, kFirstMark = 2, kMarkAtZero = 5 };
 constexpr std::uint32_t kWakeAll = 0b111111;
 constexpr std::uint32_t kQuarterMarks = 0b111100;
+// The command that ends a stream worker: the first command of every stream object.
+constexpr int kCommandQuit = 0;
 
 // The mark after `mark` (after the mark at 0 comes the first).
 int NextMark(int mark);
@@ -32,7 +34,7 @@ void ResetQuarterMarks(plat::EventGroup& wake);
 void WaitForStreamStart(plat::EventGroup& wake);
 
 // Asks a running worker to end: the quit wake event and the quit command
-// (command 0 in both objects), whichever it waits on.
+// (kCommandQuit), whichever it waits on.
 void AskWorkerToQuit(const std::thread& worker, plat::EventGroup& wake, plat::EventGroup& commands);
 
 // Joins a worker that has ended by itself, stopping its buffer and clearing

@@ -62,7 +62,20 @@ TEST(HeadlessAudioTest, ARunSoundsAndLooksTheSameEveryTimeOnItsOwnGameTime)
     // stereo 16-bit.
     const std::size_t expectedFrames = static_cast<std::size_t>(kFrames - 1) * kFrameMs * kRate / 1000;
     ASSERT_EQ(first.audio.size(), kWavHeader + expectedFrames * 4);
-    ASSERT_EQ(first.audio.compare(0, 4, "RIFF"), 0);
+    // A plain 44-byte PCM header that any WAV reader (sox among them) takes.
+    const auto* header = reinterpret_cast<const std::uint8_t*>(first.audio.data());
+    EXPECT_EQ(first.audio.substr(0, 4), "RIFF");
+    EXPECT_EQ(plat::LoadLe32(header + 4), first.audio.size() - 8);
+    EXPECT_EQ(first.audio.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(plat::LoadLe32(header + 16), 16u);
+    EXPECT_EQ(plat::LoadLe16(header + 20), 1u); // PCM
+    EXPECT_EQ(plat::LoadLe16(header + 22), 2u);
+    EXPECT_EQ(plat::LoadLe32(header + 24), static_cast<std::uint32_t>(kRate));
+    EXPECT_EQ(plat::LoadLe32(header + 28), static_cast<std::uint32_t>(kRate * 4));
+    EXPECT_EQ(plat::LoadLe16(header + 32), 4u);
+    EXPECT_EQ(plat::LoadLe16(header + 34), 16u);
+    EXPECT_EQ(first.audio.substr(36, 4), "data");
+    EXPECT_EQ(plat::LoadLe32(header + 40), expectedFrames * 4);
 
     // The tune begins as the menu opens (frame 43, 0.69 s): silent before.
     EXPECT_LT(Rms(first.audio, 0.0, 0.6), 0.0005);

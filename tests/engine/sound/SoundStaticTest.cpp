@@ -271,7 +271,9 @@ TEST_F(SoundStaticTest, FadeInDuringAFadeOutReversesFromTheCurrentVolumeWithoutR
     EXPECT_TRUE(buffer->IsPlaying());
 }
 
-TEST_F(SoundStaticTest, FadeInReversesTheCurrentBufferFromItsOwnVolume)
+// The game's own rule: a fade-in that reverses a fade-out starts from the volume of the buffer that is
+// fading, not from buffer 0's, so a sound playing on a later buffer turns round without a jump in level.
+TEST_F(SoundStaticTest, GameRuleFadeInReversesTheCurrentBufferFromItsOwnVolume)
 {
     ASSERT_TRUE(sound->SetVolume(10));
     sound->Play(1); // buffer 0 starts fading first and gets quieter
