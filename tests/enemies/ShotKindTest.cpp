@@ -515,8 +515,22 @@ TEST_F(ShotKindTest, BehavioursChosenByADrawFollowTheDraw)
                 EXPECT_FLOAT_EQ(child->Speed, c.childSpeed) << "the children fly at their row's speed";
             }
         }
-        if (c.wantChildren != 0)
+        if (c.wantChildren != 0) {
+            // Child i of n heads into the i-th of n equal slices of the turn from
+            // straight up, at a point drawn for each child.
+            const float slice = 2 * pi / static_cast<float>(c.wantChildren);
+            std::set<float> offsets;
+            for (EnemyShotNode* child = shots().ShotHead; child != nullptr; child = child->Next) {
+                if (child == n)
+                    continue;
+                const float offset = (child->Angle + pi) / slice - static_cast<float>(child->Index);
+                EXPECT_GE(offset, -1e-4f) << "child " << child->Index;
+                EXPECT_LT(offset, 1.0f) << "child " << child->Index;
+                offsets.insert(offset);
+            }
+            EXPECT_GT(offsets.size(), 1u) << "the point in the slice is drawn for each child";
             continue;
+        }
         EXPECT_FLOAT_EQ(n->Speed, c.wantSpeed);
         switch (c.aim) {
         case Aim::Heading:
@@ -558,6 +572,7 @@ TEST_F(ShotKindTest, BehavioursByIndexVariantAndActionCount)
     const Case cases[] = {
         {"133 aims at member index mod 3", 133, 0, 5, 0, 0, 0, 0.1f, 6.5f, Aim::Member, 2, 0},
         {"139 on the centre, index 3", 139, 0, 3, 0, 0, 0, 0.1f, 2.0f, Aim::Heading, pi / 2, 5},
+        {"139 on the centre, index 4 starts again", 139, 0, 4, 0, 0, 0, 0.1f, 2.0f, Aim::Heading, -pi, 5},
         {"139 turns at its first action", 139, 1, 0, 0, 0, 0, 0.1f, 2.0f, Aim::Heading, 0.5f + pi / 2 - 0.1f, 8},
         {"139 goes straight at its fourth", 139, 2, 0, 3, 0, 0, 0.1f, 2.0f, Aim::Heading, 0.5f + pi / 2, 0},
         {"139 keeps on between", 139, 1, 0, 1, 0, 0, 0.1f, 2.0f, Aim::Heading, 0.5f, 5},
@@ -568,10 +583,13 @@ TEST_F(ShotKindTest, BehavioursByIndexVariantAndActionCount)
         {"162 index mod 3 = 2 aims at the target", 162, 0, 5, 0, 0, 0, 0.1f, 4.5f, Aim::Member, 1, 5},
         {"162 odd period: slow", 162, 1, 0, 0, 90, 60, 0.1f, 2.0f, Aim::Heading, 0.5f, 6},
         {"162 even period: fast", 162, 1, 0, 0, 150, 60, 0.1f, 4.0f, Aim::Heading, 0.5f, 0},
+        {"162 period 1: every other frame", 162, 1, 0, 0, 1, 1, 0.1f, 2.0f, Aim::Heading, 0.5f, 6},
         {"162 the first period is even", 162, 1, 0, 0, 59, 60, 0.1f, 4.0f, Aim::Heading, 0.5f, 0},
         {"162 fan, even index", 162, 2, 4, 0, 0, 0, 0.1f, 2.0f, Aim::Heading, pi / 4, 5},
         {"162 fan, odd index", 162, 2, 5, 0, 0, 0, 0.1f, 2.0f, Aim::Heading, pi / 4 - pi, 5},
         {"162 fan wraps at pi", 162, 2, 16, 0, 0, 0, 0.1f, 2.0f, Aim::Heading, -pi, 5},
+        {"163 variant 1: stored heading at 4", 163, 1, 0, 0, 0, 0, 1.25f, 4.0f, Aim::Heading, 1.25f, 5},
+        {"163 variant 3: stored heading at 6", 163, 3, 0, 0, 0, 0, -2.0f, 6.0f, Aim::Heading, -2.0f, 5},
         {"175 variant 1: a five-point star", 175, 1, 3, 0, 0, 0, 0.1f, 2.0f, Aim::Heading, 3 * 2 * pi / 5 - pi, 0},
         {"187 below its target: aims", 187, 0, 0, 0, 0, 0, 0.1f, 6.0f, Aim::Member, 1, 0},
     };
@@ -654,6 +672,8 @@ TEST_F(ShotKindTest, SeekersTakeTheNearerOfMemberAndEnemy)
         {"151 swinging back: the enemy is nearer", 151, -0.5f, ex + 10, ey + 40, ex, ey, 0.5f, 2.0f},
         {"151 swinging back: the member is nearer", 151, -0.5f, first.centerX, first.centerY - 40, first.centerX,
          first.centerY, 0.5f, 2.0f},
+        {"151 halfway between: the member", 151, -0.5f, (ex + first.centerX) / 2, (ey + first.centerY) / 2,
+         first.centerX, first.centerY, 0.5f, 2.0f},
         {"151 with no acceleration turns", 151, 0.0f, first.centerX, first.centerY - 40, first.centerX, first.centerY,
          0.0f, 2.0f},
         {"175 below the enemy, above the party: the enemy", 175, 0, ex + 10, ey + 60, ex, ey, 0, 6.0f},
@@ -727,6 +747,77 @@ TEST_F(ShotKindTest, Kind177FireMagicHeadsForTheCentreInsteadOfReflecting)
         EXPECT_FALSE(RunShotKindEdge(*n, 1));
         EXPECT_NEAR(n->Angle, c.toCentre ? AngleFromDelta(320.0f - 208.0f, 280.0f - 78.0f) : -kPi / 4, 1e-5f);
     }
+}
+
+TEST_F(ShotKindTest, Kind169HoldsItsShotsWhileItsOwnerPairsUp)
+{
+    OwnerKind(169);
+    const BattleMember& second = parts->party.members[1];
+    struct Case {
+        const char* what;
+        bool pairing, ending;
+        bool held;
+    };
+    const Case cases[] = {
+        {"the owner pairs up: held and aimed", true, false, true},
+        {"an ending shot goes", true, true, false},
+        {"the owner does something else", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rec().State = ENEMY_NORMAL;
+        rec().FlagsA |= FLAGS_A_MAY_ACT | FLAGS_A_ACTION_RUNNING;
+        rec().FlagsC &= ~FLAGS_C_ATTACK_DONE;
+        rec().ActionWait = rec().ActionDelay = 0;
+        rec().ActionType = static_cast<std::uint16_t>(c.pairing ? 44 : 43);
+        shots().ClearEnemyShots();
+        EnemyShotNode* n = Shot(200, 200, 0.5f);
+        eshot::Ending::Set(n->BitsB, c.ending ? 1 : 0);
+        eshot::Target::Set(n->BitsB, 1);
+        eshot::TargetChosen::Set(n->BitsB, 1);
+        n->Age = 30;
+        n->Turn = 0.75f;
+        n->Accel = 3.5f;
+        EXPECT_EQ(RunShotKindAction(*n), SHOT_KIND_COUNTED);
+        EXPECT_FLOAT_EQ(n->Speed, c.held ? 0.75f : 3.5f);
+        EXPECT_EQ(n->Age, c.held ? 0 : 30);
+        EXPECT_NEAR(n->Angle, c.held ? AngleFromDelta(second.centerX - 208.0f, second.centerY - 208.0f) : 0.5f, 1e-5f);
+    }
+}
+
+TEST_F(ShotKindTest, EdgeReactionsInDetail)
+{
+    const float degree = kPi / 180.0f;
+    // Kind 177's first reflection turns by +6.25 degrees less the draw's share of 12.5.
+    OwnerKind(177);
+    for (const int draw : {0, 512, 1023}) {
+        SCOPED_TRACE(draw);
+        shots().ClearEnemyShots();
+        EnemyShotNode* n = Shot(200, 70, -3 * kPi / 4, 0);
+        eshot::Chance::Set(n->BitsB, 0);
+        SeedGameRandom(SeedDrawing(5, draw));
+        EXPECT_FALSE(RunShotKindEdge(*n, 1));
+        EXPECT_NEAR(n->Angle, -kPi / 4 + 6.25f * degree - static_cast<float>(draw) * 12.5f * degree / 1024.0f, 1e-5f);
+    }
+    // Kind 162 fans its children over the quarter turn below it, whatever its own heading.
+    OwnerKind(162);
+    shots().ClearEnemyShots();
+    EnemyShotNode* n = Shot(200, 470, 2.5f, 0);
+    EXPECT_TRUE(RunShotKindEdge(*n, 3));
+    std::vector<float> headings(4, 99.0f);
+    for (EnemyShotNode* child = shots().ShotHead; child != nullptr; child = child->Next)
+        if (child != n && child->Index >= 0 && child->Index < 4)
+            headings[static_cast<std::size_t>(child->Index)] = child->Angle;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(headings[static_cast<std::size_t>(i)], kPi / 2 / 5 * static_cast<float>(i + 1) - kPi / 4, 1e-5f)
+            << "child " << i;
+    // A kind without an edge reaction leaves the shot as it is and unspent.
+    OwnerKind(500);
+    shots().ClearEnemyShots();
+    n = Shot(200, 70, -3 * kPi / 4, 0);
+    EXPECT_FALSE(RunShotKindEdge(*n, 1));
+    EXPECT_FLOAT_EQ(n->Angle, -3 * kPi / 4);
+    EXPECT_EQ(shots().CountEnemyShots(), 1);
 }
 
 } // namespace
