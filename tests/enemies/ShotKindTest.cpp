@@ -111,6 +111,16 @@ TEST_F(ShotKindTest, AKind99ShotBurstsAtOneOfItsPeriods)
         }
         EXPECT_EQ(bursts, 1) << seed;
         EXPECT_EQ(shots().CountEnemyShots(), 1 + 4) << "the children beside the spent shot";
+        // Four children a quarter turn apart, the first along the parent's heading.
+        std::vector<float> headings;
+        for (EnemyShotNode* child = shots().ShotHead; child != nullptr; child = child->Next)
+            if (child != n)
+                headings.push_back(child->Angle);
+        std::sort(headings.begin(), headings.end());
+        const float want[] = {-kPi, -kPi / 2, 0.0f, kPi / 2};
+        ASSERT_EQ(headings.size(), 4u);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(headings[static_cast<std::size_t>(i)], want[i], 1e-5f) << i;
     }
     EXPECT_GT(ages.size(), 2u) << "the period is drawn";
     EXPECT_TRUE(*ages.rbegin() <= 300 && *ages.begin() >= 60);
@@ -461,7 +471,7 @@ namespace {
 
 // Where a behaviour sends the shot: a given heading, one it draws (not
 // checked), at a given member, or at one of the members.
-enum class Aim { Heading, Drawn, Member, AnyMember };
+enum class Aim { Heading, Drawn, Member, AnyMember, PartyMiddle };
 
 TEST_F(ShotKindTest, BehavioursChosenByADrawFollowTheDraw)
 {
@@ -528,7 +538,7 @@ TEST_F(ShotKindTest, BehavioursChosenByADrawFollowTheDraw)
                 EXPECT_LT(offset, 1.0f) << "child " << child->Index;
                 offsets.insert(offset);
             }
-            EXPECT_GT(offsets.size(), 1u) << "the point in the slice is drawn for each child";
+            EXPECT_GT(*offsets.rbegin() - *offsets.begin(), 0.01f) << "the point in the slice is drawn for each child";
             continue;
         }
         EXPECT_FLOAT_EQ(n->Speed, c.wantSpeed);
@@ -547,6 +557,7 @@ TEST_F(ShotKindTest, BehavioursChosenByADrawFollowTheDraw)
             break;
         }
         case Aim::Drawn:
+        case Aim::PartyMiddle:
             break;
         }
         EXPECT_EQ(static_cast<int>(eshot::Motion::Get(n->BitsA)), c.wantMotion);
@@ -591,6 +602,9 @@ TEST_F(ShotKindTest, BehavioursByIndexVariantAndActionCount)
         {"163 variant 1: stored heading at 4", 163, 1, 0, 0, 0, 0, 1.25f, 4.0f, Aim::Heading, 1.25f, 5},
         {"163 variant 3: stored heading at 6", 163, 3, 0, 0, 0, 0, -2.0f, 6.0f, Aim::Heading, -2.0f, 5},
         {"175 variant 1: a five-point star", 175, 1, 3, 0, 0, 0, 0.1f, 2.0f, Aim::Heading, 3 * 2 * pi / 5 - pi, 0},
+        {"179 backs off at an even action", 179, 0, 0, 2, 0, 0, 0.1f, -2.5f, Aim::Member, 1, 5},
+        {"179 closes in at an odd action", 179, 0, 0, 3, 0, 0, 0.1f, 5.0f, Aim::Member, 1, 5},
+        {"180 variant 4 heads for the party's middle", 180, 4, 0, 0, 0, 0, 0.1f, 6.0f, Aim::PartyMiddle, 0, 5},
         {"187 below its target: aims", 187, 0, 0, 0, 0, 0, 0.1f, 6.0f, Aim::Member, 1, 0},
     };
     for (const Case& c : cases) {
@@ -620,6 +634,15 @@ TEST_F(ShotKindTest, BehavioursByIndexVariantAndActionCount)
         case Aim::Member: {
             const BattleMember& m = parts->party.members[static_cast<int>(c.wantAngle)];
             EXPECT_NEAR(n->Angle, AngleFromDelta(m.centerX - (n->X + 8.0f), m.centerY - (n->Y + 8.0f)), 1e-5f);
+            break;
+        }
+        case Aim::PartyMiddle: {
+            float mx = 0.0f, my = 0.0f;
+            for (const BattleMember& m : parts->party.members) {
+                mx += m.centerX / 3.0f;
+                my += m.centerY / 3.0f;
+            }
+            EXPECT_NEAR(n->Angle, AngleFromDelta(mx - (n->X + 8.0f), my - (n->Y + 8.0f)), 1e-4f);
             break;
         }
         case Aim::AnyMember:
