@@ -301,6 +301,19 @@ TEST_F(EnemyRoutineTest, Kind173PairsWithAFreeNeighbourAndHoldsIt)
     EXPECT_EQ(Facing(), 2) << "it faces the one it holds";
     EXPECT_TRUE(CheckEnemyKindCondition(group(), 1, 3));
     EXPECT_FALSE(CheckEnemyKindCondition(group(), 0, 4));
+
+    // Once held, slot 1 is nobody's partner, even running its grab at slot 0 ...
+    Due(1, 2, 0);
+    SetBits(group().Records[1].FlagsC, FLAGS_C_PAIR_TARGET, 3, 0);
+    EXPECT_EQ(PairWithKind173(group(), 0, 6400.0), -1);
+    // ... and a free slot 0 that grabs at it again takes nothing.
+    group().Records[1].FlagsA &= ~FLAGS_A_ACTION_RUNNING;
+    SetBits(rec().FlagsG, FLAGS_G_PAIRING, 2, static_cast<std::uint32_t>(PAIR_FREE));
+    Due(0, 1, 0);
+    rec().ActionFrame = 5;
+    PairUpAction(group(), 0);
+    EXPECT_EQ(GetBits(rec().FlagsG, FLAGS_G_PAIRING, 2), static_cast<std::uint32_t>(PAIR_FREE));
+    EXPECT_EQ(GetBits(group().Records[1].FlagsG, FLAGS_G_PAIRING, 2), static_cast<std::uint32_t>(PAIR_HELD));
 }
 
 TEST_F(EnemyRoutineTest, SmallCountersAndTables)

@@ -116,6 +116,29 @@ TEST_F(KindMoveTest, AKindMovementsHeadingStaysInRange)
     EXPECT_TRUE(pastUp) << "some draws turn past straight up";
 }
 
+// Without a period the kind decides once, on the movement's first frame, and
+// the walk keeps that heading.
+TEST_F(KindMoveTest, AKindMovementWithoutAPeriodDecidesOnItsFirstFrameOnly)
+{
+    EnemyMoveDef move = Mv(41);
+    move.Period = 0;
+    move.Duration = 40;
+    KindsMoving(move);
+    Make(0, 90, 280, 240);
+    EnemyRecord& r = rec();
+    const float goal = AngleFromDelta(0.0f - r.CenterX, 80.0f - r.CenterY); // slot 0's corner
+    SeedGameRandom(3);
+    group().SelectEnemyMove(0);
+    r.Heading = 2.5f; // far from the corner
+    group().ExecuteEnemyMove(0);
+    EXPECT_LE(AngleGap(r.Heading, goal), kJitter) << "decided on the first frame";
+    const float first = r.Heading;
+    for (int frame = 1; frame < 10; ++frame) {
+        group().ExecuteEnemyMove(0);
+        EXPECT_EQ(r.Heading, first) << "frame " << frame;
+    }
+}
+
 TEST_F(KindMoveTest, SidewaysKindsDrawTheirHeadingInTheHalfTowardsTheMiddle)
 {
     KindsMoving(Mv(41));

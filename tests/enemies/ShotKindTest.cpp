@@ -1,7 +1,9 @@
 // Shots that behave by their owner's kind: the set-ups, the behaviours run
 // as the action with the burst period, and the reactions at the edge.
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "EnemyActFixture.h"
 #include "core/BattleAngles.h"
@@ -109,6 +111,16 @@ TEST_F(ShotKindTest, AKind99ShotBurstsAtOneOfItsPeriods)
         }
         EXPECT_EQ(bursts, 1) << seed;
         EXPECT_EQ(shots().CountEnemyShots(), 1 + 4) << "the children beside the spent shot";
+        // Four children a quarter turn apart, the first along the parent's heading.
+        std::vector<float> headings;
+        for (EnemyShotNode* child = shots().ShotHead; child != nullptr; child = child->Next)
+            if (child != n)
+                headings.push_back(child->Angle);
+        std::sort(headings.begin(), headings.end());
+        const float want[] = {-kPi, -kPi / 2, 0.0f, kPi / 2};
+        ASSERT_EQ(headings.size(), 4u);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(headings[static_cast<std::size_t>(i)], want[i], 1e-5f) << i;
     }
     EXPECT_GT(ages.size(), 2u) << "the period is drawn";
     EXPECT_TRUE(*ages.rbegin() <= 300 && *ages.begin() >= 60);
@@ -431,6 +443,16 @@ TEST_F(ShotKindTest, Kind181BurstsOnceAtADrawnPeriod)
         }
         EXPECT_EQ(bursts, 1);
         EXPECT_EQ(shots().CountEnemyShots(), 1 + 4);
+        // Four children spread evenly, half a step off straight up.
+        std::vector<float> headings;
+        for (EnemyShotNode* child = shots().ShotHead; child != nullptr; child = child->Next)
+            if (child != n)
+                headings.push_back(child->Angle);
+        std::sort(headings.begin(), headings.end());
+        const float want[] = {-3 * kPi / 4, -kPi / 4, kPi / 4, 3 * kPi / 4};
+        ASSERT_EQ(headings.size(), 4u);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(headings[i], want[i], 1e-5f) << i;
     }
     // Shots of kinds with a set-up but no behaviour are left as they are.
     for (int kind : {126, 128, 183}) {
@@ -441,6 +463,384 @@ TEST_F(ShotKindTest, Kind181BurstsOnceAtADrawnPeriod)
         EXPECT_FLOAT_EQ(n->Angle, 0.5f);
         EXPECT_FLOAT_EQ(n->Speed, 2.0f);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Where a behaviour sends the shot: a given heading, one it draws (not
+// checked), at a given member, or at one of the members.
+enum class Aim { Heading, Drawn, Member, AnyMember, PartyMiddle };
+
+TEST_F(ShotKindTest, BehavioursChosenByADrawFollowTheDraw)
+{
+    struct Case {
+        const char* what;
+        int kind, shift, draw, index;
+        int wantChildren;
+        float childSpeed;
+        float wantSpeed;
+        Aim aim;
+        float wantAngle; // the heading, or the member's number
+        int wantMotion, wantEdge;
+        float wantTurn;
+    };
+    const float pi = kPi;
+    const Case cases[] = {
+        {"108 bursts into six", 108, 13, 0, 0, 6, 3.5f, 2.0f, Aim::Heading, 0.5f, 0, 0, 0.1f},
+        {"108 aims at a random member", 108, 13, 1, 0, 0, 0, 4.0f, Aim::AnyMember, 0, 0, 0, 0.1f},
+        {"108 starts to circle", 108, 13, 2, 0, 0, 0, 2.0f, Aim::Heading, 0.5f + pi / 2 - 0.0125f, 8, 0, 0.0125f},
+        {"108 flies off at random", 108, 13, 3, 0, 0, 0, 5.0f, Aim::Drawn, 0, 0, 0, 0.1f},
+        {"131 draw 0 aims at member index mod 3", 131, 12, 0, 4, 0, 0, 6.0f, Aim::Member, 1, 0, 0, 0.1f},
+        {"131 draw 2 still aims", 131, 12, 2, 5, 0, 0, 6.0f, Aim::Member, 2, 0, 0, 0.1f},
+        {"131 draw 3 reflects at the edges", 131, 12, 3, 0, 0, 0, 5.0f, Aim::Heading, 0.5f, 0, 1, 0.1f},
+        {"131 draw 5 still reflects", 131, 12, 5, 0, 0, 0, 5.0f, Aim::Heading, 0.5f, 0, 1, 0.1f},
+        {"131 draw 6 bursts into eight", 131, 12, 6, 0, 8, 5.75f, 2.0f, Aim::Heading, 0.5f, 0, 0, 0.1f},
+        {"131 draw 7 does nothing", 131, 12, 7, 0, 0, 0, 2.0f, Aim::Heading, 0.5f, 0, 0, 0.1f},
+        {"155 draw 0: up-left", 155, 13, 0, 0, 0, 0, 2.0f, Aim::Heading, -3 * pi / 4, 0, 0, 0.1f},
+        {"155 draw 1: down-left", 155, 13, 1, 0, 0, 0, 2.0f, Aim::Heading, -pi / 4, 0, 0, 0.1f},
+        {"155 draw 3: up-right", 155, 13, 3, 0, 0, 0, 2.0f, Aim::Heading, 3 * pi / 4, 0, 0, 0.1f},
+        {"112 sprays up from the bottom", 112, 5, 0, 0, 0, 0, 2.0f, Aim::Heading, 1.8221238f, 0, 0, 0.1f},
+        {"112 at the far end of its spray", 112, 5, 1023, 0, 0, 0, 2.0f, Aim::Heading,
+         1.8221238f + 1023 * 0.0025770878f, 0, 0, 0.1f},
+    };
+    // The heading from a shot at (200, 200), its centre 8 px in, to member m.
+    auto toMember = [&](int m) {
+        const BattleMember& member = parts->party.members[m];
+        return AngleFromDelta(member.centerX - 208.0f, member.centerY - 208.0f);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnerKind(c.kind);
+        shots().ClearEnemyShots();
+        EnemyShotNode* n = Shot(200, 200, 0.5f);
+        n->Index = static_cast<std::int16_t>(c.index);
+        n->Turn = 0.1f;
+        SeedGameRandom(SeedDrawing(c.shift, c.draw));
+        EXPECT_EQ(RunShotKindAction(*n), c.wantChildren != 0 ? SHOT_KIND_SPENT : SHOT_KIND_COUNTED);
+        EXPECT_EQ(shots().CountEnemyShots(), 1 + c.wantChildren);
+        for (EnemyShotNode* child = shots().ShotHead; child != nullptr; child = child->Next) {
+            if (child != n) {
+                EXPECT_FLOAT_EQ(child->Speed, c.childSpeed) << "the children fly at their row's speed";
+            }
+        }
+        if (c.wantChildren != 0) {
+            // Child i of n heads into the i-th of n equal slices of the turn from
+            // straight up, at a point drawn for each child.
+            const float slice = 2 * pi / static_cast<float>(c.wantChildren);
+            std::set<float> offsets;
+            for (EnemyShotNode* child = shots().ShotHead; child != nullptr; child = child->Next) {
+                if (child == n)
+                    continue;
+                const float offset = (child->Angle + pi) / slice - static_cast<float>(child->Index);
+                EXPECT_GE(offset, -1e-4f) << "child " << child->Index;
+                EXPECT_LT(offset, 1.0f) << "child " << child->Index;
+                offsets.insert(offset);
+            }
+            EXPECT_GT(*offsets.rbegin() - *offsets.begin(), 0.01f) << "the point in the slice is drawn for each child";
+            continue;
+        }
+        EXPECT_FLOAT_EQ(n->Speed, c.wantSpeed);
+        switch (c.aim) {
+        case Aim::Heading:
+            EXPECT_NEAR(n->Angle, c.wantAngle, 1e-5f);
+            break;
+        case Aim::Member:
+            EXPECT_NEAR(n->Angle, toMember(static_cast<int>(c.wantAngle)), 1e-5f);
+            break;
+        case Aim::AnyMember: {
+            bool atOne = false;
+            for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
+                atOne = atOne || std::fabs(n->Angle - toMember(m)) < 1e-5f;
+            EXPECT_TRUE(atOne) << n->Angle;
+            break;
+        }
+        case Aim::Drawn:
+        case Aim::PartyMiddle:
+            break;
+        }
+        EXPECT_EQ(static_cast<int>(eshot::Motion::Get(n->BitsA)), c.wantMotion);
+        EXPECT_EQ(static_cast<int>(eshot::EdgeMode::Get(n->BitsA)), c.wantEdge);
+        EXPECT_FLOAT_EQ(n->Turn, c.wantTurn);
+        EXPECT_FLOAT_EQ(n->Y, c.kind == 112 ? 463.0f : 200.0f) << "only kind 112 moves to the bottom edge";
+    }
+}
+
+TEST_F(ShotKindTest, BehavioursByIndexVariantAndActionCount)
+{
+    struct Case {
+        const char* what;
+        int kind, variant, index, actionCount, age, period;
+        float turn;
+        float wantSpeed;
+        Aim aim;
+        float wantAngle; // the heading, or the member's number
+        int wantMotion;
+    };
+    const float pi = kPi;
+    // Every shot starts at (200, 200) heading 0.5 at speed 2 with motion 5 and targets member 1.
+    const Case cases[] = {
+        {"133 aims at member index mod 3", 133, 0, 5, 0, 0, 0, 0.1f, 6.5f, Aim::Member, 2, 0},
+        {"139 on the centre, index 3", 139, 0, 3, 0, 0, 0, 0.1f, 2.0f, Aim::Heading, pi / 2, 5},
+        {"139 on the centre, index 4 starts again", 139, 0, 4, 0, 0, 0, 0.1f, 2.0f, Aim::Heading, -pi, 5},
+        {"139 turns at its first action", 139, 1, 0, 0, 0, 0, 0.1f, 2.0f, Aim::Heading, 0.5f + pi / 2 - 0.1f, 8},
+        {"139 goes straight at its fourth", 139, 2, 0, 3, 0, 0, 0.1f, 2.0f, Aim::Heading, 0.5f + pi / 2, 0},
+        {"139 keeps on between", 139, 1, 0, 1, 0, 0, 0.1f, 2.0f, Aim::Heading, 0.5f, 5},
+        {"159 odd index: sideways", 159, 0, 3, 0, 0, 0, 0.1f, 3.125f, Aim::Drawn, 0, 5},
+        {"159 even index: up or down", 159, 0, 4, 0, 0, 0, 0.1f, 5.0f, Aim::Drawn, 0, 5},
+        {"162 index mod 3 = 0 reverses", 162, 0, 3, 0, 0, 0, 0.1f, 4.5f, Aim::Heading, 0.5f - pi, 5},
+        {"162 index mod 3 = 1 draws", 162, 0, 4, 0, 0, 0, 0.1f, 4.5f, Aim::Drawn, 0, 5},
+        {"162 index mod 3 = 2 aims at the target", 162, 0, 5, 0, 0, 0, 0.1f, 4.5f, Aim::Member, 1, 5},
+        {"162 odd period: slow", 162, 1, 0, 0, 90, 60, 0.1f, 2.0f, Aim::Heading, 0.5f, 6},
+        {"162 even period: fast", 162, 1, 0, 0, 150, 60, 0.1f, 4.0f, Aim::Heading, 0.5f, 0},
+        {"162 period 1: every other frame", 162, 1, 0, 0, 1, 1, 0.1f, 2.0f, Aim::Heading, 0.5f, 6},
+        {"162 the first period is even", 162, 1, 0, 0, 59, 60, 0.1f, 4.0f, Aim::Heading, 0.5f, 0},
+        {"162 fan, even index", 162, 2, 4, 0, 0, 0, 0.1f, 2.0f, Aim::Heading, pi / 4, 5},
+        {"162 fan, odd index", 162, 2, 5, 0, 0, 0, 0.1f, 2.0f, Aim::Heading, pi / 4 - pi, 5},
+        {"162 fan wraps at pi", 162, 2, 16, 0, 0, 0, 0.1f, 2.0f, Aim::Heading, -pi, 5},
+        {"163 variant 1: stored heading at 4", 163, 1, 0, 0, 0, 0, 1.25f, 4.0f, Aim::Heading, 1.25f, 5},
+        {"163 variant 3: stored heading at 6", 163, 3, 0, 0, 0, 0, -2.0f, 6.0f, Aim::Heading, -2.0f, 5},
+        {"175 variant 1: a five-point star", 175, 1, 3, 0, 0, 0, 0.1f, 2.0f, Aim::Heading, 3 * 2 * pi / 5 - pi, 0},
+        {"179 backs off at an even action", 179, 0, 0, 2, 0, 0, 0.1f, -2.5f, Aim::Member, 1, 5},
+        {"179 closes in at an odd action", 179, 0, 0, 3, 0, 0, 0.1f, 5.0f, Aim::Member, 1, 5},
+        {"180 variant 4 heads for the party's middle", 180, 4, 0, 0, 0, 0, 0.1f, 6.0f, Aim::PartyMiddle, 0, 5},
+        {"187 below its target: aims", 187, 0, 0, 0, 0, 0, 0.1f, 6.0f, Aim::Member, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnerKind(c.kind);
+        shots().ClearEnemyShots();
+        const BattleMember& target = parts->party.members[1];
+        // Kind 187 is tried from below its target; the others from above.
+        const float x = 200.0f, y = c.kind == 187 ? target.centerY + 20.0f : 200.0f;
+        EnemyShotNode* n = Shot(x, y, 0.5f);
+        eshot::Motion::Set(n->BitsA, 5);
+        eshot::ChildRow::Set(n->BitsB, static_cast<std::uint32_t>(c.variant));
+        eshot::ActionCount::Set(n->BitsD, static_cast<std::uint32_t>(c.actionCount));
+        eshot::Target::Set(n->BitsB, 1);
+        eshot::TargetChosen::Set(n->BitsB, 1);
+        n->Index = static_cast<std::int16_t>(c.index);
+        n->Age = c.age;
+        n->Period = static_cast<std::int16_t>(c.period);
+        n->Turn = c.turn;
+        EXPECT_EQ(RunShotKindAction(*n), SHOT_KIND_COUNTED);
+        EXPECT_FLOAT_EQ(n->Speed, c.wantSpeed);
+        EXPECT_EQ(static_cast<int>(eshot::Motion::Get(n->BitsA)), c.wantMotion);
+        switch (c.aim) {
+        case Aim::Heading:
+            EXPECT_NEAR(n->Angle, c.wantAngle, 1e-5f);
+            break;
+        case Aim::Member: {
+            const BattleMember& m = parts->party.members[static_cast<int>(c.wantAngle)];
+            EXPECT_NEAR(n->Angle, AngleFromDelta(m.centerX - (n->X + 8.0f), m.centerY - (n->Y + 8.0f)), 1e-5f);
+            break;
+        }
+        case Aim::PartyMiddle: {
+            float mx = 0.0f, my = 0.0f;
+            for (const BattleMember& m : parts->party.members) {
+                mx += m.centerX / 3.0f;
+                my += m.centerY / 3.0f;
+            }
+            EXPECT_NEAR(n->Angle, AngleFromDelta(mx - (n->X + 8.0f), my - (n->Y + 8.0f)), 1e-4f);
+            break;
+        }
+        case Aim::AnyMember:
+        case Aim::Drawn:
+            break;
+        }
+        if (c.kind == 159) {
+            const std::set<float> axis =
+                c.index % 2 != 0 ? std::set<float>{-pi, 0.0f} : std::set<float>{-pi / 2, pi / 2};
+            bool onAxis = false;
+            for (float a : axis)
+                onAxis = onAxis || std::fabs(n->Angle - a) < 1e-5f;
+            EXPECT_TRUE(onAxis) << n->Angle;
+        }
+        const bool onCentre = c.kind == 139 && c.variant == 0;
+        EXPECT_FLOAT_EQ(n->X, onCentre ? 312.0f : x);
+        EXPECT_FLOAT_EQ(n->Y, onCentre ? 272.0f : y);
+    }
+    // Kind 187 above its target keeps its heading, but flies straight at 6 all the same.
+    OwnerKind(187);
+    shots().ClearEnemyShots();
+    EnemyShotNode* n = Shot(200, 200, 0.5f);
+    eshot::Motion::Set(n->BitsA, 5);
+    eshot::Target::Set(n->BitsB, 1);
+    eshot::TargetChosen::Set(n->BitsB, 1);
+    EXPECT_EQ(RunShotKindAction(*n), SHOT_KIND_COUNTED);
+    EXPECT_FLOAT_EQ(n->Angle, 0.5f);
+    EXPECT_FLOAT_EQ(n->Speed, 6.0f);
+    EXPECT_EQ(eshot::Motion::Get(n->BitsA), 0u);
+}
+
+// Kinds 151 and 175 choose between the nearest member and the nearest enemy;
+// the enemy of the battle stands in slot 0 and the members below it.
+TEST_F(ShotKindTest, SeekersTakeTheNearerOfMemberAndEnemy)
+{
+    const float ex = rec().CenterX, ey = rec().CenterY;
+    const BattleMember& first = parts->party.members[0];
+    const BattleMember& second = parts->party.members[1];
+    struct Case {
+        const char* what;
+        int kind;
+        float accel;
+        float cx, cy;       // the shot's centre
+        float goalX, goalY; // where it turns to, or NaN: it keeps its heading
+        float wantAccel, wantSpeed;
+    };
+    const float none = std::nanf("");
+    const Case cases[] = {
+        {"151 swinging out keeps its heading", 151, 0.5f, ex + 10, ey + 40, none, none, -0.5f, 2.0f},
+        {"151 swinging back: the enemy is nearer", 151, -0.5f, ex + 10, ey + 40, ex, ey, 0.5f, 2.0f},
+        {"151 swinging back: the member is nearer", 151, -0.5f, first.centerX, first.centerY - 40, first.centerX,
+         first.centerY, 0.5f, 2.0f},
+        {"151 halfway between: the member", 151, -0.5f, (ex + first.centerX) / 2, (ey + first.centerY) / 2,
+         first.centerX, first.centerY, 0.5f, 2.0f},
+        {"151 with no acceleration turns", 151, 0.0f, first.centerX, first.centerY - 40, first.centerX, first.centerY,
+         0.0f, 2.0f},
+        {"175 below the enemy, above the party: the enemy", 175, 0, ex + 10, ey + 60, ex, ey, 0, 6.0f},
+        {"175 below a member: the member", 175, 0, second.centerX + 5, second.centerY + 30, second.centerX,
+         second.centerY, 0, 6.0f},
+        {"175 with nobody above flies on", 175, 0, 600, 100, none, none, 0, 6.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnerKind(c.kind);
+        shots().ClearEnemyShots();
+        EnemyShotNode* n = Shot(c.cx - 8, c.cy - 8, 0.5f);
+        eshot::Motion::Set(n->BitsA, 5);
+        n->Accel = c.accel;
+        EXPECT_EQ(RunShotKindAction(*n), SHOT_KIND_COUNTED);
+        EXPECT_FLOAT_EQ(n->Accel, c.wantAccel);
+        EXPECT_FLOAT_EQ(n->Speed, c.wantSpeed);
+        if (std::isnan(c.goalX)) {
+            EXPECT_FLOAT_EQ(n->Angle, 0.5f);
+        } else {
+            EXPECT_NEAR(n->Angle, AngleFromDelta(c.goalX - c.cx, c.goalY - c.cy), 1e-5f);
+        }
+        EXPECT_EQ(eshot::Motion::Get(n->BitsA), c.kind == 175 ? 0u : 5u);
+    }
+}
+
+TEST_F(ShotKindTest, Kind178SwapsUpAndDownEverySecondByItsIndex)
+{
+    OwnerKind(178);
+    struct Case {
+        std::uint32_t frame;
+        int index;
+        float wantAngle;
+    };
+    for (const Case c : {Case{0, 0, kPi / 2}, Case{0, 1, -kPi / 2}, Case{59, 1, -kPi / 2}, Case{60, 1, kPi / 2},
+                         Case{60, 0, -kPi / 2}, Case{120, 2, kPi / 2}}) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " index " << c.index);
+        shots().ClearEnemyShots();
+        EnemyShotNode* n = Shot(200, 200, 0.5f);
+        eshot::ChildRow::Set(n->BitsB, 1);
+        n->Index = static_cast<std::int16_t>(c.index);
+        group().FrameCounter = c.frame;
+        EXPECT_EQ(RunShotKindAction(*n), SHOT_KIND_COUNTED);
+        EXPECT_NEAR(n->Angle, c.wantAngle, 1e-5f);
+        EXPECT_FLOAT_EQ(n->Speed, 5.5f);
+    }
+}
+
+TEST_F(ShotKindTest, Kind177FireMagicHeadsForTheCentreInsteadOfReflecting)
+{
+    OwnerKind(177);
+    struct Case {
+        const char* what;
+        int magic, element;
+        bool toCentre;
+    };
+    const Case cases[] = {
+        {"fire magic", 1, 3, true},
+        {"fire, not magic", 0, 3, false},
+        {"magic of another element", 1, 2, false},
+        {"neither", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shots().ClearEnemyShots();
+        // At the top edge heading up-left; its first reflection is behind it.
+        EnemyShotNode* n = Shot(200, 70, -3 * kPi / 4, 0);
+        eshot::Magic::Set(n->BitsD, static_cast<std::uint32_t>(c.magic));
+        eshot::Element::Set(n->BitsA, static_cast<std::uint32_t>(c.element));
+        eshot::Chance::Set(n->BitsB, 1);
+        EXPECT_FALSE(RunShotKindEdge(*n, 1));
+        EXPECT_NEAR(n->Angle, c.toCentre ? AngleFromDelta(320.0f - 208.0f, 280.0f - 78.0f) : -kPi / 4, 1e-5f);
+    }
+}
+
+TEST_F(ShotKindTest, Kind169HoldsItsShotsWhileItsOwnerPairsUp)
+{
+    OwnerKind(169);
+    const BattleMember& second = parts->party.members[1];
+    struct Case {
+        const char* what;
+        bool pairing, ending;
+        bool held;
+    };
+    const Case cases[] = {
+        {"the owner pairs up: held and aimed", true, false, true},
+        {"an ending shot goes", true, true, false},
+        {"the owner does something else", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rec().State = ENEMY_NORMAL;
+        rec().FlagsA |= FLAGS_A_MAY_ACT | FLAGS_A_ACTION_RUNNING;
+        rec().FlagsC &= ~FLAGS_C_ATTACK_DONE;
+        rec().ActionWait = rec().ActionDelay = 0;
+        rec().ActionType = static_cast<std::uint16_t>(c.pairing ? 44 : 43);
+        shots().ClearEnemyShots();
+        EnemyShotNode* n = Shot(200, 200, 0.5f);
+        eshot::Ending::Set(n->BitsB, c.ending ? 1 : 0);
+        eshot::Target::Set(n->BitsB, 1);
+        eshot::TargetChosen::Set(n->BitsB, 1);
+        n->Age = 30;
+        n->Turn = 0.75f;
+        n->Accel = 3.5f;
+        EXPECT_EQ(RunShotKindAction(*n), SHOT_KIND_COUNTED);
+        EXPECT_FLOAT_EQ(n->Speed, c.held ? 0.75f : 3.5f);
+        EXPECT_EQ(n->Age, c.held ? 0 : 30);
+        EXPECT_NEAR(n->Angle, c.held ? AngleFromDelta(second.centerX - 208.0f, second.centerY - 208.0f) : 0.5f, 1e-5f);
+    }
+}
+
+TEST_F(ShotKindTest, EdgeReactionsInDetail)
+{
+    const float degree = kPi / 180.0f;
+    // Kind 177's first reflection turns by +6.25 degrees less the draw's share of 12.5.
+    OwnerKind(177);
+    for (const int draw : {0, 512, 1023}) {
+        SCOPED_TRACE(draw);
+        shots().ClearEnemyShots();
+        EnemyShotNode* n = Shot(200, 70, -3 * kPi / 4, 0);
+        eshot::Chance::Set(n->BitsB, 0);
+        SeedGameRandom(SeedDrawing(5, draw));
+        EXPECT_FALSE(RunShotKindEdge(*n, 1));
+        EXPECT_NEAR(n->Angle, -kPi / 4 + 6.25f * degree - static_cast<float>(draw) * 12.5f * degree / 1024.0f, 1e-5f);
+    }
+    // Kind 162 fans its children over the quarter turn below it, whatever its own heading.
+    OwnerKind(162);
+    shots().ClearEnemyShots();
+    EnemyShotNode* n = Shot(200, 470, 2.5f, 0);
+    EXPECT_TRUE(RunShotKindEdge(*n, 3));
+    std::vector<float> headings(4, 99.0f);
+    for (EnemyShotNode* child = shots().ShotHead; child != nullptr; child = child->Next)
+        if (child != n && child->Index >= 0 && child->Index < 4)
+            headings[static_cast<std::size_t>(child->Index)] = child->Angle;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(headings[static_cast<std::size_t>(i)], kPi / 2 / 5 * static_cast<float>(i + 1) - kPi / 4, 1e-5f)
+            << "child " << i;
+    // A kind without an edge reaction leaves the shot as it is and unspent.
+    OwnerKind(500);
+    shots().ClearEnemyShots();
+    n = Shot(200, 70, -3 * kPi / 4, 0);
+    EXPECT_FALSE(RunShotKindEdge(*n, 1));
+    EXPECT_FLOAT_EQ(n->Angle, -3 * kPi / 4);
+    EXPECT_EQ(shots().CountEnemyShots(), 1);
 }
 
 } // namespace
