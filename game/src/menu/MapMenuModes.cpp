@@ -8,6 +8,7 @@
 #include "menu/MapMenu.h"
 #include "menu/MapMenuLayoutRules.h"
 #include "menu/MapMenuModes.h"
+#include "menu/MenuEnemyRecordLayout.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuSettingValues.h"
 #include "party/PartyServices.h"
@@ -22,8 +23,6 @@ constexpr int kCursorWindows[MENU_MODE_COUNT] = {
     37, 38, 38, 39, 40, 41, 40, 42, 42, 42, 43, 44, 45, 46, 47, 49, 50, 50, 51, 52, 53, 55, 55, 64,
 };
 
-constexpr int kMainRowsPerPage = 10;
-constexpr int kEnemyRowsPerPage = 16;
 constexpr int kAilmentColumns = 2;
 constexpr float kAilmentColumnPitch = 76.0f;
 
@@ -238,11 +237,11 @@ int CMapMenu::CursorRowForMode(int forMode) const
     case MenuShortcutMagic:
     case MenuMagicLearn:
     case MenuTransfer:
-        return mainList.position - mainList.page * kMainRowsPerPage;
+        return mainList.position - mainList.page * MENU_PAGE_ROWS;
     case MenuInfoEnemies:
-        return mainList.position - mainList.page * kEnemyRowsPerPage;
+        return mainList.position - mainList.page * ENEMY_ROWS_PER_PAGE;
     case MenuSettings:
-        return settingsList.position - settingsList.page * kMainRowsPerPage;
+        return settingsList.position - settingsList.page * MENU_PAGE_ROWS;
     case MenuItemTarget:
     case MenuMagicTarget:
         return targetCursor;

@@ -8,6 +8,7 @@
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
 #include "menu/MapMenuLayoutRules.h"
+#include "menu/MenuEquipListCategory.h"
 #include "menu/MenuNumberTexts.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextOrigins.h"
@@ -16,26 +17,15 @@
 
 namespace {
 
-constexpr int kRowsPerPage = 10;
 constexpr int kListWindow = 10;     // the last page; 11 the others
 constexpr int kFullListWindow = 11; //
 constexpr int kStatDigitsMost = 9999;
 constexpr int kSmallFigureMost = 999;
 
-// The game data's list of an equipment category.
-int ListCategory(int category)
-{
-    if (category < EQUIP_CATEGORY_ARMOR)
-        return ITEM_CATEGORY_WEAPON + category;
-    if (category < EQUIP_CATEGORY_ACCESSORY)
-        return ITEM_CATEGORY_ARMOR + category - EQUIP_CATEGORY_ARMOR;
-    return ITEM_CATEGORY_ACCESSORY;
-}
-
 // Armour and accessory lists end with a row for wearing nothing.
 int EquipListCount(int category)
 {
-    const int listed = TheGameData->categoryListCount[ListCategory(category)];
+    const int listed = TheGameData->categoryListCount[EquipListCategory(category)];
     return category < EQUIP_CATEGORY_ARMOR ? listed : listed + 1;
 }
 
@@ -55,7 +45,7 @@ int CMapMenu::GetEquipListItemId() const
 {
     if (slotKind < 0 || slotKind > 2 || memberCursor < 0 || memberCursor > 2)
         return -1;
-    const int category = ListCategory(EquipCategoryOf(slotKind, memberCursor));
+    const int category = EquipListCategory(EquipCategoryOf(slotKind, memberCursor));
     const int at = mainList.position;
     if (at < 0 || at >= TheGameData->categoryListCount[category])
         return -1;
@@ -68,7 +58,7 @@ void CMapMenu::RefreshEquipList(bool rebuild)
     ResetMenuCursorAnimation();
     equipCategory = static_cast<std::int8_t>(EquipCategoryOf(slotKind, memberCursor));
     if (rebuild)
-        TheGameData->RebuildItemLists(ListCategory(equipCategory), false);
+        TheGameData->RebuildItemLists(EquipListCategory(equipCategory), false);
     mainList.count = EquipListCount(equipCategory);
     if (rebuild) {
         SizeEquipListWindow();
@@ -84,16 +74,16 @@ void CMapMenu::RefreshEquipList(bool rebuild)
     const int before = mainList.position;
     if (mainList.page >= mainList.pageCount) {
         mainList.page = mainList.pageCount - 1;
-        mainList.position = mainList.page * kRowsPerPage;
+        mainList.position = mainList.page * MENU_PAGE_ROWS;
         PlaceMenuCursorRow(top, 0);
     } else if (mainList.position >= mainList.count) {
         mainList.position = mainList.count - 1;
-        PlaceMenuCursorRow(top, mainList.position - mainList.page * kRowsPerPage);
+        PlaceMenuCursorRow(top, mainList.position - mainList.page * MENU_PAGE_ROWS);
     }
     if (mainList.position != before)
         OnListPositionChanged();
-    const int left = mainList.count - mainList.page * kRowsPerPage;
-    mainList.rowsOnPage = static_cast<std::int8_t>(std::min(left, kRowsPerPage));
+    const int left = mainList.count - mainList.page * MENU_PAGE_ROWS;
+    mainList.rowsOnPage = static_cast<std::int8_t>(std::min(left, MENU_PAGE_ROWS));
     FormatEquipCountColumn();
     BuildPageNumberLine(pageLines[0], mainList.page, mainList.pageCount);
     PlacePageNumberOrigin(textOrigins[ORIGIN_EQUIP_PAGE], kListWindow, pageLines[0].width);
@@ -102,18 +92,18 @@ void CMapMenu::RefreshEquipList(bool rebuild)
 
 void CMapMenu::SizeEquipListWindow()
 {
-    mainList.pageCount = (mainList.count + kRowsPerPage - 1) / kRowsPerPage;
+    mainList.pageCount = (mainList.count + MENU_PAGE_ROWS - 1) / MENU_PAGE_ROWS;
     if (mainList.count <= 0) {
         PlaceCursorForMode(MenuEquipEmpty);
         return;
     }
     // A longer list's last page is as tall as its rows, with the page line below.
-    int lastRows = mainList.count % kRowsPerPage;
+    int lastRows = mainList.count % MENU_PAGE_ROWS;
     if (lastRows == 0)
-        lastRows = kRowsPerPage;
+        lastRows = MENU_PAGE_ROWS;
     auto& rect = TheFixedWindowSet->windowRects[kListWindow];
     rect.bottom =
-        rect.top + MenuWindowHeight(lastRows) + (mainList.count > kRowsPerPage ? MENU_PAGE_LINE_HEIGHT : 0.0f);
+        rect.top + MenuWindowHeight(lastRows) + (mainList.count > MENU_PAGE_ROWS ? MENU_PAGE_LINE_HEIGHT : 0.0f);
     TheFixedWindowSet->SetFixedWindowRect(kListWindow);
 }
 

@@ -9,6 +9,7 @@
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MapMenuModes.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuSettingValues.h"
@@ -20,15 +21,12 @@
 
 namespace {
 
-constexpr float kInset = 10.0f;
-constexpr float kRow = 26.0f;
 constexpr float kLine = 32.0f;
 constexpr float kDimmedOffset = 0.1f;
 constexpr float kTextNearer = 0.001f;
 constexpr float kChoiceDepth = 0.295f;
 constexpr float kCell = 12.0f;
 constexpr float kFullWidth = 22.0f;
-constexpr int kRowsPerPage = 10;
 constexpr int kSettingRows = 17;
 constexpr int kDescriptionLength = 33;
 constexpr float kValueX = 134.0f;
@@ -117,10 +115,11 @@ void CMapMenu::DrawSettingsList()
     const float z = depth - kTextNearer;
     const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
     for (int row = 0; row < settingsList.rowsOnPage; ++row) {
-        const int at = settingsList.page * kRowsPerPage + row;
+        const int at = settingsList.page * MENU_PAGE_ROWS + row;
         if (at < 0 || at >= kSettingRows)
             break;
-        if (!DrawMenuText(rect.left + kInset, rect.top + kInset + kRow * static_cast<float>(row), z, colour,
+        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
+                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row), z, colour,
                           kSettingNames[at], Within(kSettingNames[at], 8), __LINE__))
             return;
     }
@@ -225,8 +224,8 @@ void CMapMenu::DrawSettingChoices()
     const auto& rect = TheFixedWindowSet->windowRects[choices->window];
     for (int row = 0; row < choices->count; ++row) {
         const char16_t* text = choices->texts[row];
-        if (!White(rect.left + kInset, rect.top + kInset + kRow * static_cast<float>(row), kChoiceDepth, text,
-                   Within(text, choices->length), __LINE__))
+        if (!White(rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row),
+                   kChoiceDepth, text, Within(text, choices->length), __LINE__))
             return;
     }
 }
@@ -257,8 +256,8 @@ void CMapMenu::DrawCureAilmentWindow()
     for (int a = 0; a < kAilments; ++a) {
         const int e = FIRST_AILMENT_EFFECT + a;
         const std::uint32_t colour = (cured >> e) & 1u ? MENU_TEXT_WHITE : kNotCured;
-        if (!DrawMenuText(rect.left + kInset + kAilmentPitch * static_cast<float>(a % 2),
-                          rect.top + kInset + kRow * static_cast<float>(a / 2), kChoiceDepth, colour,
+        if (!DrawMenuText(rect.left + MENU_TEXT_INSET + kAilmentPitch * static_cast<float>(a % 2),
+                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(a / 2), kChoiceDepth, colour,
                           StatusNameTable[e], 2, __LINE__))
             return;
     }
