@@ -23,9 +23,6 @@ constexpr int kCursorWindows[MENU_MODE_COUNT] = {
     37, 38, 38, 39, 40, 41, 40, 42, 42, 42, 43, 44, 45, 46, 47, 49, 50, 50, 51, 52, 53, 55, 55, 64,
 };
 
-constexpr int kAilmentColumns = 2;
-constexpr float kAilmentColumnPitch = 76.0f;
-
 } // namespace
 
 int ModeCursorWindow(int mode)
@@ -217,8 +214,9 @@ void CMapMenu::PlaceCursorOnModeRow(int newMode)
     if (newMode == MenuInfoMember || newMode == MenuInfoRecords)
         return;
     if (newMode == MenuAiCureAilments) {
-        PlaceMenuCursorXOffset(window.left, static_cast<float>(optionValue % kAilmentColumns) * kAilmentColumnPitch);
-        PlaceMenuCursorRow(window.top, optionValue / kAilmentColumns);
+        PlaceMenuCursorXOffset(window.left,
+                               static_cast<float>(optionValue % MENU_AILMENT_COLUMNS) * MENU_AILMENT_COLUMN_PITCH);
+        PlaceMenuCursorRow(window.top, optionValue / MENU_AILMENT_COLUMNS);
         return;
     }
     PlaceMenuCursorRow(window.top, CursorRowForMode(newMode));

@@ -24,6 +24,12 @@ constexpr int MENU_RECORD_WINDOW = 49;
 constexpr int MENU_TITLE_CONFIRM_WINDOW = 52;
 constexpr int MENU_QUIT_CONFIRM_WINDOW = 53;
 constexpr int MENU_RETRY_WINDOW = 64;
+constexpr int MENU_AILMENT_WINDOW = 43;
+
+// The cure-ailment grid: the ailments in two columns 76 pixels apart, seven rows.
+constexpr int MENU_AILMENT_COLUMNS = 2;
+constexpr float MENU_AILMENT_COLUMN_PITCH = 76.0f;
+constexpr int MENU_AILMENT_ROWS = 7;
 
 // The window a mode's cursor stands in; -1 outside 0 to 47.
 int ModeCursorWindow(int mode);

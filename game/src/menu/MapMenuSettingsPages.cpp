@@ -6,6 +6,7 @@
 #include "field/FieldServices.h"
 #include "media/PlaySE.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuModes.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuSettingValues.h"
 #include "party/PartyServices.h"
@@ -20,9 +21,6 @@ constexpr int kShortcutKinds = 4;
 constexpr int kSkillRows = 2;
 constexpr int kLearnRows = 2;
 constexpr int kLearnYes = 0;
-constexpr int kAilmentColumns = 2;
-constexpr float kAilmentPitch = 76.0f;
-constexpr int kAilmentRows = 7;
 constexpr std::uint32_t kLearningPoints = 0x7F;
 constexpr int kSkillMember = 2;
 
@@ -131,7 +129,8 @@ void CMapMenu::UpdateAilmentGrid()
     }
     if (LeftPage(pushed, MenuSettings))
         return;
-    MoveGridCursorByKeys(optionValue, AILMENT_COUNT, kAilmentColumns, kAilmentPitch, kAilmentRows, false);
+    MoveGridCursorByKeys(optionValue, AILMENT_COUNT, MENU_AILMENT_COLUMNS, MENU_AILMENT_COLUMN_PITCH, MENU_AILMENT_ROWS,
+                         false);
     AnimateMenuCursor();
 }
 

@@ -30,9 +30,6 @@ constexpr float kFullWidth = 22.0f;
 constexpr int kSettingRows = 17;
 constexpr int kDescriptionLength = 33;
 constexpr float kValueX = 134.0f;
-constexpr int kAilmentWindow = 43;
-constexpr int kAilments = 14;
-constexpr float kAilmentPitch = 76.0f;
 constexpr std::uint32_t kNotCured = 0xFFA0A0A0u;
 
 constexpr const char16_t* kSettingNames[kSettingRows] = {
@@ -74,7 +71,7 @@ constexpr int kRowWalkSpeed = 8;
 constexpr int kRowCureAilments = 13;
 constexpr int kFirstLongRow = 14;
 
-constexpr const char16_t* kAilmentTexts[kAilments] = {
+constexpr const char16_t* kAilmentTexts[AILMENT_COUNT] = {
     u"5秒毎に最大HPの4%のダメージ　攻撃力-10%",
     u"特技が使用できなくなる",
     u"魔法が使用できなくなる",
@@ -235,7 +232,7 @@ void CMapMenu::DrawSettingChoices()
 void CMapMenu::DrawCureAilmentWindow()
 {
     TheFixedWindowSet->DrawFixedWindow(MENU_DESCRIPTION_WINDOW, 0);
-    const int ailment = std::clamp(static_cast<int>(optionValue), 0, kAilments - 1);
+    const int ailment = std::clamp(static_cast<int>(optionValue), 0, AILMENT_COUNT - 1);
     const int effect = FIRST_AILMENT_EFFECT + ailment;
     const float x = BOTTOM_TEXT_X;
     const float y = BOTTOM_TEXT_Y;
@@ -250,15 +247,16 @@ void CMapMenu::DrawCureAilmentWindow()
         !White(x, y + 2.0f * kLine, z, kAilmentTexts[ailment], Within(kAilmentTexts[ailment], 24), __LINE__, kLine))
         return;
 
-    TheFixedWindowSet->DrawFixedWindow(kAilmentWindow, 0);
-    const auto& rect = TheFixedWindowSet->windowRects[kAilmentWindow];
+    TheFixedWindowSet->DrawFixedWindow(MENU_AILMENT_WINDOW, 0);
+    const auto& rect = TheFixedWindowSet->windowRects[MENU_AILMENT_WINDOW];
     const std::uint32_t cured = TheCharacter->curableMask;
-    for (int a = 0; a < kAilments; ++a) {
+    for (int a = 0; a < AILMENT_COUNT; ++a) {
         const int e = FIRST_AILMENT_EFFECT + a;
         const std::uint32_t colour = (cured >> e) & 1u ? MENU_TEXT_WHITE : kNotCured;
-        if (!DrawMenuText(rect.left + MENU_TEXT_INSET + kAilmentPitch * static_cast<float>(a % 2),
-                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(a / 2), kChoiceDepth, colour,
-                          StatusNameTable[e], 2, __LINE__))
+        if (!DrawMenuText(rect.left + MENU_TEXT_INSET +
+                              MENU_AILMENT_COLUMN_PITCH * static_cast<float>(a % MENU_AILMENT_COLUMNS),
+                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(a / MENU_AILMENT_COLUMNS),
+                          kChoiceDepth, colour, StatusNameTable[e], 2, __LINE__))
             return;
     }
 }
