@@ -8,6 +8,7 @@
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
 #include "menu/MapMenuLayoutRules.h"
+#include "menu/MapMenuModes.h"
 #include "menu/MenuEquipListCategory.h"
 #include "menu/MenuNumberTexts.h"
 #include "menu/MenuServices.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-constexpr int kListWindow = 10;     // the last page; 11 the others
-constexpr int kFullListWindow = 11; //
-constexpr int kStatDigitsMost = 9999;
+constexpr int kStatFigureMost = 9999;
 constexpr int kSmallFigureMost = 999;
 
 // Armour and accessory lists end with a row for wearing nothing.
@@ -29,7 +28,8 @@ int EquipListCount(int category)
     return category < EQUIP_CATEGORY_ARMOR ? listed : listed + 1;
 }
 
-int Digits(int value, int most, char16_t* out)
+// A figure's digits, kept within 0 and `most`; the digit count.
+int FormatCappedFigure(int value, int most, char16_t* out)
 {
     return FormatNumber(std::clamp(value, 0, most), out);
 }
@@ -70,7 +70,7 @@ void CMapMenu::RefreshEquipList(bool rebuild)
     // Past the last page: the first entry of the last page. A clamped
     // cursor stands on another candidate, so the comparison follows it (as
     // the shop's goods do); a page turn previewed the entry before the clamp.
-    const float top = TheFixedWindowSet->windowRects[kListWindow].top;
+    const float top = TheFixedWindowSet->windowRects[MENU_EQUIP_LIST_WINDOW].top;
     const int before = mainList.position;
     if (mainList.page >= mainList.pageCount) {
         mainList.page = mainList.pageCount - 1;
@@ -86,8 +86,8 @@ void CMapMenu::RefreshEquipList(bool rebuild)
     mainList.rowsOnPage = static_cast<std::int8_t>(std::min(left, MENU_PAGE_ROWS));
     FormatEquipCountColumn();
     BuildPageNumberLine(pageLines[0], mainList.page, mainList.pageCount);
-    PlacePageNumberOrigin(textOrigins[ORIGIN_EQUIP_PAGE], kListWindow, pageLines[0].width);
-    PlacePageNumberOrigin(textOrigins[ORIGIN_EQUIP_FULL_PAGE], kFullListWindow, pageLines[0].width);
+    PlacePageNumberOrigin(textOrigins[ORIGIN_EQUIP_PAGE], MENU_EQUIP_LIST_WINDOW, pageLines[0].width);
+    PlacePageNumberOrigin(textOrigins[ORIGIN_EQUIP_FULL_PAGE], MENU_EQUIP_FULL_LIST_WINDOW, pageLines[0].width);
 }
 
 void CMapMenu::SizeEquipListWindow()
@@ -101,10 +101,10 @@ void CMapMenu::SizeEquipListWindow()
     int lastRows = mainList.count % MENU_PAGE_ROWS;
     if (lastRows == 0)
         lastRows = MENU_PAGE_ROWS;
-    auto& rect = TheFixedWindowSet->windowRects[kListWindow];
+    auto& rect = TheFixedWindowSet->windowRects[MENU_EQUIP_LIST_WINDOW];
     rect.bottom =
         rect.top + MenuWindowHeight(lastRows) + (mainList.count > MENU_PAGE_ROWS ? MENU_PAGE_LINE_HEIGHT : 0.0f);
-    TheFixedWindowSet->SetFixedWindowRect(kListWindow);
+    TheFixedWindowSet->SetFixedWindowRect(MENU_EQUIP_LIST_WINDOW);
 }
 
 void CMapMenu::PreviewEquipCandidate()
@@ -127,16 +127,16 @@ void CMapMenu::ComputeEquipPreview(int member, int kind, int candidate)
     preview = EquipPreview{};
     for (int s = 0; s < EQUIP_STAT_COUNT; ++s) {
         char16_t digits[MENU_NUMBER_CHARS];
-        const int length = Digits(stats.stats[s], kStatDigitsMost, digits);
+        const int length = FormatCappedFigure(stats.stats[s], kStatFigureMost, digits);
         std::copy_n(digits, length + 1, preview.statText[s]);
         preview.statLength[s] = static_cast<std::uint8_t>(length);
         preview.statChange[s] = static_cast<std::uint8_t>(CompareStatValue(party.statsB[member][s], stats.stats[s]));
     }
     char16_t digits[MENU_NUMBER_CHARS];
-    preview.staminaLength = static_cast<std::uint8_t>(Digits(stats.maxStamina, kSmallFigureMost, digits));
+    preview.staminaLength = static_cast<std::uint8_t>(FormatCappedFigure(stats.maxStamina, kSmallFigureMost, digits));
     std::copy_n(digits, preview.staminaLength + 1, preview.staminaText);
     preview.staminaChange = static_cast<std::uint8_t>(CompareStatValue(party.maxSt[member], stats.maxStamina));
-    preview.spLength = static_cast<std::uint8_t>(Digits(stats.maxSp, kSmallFigureMost, digits));
+    preview.spLength = static_cast<std::uint8_t>(FormatCappedFigure(stats.maxSp, kSmallFigureMost, digits));
     std::copy_n(digits, preview.spLength + 1, preview.spText);
     preview.spChange = static_cast<std::uint8_t>(CompareStatValue(party.maxSp[member], stats.maxSp));
     // A colour level is better lower: the comparison runs the other way.

@@ -22,7 +22,6 @@ namespace {
 constexpr float kTextNearer = 0.001f;
 constexpr int kMemberWindow = 8;
 constexpr int kSlotWindow = 9;
-constexpr int kListWindow = 10; // the last page; 11 the others
 constexpr int kNoCandidateWindow = 12;
 constexpr int kComparisonWindow = 13; // + slot kind
 constexpr float kMemberDepths[2] = {0.298f, 0.398f};
@@ -99,7 +98,7 @@ void CMapMenu::DrawEquipCandidateList()
             DrawArmorDescription(category, candidate);
     }
     const bool lastPage = mainList.page + 1 >= mainList.pageCount;
-    const int window = lastPage ? kListWindow : kListWindow + 1;
+    const int window = lastPage ? MENU_EQUIP_LIST_WINDOW : MENU_EQUIP_FULL_LIST_WINDOW;
     TheFixedWindowSet->DrawFixedWindow(window, 0);
     const auto& rect = TheFixedWindowSet->windowRects[window];
     // 3.-4. The worn piece stands first in light green; the armour and

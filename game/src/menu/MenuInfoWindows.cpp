@@ -38,8 +38,8 @@ constexpr const char16_t* kStatLabels[4] = {u"攻撃", u"魔攻", u"防御", u"�
 constexpr char16_t kSlashes[] = u"/\n/\n/\n/\n/\n/";
 constexpr int kSlashesShown = 5; // three slashes on three rows
 
-// A panel text's digit count, kept within its buffer.
-int Digits(int count, int capacity)
+// The digits of a panel text drawn: its digit count, kept within its buffer.
+int ShownDigits(int count, int capacity)
 {
     return std::clamp(count, 0, capacity - 1);
 }
@@ -88,7 +88,7 @@ void CMapMenu::DrawMemberStatusWindow(int member)
         return DrawMenuText(x + at, row(rowIndex), z, MENU_TEXT_WHITE, what, length, __LINE__, advance);
     };
     auto figure = [&](float column, int rowIndex, const char16_t* digits, int count, int capacity) {
-        const int length = Digits(count, capacity);
+        const int length = ShownDigits(count, capacity);
         return DrawMenuText(x + RightAligned(column, length), row(rowIndex), z, MENU_TEXT_WHITE, digits, length,
                             __LINE__);
     };
