@@ -399,6 +399,9 @@ private:
     bool DrawMoney(float right, float bottom);
     bool DrawColourCounters(float left, float top);
     void DrawPagedListFrame(int lastPageWindow, bool active, int pageOrigin);
+    // The arrows that blink along the bottom of a paged list's window while
+    // pages lie before or after the one shown.
+    void DrawPageArrows(int window, float z, const MenuListFields& list);
     void OpenShopGoodsList(bool rebuild);
     void OpenShopSellList(bool rebuild);
     void ClampShopListPage();

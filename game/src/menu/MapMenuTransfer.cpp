@@ -125,6 +125,5 @@ void CMapMenu::DrawTransferList()
     if (!DrawMenuNumber(origin.x, origin.y, kTextDepth, MENU_TEXT_WHITE, pageLines[0].text, pageLines[0].length,
                         __LINE__))
         return;
-    TheEvent->DrawFadedQuads(rect.left, rect.right, rect.bottom, kTextDepth, mainList.blinkCounter, mainList.page,
-                             mainList.pageCount);
+    DrawPageArrows(window, kTextDepth, mainList);
 }

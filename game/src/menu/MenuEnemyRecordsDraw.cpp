@@ -115,8 +115,7 @@ bool CMapMenu::DrawEnemyRecordList()
     const MenuTextOrigin& origin = textOrigins[ORIGIN_ENEMY_PAGE];
     if (!Text(origin.x, origin.y, MENU_TEXT_WHITE, pageLines[0].text, pageLines[0].length, __LINE__))
         return false;
-    TheEvent->DrawFadedQuads(rect.left, rect.right, rect.bottom, kDepth, mainList.blinkCounter, mainList.page,
-                             mainList.pageCount);
+    DrawPageArrows(ENEMY_LIST_WINDOW, kDepth, mainList);
     return true;
 }
 

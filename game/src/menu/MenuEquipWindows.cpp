@@ -132,8 +132,7 @@ void CMapMenu::DrawEquipCandidateList()
         if (!DrawMenuNumber(page.x, page.y, kListDepth, MENU_TEXT_WHITE, pageLines[0].text, pageLines[0].length,
                             __LINE__))
             return;
-        TheEvent->DrawFadedQuads(rect.left, rect.right, rect.bottom, kListDepth, mainList.blinkCounter, mainList.page,
-                                 mainList.pageCount);
+        DrawPageArrows(window, kListDepth, mainList);
     }
     const int comparison = kComparisonWindow + slotKind;
     TheFixedWindowSet->DrawFixedWindow(comparison, 0);

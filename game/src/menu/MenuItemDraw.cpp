@@ -59,6 +59,12 @@ std::uint32_t StateColour(std::uint8_t state)
 
 // A list's window: the current mode's in the normal colours, else dimmed
 // behind the target choice; the page text and, while active, the arrows.
+void CMapMenu::DrawPageArrows(int window, float z, const MenuListFields& list)
+{
+    const auto& rect = TheFixedWindowSet->windowRects[window];
+    TheEvent->DrawFadedQuads(rect.left, rect.right, rect.bottom, z, list.blinkCounter, list.page, list.pageCount);
+}
+
 void CMapMenu::DrawPagedListFrame(int lastPageWindow, bool active, int pageOrigin)
 {
     const int window = mainList.page + 1 >= mainList.pageCount ? lastPageWindow : lastPageWindow + 1;
@@ -70,11 +76,8 @@ void CMapMenu::DrawPagedListFrame(int lastPageWindow, bool active, int pageOrigi
     if (!DrawMenuNumber(origin.x, origin.y, depth, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, pageLines[0].text,
                         pageLines[0].length, __LINE__))
         return;
-    if (active) {
-        const auto& rect = TheFixedWindowSet->windowRects[window];
-        TheEvent->DrawFadedQuads(rect.left, rect.right, rect.bottom, depth, mainList.blinkCounter, mainList.page,
-                                 mainList.pageCount);
-    }
+    if (active)
+        DrawPageArrows(window, depth, mainList);
 }
 
 void CMapMenu::DrawItemList()

@@ -126,8 +126,7 @@ void CMapMenu::DrawSettingsList()
     if (!DrawMenuNumber(origin.x, origin.y, z, colour, pageLines[1].text, pageLines[1].length, __LINE__))
         return;
     if (active)
-        TheEvent->DrawFadedQuads(rect.left, rect.right, rect.bottom, z, settingsList.blinkCounter, settingsList.page,
-                                 settingsList.pageCount);
+        DrawPageArrows(window, z, settingsList);
 }
 
 void CMapMenu::DrawSettingsPage()

@@ -117,11 +117,8 @@ void CMapMenu::DrawEventItemListWindow(bool active)
         if (!DrawMenuNumber(origin.x, origin.y, kTextDepth, look.text, pageLines[0].text, pageLines[0].length,
                             __LINE__))
             return;
-        if (active) {
-            const auto& rect = TheFixedWindowSet->windowRects[window];
-            TheEvent->DrawFadedQuads(rect.left, rect.right, rect.bottom, kTextDepth, mainList.blinkCounter,
-                                     mainList.page, mainList.pageCount);
-        }
+        if (active)
+            DrawPageArrows(window, kTextDepth, mainList);
     }
     // Past the list the frame stays empty.
     TheFixedWindowSet->DrawFixedWindow(MENU_DESCRIPTION_WINDOW, 0);
