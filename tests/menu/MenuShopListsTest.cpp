@@ -162,7 +162,7 @@ TEST_F(ShopListTest, TwelveGoodsTwoPagesEachRowWithItsOwnPrice)
     EXPECT_EQ(FindText(drawn, u"G", 2), nullptr) << "two rows drawn, no row past the goods";
     EXPECT_TRUE(ComparisonIn(drawn, kAccessoryDetail));
     // The turn cleared the rows page 0 had filled: nothing but zeros past the goods.
-    for (int row = 2; row < MENU_SHOP_ROWS; ++row)
+    for (int row = 2; row < MENU_PAGE_ROWS; ++row)
         EXPECT_EQ(std::u16string(menu().priceTexts[row], MENU_PRICE_CHARS), std::u16string(MENU_PRICE_CHARS, u'\0'))
             << row;
 

@@ -31,6 +31,12 @@ struct MenuListFields {
     std::int8_t rowsOnPage;
 };
 
+// The rows of a page of the lists (the enemy records have pages of their
+// own, ENEMY_ROWS_PER_PAGE).
+constexpr int MENU_PAGE_ROWS = 10;
+// A list's blink counter (the page arrows' fade) runs from 0 to 51.
+constexpr int MENU_BLINK_FRAMES = 52;
+
 // "1  /  3": the page text, the width of its first number and the two blanks
 // after it plus 6 (the slash is placed by it), and its length.
 struct PageNumberLine {
@@ -53,7 +59,6 @@ constexpr int MENU_TEXT_ORIGIN_COUNT = 31;
 constexpr int MENU_DURATION_COUNT = 14;
 constexpr int MENU_COUNT_TEXT_CHARS = 40;
 constexpr int MENU_LEARNABLE_MAGIC = 24;
-constexpr int MENU_SHOP_ROWS = 10;
 constexpr int MENU_PRICE_CHARS = 9;
 
 class CMapMenu {
@@ -308,7 +313,7 @@ public:
     // The shop lists: one price text a visible row, the digits of the
     // longest goods price, the member tab and where the sell list's page
     // text stands on windows 55 and 56.
-    char16_t priceTexts[MENU_SHOP_ROWS][MENU_PRICE_CHARS];
+    char16_t priceTexts[MENU_PAGE_ROWS][MENU_PRICE_CHARS];
     std::uint8_t priceWidth;
     std::uint8_t shopTab;
     MenuTextOrigin shopPageOrigins[2];
@@ -341,8 +346,6 @@ private:
     void UpdateMagicLearnList();
     void UpdateMagicLearnConfirm();
     void SetShortcut(int kind, int id);
-    void Refuse();
-    void BackTo(int page, int sound);
     void UpdateInfoPage();
     void UpdateEnemyRecordsList();
     void PlaceEnemyPicture(int sizeClass);
@@ -356,8 +359,19 @@ private:
     void AssignListedShortcut(bool magic, int pushed);
     int ListedItem() const;
     int ListedMagic() const;
+    // What the pages do alike with the keys.
+    // The refusal sound; the cursor's repeat and swing start over.
+    void Refuse();
+    // Back to a page that was open before, its cursor where it was left.
+    void BackTo(int page, int sound);
+    // The menu button closes the menu (with its sound); true when it did.
     bool LeftWithMenuButton(int pushed);
-    void UpdateListWaiting();
+    // Cancel goes back to `backPage`, or the menu button closes the menu; true when either did.
+    bool LeftPage(int pushed, int backPage);
+    // A page's frame without a button: the column cursor moves by the keys and swings.
+    void UpdateRowCursor(std::int8_t& cursor, int rowCount);
+    // The same for a paged list: while the page stays, the cursor swings and the arrows blink.
+    void UpdateListWaiting(int rowsPerPage, MenuListFields& list);
     bool ModifierHeld() const;
     void UpdateRecordMenu();
     void UpdateSlotList();
@@ -385,6 +399,9 @@ private:
     bool DrawMoney(float right, float bottom);
     bool DrawColourCounters(float left, float top);
     void DrawPagedListFrame(int lastPageWindow, bool active, int pageOrigin);
+    // The arrows that blink along the bottom of a paged list's window while
+    // pages lie before or after the one shown.
+    void DrawPageArrows(int window, float z, const MenuListFields& list);
     void OpenShopGoodsList(bool rebuild);
     void OpenShopSellList(bool rebuild);
     void ClampShopListPage();

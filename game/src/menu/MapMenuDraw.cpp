@@ -5,6 +5,7 @@
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MapMenuModes.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
@@ -17,7 +18,6 @@ constexpr float kActiveColumnDepth = 0.3f;
 constexpr float kDimmedColumnDepth = 0.4f;
 constexpr float kDimmedOffset = 0.1f;
 constexpr float kTextNearer = 0.001f;
-constexpr float kRowAdvance = 26.0f;
 constexpr float kChoiceDepth = 0.295f;
 
 // The texts of the two command columns: the first row, the rest as one
@@ -26,21 +26,6 @@ constexpr char16_t kItems[] = u"道具";
 constexpr char16_t kTopRest[] = u"魔法\n装備\n特技\n情報\n設定\n\n記録";
 constexpr char16_t kTransfer[] = u"移動";
 constexpr char16_t kRetryRest[] = u"魔法\n装備\n特技\n設定\n再開";
-constexpr int Length(const char16_t* text)
-{
-    int n = 0;
-    while (text[n] != 0)
-        ++n;
-    return n;
-}
-
-// What a row that can be chosen or not looks like on the active or a dimmed window.
-std::uint32_t ChoiceColour(bool active, bool choosable)
-{
-    if (active)
-        return choosable ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
-    return choosable ? MENU_TEXT_GREY : MENU_TEXT_DARK_GREY;
-}
 
 // The drawers of the pages, in the order a mode calls them.
 enum PageDrawer : int {
@@ -175,11 +160,12 @@ bool CMapMenu::DrawTopColumn()
     const MenuTextOrigin& first = textOrigins[ORIGIN_TOP_FIRST];
     const MenuTextOrigin& rest = textOrigins[ORIGIN_TOP_REST];
     const MenuTextOrigin& transfer = textOrigins[ORIGIN_TOP_TRANSFER];
-    return DrawMenuText(first.x, first.y, first.z, ChoiceColour(active, itemsHeld), kItems, Length(kItems), __LINE__) &&
-           DrawMenuText(rest.x, rest.y, rest.z, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, kTopRest, Length(kTopRest),
-                        __LINE__, kRowAdvance) &&
-           DrawMenuText(transfer.x, transfer.y, transfer.z, ChoiceColour(active, transfers), kTransfer,
-                        Length(kTransfer), __LINE__);
+    return DrawMenuText(first.x, first.y, first.z, MenuChoiceColour(active, itemsHeld), kItems, MenuTextLength(kItems),
+                        __LINE__) &&
+           DrawMenuText(rest.x, rest.y, rest.z, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, kTopRest,
+                        MenuTextLength(kTopRest), __LINE__, MENU_ROW_PITCH) &&
+           DrawMenuText(transfer.x, transfer.y, transfer.z, MenuChoiceColour(active, transfers), kTransfer,
+                        MenuTextLength(kTransfer), __LINE__);
 }
 
 // The game over's retry menu: its own column in place of the top column.
@@ -193,9 +179,9 @@ void CMapMenu::DrawRetryColumn()
     const float x = rect.left + 10.0f;
     const float y = rect.top + 10.0f;
     const float z = depth - kTextNearer;
-    if (DrawMenuText(x, y, z, ChoiceColour(active, itemsHeld), kItems, Length(kItems), __LINE__))
-        DrawMenuText(x, y + kRowAdvance, z, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, kRetryRest, Length(kRetryRest),
-                     __LINE__, kRowAdvance);
+    if (DrawMenuText(x, y, z, MenuChoiceColour(active, itemsHeld), kItems, MenuTextLength(kItems), __LINE__))
+        DrawMenuText(x, y + MENU_ROW_PITCH, z, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, kRetryRest,
+                     MenuTextLength(kRetryRest), __LINE__, MENU_ROW_PITCH);
 }
 
 void CMapMenu::DrawModePages()

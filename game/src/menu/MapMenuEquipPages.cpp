@@ -27,11 +27,8 @@ void CMapMenu::UpdateEquipMember()
     if (pushed & MENU_BUTTON_CONFIRM) {
         PlaySoundEffect(SE_CONFIRM);
         SetMapMenuMode(MenuEquipSlot);
-    } else if (pushed & MENU_BUTTON_CANCEL) {
-        BackTo(homeMode, SE_CANCEL);
-    } else if (!LeftWithMenuButton(pushed)) {
-        MoveMenuCursorByKeys(memberCursor, kMemberRows);
-        AnimateMenuCursor();
+    } else if (!LeftPage(pushed, homeMode)) {
+        UpdateRowCursor(memberCursor, kMemberRows);
     }
 }
 
@@ -41,11 +38,8 @@ void CMapMenu::UpdateEquipSlot()
     if (pushed & MENU_BUTTON_CONFIRM) {
         PlaySoundEffect(SE_CONFIRM);
         SetMapMenuMode(MenuEquipList);
-    } else if (pushed & MENU_BUTTON_CANCEL) {
-        BackTo(MenuEquipMember, SE_CANCEL);
-    } else if (!LeftWithMenuButton(pushed)) {
-        MoveMenuCursorByKeys(slotKind, kSlotRows);
-        AnimateMenuCursor();
+    } else if (!LeftPage(pushed, MenuEquipMember)) {
+        UpdateRowCursor(slotKind, kSlotRows);
     }
 }
 
@@ -60,10 +54,8 @@ void CMapMenu::UpdateEquipList()
         if (TheMap->Header().RestoresParty())
             TheCharacter->RestoreParty();
         PlaceCursorForMode(MenuEquipSlot);
-    } else if (pushed & MENU_BUTTON_CANCEL) {
-        BackTo(MenuEquipSlot, SE_CANCEL);
-    } else if (!LeftWithMenuButton(pushed)) {
-        UpdateListWaiting();
+    } else if (!LeftPage(pushed, MenuEquipSlot)) {
+        UpdateListWaiting(MENU_PAGE_ROWS, mainList);
     }
 }
 
@@ -73,9 +65,7 @@ void CMapMenu::UpdateEquipEmpty()
     const int pushed = ZephKeyInput->GetButtonPushMask(kEquipButtons);
     if (pushed & MENU_BUTTON_CONFIRM) {
         BackTo(MenuEquipSlot, SE_CONFIRM);
-    } else if (pushed & MENU_BUTTON_CANCEL) {
-        BackTo(MenuEquipSlot, SE_CANCEL);
-    } else if (!LeftWithMenuButton(pushed)) {
+    } else if (!LeftPage(pushed, MenuEquipSlot)) {
         AnimateMenuCursor();
     }
 }
@@ -86,11 +76,8 @@ void CMapMenu::UpdateSkillMember()
     if (pushed & MENU_BUTTON_CONFIRM) {
         PlaySoundEffect(SE_CONFIRM);
         SetMapMenuMode(MenuSkillList);
-    } else if (pushed & MENU_BUTTON_CANCEL) {
-        BackTo(homeMode, SE_CANCEL);
-    } else if (!LeftWithMenuButton(pushed)) {
-        MoveMenuCursorByKeys(memberCursor, kMemberRows);
-        AnimateMenuCursor();
+    } else if (!LeftPage(pushed, homeMode)) {
+        UpdateRowCursor(memberCursor, kMemberRows);
     }
 }
 
@@ -103,9 +90,7 @@ void CMapMenu::UpdateSkillList()
         ResetKeyRepeat();
         ResetMenuCursorAnimation();
         PlaySoundEffect(SE_REFUSE);
-    } else if (pushed & MENU_BUTTON_CANCEL) {
-        BackTo(MenuSkillMember, SE_CANCEL);
-    } else if (LeftWithMenuButton(pushed)) {
+    } else if (LeftPage(pushed, MenuSkillMember)) {
     } else if (pushed & MENU_BUTTON_SECOND) {
         PlaySoundEffect(SE_TOGGLE);
         ResetKeyRepeat();
@@ -119,7 +104,6 @@ void CMapMenu::UpdateSkillList()
         else
             PlaySoundEffect(SE_REFUSE);
     } else {
-        MoveMenuCursorByKeys(skillCursor, kSkillRows);
-        AnimateMenuCursor();
+        UpdateRowCursor(skillCursor, kSkillRows);
     }
 }

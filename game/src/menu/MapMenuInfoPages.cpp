@@ -6,6 +6,7 @@
 #include "core/ZephGlobals.h"
 #include "media/PlaySE.h"
 #include "menu/MapMenu.h"
+#include "menu/MenuEnemyRecordLayout.h"
 #include "menu/MenuServices.h"
 #include "record/Pipkorn.h"
 
@@ -15,8 +16,6 @@ constexpr int kPageButtons = 3;
 constexpr int kInfoRows = 5;
 constexpr int kRowEnemies = 3;
 constexpr int kRowPlayRecords = 4;
-constexpr int kEnemyRowsPerPage = 16;
-constexpr int kBlinkFrames = 52;
 
 } // namespace
 
@@ -37,15 +36,9 @@ void CMapMenu::UpdateInfoMenu()
             SetMapMenuMode(MenuInfoMember);
         return;
     }
-    if (pushed & MENU_BUTTON_CANCEL) {
-        PlaySoundEffect(SE_CANCEL);
-        PlaceCursorForMode(homeMode);
+    if (LeftPage(pushed, homeMode))
         return;
-    }
-    if (LeftWithMenuButton(pushed))
-        return;
-    MoveMenuCursorByKeys(infoCursor, kInfoRows);
-    AnimateMenuCursor();
+    UpdateRowCursor(infoCursor, kInfoRows);
 }
 
 // A member's status and the play records: confirm or cancel goes back to
@@ -88,8 +81,5 @@ void CMapMenu::UpdateEnemyRecordsList()
         LeftWithMenuButton(pushed);
         return;
     }
-    if (MoveListCursorByKeys(kEnemyRowsPerPage, mainList))
-        return;
-    AnimateMenuCursor();
-    mainList.blinkCounter = (mainList.blinkCounter + 1) % kBlinkFrames;
+    UpdateListWaiting(ENEMY_ROWS_PER_PAGE, mainList);
 }

@@ -1,12 +1,14 @@
 // Cursor placement, cursor swing, key auto-repeat and one-column cursor
 // movement, shared by the field menu, the battle menu, the event windows and
 // the title.
+#include "core/CursorBob.h"
 #include "core/Parts.h"
 #include "core/ZephGlobals.h"
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
 #include "media/PlaySE.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MenuKeys.h"
 #include "menu/MenuServices.h"
 
@@ -17,7 +19,6 @@ constexpr float kMargin = 8.0f;
 constexpr float kCursorWidth = 20.0f;
 constexpr float kCursorGap = 4.0f;
 constexpr float kRowHeight = 22.0f;
-constexpr float kRowPitch = 26.0f;
 
 } // namespace
 
@@ -34,29 +35,13 @@ void CMapMenu::PlaceMenuCursorXOffset(float windowLeft, float offset)
 
 void CMapMenu::PlaceMenuCursorRow(float windowTop, int row)
 {
-    cursorY = windowTop + kBorder + kMargin + static_cast<float>(row) * kRowPitch + (kRowHeight - kCursorWidth) / 2.0f;
+    cursorY =
+        windowTop + kBorder + kMargin + static_cast<float>(row) * MENU_ROW_PITCH + (kRowHeight - kCursorWidth) / 2.0f;
 }
 
 void CMapMenu::AnimateMenuCursor()
 {
-    ++swingCounter;
-    switch (swingCounter) {
-    case 7:
-        cursorSwing = 1.0f;
-        break;
-    case 17:
-        cursorSwing = 2.0f;
-        break;
-    case 30:
-        cursorSwing = 3.0f;
-        break;
-    case 45:
-        swingCounter = 0;
-        cursorSwing = 0.0f;
-        break;
-    default:
-        break;
-    }
+    StepCursorBob(swingCounter, cursorSwing);
 }
 
 void CMapMenu::ResetMenuCursorAnimation()

@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kPageButtons = 10;
 constexpr int kShortcutButtons = 0x3F0; // buttons 4 to 9
-constexpr int kRowsPerPage = 10;
-constexpr int kBlinkFrames = 52;
 
 int TargetRows(int targetKind)
 {
@@ -38,24 +36,6 @@ int CMapMenu::ListedMagic() const
     return at >= 0 && at < data.magicListCount ? data.magicList[at] : -1;
 }
 
-bool CMapMenu::LeftWithMenuButton(int pushed)
-{
-    if (!(pushed & MENU_BUTTON_MENU))
-        return false;
-    PlaySoundEffect(SE_MENU_OPEN_CLOSE);
-    CloseMapMenu();
-    return true;
-}
-
-// Moves the list; while the page stays, the cursor swings and the arrows blink.
-void CMapMenu::UpdateListWaiting()
-{
-    if (MoveListCursorByKeys(kRowsPerPage, mainList))
-        return;
-    AnimateMenuCursor();
-    mainList.blinkCounter = (mainList.blinkCounter + 1) % kBlinkFrames;
-}
-
 // Puts the entry under the list cursor on the pushed shortcut button.
 void CMapMenu::AssignListedShortcut(bool magic, int pushed)
 {
@@ -75,10 +55,7 @@ void CMapMenu::UpdateEntryList(bool magic)
     if (pushed & MENU_BUTTON_CONFIRM) {
         PlaySoundEffect(SE_CONFIRM);
         SetMapMenuMode(magic ? MenuMagicTarget : MenuItemTarget);
-    } else if (pushed & MENU_BUTTON_CANCEL) {
-        PlaySoundEffect(SE_CANCEL);
-        PlaceCursorForMode(homeMode);
-    } else if (LeftWithMenuButton(pushed)) {
+    } else if (LeftPage(pushed, homeMode)) {
     } else if (magic && (pushed & MENU_BUTTON_SECOND)) {
         PlaySoundEffect(SE_TOGGLE);
         ResetKeyRepeat();
@@ -87,7 +64,7 @@ void CMapMenu::UpdateEntryList(bool magic)
     } else if (pushed & kShortcutButtons) {
         AssignListedShortcut(magic, pushed);
     } else {
-        UpdateListWaiting();
+        UpdateListWaiting(MENU_PAGE_ROWS, mainList);
     }
 }
 
@@ -106,15 +83,11 @@ void CMapMenu::UpdateEntryTarget(bool magic)
         ResetKeyRepeat();
         ResetMenuCursorAnimation();
         UseOnTarget(magic);
-    } else if (pushed & MENU_BUTTON_CANCEL) {
-        PlaySoundEffect(SE_CANCEL);
-        PlaceCursorForMode(listMode);
-    } else if (LeftWithMenuButton(pushed)) {
+    } else if (LeftPage(pushed, listMode)) {
     } else if (pushed & kShortcutButtons) {
         AssignListedShortcut(magic, pushed);
     } else {
-        MoveMenuCursorByKeys(targetCursor, rows);
-        AnimateMenuCursor();
+        UpdateRowCursor(targetCursor, rows);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "menu/MapMenu.h"
 #include "menu/MapMenuLayoutRules.h"
 #include "menu/MapMenuModes.h"
+#include "menu/MenuEnemyRecordLayout.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextOrigins.h"
 #include "record/Pipkorn.h"
@@ -33,16 +34,18 @@ struct PagedList {
 
 constexpr int kHome = -2;
 constexpr PagedList kPagedLists[] = {
-    {MenuItemList, 2, 3, ORIGIN_ITEM_PAGE, ORIGIN_ITEM_FULL_PAGE, 10, kHome, ITEM_CATEGORY_ITEM},
-    {MenuMagicList, 5, 6, ORIGIN_MAGIC_PAGE, ORIGIN_MAGIC_FULL_PAGE, 10, kHome, LIST_MAGIC},
-    {MenuInfoEnemies, 21, 21, ORIGIN_ENEMY_PAGE, ORIGIN_ENEMY_PAGE, 16, MenuInfo, -1},
-    {MenuSettings, 23, 24, ORIGIN_SETTINGS_PAGE, ORIGIN_SETTINGS_FULL_PAGE, 10, kNoMode, -1},
-    {MenuShortcutItem, 27, 28, ORIGIN_SHORTCUT_ITEM_PAGE, ORIGIN_SHORTCUT_ITEM_FULL_PAGE, 10, MenuShortcutKind,
-     LIST_BATTLE_ITEMS},
-    {MenuShortcutMagic, 29, 30, ORIGIN_SHORTCUT_MAGIC_PAGE, ORIGIN_SHORTCUT_MAGIC_FULL_PAGE, 10, MenuShortcutKind,
-     LIST_MAGIC},
-    {MenuMagicLearn, 32, 33, ORIGIN_LEARN_PAGE, ORIGIN_LEARN_FULL_PAGE, 10, kNoMode, -1},
-    {MenuTransfer, 47, 48, ORIGIN_TRANSFER_PAGE, ORIGIN_TRANSFER_FULL_PAGE, 10, kHome, LIST_TRANSFER_POINTS},
+    {MenuItemList, 2, 3, ORIGIN_ITEM_PAGE, ORIGIN_ITEM_FULL_PAGE, MENU_PAGE_ROWS, kHome, ITEM_CATEGORY_ITEM},
+    {MenuMagicList, 5, 6, ORIGIN_MAGIC_PAGE, ORIGIN_MAGIC_FULL_PAGE, MENU_PAGE_ROWS, kHome, LIST_MAGIC},
+    {MenuInfoEnemies, ENEMY_LIST_WINDOW, ENEMY_LIST_WINDOW, ORIGIN_ENEMY_PAGE, ORIGIN_ENEMY_PAGE, ENEMY_ROWS_PER_PAGE,
+     MenuInfo, -1},
+    {MenuSettings, 23, 24, ORIGIN_SETTINGS_PAGE, ORIGIN_SETTINGS_FULL_PAGE, MENU_PAGE_ROWS, kNoMode, -1},
+    {MenuShortcutItem, 27, 28, ORIGIN_SHORTCUT_ITEM_PAGE, ORIGIN_SHORTCUT_ITEM_FULL_PAGE, MENU_PAGE_ROWS,
+     MenuShortcutKind, LIST_BATTLE_ITEMS},
+    {MenuShortcutMagic, 29, 30, ORIGIN_SHORTCUT_MAGIC_PAGE, ORIGIN_SHORTCUT_MAGIC_FULL_PAGE, MENU_PAGE_ROWS,
+     MenuShortcutKind, LIST_MAGIC},
+    {MenuMagicLearn, 32, 33, ORIGIN_LEARN_PAGE, ORIGIN_LEARN_FULL_PAGE, MENU_PAGE_ROWS, kNoMode, -1},
+    {MenuTransfer, 47, 48, ORIGIN_TRANSFER_PAGE, ORIGIN_TRANSFER_FULL_PAGE, MENU_PAGE_ROWS, kHome,
+     LIST_TRANSFER_POINTS},
 };
 
 const PagedList* FindPagedList(int mode)
@@ -200,7 +203,7 @@ bool CMapMenu::PlaceTargetWindow(int targetMode)
     const bool perMember =
         items ? data.CheckItemUsable(entry, targetMask, false) : data.CheckMagicUsable(entry, targetMask, false);
     targetKind = perMember ? 1 : 0;
-    const int row = mainList.position - mainList.page * 10;
+    const int row = mainList.position - mainList.page * MENU_PAGE_ROWS;
     PlaceWindowAtRow(items ? MENU_ITEM_TARGET_WINDOW : MENU_MAGIC_TARGET_WINDOW, ModeCursorWindow(listMode), row,
                      targetKind);
     return true;
@@ -226,7 +229,7 @@ bool CMapMenu::PlaceLearnConfirmWindow()
     }
     auto& rects = TheFixedWindowSet->windowRects;
     auto& rect = rects[kLearnConfirmWindow];
-    const int row = mainList.position - mainList.page * 10;
+    const int row = mainList.position - mainList.page * MENU_PAGE_ROWS;
     rect.top = rects[ModeCursorWindow(MenuMagicLearn)].top + MENU_ROW_PITCH * static_cast<float>(row);
     rect.bottom = rect.top + MenuWindowHeight(kConfirmRows);
     TheFixedWindowSet->SetFixedWindowRect(kLearnConfirmWindow);

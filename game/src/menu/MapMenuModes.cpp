@@ -8,6 +8,7 @@
 #include "menu/MapMenu.h"
 #include "menu/MapMenuLayoutRules.h"
 #include "menu/MapMenuModes.h"
+#include "menu/MenuEnemyRecordLayout.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuSettingValues.h"
 #include "party/PartyServices.h"
@@ -21,11 +22,6 @@ constexpr int kCursorWindows[MENU_MODE_COUNT] = {
     1,  2,  4,  5,  7,  8,  9,  10, 12, 16, 17, 18, 19, 20, 21, 23, 25, 26, 27, 29, 31, 32, 35, 36,
     37, 38, 38, 39, 40, 41, 40, 42, 42, 42, 43, 44, 45, 46, 47, 49, 50, 50, 51, 52, 53, 55, 55, 64,
 };
-
-constexpr int kMainRowsPerPage = 10;
-constexpr int kEnemyRowsPerPage = 16;
-constexpr int kAilmentColumns = 2;
-constexpr float kAilmentColumnPitch = 76.0f;
 
 } // namespace
 
@@ -218,8 +214,9 @@ void CMapMenu::PlaceCursorOnModeRow(int newMode)
     if (newMode == MenuInfoMember || newMode == MenuInfoRecords)
         return;
     if (newMode == MenuAiCureAilments) {
-        PlaceMenuCursorXOffset(window.left, static_cast<float>(optionValue % kAilmentColumns) * kAilmentColumnPitch);
-        PlaceMenuCursorRow(window.top, optionValue / kAilmentColumns);
+        PlaceMenuCursorXOffset(window.left,
+                               static_cast<float>(optionValue % MENU_AILMENT_COLUMNS) * MENU_AILMENT_COLUMN_PITCH);
+        PlaceMenuCursorRow(window.top, optionValue / MENU_AILMENT_COLUMNS);
         return;
     }
     PlaceMenuCursorRow(window.top, CursorRowForMode(newMode));
@@ -238,11 +235,11 @@ int CMapMenu::CursorRowForMode(int forMode) const
     case MenuShortcutMagic:
     case MenuMagicLearn:
     case MenuTransfer:
-        return mainList.position - mainList.page * kMainRowsPerPage;
+        return mainList.position - mainList.page * MENU_PAGE_ROWS;
     case MenuInfoEnemies:
-        return mainList.position - mainList.page * kEnemyRowsPerPage;
+        return mainList.position - mainList.page * ENEMY_ROWS_PER_PAGE;
     case MenuSettings:
-        return settingsList.position - settingsList.page * kMainRowsPerPage;
+        return settingsList.position - settingsList.page * MENU_PAGE_ROWS;
     case MenuItemTarget:
     case MenuMagicTarget:
         return targetCursor;

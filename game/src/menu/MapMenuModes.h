@@ -18,12 +18,20 @@ constexpr int MENU_ITEM_TARGET_WINDOW = 4;
 constexpr int MENU_MAGIC_WINDOW = 5;
 constexpr int MENU_MAGIC_FULL_WINDOW = 6;
 constexpr int MENU_MAGIC_TARGET_WINDOW = 7;
+constexpr int MENU_EQUIP_LIST_WINDOW = 10;      // the last page; 11 the others
+constexpr int MENU_EQUIP_FULL_LIST_WINDOW = 11; // a full page
 constexpr int MENU_SETTINGS_WINDOW = 23;
 constexpr int MENU_SETTINGS_FULL_WINDOW = 24;
 constexpr int MENU_RECORD_WINDOW = 49;
 constexpr int MENU_TITLE_CONFIRM_WINDOW = 52;
 constexpr int MENU_QUIT_CONFIRM_WINDOW = 53;
 constexpr int MENU_RETRY_WINDOW = 64;
+constexpr int MENU_AILMENT_WINDOW = 43;
+
+// The cure-ailment grid: the ailments in two columns 76 pixels apart, seven rows.
+constexpr int MENU_AILMENT_COLUMNS = 2;
+constexpr float MENU_AILMENT_COLUMN_PITCH = 76.0f;
+constexpr int MENU_AILMENT_ROWS = 7;
 
 // The window a mode's cursor stands in; -1 outside 0 to 47.
 int ModeCursorWindow(int mode);

@@ -55,16 +55,9 @@ void CMapMenu::UpdateRecordMenu()
             return TheMapCharacter->StartMenuTransfer(0, TRANSFER_BACK);
         }
     }
-    if (pushed & MENU_BUTTON_CANCEL) {
-        PlaySoundEffect(SE_CANCEL);
-        return PlaceCursorForMode(homeMode);
-    }
-    if (pushed & MENU_BUTTON_MENU) {
-        PlaySoundEffect(SE_MENU_OPEN_CLOSE);
-        return CloseMapMenu();
-    }
-    MoveMenuCursorByKeys(recordRow, kRecordRows);
-    AnimateMenuCursor();
+    if (LeftPage(pushed, homeMode))
+        return;
+    UpdateRowCursor(recordRow, kRecordRows);
 }
 
 void CMapMenu::UpdateSlotList()
@@ -88,16 +81,9 @@ void CMapMenu::UpdateSlotList()
         PlaySoundEffect(SE_CONFIRM);
         return SetMapMenuMode(MenuSlotConfirm);
     }
-    if (pushed & MENU_BUTTON_CANCEL) {
-        PlaySoundEffect(SE_CANCEL);
-        return PlaceCursorForMode(MenuRecord);
-    }
-    if (pushed & MENU_BUTTON_MENU) {
-        PlaySoundEffect(SE_MENU_OPEN_CLOSE);
-        return CloseMapMenu();
-    }
-    MoveMenuCursorByKeys(slotCursor, SAVE_SLOT_COUNT);
-    AnimateMenuCursor();
+    if (LeftPage(pushed, MenuRecord))
+        return;
+    UpdateRowCursor(slotCursor, SAVE_SLOT_COUNT);
 }
 
 void CMapMenu::UpdateSlotConfirm()
@@ -113,16 +99,9 @@ void CMapMenu::UpdateSlotConfirm()
         SaveToSelectedSlot();
         return PlaceCursorForMode(MenuSaveSlot);
     }
-    if (pushed & MENU_BUTTON_CANCEL) {
-        PlaySoundEffect(SE_CANCEL);
-        return PlaceCursorForMode(listMode);
-    }
-    if (pushed & MENU_BUTTON_MENU) {
-        PlaySoundEffect(SE_MENU_OPEN_CLOSE);
-        return CloseMapMenu();
-    }
-    MoveMenuCursorByKeys(confirmCursor, kConfirmRows);
-    AnimateMenuCursor();
+    if (LeftPage(pushed, listMode))
+        return;
+    UpdateRowCursor(confirmCursor, kConfirmRows);
 }
 
 void CMapMenu::UpdateTitleConfirm()
@@ -138,14 +117,9 @@ void CMapMenu::UpdateTitleConfirm()
         ClearPlayerMark();
         return TheTitle->ReturnToTitle();
     }
-    if (pushed & MENU_BUTTON_CANCEL) {
-        PlaySoundEffect(SE_CANCEL);
-        return PlaceCursorForMode(MenuRecord);
-    }
-    if (LeftWithMenuButton(pushed))
+    if (LeftPage(pushed, MenuRecord))
         return;
-    MoveMenuCursorByKeys(titleQuitCursor, kConfirmRows);
-    AnimateMenuCursor();
+    UpdateRowCursor(titleQuitCursor, kConfirmRows);
 }
 
 void CMapMenu::UpdateQuitConfirm()
@@ -161,14 +135,9 @@ void CMapMenu::UpdateQuitConfirm()
         ResetKeyRepeat();
         return QuitGame();
     }
-    if (pushed & MENU_BUTTON_CANCEL) {
-        PlaySoundEffect(SE_CANCEL);
-        return PlaceCursorForMode(MenuRecord);
-    }
-    if (LeftWithMenuButton(pushed))
+    if (LeftPage(pushed, MenuRecord))
         return;
-    MoveMenuCursorByKeys(titleQuitCursor, kConfirmRows);
-    AnimateMenuCursor();
+    UpdateRowCursor(titleQuitCursor, kConfirmRows);
 }
 
 void CMapMenu::ClearPlayerMark()

@@ -45,6 +45,5 @@ void CMapMenu::UpdateRetryMenu()
         TheCharacter->TogglePartyFlag30(kNoMenuRefresh);
     else if (pushed & MENU_BUTTON_SECOND)
         TheCharacter->CycleLeader(kNoMenuRefresh);
-    MoveMenuCursorByKeys(topCursor, kRetryRows);
-    AnimateMenuCursor();
+    UpdateRowCursor(topCursor, kRetryRows);
 }

@@ -4,6 +4,7 @@
 // the chosen slot.
 #include "core/TextArguments.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MenuServices.h"
 
 #include <ctime>
@@ -24,7 +25,6 @@ constexpr std::uint32_t kActiveText = 0xFFFFFFFFu;
 constexpr std::uint32_t kInactiveText = 0xFF808080u;
 constexpr float kCallerTextDepth = 0.297f; // over the title's load window
 constexpr float kInactiveDepthOffset = 0.1f;
-constexpr float kRowPitch = 26.0f;
 constexpr int kDigitAdvance = 12;
 
 // Decimal digits of value, right-aligned in width characters with `fill`;
@@ -67,7 +67,7 @@ bool FormatSaveDate(const std::tm& time, char16_t out[20])
 bool DrawText(float x, float y, float z, std::uint32_t colour, const char16_t* text, int length, int minimumAdvance = 0)
 {
     const float position[3] = {x, y, z};
-    return ZephTextTexture->DrawString(position, colour, text, length, kRowPitch, TEXT_NO_WRAP, TEXT_WHOLE,
+    return ZephTextTexture->DrawString(position, colour, text, length, MENU_ROW_PITCH, TEXT_NO_WRAP, TEXT_WHOLE,
                                        minimumAdvance);
 }
 
@@ -144,7 +144,7 @@ void CMapMenu::DrawSaveSlotWindow(int window, bool active, bool windowDrawnByCal
     for (int slot = 0; slot < SAVE_SLOT_COUNT; ++slot) {
         const SaveSlotRow& row = saveSlots[slot];
         const float x = left + 36.0f;
-        const float y = top + kRowPitch * static_cast<float>(slot);
+        const float y = top + MENU_ROW_PITCH * static_cast<float>(slot);
         bool drawn;
         if (!row.filled) {
             drawn = DrawText(x, y, textDepth, colour, u"データなし", 5);

@@ -4,9 +4,9 @@
 #include "core/Parts.h"
 #include "core/ZephGlobals.h"
 #include "field/FieldServices.h"
-#include "media/PlayBGM.h"
 #include "media/PlaySE.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuModes.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuSettingValues.h"
 #include "party/PartyServices.h"
@@ -16,23 +16,16 @@ namespace {
 
 constexpr int kPageButtons = 3;
 constexpr int kSecondActionButtons = 4;
-constexpr int kRowsPerPage = 10;
-constexpr int kBlinkFrames = 52;
 constexpr int kShortcutButtons = 10;
 constexpr int kShortcutKinds = 4;
 constexpr int kSkillRows = 2;
 constexpr int kLearnRows = 2;
 constexpr int kLearnYes = 0;
-constexpr int kAilmentColumns = 2;
-constexpr float kAilmentPitch = 76.0f;
-constexpr int kAilmentRows = 7;
 constexpr std::uint32_t kLearningPoints = 0x7F;
 constexpr int kSkillMember = 2;
 
 // The slot kinds of the party's shortcut table.
 enum SlotKind : int { kSlotNone = 0, kSlotMagic = 1, kSlotItem = 2, kSlotSkill = 4 };
-// Battle option fields of the party.
-enum BattleOption : int { kHealPercent, kGroupHealPercent, kPrayPercent, kNoInterrupt, kItemsLeader, kChantAnyway };
 
 // The shortcut button row r is slot r + 2 of the two sets of six.
 int ShortcutSet(int row)
@@ -42,54 +35,6 @@ int ShortcutSet(int row)
 int ShortcutSlot(int row)
 {
     return (row + 2) % 6;
-}
-
-// The party's values as the choice windows store them.
-void StoreSetting(int mode, int value)
-{
-    switch (mode) {
-    case MenuWindowDisplay:
-        TheGameData->SetMapHudMode(value);
-        break;
-    case MenuBgmVolume:
-        ThePlayBGM->SetMusicVolume(value);
-        break;
-    case MenuSeVolume:
-        ThePlaySE->SetSoundEffectVolume(value);
-        break;
-    case MenuTextSpeed:
-        TheGameData->SetMessageSpeedOption(value);
-        break;
-    case MenuScreenEffect:
-        TheGameData->SetEffectOption(value);
-        break;
-    case MenuWalkSpeed:
-        TheGameData->SetAutoRunOption(value);
-        break;
-    case MenuAiMagic:
-        SetPartyFlag30Ex(static_cast<std::uint32_t>(value), false, true, false);
-        break;
-    case MenuAiHealPercent:
-        SetBattleOption(kHealPercent, value, 0);
-        break;
-    case MenuAiPrayPercent:
-        SetBattleOption(kPrayPercent, value, 0);
-        break;
-    case MenuAiGroupHealPercent:
-        SetBattleOption(kGroupHealPercent, value, 0);
-        break;
-    case MenuActionInterrupt:
-        SetBattleOption(kNoInterrupt, value, 0);
-        break;
-    case MenuItemPriority: // row 0 is the stored bit set
-        SetBattleOption(kItemsLeader, 1 - value, 0);
-        break;
-    case MenuChantCheck:
-        SetBattleOption(kChantAnyway, 1 - value, 0);
-        break;
-    default:
-        break;
-    }
 }
 
 // The balloon the player shows after a leader or AI change goes once the
@@ -137,21 +82,6 @@ void CMapMenu::UpdateSettingsPages()
     }
 }
 
-// Refused: the refusal sound, and the cursor starts its repeat and swing again.
-void CMapMenu::Refuse()
-{
-    PlaySoundEffect(SE_REFUSE);
-    ResetKeyRepeat();
-    ResetMenuCursorAnimation();
-}
-
-// Back to a page that was open before, its cursor where it was left.
-void CMapMenu::BackTo(int page, int sound)
-{
-    PlaySoundEffect(sound);
-    PlaceCursorForMode(page);
-}
-
 void CMapMenu::UpdateSettingsList()
 {
     const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
@@ -162,16 +92,9 @@ void CMapMenu::UpdateSettingsList()
         SetMapMenuMode(row == 0 ? MenuShortcutButton : row == 1 ? MenuMagicLearn : SettingRowMode(row));
         return;
     }
-    if (pushed & MENU_BUTTON_CANCEL) {
-        BackTo(homeMode, SE_CANCEL);
+    if (LeftPage(pushed, homeMode))
         return;
-    }
-    if (LeftWithMenuButton(pushed))
-        return;
-    if (MoveListCursorByKeys(kRowsPerPage, settingsList))
-        return;
-    AnimateMenuCursor();
-    settingsList.blinkCounter = (settingsList.blinkCounter + 1) % kBlinkFrames;
+    UpdateListWaiting(MENU_PAGE_ROWS, settingsList);
 }
 
 void CMapMenu::UpdateSettingChoice()
@@ -184,21 +107,16 @@ void CMapMenu::UpdateSettingChoice()
             SetPartyLeader(value, false);
             ClearPlayerBalloon(CMapCharacter::kBalloonLeader);
         } else {
-            StoreSetting(mode, value);
+            StoreSettingValue(mode, value);
             if (mode == MenuAiMagic)
                 ClearPlayerBalloon(CMapCharacter::kBalloonPartyFlag);
         }
         PlaceCursorForMode(MenuSettings);
         return;
     }
-    if (pushed & MENU_BUTTON_CANCEL) {
-        BackTo(MenuSettings, SE_CANCEL);
+    if (LeftPage(pushed, MenuSettings))
         return;
-    }
-    if (LeftWithMenuButton(pushed))
-        return;
-    MoveMenuCursorByKeys(value, valueCount);
-    AnimateMenuCursor();
+    UpdateRowCursor(value, valueCount);
 }
 
 void CMapMenu::UpdateAilmentGrid()
@@ -209,13 +127,10 @@ void CMapMenu::UpdateAilmentGrid()
         TogglePartyOptionBit(FIRST_AILMENT_EFFECT + optionValue);
         return;
     }
-    if (pushed & MENU_BUTTON_CANCEL) {
-        BackTo(MenuSettings, SE_CANCEL);
+    if (LeftPage(pushed, MenuSettings))
         return;
-    }
-    if (LeftWithMenuButton(pushed))
-        return;
-    MoveGridCursorByKeys(optionValue, AILMENT_COUNT, kAilmentColumns, kAilmentPitch, kAilmentRows, false);
+    MoveGridCursorByKeys(optionValue, AILMENT_COUNT, MENU_AILMENT_COLUMNS, MENU_AILMENT_COLUMN_PITCH, MENU_AILMENT_ROWS,
+                         false);
     AnimateMenuCursor();
 }
 
@@ -227,14 +142,9 @@ void CMapMenu::UpdateShortcutButtons()
         SetMapMenuMode(MenuShortcutKind);
         return;
     }
-    if (pushed & MENU_BUTTON_CANCEL) {
-        BackTo(MenuSettings, SE_CANCEL);
+    if (LeftPage(pushed, MenuSettings))
         return;
-    }
-    if (LeftWithMenuButton(pushed))
-        return;
-    MoveMenuCursorByKeys(shortcutButtonCursor, kShortcutButtons);
-    AnimateMenuCursor();
+    UpdateRowCursor(shortcutButtonCursor, kShortcutButtons);
 }
 
 void CMapMenu::UpdateShortcutKind()
@@ -263,14 +173,9 @@ void CMapMenu::UpdateShortcutKind()
             return;
         }
     }
-    if (pushed & MENU_BUTTON_CANCEL) {
-        BackTo(MenuShortcutButton, SE_CANCEL);
+    if (LeftPage(pushed, MenuShortcutButton))
         return;
-    }
-    if (LeftWithMenuButton(pushed))
-        return;
-    MoveMenuCursorByKeys(shortcutKindCursor, kShortcutKinds);
-    AnimateMenuCursor();
+    UpdateRowCursor(shortcutKindCursor, kShortcutKinds);
 }
 
 // The chosen button's slot takes the entry; back to the buttons.
@@ -295,11 +200,7 @@ void CMapMenu::UpdateShortcutEntries(bool magic)
         SetShortcut(magic ? kSlotMagic : kSlotItem, magic ? data.magicList[at] : data.battleItemList[at]);
         return;
     }
-    if (pushed & MENU_BUTTON_CANCEL) {
-        BackTo(MenuShortcutKind, SE_CANCEL);
-        return;
-    }
-    if (LeftWithMenuButton(pushed))
+    if (LeftPage(pushed, MenuShortcutKind))
         return;
     if (magic && (pushed & MENU_BUTTON_SECOND)) {
         PlaySoundEffect(SE_TOGGLE);
@@ -308,7 +209,7 @@ void CMapMenu::UpdateShortcutEntries(bool magic)
         TheCharacter->ToggleSkillEnabled(ListedMagic());
         return;
     }
-    UpdateListWaiting();
+    UpdateListWaiting(MENU_PAGE_ROWS, mainList);
 }
 
 void CMapMenu::UpdateShortcutSkill()
@@ -318,11 +219,7 @@ void CMapMenu::UpdateShortcutSkill()
         SetShortcut(kSlotSkill, skillCursor + 1);
         return;
     }
-    if (pushed & MENU_BUTTON_CANCEL) {
-        BackTo(MenuShortcutKind, SE_CANCEL);
-        return;
-    }
-    if (LeftWithMenuButton(pushed))
+    if (LeftPage(pushed, MenuShortcutKind))
         return;
     if (pushed & MENU_BUTTON_SECOND) {
         PlaySoundEffect(SE_TOGGLE);
@@ -331,8 +228,7 @@ void CMapMenu::UpdateShortcutSkill()
         ToggleMemberOption(kSkillMember, skillCursor + 1);
         return;
     }
-    MoveMenuCursorByKeys(skillCursor, kSkillRows);
-    AnimateMenuCursor();
+    UpdateRowCursor(skillCursor, kSkillRows);
 }
 
 void CMapMenu::UpdateMagicLearnList()
@@ -348,13 +244,9 @@ void CMapMenu::UpdateMagicLearnList()
         SetMapMenuMode(MenuMagicLearnConfirm);
         return;
     }
-    if (pushed & MENU_BUTTON_CANCEL) {
-        BackTo(MenuSettings, SE_CANCEL);
+    if (LeftPage(pushed, MenuSettings))
         return;
-    }
-    if (LeftWithMenuButton(pushed))
-        return;
-    UpdateListWaiting();
+    UpdateListWaiting(MENU_PAGE_ROWS, mainList);
 }
 
 void CMapMenu::UpdateMagicLearnConfirm()
@@ -377,12 +269,7 @@ void CMapMenu::UpdateMagicLearnConfirm()
         PlaceCursorForMode(MenuMagicLearn);
         return;
     }
-    if (pushed & MENU_BUTTON_CANCEL) {
-        BackTo(MenuMagicLearn, SE_CANCEL);
+    if (LeftPage(pushed, MenuMagicLearn))
         return;
-    }
-    if (LeftWithMenuButton(pushed))
-        return;
-    MoveMenuCursorByKeys(learnConfirmCursor, kLearnRows);
-    AnimateMenuCursor();
+    UpdateRowCursor(learnConfirmCursor, kLearnRows);
 }

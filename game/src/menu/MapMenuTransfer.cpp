@@ -11,6 +11,7 @@
 #include "media/FixedWindowSet.h"
 #include "media/PlaySE.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
 #include "menu/MenuTextOrigins.h"
@@ -21,11 +22,8 @@ namespace {
 
 constexpr const char* kSource = "MapMenu";
 constexpr int kPageButtons = 3;
-constexpr int kRowsPerPage = 10;
 constexpr int kListWindow = 47; // the last page; 48 the others
 constexpr float kTextDepth = 0.297f;
-constexpr float kInset = 10.0f;
-constexpr float kRow = 26.0f;
 constexpr float kSuffixGap = 12.0f;
 constexpr int kPlaceOffset = 2;
 constexpr int kSuffixOffset = 8;
@@ -81,25 +79,17 @@ void CMapMenu::UpdateTransferPage()
         TheMapCharacter->StartMenuTransfer(point.row, TRANSFER_TO_WARP_POINT);
         return;
     }
-    if (pushed & MENU_BUTTON_CANCEL) {
-        PlaySoundEffect(SE_CANCEL);
-        PlaceCursorForMode(homeMode);
+    if (LeftPage(pushed, homeMode))
         return;
-    }
-    if (pushed & MENU_BUTTON_MENU) {
-        PlaySoundEffect(SE_MENU_OPEN_CLOSE);
-        CloseMapMenu();
-        return;
-    }
-    UpdateListWaiting();
+    UpdateListWaiting(MENU_PAGE_ROWS, mainList);
 }
 
 void CMapMenu::MeasureTransferPlaceNames()
 {
-    for (int r = 0; r < kRowsPerPage; ++r) {
+    for (int r = 0; r < MENU_PAGE_ROWS; ++r) {
         transferNameWidths[r] = 0;
         TransferPoint point{};
-        if (r >= mainList.rowsOnPage || !ReadTransferPoint(mainList.page * kRowsPerPage + r, point))
+        if (r >= mainList.rowsOnPage || !ReadTransferPoint(mainList.page * MENU_PAGE_ROWS + r, point))
             continue;
         const int width = ZephTextTexture->GetStringWidth(point.placeName, point.placeLength);
         if (width < 0) {
@@ -116,12 +106,12 @@ void CMapMenu::DrawTransferList()
     const int window = lastPage ? kListWindow : kListWindow + 1;
     DrawPageFrame(window, true);
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    const float x = rect.left + kInset;
-    for (int r = 0; r < mainList.rowsOnPage && r < kRowsPerPage; ++r) {
+    const float x = rect.left + MENU_TEXT_INSET;
+    for (int r = 0; r < mainList.rowsOnPage && r < MENU_PAGE_ROWS; ++r) {
         TransferPoint point{};
-        if (!ReadTransferPoint(mainList.page * kRowsPerPage + r, point))
+        if (!ReadTransferPoint(mainList.page * MENU_PAGE_ROWS + r, point))
             continue;
-        const float y = rect.top + kInset + kRow * static_cast<float>(r);
+        const float y = rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(r);
         if (!DrawMenuText(x, y, kTextDepth, MENU_TEXT_WHITE, point.placeName, point.placeLength, __LINE__))
             return;
         if (point.suffixLength > 0 &&
@@ -135,6 +125,5 @@ void CMapMenu::DrawTransferList()
     if (!DrawMenuNumber(origin.x, origin.y, kTextDepth, MENU_TEXT_WHITE, pageLines[0].text, pageLines[0].length,
                         __LINE__))
         return;
-    TheEvent->DrawFadedQuads(rect.left, rect.right, rect.bottom, kTextDepth, mainList.blinkCounter, mainList.page,
-                             mainList.pageCount);
+    DrawPageArrows(window, kTextDepth, mainList);
 }

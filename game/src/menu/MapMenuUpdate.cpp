@@ -139,6 +139,5 @@ void CMapMenu::UpdateMenuTop()
         TheCharacter->CycleLeader(1);
         return;
     }
-    MoveMenuCursorByKeys(topCursor, kTopRows);
-    AnimateMenuCursor();
+    UpdateRowCursor(topCursor, kTopRows);
 }

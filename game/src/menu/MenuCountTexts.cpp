@@ -3,33 +3,16 @@
 #include "core/Parts.h"
 #include "core/ZephGlobals.h"
 #include "menu/MapMenu.h"
+#include "menu/MenuEquipListCategory.h"
+#include "menu/MenuNumberTexts.h"
 #include "party/PartyServices.h"
 #include "record/Pipkorn.h"
 
 namespace {
 
 constexpr const char* kSource = "MapMenu";
-constexpr int kRowsPerPage = 10;
 constexpr int kPageDigitsMost = 4;
 constexpr float kSlashGap = 6.0f;
-
-int DigitCount(int value)
-{
-    int digits = 1;
-    for (int rest = value / 10; rest != 0; rest /= 10)
-        ++digits;
-    return digits;
-}
-
-// The list category of an equipment category: weapons and armour per member, then the shared accessories.
-int EquipListCategory(int equipCategory)
-{
-    if (equipCategory < 3)
-        return ITEM_CATEGORY_WEAPON + equipCategory;
-    if (equipCategory < 6)
-        return ITEM_CATEGORY_ARMOR + equipCategory - 3;
-    return ITEM_CATEGORY_ACCESSORY;
-}
 
 } // namespace
 
@@ -80,8 +63,8 @@ void CMapMenu::BuildPageNumberLine(PageNumberLine& line, int pageIndex, int page
 template <typename CountOfEntry> void CMapMenu::WriteCountColumn(int listCount, CountOfEntry countOf)
 {
     int at = 0;
-    const int first = mainList.page * kRowsPerPage;
-    const int end = first + kRowsPerPage < listCount ? first + kRowsPerPage : listCount;
+    const int first = mainList.page * MENU_PAGE_ROWS;
+    const int end = first + MENU_PAGE_ROWS < listCount ? first + MENU_PAGE_ROWS : listCount;
     for (int entry = first; entry < end; ++entry) {
         if (entry != first)
             countText[at++] = u'\n';

@@ -8,6 +8,7 @@
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MenuEnemyDrop.h"
 #include "menu/MenuEnemyRecordLayout.h"
 #include "menu/MenuServices.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr float kInset = 10.0f;
-constexpr float kRow = 26.0f;
 constexpr float kDepth = 0.299f;
 constexpr float kCell = 12.0f;
 constexpr float kFullWidth = 22.0f;
@@ -85,7 +84,7 @@ void CMapMenu::DrawEnemyRecordsPage()
               __LINE__))
         return;
     const std::uint16_t record = TheGameData->enemyRecords[kind];
-    if ((record & kDefeatBits) != 0 && !DrawEnemyValueBlock(area.headingY + kPictureBand + kRow))
+    if ((record & kDefeatBits) != 0 && !DrawEnemyValueBlock(area.headingY + kPictureBand + MENU_ROW_PITCH))
         return;
     if (!DrawEnemyTreasureLine(kind))
         return;
@@ -107,8 +106,8 @@ bool CMapMenu::DrawEnemyRecordList()
         const EnemyKind* found = at < data.enemyListCount ? FindEnemyKind(data.enemyList[at]) : nullptr;
         if (found == nullptr)
             continue;
-        if (!Text(rect.left + kInset, rect.top + kInset + kRow * static_cast<float>(row), MENU_TEXT_WHITE,
-                  found->def.Name, std::clamp(found->def.NameLength, 0, ENEMY_NAME_UNITS), __LINE__))
+        if (!Text(rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row),
+                  MENU_TEXT_WHITE, found->def.Name, std::clamp(found->def.NameLength, 0, ENEMY_NAME_UNITS), __LINE__))
             return false;
     }
     if (mainList.pageCount <= 1)
@@ -116,8 +115,7 @@ bool CMapMenu::DrawEnemyRecordList()
     const MenuTextOrigin& origin = textOrigins[ORIGIN_ENEMY_PAGE];
     if (!Text(origin.x, origin.y, MENU_TEXT_WHITE, pageLines[0].text, pageLines[0].length, __LINE__))
         return false;
-    TheEvent->DrawFadedQuads(rect.left, rect.right, rect.bottom, kDepth, mainList.blinkCounter, mainList.page,
-                             mainList.pageCount);
+    DrawPageArrows(ENEMY_LIST_WINDOW, kDepth, mainList);
     return true;
 }
 
@@ -127,19 +125,20 @@ bool CMapMenu::DrawEnemyValueBlock(float y)
     const EnemyRecordDetail& detail = enemyDetail;
     if (!Labelled(area.column1, y, u"Lv", 2, detail.level, __LINE__) ||
         !Labelled(area.column2, y, u"HP", 2, detail.hp, __LINE__) ||
-        !Labelled(area.column1, y + kRow, u"EXP", 3, detail.exp, __LINE__) ||
-        !Labelled(area.column2, y + kRow, u"G", 1, detail.money, __LINE__))
+        !Labelled(area.column1, y + MENU_ROW_PITCH, u"EXP", 3, detail.exp, __LINE__) ||
+        !Labelled(area.column2, y + MENU_ROW_PITCH, u"G", 1, detail.money, __LINE__))
         return false;
-    y += 2.0f * kRow;
+    y += 2.0f * MENU_ROW_PITCH;
     for (int s = 0; s < ENEMY_RECORD_STATS; ++s) {
         const float column = s % 2 == 0 ? area.column1 : area.column2;
-        if (!Labelled(column, y + kRow * static_cast<float>(s / 2), kStatLabels[s], 2, detail.stats[s], __LINE__))
+        if (!Labelled(column, y + MENU_ROW_PITCH * static_cast<float>(s / 2), kStatLabels[s], 2, detail.stats[s],
+                      __LINE__))
             return false;
     }
-    y += 2.0f * kRow;
+    y += 2.0f * MENU_ROW_PITCH;
     for (int e = 0; e < ENEMY_RECORD_ELEMENTS; ++e) {
         const float column = e % 2 == 0 ? area.column1 : area.column2;
-        const float rowY = y + kRow * static_cast<float>(e / 2);
+        const float rowY = y + MENU_ROW_PITCH * static_cast<float>(e / 2);
         const char16_t* percent = kResistTexts[detail.resist[e] & 7];
         const int length = MenuTextLength(percent);
         const float at = column + kCell + kLabelWidth + static_cast<float>(5 - (length + 1)) * kCell;
@@ -149,12 +148,12 @@ bool CMapMenu::DrawEnemyValueBlock(float y)
             return false;
     }
     // Effects the kind is immune to are greyed.
-    y += 2.0f * kRow + kGridGap;
+    y += 2.0f * MENU_ROW_PITCH + kGridGap;
     for (int i = 0; i < kGridEffects; ++i) {
         const int effect = kFirstGridEffect + i;
         const bool immune = (detail.immunityMask >> effect) & 1u;
         if (!Text(area.gridX + kGridPitch * static_cast<float>(i % kGridColumns),
-                  y + kRow * static_cast<float>(i / kGridColumns), immune ? MENU_TEXT_GREY : MENU_TEXT_WHITE,
+                  y + MENU_ROW_PITCH * static_cast<float>(i / kGridColumns), immune ? MENU_TEXT_GREY : MENU_TEXT_WHITE,
                   StatusNameTable[effect], 2, __LINE__))
             return false;
     }

@@ -9,6 +9,7 @@
 #include "core/Parts.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MenuEquipTables.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr float kInset = 10.0f;
-constexpr float kRow = 26.0f;
 constexpr float kTextNearer = 0.001f;
 constexpr float kCell = 12.0f;
 constexpr int kFigureCells = 4;
@@ -39,7 +38,7 @@ struct Origin {
 Origin OriginOf(int window)
 {
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    return {rect.left + kInset, rect.top + kInset, WindowDepth(window) - kTextNearer};
+    return {rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET, WindowDepth(window) - kTextNearer};
 }
 
 // A figure right-aligned in four 12-pixel cells.
@@ -72,13 +71,14 @@ void CMapMenu::DrawWeaponComparison(int window, int member, int candidate, bool 
     const int stat = member == 2 ? EQUIP_STAT_MAGIC : EQUIP_STAT_ATTACK;
     // Labels, then the current figures.
     if (!DrawMenuText(at.x, at.y, at.z, MENU_TEXT_WHITE, EquipStatLabelTable[stat], 2, __LINE__) ||
-        !DrawMenuText(at.x, at.y + kRow, at.z, MENU_TEXT_WHITE, u"SP", 2, __LINE__) ||
-        !DrawMenuText(at.x, at.y + 2.0f * kRow, at.z, MENU_TEXT_WHITE, kStamina, 2, __LINE__))
+        !DrawMenuText(at.x, at.y + MENU_ROW_PITCH, at.z, MENU_TEXT_WHITE, u"SP", 2, __LINE__) ||
+        !DrawMenuText(at.x, at.y + 2.0f * MENU_ROW_PITCH, at.z, MENU_TEXT_WHITE, kStamina, 2, __LINE__))
         return;
     float y = at.y;
     if (!DrawWeaponUnchangedColumn(window, member, candidate, y, at.x + kCurrentColumn, stat))
         return;
-    if (!DrawMenuText(at.x + kArrowColumn, at.y, at.z, MENU_TEXT_WHITE, kArrows, kWeaponArrowChars, __LINE__, kRow))
+    if (!DrawMenuText(at.x + kArrowColumn, at.y, at.z, MENU_TEXT_WHITE, kArrows, kWeaponArrowChars, __LINE__,
+                      MENU_ROW_PITCH))
         return;
     // The new figures: the candidate's, or the current ones again when nothing can change.
     const float column = at.x + kNewColumn;
@@ -90,8 +90,9 @@ void CMapMenu::DrawWeaponComparison(int window, int member, int candidate, bool 
     const EquipPreview& preview = equipPreview;
     Figure(column, at.y, at.z, ChangeColour(preview.statChange[stat]), preview.statText[stat], preview.statLength[stat],
            __LINE__) &&
-        Figure(column, at.y + kRow, at.z, ChangeColour(preview.spChange), preview.spText, preview.spLength, __LINE__) &&
-        Figure(column, at.y + 2.0f * kRow, at.z, ChangeColour(preview.staminaChange), preview.staminaText,
+        Figure(column, at.y + MENU_ROW_PITCH, at.z, ChangeColour(preview.spChange), preview.spText, preview.spLength,
+               __LINE__) &&
+        Figure(column, at.y + 2.0f * MENU_ROW_PITCH, at.z, ChangeColour(preview.staminaChange), preview.staminaText,
                preview.staminaLength, __LINE__);
 }
 
@@ -110,7 +111,7 @@ bool CMapMenu::DrawWeaponUnchangedColumn(int window, int member, int /*candidate
     for (const auto& figure : figures) {
         if (!Figure(columnX, y, z, MENU_TEXT_WHITE, figure.text, figure.length, __LINE__))
             return false;
-        y += kRow;
+        y += MENU_ROW_PITCH;
     }
     return true;
 }
@@ -130,7 +131,7 @@ void CMapMenu::DrawArmorComparison(int window, int member, int kind, int /*candi
         if (s != leftOut)
             shown[stats++] = s;
     const int rows = stats + 1 + EQUIP_COLOUR_COUNT;
-    auto rowY = [&](int row) { return at.y + kRow * static_cast<float>(row); };
+    auto rowY = [&](int row) { return at.y + MENU_ROW_PITCH * static_cast<float>(row); };
     const float current = at.x + kCurrentColumn;
     const float next = at.x + kNewColumn;
 
@@ -154,9 +155,10 @@ void CMapMenu::DrawArmorComparison(int window, int member, int kind, int /*candi
             return;
     }
     if (!DrawMenuText(current + kPercentShift, rowY(firstColour), at.z, MENU_TEXT_WHITE, kPercents,
-                      MenuTextLength(kPercents), __LINE__, kRow))
+                      MenuTextLength(kPercents), __LINE__, MENU_ROW_PITCH))
         return;
-    if (!DrawMenuText(at.x + kArrowColumn, at.y, at.z, MENU_TEXT_WHITE, kArrows, 2 * rows - 1, __LINE__, kRow))
+    if (!DrawMenuText(at.x + kArrowColumn, at.y, at.z, MENU_TEXT_WHITE, kArrows, 2 * rows - 1, __LINE__,
+                      MENU_ROW_PITCH))
         return;
     // The figures with the candidate.
     for (int r = 0; r < stats; ++r) {
@@ -173,5 +175,5 @@ void CMapMenu::DrawArmorComparison(int window, int member, int kind, int /*candi
                         preview.colourLevel[c], __LINE__))
             return;
     DrawMenuText(next + kPercentShift, rowY(firstColour), at.z, MENU_TEXT_WHITE, kPercents, MenuTextLength(kPercents),
-                 __LINE__, kRow);
+                 __LINE__, MENU_ROW_PITCH);
 }

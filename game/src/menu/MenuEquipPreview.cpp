@@ -8,6 +8,8 @@
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
 #include "menu/MapMenuLayoutRules.h"
+#include "menu/MapMenuModes.h"
+#include "menu/MenuEquipListCategory.h"
 #include "menu/MenuNumberTexts.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextOrigins.h"
@@ -16,30 +18,18 @@
 
 namespace {
 
-constexpr int kRowsPerPage = 10;
-constexpr int kListWindow = 10;     // the last page; 11 the others
-constexpr int kFullListWindow = 11; //
-constexpr int kStatDigitsMost = 9999;
+constexpr int kStatFigureMost = 9999;
 constexpr int kSmallFigureMost = 999;
-
-// The game data's list of an equipment category.
-int ListCategory(int category)
-{
-    if (category < EQUIP_CATEGORY_ARMOR)
-        return ITEM_CATEGORY_WEAPON + category;
-    if (category < EQUIP_CATEGORY_ACCESSORY)
-        return ITEM_CATEGORY_ARMOR + category - EQUIP_CATEGORY_ARMOR;
-    return ITEM_CATEGORY_ACCESSORY;
-}
 
 // Armour and accessory lists end with a row for wearing nothing.
 int EquipListCount(int category)
 {
-    const int listed = TheGameData->categoryListCount[ListCategory(category)];
+    const int listed = TheGameData->categoryListCount[EquipListCategory(category)];
     return category < EQUIP_CATEGORY_ARMOR ? listed : listed + 1;
 }
 
-int Digits(int value, int most, char16_t* out)
+// A figure's digits, kept within 0 and `most`; the digit count.
+int FormatCappedFigure(int value, int most, char16_t* out)
 {
     return FormatNumber(std::clamp(value, 0, most), out);
 }
@@ -55,7 +45,7 @@ int CMapMenu::GetEquipListItemId() const
 {
     if (slotKind < 0 || slotKind > 2 || memberCursor < 0 || memberCursor > 2)
         return -1;
-    const int category = ListCategory(EquipCategoryOf(slotKind, memberCursor));
+    const int category = EquipListCategory(EquipCategoryOf(slotKind, memberCursor));
     const int at = mainList.position;
     if (at < 0 || at >= TheGameData->categoryListCount[category])
         return -1;
@@ -68,7 +58,7 @@ void CMapMenu::RefreshEquipList(bool rebuild)
     ResetMenuCursorAnimation();
     equipCategory = static_cast<std::int8_t>(EquipCategoryOf(slotKind, memberCursor));
     if (rebuild)
-        TheGameData->RebuildItemLists(ListCategory(equipCategory), false);
+        TheGameData->RebuildItemLists(EquipListCategory(equipCategory), false);
     mainList.count = EquipListCount(equipCategory);
     if (rebuild) {
         SizeEquipListWindow();
@@ -80,41 +70,41 @@ void CMapMenu::RefreshEquipList(bool rebuild)
     // Past the last page: the first entry of the last page. A clamped
     // cursor stands on another candidate, so the comparison follows it (as
     // the shop's goods do); a page turn previewed the entry before the clamp.
-    const float top = TheFixedWindowSet->windowRects[kListWindow].top;
+    const float top = TheFixedWindowSet->windowRects[MENU_EQUIP_LIST_WINDOW].top;
     const int before = mainList.position;
     if (mainList.page >= mainList.pageCount) {
         mainList.page = mainList.pageCount - 1;
-        mainList.position = mainList.page * kRowsPerPage;
+        mainList.position = mainList.page * MENU_PAGE_ROWS;
         PlaceMenuCursorRow(top, 0);
     } else if (mainList.position >= mainList.count) {
         mainList.position = mainList.count - 1;
-        PlaceMenuCursorRow(top, mainList.position - mainList.page * kRowsPerPage);
+        PlaceMenuCursorRow(top, mainList.position - mainList.page * MENU_PAGE_ROWS);
     }
     if (mainList.position != before)
         OnListPositionChanged();
-    const int left = mainList.count - mainList.page * kRowsPerPage;
-    mainList.rowsOnPage = static_cast<std::int8_t>(std::min(left, kRowsPerPage));
+    const int left = mainList.count - mainList.page * MENU_PAGE_ROWS;
+    mainList.rowsOnPage = static_cast<std::int8_t>(std::min(left, MENU_PAGE_ROWS));
     FormatEquipCountColumn();
     BuildPageNumberLine(pageLines[0], mainList.page, mainList.pageCount);
-    PlacePageNumberOrigin(textOrigins[ORIGIN_EQUIP_PAGE], kListWindow, pageLines[0].width);
-    PlacePageNumberOrigin(textOrigins[ORIGIN_EQUIP_FULL_PAGE], kFullListWindow, pageLines[0].width);
+    PlacePageNumberOrigin(textOrigins[ORIGIN_EQUIP_PAGE], MENU_EQUIP_LIST_WINDOW, pageLines[0].width);
+    PlacePageNumberOrigin(textOrigins[ORIGIN_EQUIP_FULL_PAGE], MENU_EQUIP_FULL_LIST_WINDOW, pageLines[0].width);
 }
 
 void CMapMenu::SizeEquipListWindow()
 {
-    mainList.pageCount = (mainList.count + kRowsPerPage - 1) / kRowsPerPage;
+    mainList.pageCount = (mainList.count + MENU_PAGE_ROWS - 1) / MENU_PAGE_ROWS;
     if (mainList.count <= 0) {
         PlaceCursorForMode(MenuEquipEmpty);
         return;
     }
     // A longer list's last page is as tall as its rows, with the page line below.
-    int lastRows = mainList.count % kRowsPerPage;
+    int lastRows = mainList.count % MENU_PAGE_ROWS;
     if (lastRows == 0)
-        lastRows = kRowsPerPage;
-    auto& rect = TheFixedWindowSet->windowRects[kListWindow];
+        lastRows = MENU_PAGE_ROWS;
+    auto& rect = TheFixedWindowSet->windowRects[MENU_EQUIP_LIST_WINDOW];
     rect.bottom =
-        rect.top + MenuWindowHeight(lastRows) + (mainList.count > kRowsPerPage ? MENU_PAGE_LINE_HEIGHT : 0.0f);
-    TheFixedWindowSet->SetFixedWindowRect(kListWindow);
+        rect.top + MenuWindowHeight(lastRows) + (mainList.count > MENU_PAGE_ROWS ? MENU_PAGE_LINE_HEIGHT : 0.0f);
+    TheFixedWindowSet->SetFixedWindowRect(MENU_EQUIP_LIST_WINDOW);
 }
 
 void CMapMenu::PreviewEquipCandidate()
@@ -137,16 +127,16 @@ void CMapMenu::ComputeEquipPreview(int member, int kind, int candidate)
     preview = EquipPreview{};
     for (int s = 0; s < EQUIP_STAT_COUNT; ++s) {
         char16_t digits[MENU_NUMBER_CHARS];
-        const int length = Digits(stats.stats[s], kStatDigitsMost, digits);
+        const int length = FormatCappedFigure(stats.stats[s], kStatFigureMost, digits);
         std::copy_n(digits, length + 1, preview.statText[s]);
         preview.statLength[s] = static_cast<std::uint8_t>(length);
         preview.statChange[s] = static_cast<std::uint8_t>(CompareStatValue(party.statsB[member][s], stats.stats[s]));
     }
     char16_t digits[MENU_NUMBER_CHARS];
-    preview.staminaLength = static_cast<std::uint8_t>(Digits(stats.maxStamina, kSmallFigureMost, digits));
+    preview.staminaLength = static_cast<std::uint8_t>(FormatCappedFigure(stats.maxStamina, kSmallFigureMost, digits));
     std::copy_n(digits, preview.staminaLength + 1, preview.staminaText);
     preview.staminaChange = static_cast<std::uint8_t>(CompareStatValue(party.maxSt[member], stats.maxStamina));
-    preview.spLength = static_cast<std::uint8_t>(Digits(stats.maxSp, kSmallFigureMost, digits));
+    preview.spLength = static_cast<std::uint8_t>(FormatCappedFigure(stats.maxSp, kSmallFigureMost, digits));
     std::copy_n(digits, preview.spLength + 1, preview.spText);
     preview.spChange = static_cast<std::uint8_t>(CompareStatValue(party.maxSp[member], stats.maxSp));
     // A colour level is better lower: the comparison runs the other way.

@@ -7,7 +7,9 @@
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MapMenuModes.h"
+#include "menu/MenuEquipListCategory.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
 #include "menu/MenuTextOrigins.h"
@@ -17,13 +19,9 @@
 
 namespace {
 
-constexpr float kInset = 10.0f;
-constexpr float kRow = 26.0f;
 constexpr float kTextNearer = 0.001f;
-constexpr int kRowsPerPage = 10;
 constexpr int kMemberWindow = 8;
 constexpr int kSlotWindow = 9;
-constexpr int kListWindow = 10; // the last page; 11 the others
 constexpr int kNoCandidateWindow = 12;
 constexpr int kComparisonWindow = 13; // + slot kind
 constexpr float kMemberDepths[2] = {0.298f, 0.398f};
@@ -47,15 +45,6 @@ Look LookOf(bool active, const float depths[2])
     return active ? Look{0, depths[0], MENU_TEXT_WHITE} : Look{1, depths[1], MENU_TEXT_GREY};
 }
 
-int ListCategoryOf(int category)
-{
-    if (category < EQUIP_CATEGORY_ARMOR)
-        return ITEM_CATEGORY_WEAPON + category;
-    if (category < EQUIP_CATEGORY_ACCESSORY)
-        return ITEM_CATEGORY_ARMOR + category - EQUIP_CATEGORY_ARMOR;
-    return ITEM_CATEGORY_ACCESSORY;
-}
-
 } // namespace
 
 void CMapMenu::DrawEquipMemberWindow()
@@ -64,8 +53,9 @@ void CMapMenu::DrawEquipMemberWindow()
     TheFixedWindowSet->DrawFixedWindowAtDepth(kMemberWindow, look.colourSet, look.depth);
     const auto& rect = TheFixedWindowSet->windowRects[kMemberWindow];
     for (int m = 0; m < MEMBER_NAME_COUNT; ++m)
-        if (!DrawMenuText(rect.left + kInset, rect.top + kInset + kRow * static_cast<float>(m),
-                          look.depth - kTextNearer, look.text, MemberNameTable[m], MEMBER_NAME_LENGTH, __LINE__))
+        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
+                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(m), look.depth - kTextNearer,
+                          look.text, MemberNameTable[m], MEMBER_NAME_LENGTH, __LINE__))
             return;
 }
 
@@ -74,10 +64,10 @@ void CMapMenu::DrawEquipSlotWindow()
     const Look look = LookOf(mode == MenuEquipSlot, kSlotDepths);
     TheFixedWindowSet->DrawFixedWindowAtDepth(kSlotWindow, look.colourSet, look.depth);
     const auto& rect = TheFixedWindowSet->windowRects[kSlotWindow];
-    const float x = rect.left + kInset;
-    const float y = rect.top + kInset;
+    const float x = rect.left + MENU_TEXT_INSET;
+    const float y = rect.top + MENU_TEXT_INSET;
     const float z = look.depth - kTextNearer;
-    if (!DrawMenuText(x, y, z, look.text, kSlotLabels, MenuTextLength(kSlotLabels), __LINE__, kRow))
+    if (!DrawMenuText(x, y, z, look.text, kSlotLabels, MenuTextLength(kSlotLabels), __LINE__, MENU_ROW_PITCH))
         return;
     const int member = memberCursor;
     for (int kind = 0; kind < 3; ++kind) {
@@ -86,7 +76,7 @@ void CMapMenu::DrawEquipSlotWindow()
                           ReadEquipmentRow(EquipCategoryOf(kind, member), TheCharacter->equipment[kind][member], row);
         const char16_t* name = worn ? row.name : kNothing;
         const int length = worn ? row.nameLength : MenuTextLength(kNothing);
-        if (!DrawMenuText(x + kSlotNameShift, y + kRow * static_cast<float>(kind), z, look.text, name, length,
+        if (!DrawMenuText(x + kSlotNameShift, y + MENU_ROW_PITCH * static_cast<float>(kind), z, look.text, name, length,
                           __LINE__))
             return;
     }
@@ -108,40 +98,41 @@ void CMapMenu::DrawEquipCandidateList()
             DrawArmorDescription(category, candidate);
     }
     const bool lastPage = mainList.page + 1 >= mainList.pageCount;
-    const int window = lastPage ? kListWindow : kListWindow + 1;
+    const int window = lastPage ? MENU_EQUIP_LIST_WINDOW : MENU_EQUIP_FULL_LIST_WINDOW;
     TheFixedWindowSet->DrawFixedWindow(window, 0);
     const auto& rect = TheFixedWindowSet->windowRects[window];
     // 3.-4. The worn piece stands first in light green; the armour and
     // accessory lists end with the row for wearing nothing.
     const bool wearNothingRow = category >= EQUIP_CATEGORY_ARMOR && lastPage;
     const int rows = mainList.rowsOnPage - (wearNothingRow ? 1 : 0);
-    const std::int16_t* list = TheGameData->categoryList[ListCategoryOf(category)];
+    const std::int16_t* list = TheGameData->categoryList[EquipListCategory(category)];
     const int worn = TheCharacter->equipment[slotKind][member];
     for (int row = 0; row < rows; ++row) {
-        const int at = mainList.page * kRowsPerPage + row;
+        const int at = mainList.page * MENU_PAGE_ROWS + row;
         EquipmentRow piece;
         if (!ReadEquipmentRow(category, list[at], piece))
             continue;
         const std::uint32_t colour = at == 0 && list[at] == worn ? kWornColour : MENU_TEXT_WHITE;
-        if (!DrawMenuText(rect.left + kInset, rect.top + kInset + kRow * static_cast<float>(row), kListDepth, colour,
+        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
+                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row), kListDepth, colour,
                           piece.name, piece.nameLength, __LINE__))
             return;
     }
     if (wearNothingRow && rows >= 0 &&
-        !DrawMenuText(rect.left + kInset, rect.top + kInset + kRow * static_cast<float>(rows), kListDepth,
+        !DrawMenuText(rect.left + MENU_TEXT_INSET,
+                      rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(rows), kListDepth,
                       MENU_TEXT_WHITE, kWearNothing, MenuTextLength(kWearNothing), __LINE__))
         return;
     const MenuTextOrigin& counts = textOrigins[ORIGIN_EQUIP_COUNT];
-    if (countTextLength > 0 && !DrawMenuNumber(counts.x, rect.top + kInset, kListDepth, MENU_TEXT_WHITE, countText,
-                                               countTextLength, __LINE__, kRow))
+    if (countTextLength > 0 && !DrawMenuNumber(counts.x, rect.top + MENU_TEXT_INSET, kListDepth, MENU_TEXT_WHITE,
+                                               countText, countTextLength, __LINE__, MENU_ROW_PITCH))
         return;
     if (mainList.pageCount > 1) {
         const MenuTextOrigin& page = textOrigins[lastPage ? ORIGIN_EQUIP_PAGE : ORIGIN_EQUIP_FULL_PAGE];
         if (!DrawMenuNumber(page.x, page.y, kListDepth, MENU_TEXT_WHITE, pageLines[0].text, pageLines[0].length,
                             __LINE__))
             return;
-        TheEvent->DrawFadedQuads(rect.left, rect.right, rect.bottom, kListDepth, mainList.blinkCounter, mainList.page,
-                                 mainList.pageCount);
+        DrawPageArrows(window, kListDepth, mainList);
     }
     const int comparison = kComparisonWindow + slotKind;
     TheFixedWindowSet->DrawFixedWindow(comparison, 0);
@@ -155,7 +146,7 @@ void CMapMenu::DrawNoCandidateWindow()
 {
     TheFixedWindowSet->DrawFixedWindow(kNoCandidateWindow, 0);
     const auto& rect = TheFixedWindowSet->windowRects[kNoCandidateWindow];
-    if (!DrawMenuText(rect.left + kInset, rect.top + kInset, kListDepth, MENU_TEXT_WHITE, kNoChange,
+    if (!DrawMenuText(rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET, kListDepth, MENU_TEXT_WHITE, kNoChange,
                       MenuTextLength(kNoChange), __LINE__))
         return;
     if (slotKind != EQUIP_WEAPON || memberCursor < 0 || memberCursor >= PARTY_MEMBER_COUNT)

@@ -8,6 +8,7 @@
 #include "core/Parts.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
 #include "menu/MenuTextTables.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int kInfoWindow = 18;
 constexpr int kStatusWindow = 19;
-constexpr float kInset = 10.0f;
-constexpr float kRow = 26.0f;
 constexpr float kTextNearer = 0.001f;
 constexpr float kActiveDepth = 0.298f;
 constexpr float kDimmedDepth = 0.398f;
@@ -39,8 +38,8 @@ constexpr const char16_t* kStatLabels[4] = {u"攻撃", u"魔攻", u"防御", u"�
 constexpr char16_t kSlashes[] = u"/\n/\n/\n/\n/\n/";
 constexpr int kSlashesShown = 5; // three slashes on three rows
 
-// A panel text's digit count, kept within its buffer.
-int Digits(int count, int capacity)
+// The digits of a panel text drawn: its digit count, kept within its buffer.
+int ShownDigits(int count, int capacity)
 {
     return std::clamp(count, 0, capacity - 1);
 }
@@ -59,20 +58,19 @@ void CMapMenu::DrawInfoMenuWindow()
     const float depth = active ? kActiveDepth : kDimmedDepth;
     TheFixedWindowSet->DrawFixedWindowAtDepth(kInfoWindow, active ? 0 : 1, depth);
     const auto& rect = TheFixedWindowSet->windowRects[kInfoWindow];
-    const float x = rect.left + kInset;
-    const float y = rect.top + kInset;
+    const float x = rect.left + MENU_TEXT_INSET;
+    const float y = rect.top + MENU_TEXT_INSET;
     const float z = depth - kTextNearer;
     const std::uint32_t named = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
     for (int m = 0; m < MEMBER_NAME_COUNT; ++m)
-        if (!DrawMenuText(x, y + kRow * static_cast<float>(m), z, named, MemberNameTable[m], MEMBER_NAME_LENGTH,
-                          __LINE__))
+        if (!DrawMenuText(x, y + MENU_ROW_PITCH * static_cast<float>(m), z, named, MemberNameTable[m],
+                          MEMBER_NAME_LENGTH, __LINE__))
             return;
     // "敵" can be chosen only once an enemy is known.
     const bool known = TheGameData->enemyListCount > 0;
-    const std::uint32_t enemies =
-        active ? (known ? MENU_TEXT_WHITE : MENU_TEXT_GREY) : (known ? MENU_TEXT_GREY : MENU_TEXT_DARK_GREY);
-    if (DrawMenuText(x, y + 3.0f * kRow, z, enemies, u"敵", 1, __LINE__))
-        DrawMenuText(x, y + 4.0f * kRow, z, named, u"総合", 2, __LINE__);
+    const std::uint32_t enemies = MenuChoiceColour(active, known);
+    if (DrawMenuText(x, y + 3.0f * MENU_ROW_PITCH, z, enemies, u"敵", 1, __LINE__))
+        DrawMenuText(x, y + 4.0f * MENU_ROW_PITCH, z, named, u"総合", 2, __LINE__);
 }
 
 void CMapMenu::DrawMemberStatusWindow(int member)
@@ -81,25 +79,25 @@ void CMapMenu::DrawMemberStatusWindow(int member)
         return;
     TheFixedWindowSet->DrawFixedWindow(kStatusWindow, 0);
     const auto& rect = TheFixedWindowSet->windowRects[kStatusWindow];
-    const float x = rect.left + kInset;
-    const float y = rect.top + kInset;
+    const float x = rect.left + MENU_TEXT_INSET;
+    const float y = rect.top + MENU_TEXT_INSET;
     const float z = kStatusDepth;
     const CBattleBackground& panel = *TheBattleBackground;
-    auto row = [&](int n) { return y + kRow * static_cast<float>(n); };
+    auto row = [&](int n) { return y + MENU_ROW_PITCH * static_cast<float>(n); };
     auto text = [&](float at, int rowIndex, const char16_t* what, int length, float advance = 0.0f) {
         return DrawMenuText(x + at, row(rowIndex), z, MENU_TEXT_WHITE, what, length, __LINE__, advance);
     };
     auto figure = [&](float column, int rowIndex, const char16_t* digits, int count, int capacity) {
-        const int length = Digits(count, capacity);
+        const int length = ShownDigits(count, capacity);
         return DrawMenuText(x + RightAligned(column, length), row(rowIndex), z, MENU_TEXT_WHITE, digits, length,
                             __LINE__);
     };
 
     const float nameX = static_cast<float>(static_cast<int>((kNameArea - kFullWidth * 3.0f) / 2.0f));
-    if (!text(nameX, 0, MemberNameTable[member], MEMBER_NAME_LENGTH) || !text(0.0f, 1, u"Lv\nHP", 5, kRow) ||
+    if (!text(nameX, 0, MemberNameTable[member], MEMBER_NAME_LENGTH) || !text(0.0f, 1, u"Lv\nHP", 5, MENU_ROW_PITCH) ||
         !figure(kFirstColumn, 1, panel.HudLevelText[member], panel.HudLevelDigits[member], 4) ||
         !figure(kFirstColumn, 2, panel.HudHpText[member], panel.HudHpDigits[member], 8) ||
-        !text(kSlashX, 2, kSlashes, kSlashesShown, kRow) ||
+        !text(kSlashX, 2, kSlashes, kSlashesShown, MENU_ROW_PITCH) ||
         !figure(kSecondColumn, 2, panel.HudMaxHpText[member], panel.HudMaxHpDigits[member], 6) ||
         !text(0.0f, 3, u"SP", 2) || !figure(kFirstColumn, 3, panel.HudSpText[member], panel.HudSpDigits[member], 6) ||
         !figure(kSecondColumn, 3, panel.HudMaxSpText[member], panel.HudMaxSpDigits[member], 6) ||

@@ -6,6 +6,7 @@
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MapMenuModes.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
@@ -16,11 +17,8 @@
 
 namespace {
 
-constexpr float kInset = 10.0f;
-constexpr float kRow = 26.0f;
 constexpr float kDimmedOffset = 0.1f;
 constexpr float kTextNearer = 0.001f;
-constexpr int kRowsPerPage = 10;
 
 // The description band.
 constexpr float kDescriptionDepth = 0.299f;
@@ -43,14 +41,6 @@ constexpr std::uint32_t kMagicOffActive = 0xFFA0A0A0u;
 constexpr std::uint32_t kMagicOffDimmed = 0xFF505050u;
 constexpr std::uint32_t kStateColours[4] = {0xFF808080u, 0xFFFFFFFFu, 0xFF60FF60u, 0xFFFFC0C0u};
 
-int Length(const char16_t* text)
-{
-    int n = 0;
-    while (text[n] != 0)
-        ++n;
-    return n;
-}
-
 // The colour a description's first character gives it, or 0 for none.
 std::uint32_t MarkColour(char16_t first)
 {
@@ -69,6 +59,12 @@ std::uint32_t StateColour(std::uint8_t state)
 
 // A list's window: the current mode's in the normal colours, else dimmed
 // behind the target choice; the page text and, while active, the arrows.
+void CMapMenu::DrawPageArrows(int window, float z, const MenuListFields& list)
+{
+    const auto& rect = TheFixedWindowSet->windowRects[window];
+    TheEvent->DrawFadedQuads(rect.left, rect.right, rect.bottom, z, list.blinkCounter, list.page, list.pageCount);
+}
+
 void CMapMenu::DrawPagedListFrame(int lastPageWindow, bool active, int pageOrigin)
 {
     const int window = mainList.page + 1 >= mainList.pageCount ? lastPageWindow : lastPageWindow + 1;
@@ -80,11 +76,8 @@ void CMapMenu::DrawPagedListFrame(int lastPageWindow, bool active, int pageOrigi
     if (!DrawMenuNumber(origin.x, origin.y, depth, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, pageLines[0].text,
                         pageLines[0].length, __LINE__))
         return;
-    if (active) {
-        const auto& rect = TheFixedWindowSet->windowRects[window];
-        TheEvent->DrawFadedQuads(rect.left, rect.right, rect.bottom, depth, mainList.blinkCounter, mainList.page,
-                                 mainList.pageCount);
-    }
+    if (active)
+        DrawPageArrows(window, depth, mainList);
 }
 
 void CMapMenu::DrawItemList()
@@ -97,18 +90,20 @@ void CMapMenu::DrawItemList()
     const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
     const GameData& data = *TheGameData;
     for (int row = 0; row < mainList.rowsOnPage; ++row) {
-        const int at = mainList.page * kRowsPerPage + row;
+        const int at = mainList.page * MENU_PAGE_ROWS + row;
         MenuItemRow item;
         if (at >= data.categoryListCount[ITEM_CATEGORY_ITEM] ||
             !ReadMenuItemRow(data.categoryList[ITEM_CATEGORY_ITEM][at], item))
             continue;
-        if (!DrawMenuText(rect.left + kInset, rect.top + kInset + kRow * static_cast<float>(row), depth, colour,
+        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
+                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row), depth, colour,
                           item.name, item.nameLength, __LINE__))
             return;
     }
     if (countTextLength > 0) {
         const MenuTextOrigin& counts = textOrigins[ORIGIN_ITEM_COUNT];
-        DrawMenuNumber(counts.x, rect.top + kInset, depth, colour, countText, countTextLength, __LINE__, kRow);
+        DrawMenuNumber(counts.x, rect.top + MENU_TEXT_INSET, depth, colour, countText, countTextLength, __LINE__,
+                       MENU_ROW_PITCH);
     }
 }
 
@@ -121,7 +116,7 @@ void CMapMenu::DrawMagicList()
     const float depth = WindowDepth(window) + (active ? 0.0f : kDimmedOffset) - kTextNearer;
     const GameData& data = *TheGameData;
     for (int row = 0; row < mainList.rowsOnPage; ++row) {
-        const int at = mainList.page * kRowsPerPage + row;
+        const int at = mainList.page * MENU_PAGE_ROWS + row;
         const int magic = at < data.magicListCount ? data.magicList[at] : -1;
         if (magic < 0 || magic >= MENU_MAGIC_COUNT)
             continue;
@@ -129,8 +124,9 @@ void CMapMenu::DrawMagicList()
         const std::uint32_t colour =
             active ? (usable ? MENU_TEXT_WHITE : kMagicOffActive) : (usable ? MENU_TEXT_GREY : kMagicOffDimmed);
         const char16_t* name = MagicNameTable[magic];
-        if (!DrawMenuText(rect.left + kInset, rect.top + kInset + kRow * static_cast<float>(row), depth, colour, name,
-                          Length(name), __LINE__))
+        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
+                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row), depth, colour, name,
+                          MenuTextLength(name), __LINE__))
             return;
     }
 }
@@ -170,22 +166,23 @@ void CMapMenu::DrawMagicDescription(int magic, bool revealed)
     const char16_t* name = revealed ? MagicNameTable[magic] : kHidden;
     const MenuColor& element = ColorTable[MagicTable[magic].element];
     SetMagicInfoText(magic);
-    DrawMenuText(kNameX, kNameY, kDescriptionDepth, MENU_TEXT_WHITE, name, Length(MagicNameTable[magic]), __LINE__) &&
+    DrawMenuText(kNameX, kNameY, kDescriptionDepth, MENU_TEXT_WHITE, name, MenuTextLength(MagicNameTable[magic]),
+                 __LINE__) &&
         DrawMenuText(kTextX, kTextY, kDescriptionDepth, element.colour, element.name, 1, __LINE__) &&
         DrawMenuText(kTextX + kInfoShift, kTextY, kDescriptionDepth, MENU_TEXT_WHITE, magicInfoText, magicInfoLength,
                      __LINE__) &&
         DrawMenuText(kTextX, kSecondLineY, kDescriptionDepth, MENU_TEXT_WHITE, MagicTable[magic].description,
-                     Length(MagicTable[magic].description), __LINE__);
+                     MenuTextLength(MagicTable[magic].description), __LINE__);
 }
 
 void CMapMenu::DrawMemberChoiceWindow(int window, float depth, const std::uint8_t states[3], bool perMember)
 {
     TheFixedWindowSet->DrawFixedWindow(window, 0);
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    const float x = rect.left + kInset;
-    float y = rect.top + kInset;
+    const float x = rect.left + MENU_TEXT_INSET;
+    float y = rect.top + MENU_TEXT_INSET;
     if (perMember) {
-        for (int m = 0; m < MEMBER_NAME_COUNT; ++m, y += kRow) {
+        for (int m = 0; m < MEMBER_NAME_COUNT; ++m, y += MENU_ROW_PITCH) {
             const std::uint32_t colour = StateColour(states[m]);
             if (!DrawMenuText(x, y, depth, colour, u"使う:", 3, __LINE__) ||
                 !DrawMenuText(x + 56.0f, y, depth, colour, MemberNameTable[m], MEMBER_NAME_LENGTH, __LINE__))
@@ -194,7 +191,7 @@ void CMapMenu::DrawMemberChoiceWindow(int window, float depth, const std::uint8_
     } else {
         if (!DrawMenuText(x, y, depth, StateColour(states[0]), u"使う", 2, __LINE__))
             return;
-        y += kRow;
+        y += MENU_ROW_PITCH;
     }
     DrawMenuText(x, y, depth, MENU_TEXT_WHITE, u"やめる", 3, __LINE__);
 }

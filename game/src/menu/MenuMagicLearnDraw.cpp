@@ -3,6 +3,7 @@
 #include "core/Parts.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MapMenuModes.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr int kLearnWindow = 32;
 constexpr int kPointsWindow = 34;
 constexpr int kConfirmWindow = 35;
-constexpr float kInset = 10.0f;
-constexpr float kRow = 26.0f;
 constexpr float kCell = 12.0f;
 constexpr float kDimmedOffset = 0.1f;
 constexpr float kTextNearer = 0.001f;
@@ -43,8 +42,8 @@ void CMapMenu::DrawMagicLearnList()
         const std::uint32_t colour = state == MAGIC_NOT_YET ? (active ? MENU_TEXT_GREY : MENU_TEXT_DARK_GREY) : normal;
         const bool learned = state == MAGIC_LEARNED;
         const char16_t* name = MagicNameTable[magic];
-        const float x = rect.left + kInset;
-        const float y = rect.top + kInset + kRow * static_cast<float>(row);
+        const float x = rect.left + MENU_TEXT_INSET;
+        const float y = rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row);
         // An unlearned magic shows as many marks as its name has characters, and its cost.
         if (!DrawMenuText(x, y, z, colour, learned ? name : kHidden, MenuTextLength(name), __LINE__))
             return;
@@ -66,8 +65,8 @@ void CMapMenu::DrawLearnPointsWindow()
 {
     TheFixedWindowSet->DrawFixedWindow(kPointsWindow, 0);
     const auto& rect = TheFixedWindowSet->windowRects[kPointsWindow];
-    const float x = rect.left + kInset;
-    const float y = rect.top + kInset;
+    const float x = rect.left + MENU_TEXT_INSET;
+    const float y = rect.top + MENU_TEXT_INSET;
     constexpr float z = 0.295f;
     const int length = learnPoints.length;
     const float at = x + kCell + 44.0f + static_cast<float>(2 - length) * kCell;
@@ -80,12 +79,12 @@ void CMapMenu::DrawLearnConfirmWindow()
 {
     TheFixedWindowSet->DrawFixedWindow(kConfirmWindow, 0);
     const auto& rect = TheFixedWindowSet->windowRects[kConfirmWindow];
-    const float x = rect.left + kInset;
-    const float y = rect.top + kInset;
+    const float x = rect.left + MENU_TEXT_INSET;
+    const float y = rect.top + MENU_TEXT_INSET;
     constexpr float z = 0.293f;
     const int points = static_cast<int>(TheCharacter->partyWordD & kLearningPoints);
     const int cost =
         MAGIC_LEARN_COSTS[(mainList.position % MAGIC_CHAIN_LENGTH + MAGIC_CHAIN_LENGTH) % MAGIC_CHAIN_LENGTH];
     if (DrawMenuText(x, y, z, points < cost ? MENU_TEXT_GREY : MENU_TEXT_WHITE, u"習得する", 4, __LINE__))
-        DrawMenuText(x, y + kRow, z, MENU_TEXT_WHITE, u"やめる", 3, __LINE__);
+        DrawMenuText(x, y + MENU_ROW_PITCH, z, MENU_TEXT_WHITE, u"やめる", 3, __LINE__);
 }

@@ -21,6 +21,14 @@ int WriteDigits(std::uint64_t value, char16_t* out)
 
 } // namespace
 
+int DigitCount(int value)
+{
+    int digits = 1;
+    for (int rest = value / 10; rest != 0; rest /= 10)
+        ++digits;
+    return digits;
+}
+
 int FormatNumber(std::int32_t value, char16_t* out)
 {
     if (value < 0)

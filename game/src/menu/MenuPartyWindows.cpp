@@ -9,6 +9,7 @@
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
 #include "menu/MenuTextTables.h"
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr float kDepth = 0.301f;
-constexpr float kInset = 10.0f;
-constexpr float kRow = 26.0f;
 constexpr float kDigit = MENU_DIGIT_WIDTH;
 constexpr float kNameWidth = 3.0f * 22.0f;
 constexpr float kValueColumn = 36.0f; // a value column starts this far right of its label
@@ -87,8 +86,8 @@ void CMapMenu::DrawMenuPartyWindows()
 bool CMapMenu::DrawPartyColumns(float left, float top)
 {
     const CBattleBackground& panel = *TheBattleBackground;
-    const float y0 = top + kInset;
-    float x = left + kInset;
+    const float y0 = top + MENU_TEXT_INSET;
+    float x = left + MENU_TEXT_INSET;
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
         const int w = TheGameData->statusDigits[m];
         const float columnWidth = 12.0f + 24.0f + kDigit * static_cast<float>(w);
@@ -97,7 +96,7 @@ bool CMapMenu::DrawPartyColumns(float left, float top)
         const bool drawn =
             DrawMenuText(x + nameShift, y0, kDepth, MENU_TEXT_WHITE, MemberNameTable[m], MEMBER_NAME_LENGTH,
                          __LINE__) &&
-            DrawMenuText(x, y0 + kRow, kDepth, MENU_TEXT_WHITE, u"Lv\nHP", 5, __LINE__, kRow) &&
+            DrawMenuText(x, y0 + MENU_ROW_PITCH, kDepth, MENU_TEXT_WHITE, u"Lv\nHP", 5, __LINE__, MENU_ROW_PITCH) &&
             DrawMenuText(x, y0 + 106.0f, kDepth, MENU_TEXT_WHITE, u"SP", 2, __LINE__) &&
             DrawMenuText(x, y0 + 160.0f, kDepth, MENU_TEXT_WHITE, u"EX", 2, __LINE__) &&
             DrawMenuNumberRight(values, y0 + 26.0f, kDepth, panel.HudLevelText[m], panel.HudLevelDigits[m], w,
@@ -133,15 +132,15 @@ bool CMapMenu::DrawColourCounters(float left, float top)
     const CBattleBackground& panel = *TheBattleBackground;
     const int w = TheGameData->columnDigits;
     const float width = static_cast<float>(w);
-    const float y0 = top + kInset;
-    float a = left + kInset;
+    const float y0 = top + MENU_TEXT_INSET;
+    float a = left + MENU_TEXT_INSET;
     for (int k = 0; k < MENU_COLOR_COUNT; ++k) {
         if (k == 3)
             a += 12.0f + 22.0f + (2.0f * width + 3.0f) * kDigit + 22.0f;
         const float b = a + 34.0f;
         const float c = b + kDigit * width + 12.0f;
         const float d = c + 24.0f;
-        const float y = y0 + kRow * static_cast<float>(k % 3);
+        const float y = y0 + MENU_ROW_PITCH * static_cast<float>(k % 3);
         const bool drawn =
             DrawMenuText(a, y, kDepth, ColorTable[k].colour, ColorTable[k].name, 1, __LINE__) &&
             DrawMenuNumberRight(b, y, kDepth, panel.HudStockText[k], panel.HudStockDigits[k], w, __LINE__) &&
@@ -167,8 +166,8 @@ void CMapMenu::DrawPartyWindowIcon(int window, int kind)
         quad[i].v = party.iconRowV[i];
     }
     const FrameBox box = BoxOf(MenuFrame(FRAME_RECORD_0 + window));
-    const float left = box.left + kInset - 0.5f;
-    const float top = box.top + kInset - 0.5f;
+    const float left = box.left + MENU_TEXT_INSET - 0.5f;
+    const float top = box.top + MENU_TEXT_INSET - 0.5f;
     for (int i = 0; i < 4; ++i) {
         quad[i].x = left + (i & 1 ? kIconSize : 0.0f);
         quad[i].y = top + (i & 2 ? kIconSize : 0.0f);
@@ -188,8 +187,8 @@ void CMapMenu::DrawMenuPlaceWindow()
     ColouredVertex* frame = MenuFrame(FRAME_PLACE_NAME);
     CFixedWindowSet::DrawFixedWindowQuad(frame, 0);
     const FrameBox box = BoxOf(frame);
-    const float x = box.left + kInset;
-    const float y = box.top + kInset;
+    const float x = box.left + MENU_TEXT_INSET;
+    const float y = box.top + MENU_TEXT_INSET;
     const GameData& data = *TheGameData;
     // A place number the table does not hold names no area.
     const int place = TheMap->PlaceNumber();

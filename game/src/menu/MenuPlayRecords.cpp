@@ -6,6 +6,7 @@
 #include "core/Parts.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
 #include "menu/MenuTextTables.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr int kRecordsWindow = 20;
-constexpr float kInset = 10.0f;
-constexpr float kRow = 26.0f;
 constexpr float kDepth = 0.295f;
 constexpr float kCell = 12.0f;
 // Seven full-width characters and a cell, then one more cell.
@@ -82,10 +81,10 @@ void CMapMenu::DrawPlayRecordsWindow()
 {
     TheFixedWindowSet->DrawFixedWindow(kRecordsWindow, 0);
     const auto& rect = TheFixedWindowSet->windowRects[kRecordsWindow];
-    const float x = rect.left + kInset;
-    const float y = rect.top + kInset;
+    const float x = rect.left + MENU_TEXT_INSET;
+    const float y = rect.top + MENU_TEXT_INSET;
     auto text = [&](float at, int row, const char16_t* what, int length) {
-        return DrawMenuText(x + at, y + kRow * static_cast<float>(row), kDepth, MENU_TEXT_WHITE, what, length,
+        return DrawMenuText(x + at, y + MENU_ROW_PITCH * static_cast<float>(row), kDepth, MENU_TEXT_WHITE, what, length,
                             __LINE__);
     };
     // A count right-aligned in ten cells.

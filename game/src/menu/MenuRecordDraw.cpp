@@ -4,6 +4,7 @@
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MapMenuModes.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr float kActiveDepth = 0.298f;
 constexpr float kDimmedDepth = 0.398f;
 constexpr float kTextNearer = 0.001f;
-constexpr float kInset = 10.0f;
-constexpr float kRow = 26.0f;
 constexpr float kSlotConfirmDepth = 0.293f;
 constexpr float kQuestionDepth = 0.295f;
 
@@ -27,21 +26,13 @@ constexpr char16_t kCancelRow[] = u"やめる";
 constexpr char16_t kTitleQuestion[] = u"戻る\nやめる";
 constexpr char16_t kQuitQuestion[] = u"終了する\n終了しない";
 
-// A row that can be chosen or not, on the active or a dimmed window.
-std::uint32_t ChoiceColour(bool active, bool choosable)
-{
-    if (active)
-        return choosable ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
-    return choosable ? MENU_TEXT_GREY : MENU_TEXT_DARK_GREY;
-}
-
 // One two-line text whose lines the text object spaces by its own line height.
 void DrawQuestion(int window, const char16_t* text, int line)
 {
     TheFixedWindowSet->DrawFixedWindowAtDepth(window, 0, WindowDepth(window));
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    DrawMenuText(rect.left + kInset, rect.top + kInset, kQuestionDepth, MENU_TEXT_WHITE, text, MenuTextLength(text),
-                 line);
+    DrawMenuText(rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET, kQuestionDepth, MENU_TEXT_WHITE, text,
+                 MenuTextLength(text), line);
 }
 
 } // namespace
@@ -51,27 +42,28 @@ void CMapMenu::DrawRecordMenu(bool active)
     const float depth = active ? kActiveDepth : kDimmedDepth;
     TheFixedWindowSet->DrawFixedWindowAtDepth(MENU_RECORD_WINDOW, active ? 0 : 1, depth);
     const auto& rect = TheFixedWindowSet->windowRects[MENU_RECORD_WINDOW];
-    const float x = rect.left + kInset;
-    const float y = rect.top + kInset;
+    const float x = rect.left + MENU_TEXT_INSET;
+    const float y = rect.top + MENU_TEXT_INSET;
     const float z = depth - kTextNearer;
     const bool saving = TheMap->Header().AllowsSaving();
     const bool returning = TheGameData->pendingMove != 0;
-    DrawMenuText(x, y, z, ChoiceColour(active, saving), kSave, MenuTextLength(kSave), __LINE__) &&
-        DrawMenuText(x, y + kRow, z, ChoiceColour(active, true), kMiddleRows, MenuTextLength(kMiddleRows), __LINE__,
-                     kRow) &&
-        DrawMenuText(x, y + 4.0f * kRow, z, ChoiceColour(active, returning), kReturn, MenuTextLength(kReturn),
-                     __LINE__);
+    DrawMenuText(x, y, z, MenuChoiceColour(active, saving), kSave, MenuTextLength(kSave), __LINE__) &&
+        DrawMenuText(x, y + MENU_ROW_PITCH, z, MenuChoiceColour(active, true), kMiddleRows, MenuTextLength(kMiddleRows),
+                     __LINE__, MENU_ROW_PITCH) &&
+        DrawMenuText(x, y + 4.0f * MENU_ROW_PITCH, z, MenuChoiceColour(active, returning), kReturn,
+                     MenuTextLength(kReturn), __LINE__);
 }
 
 void CMapMenu::DrawSlotConfirmWindow()
 {
     TheFixedWindowSet->DrawFixedWindowAtDepth(MENU_SLOT_CONFIRM_WINDOW, 0, WindowDepth(MENU_SLOT_CONFIRM_WINDOW));
     const auto& rect = TheFixedWindowSet->windowRects[MENU_SLOT_CONFIRM_WINDOW];
-    const float x = rect.left + kInset;
-    const float y = rect.top + kInset;
+    const float x = rect.left + MENU_TEXT_INSET;
+    const float y = rect.top + MENU_TEXT_INSET;
     const char16_t* action = recordRow == 0 ? kSave : kLoad;
     if (DrawMenuText(x, y, kSlotConfirmDepth, MENU_TEXT_WHITE, action, MenuTextLength(action), __LINE__))
-        DrawMenuText(x, y + kRow, kSlotConfirmDepth, MENU_TEXT_WHITE, kCancelRow, MenuTextLength(kCancelRow), __LINE__);
+        DrawMenuText(x, y + MENU_ROW_PITCH, kSlotConfirmDepth, MENU_TEXT_WHITE, kCancelRow, MenuTextLength(kCancelRow),
+                     __LINE__);
 }
 
 void CMapMenu::DrawTitleConfirmWindow()

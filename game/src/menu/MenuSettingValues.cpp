@@ -4,6 +4,8 @@
 
 #include "core/MemberNames.h"
 #include "core/Parts.h"
+#include "media/PlayBGM.h"
+#include "media/PlaySE.h"
 #include "menu/MapMenuModes.h"
 #include "menu/MenuServices.h"
 #include "party/PartyServices.h"
@@ -33,6 +35,17 @@ constexpr SettingChoices kPercentChoices = {42, kPercents, 10, 3};
 constexpr SettingChoices kInterruptChoices = {44, kInterrupt, 2, 5};
 constexpr SettingChoices kPriorityChoices = {45, kPriority, 2, 5};
 constexpr SettingChoices kChantChoices = {46, kChant, 2, 5};
+
+// Battle option fields of the party.
+enum BattleOption : int { kHealPercent, kGroupHealPercent, kPrayPercent, kNoInterrupt, kItemsLeader, kChantAnyway };
+
+// A window's row is the value it stores, but for the item priority and chant
+// windows: they list "do" first, so their row 0 is the stored bit set. The
+// same turn takes a stored value to its row.
+int RowOrStoredValue(int mode, int value)
+{
+    return mode == MenuItemPriority || mode == MenuChantCheck ? 1 - value : value;
+}
 
 int Bits(std::uint32_t word, int shift, int width)
 {
@@ -68,10 +81,10 @@ int Stored(int mode)
         return Bits(party.partyWordC, 14, 4);
     case MenuActionInterrupt:
         return Bits(party.partyWordD, 26, 1);
-    case MenuItemPriority: // row 0 is the stored bit set
-        return 1 - Bits(party.partyWordC, 25, 1);
+    case MenuItemPriority:
+        return Bits(party.partyWordC, 25, 1);
     case MenuChantCheck:
-        return 1 - Bits(party.partyWordC, 27, 1);
+        return Bits(party.partyWordC, 27, 1);
     default:
         return 0;
     }
@@ -117,7 +130,55 @@ int StoredSettingValue(int mode)
     if (choices == nullptr)
         return 0;
     // A stored value outside the window's rows shows the nearest end.
-    return std::clamp(Stored(mode), 0, choices->count - 1);
+    return std::clamp(RowOrStoredValue(mode, Stored(mode)), 0, choices->count - 1);
+}
+
+void StoreSettingValue(int mode, int row)
+{
+    const int value = RowOrStoredValue(mode, row);
+    switch (mode) {
+    case MenuWindowDisplay:
+        TheGameData->SetMapHudMode(value);
+        break;
+    case MenuBgmVolume:
+        ThePlayBGM->SetMusicVolume(value);
+        break;
+    case MenuSeVolume:
+        ThePlaySE->SetSoundEffectVolume(value);
+        break;
+    case MenuTextSpeed:
+        TheGameData->SetMessageSpeedOption(value);
+        break;
+    case MenuScreenEffect:
+        TheGameData->SetEffectOption(value);
+        break;
+    case MenuWalkSpeed:
+        TheGameData->SetAutoRunOption(value);
+        break;
+    case MenuAiMagic:
+        SetPartyFlag30Ex(static_cast<std::uint32_t>(value), false, true, false);
+        break;
+    case MenuAiHealPercent:
+        SetBattleOption(kHealPercent, value, 0);
+        break;
+    case MenuAiPrayPercent:
+        SetBattleOption(kPrayPercent, value, 0);
+        break;
+    case MenuAiGroupHealPercent:
+        SetBattleOption(kGroupHealPercent, value, 0);
+        break;
+    case MenuActionInterrupt:
+        SetBattleOption(kNoInterrupt, value, 0);
+        break;
+    case MenuItemPriority:
+        SetBattleOption(kItemsLeader, value, 0);
+        break;
+    case MenuChantCheck:
+        SetBattleOption(kChantAnyway, value, 0);
+        break;
+    default:
+        break;
+    }
 }
 
 int SettingRowMode(int row)

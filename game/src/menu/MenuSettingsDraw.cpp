@@ -9,6 +9,7 @@
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MapMenuModes.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuSettingValues.h"
@@ -20,21 +21,15 @@
 
 namespace {
 
-constexpr float kInset = 10.0f;
-constexpr float kRow = 26.0f;
 constexpr float kLine = 32.0f;
 constexpr float kDimmedOffset = 0.1f;
 constexpr float kTextNearer = 0.001f;
 constexpr float kChoiceDepth = 0.295f;
 constexpr float kCell = 12.0f;
 constexpr float kFullWidth = 22.0f;
-constexpr int kRowsPerPage = 10;
 constexpr int kSettingRows = 17;
 constexpr int kDescriptionLength = 33;
 constexpr float kValueX = 134.0f;
-constexpr int kAilmentWindow = 43;
-constexpr int kAilments = 14;
-constexpr float kAilmentPitch = 76.0f;
 constexpr std::uint32_t kNotCured = 0xFFA0A0A0u;
 
 constexpr const char16_t* kSettingNames[kSettingRows] = {
@@ -76,7 +71,7 @@ constexpr int kRowWalkSpeed = 8;
 constexpr int kRowCureAilments = 13;
 constexpr int kFirstLongRow = 14;
 
-constexpr const char16_t* kAilmentTexts[kAilments] = {
+constexpr const char16_t* kAilmentTexts[AILMENT_COUNT] = {
     u"5秒毎に最大HPの4%のダメージ　攻撃力-10%",
     u"特技が使用できなくなる",
     u"魔法が使用できなくなる",
@@ -117,10 +112,11 @@ void CMapMenu::DrawSettingsList()
     const float z = depth - kTextNearer;
     const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
     for (int row = 0; row < settingsList.rowsOnPage; ++row) {
-        const int at = settingsList.page * kRowsPerPage + row;
+        const int at = settingsList.page * MENU_PAGE_ROWS + row;
         if (at < 0 || at >= kSettingRows)
             break;
-        if (!DrawMenuText(rect.left + kInset, rect.top + kInset + kRow * static_cast<float>(row), z, colour,
+        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
+                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row), z, colour,
                           kSettingNames[at], Within(kSettingNames[at], 8), __LINE__))
             return;
     }
@@ -130,8 +126,7 @@ void CMapMenu::DrawSettingsList()
     if (!DrawMenuNumber(origin.x, origin.y, z, colour, pageLines[1].text, pageLines[1].length, __LINE__))
         return;
     if (active)
-        TheEvent->DrawFadedQuads(rect.left, rect.right, rect.bottom, z, settingsList.blinkCounter, settingsList.page,
-                                 settingsList.pageCount);
+        DrawPageArrows(window, z, settingsList);
 }
 
 void CMapMenu::DrawSettingsPage()
@@ -225,8 +220,8 @@ void CMapMenu::DrawSettingChoices()
     const auto& rect = TheFixedWindowSet->windowRects[choices->window];
     for (int row = 0; row < choices->count; ++row) {
         const char16_t* text = choices->texts[row];
-        if (!White(rect.left + kInset, rect.top + kInset + kRow * static_cast<float>(row), kChoiceDepth, text,
-                   Within(text, choices->length), __LINE__))
+        if (!White(rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row),
+                   kChoiceDepth, text, Within(text, choices->length), __LINE__))
             return;
     }
 }
@@ -236,7 +231,7 @@ void CMapMenu::DrawSettingChoices()
 void CMapMenu::DrawCureAilmentWindow()
 {
     TheFixedWindowSet->DrawFixedWindow(MENU_DESCRIPTION_WINDOW, 0);
-    const int ailment = std::clamp(static_cast<int>(optionValue), 0, kAilments - 1);
+    const int ailment = std::clamp(static_cast<int>(optionValue), 0, AILMENT_COUNT - 1);
     const int effect = FIRST_AILMENT_EFFECT + ailment;
     const float x = BOTTOM_TEXT_X;
     const float y = BOTTOM_TEXT_Y;
@@ -251,15 +246,16 @@ void CMapMenu::DrawCureAilmentWindow()
         !White(x, y + 2.0f * kLine, z, kAilmentTexts[ailment], Within(kAilmentTexts[ailment], 24), __LINE__, kLine))
         return;
 
-    TheFixedWindowSet->DrawFixedWindow(kAilmentWindow, 0);
-    const auto& rect = TheFixedWindowSet->windowRects[kAilmentWindow];
+    TheFixedWindowSet->DrawFixedWindow(MENU_AILMENT_WINDOW, 0);
+    const auto& rect = TheFixedWindowSet->windowRects[MENU_AILMENT_WINDOW];
     const std::uint32_t cured = TheCharacter->curableMask;
-    for (int a = 0; a < kAilments; ++a) {
+    for (int a = 0; a < AILMENT_COUNT; ++a) {
         const int e = FIRST_AILMENT_EFFECT + a;
         const std::uint32_t colour = (cured >> e) & 1u ? MENU_TEXT_WHITE : kNotCured;
-        if (!DrawMenuText(rect.left + kInset + kAilmentPitch * static_cast<float>(a % 2),
-                          rect.top + kInset + kRow * static_cast<float>(a / 2), kChoiceDepth, colour,
-                          StatusNameTable[e], 2, __LINE__))
+        if (!DrawMenuText(rect.left + MENU_TEXT_INSET +
+                              MENU_AILMENT_COLUMN_PITCH * static_cast<float>(a % MENU_AILMENT_COLUMNS),
+                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(a / MENU_AILMENT_COLUMNS),
+                          kChoiceDepth, colour, StatusNameTable[e], 2, __LINE__))
             return;
     }
 }

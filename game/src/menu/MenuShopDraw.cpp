@@ -9,7 +9,9 @@
 #include "media/FixedWindowSet.h"
 #include "media/ShopWindows.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MapMenuModes.h"
+#include "menu/MenuEquipListCategory.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
 #include "party/PartyServices.h"
@@ -17,9 +19,6 @@
 
 namespace {
 
-constexpr int kRowsPerPage = MENU_SHOP_ROWS;
-constexpr float kInset = 10.0f;
-constexpr float kRow = 26.0f;
 constexpr float kTextDepth = 0.297f;
 constexpr float kNumberColumn = 12.0f + 176.0f;
 constexpr float kDigit = 12.0f;
@@ -41,7 +40,7 @@ Look LookOf(bool active)
 
 float RowY(float top, int row)
 {
-    return top + kRow * static_cast<float>(row);
+    return top + MENU_ROW_PITCH * static_cast<float>(row);
 }
 
 } // namespace
@@ -52,7 +51,7 @@ void CMapMenu::DrawEventShopWindow(bool active)
     TheFixedWindowSet->DrawFixedWindow(SHOP_LIST_WINDOW, look.colourSet);
     const auto& rect = TheFixedWindowSet->windowRects[SHOP_LIST_WINDOW];
     // 2.-4.
-    if (!DrawShopGoodsRows(rect.left + kInset, rect.top + kInset, kTextDepth, look.text))
+    if (!DrawShopGoodsRows(rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET, kTextDepth, look.text))
         return;
     // Nothing is described or compared past the goods.
     TheFixedWindowSet->DrawFixedWindow(MENU_DESCRIPTION_WINDOW, 0);
@@ -74,7 +73,7 @@ bool CMapMenu::DrawShopGoodsRows(float x, float y, float z, std::uint32_t colour
     const float priceX = x + kNumberColumn;
     const float unitX = priceX + kDigit * static_cast<float>(priceWidth);
     for (int row = 0; row < mainList.rowsOnPage; ++row) {
-        const int at = mainList.page * kRowsPerPage + row;
+        const int at = mainList.page * MENU_PAGE_ROWS + row;
         if (at >= TheEvent->ShopRowCount())
             break;
         const CEvent::ShopGoods goods = TheEvent->ShopRow(at);
@@ -90,13 +89,14 @@ bool CMapMenu::DrawShopGoodsRows(float x, float y, float z, std::uint32_t colour
 
 void CMapMenu::DrawShopGoodsDetail(int category, int id)
 {
-    if (category >= ITEM_CATEGORY_WEAPON && category < ITEM_CATEGORY_ARMOR) {
+    const ListWear wear = WearOfList(category);
+    if (wear.kind == EQUIP_WEAPON) {
         TheFixedWindowSet->DrawFixedWindow(SHOP_WEAPON_DETAIL_WINDOW, 0);
-        DrawWeaponComparison(SHOP_WEAPON_DETAIL_WINDOW, category - ITEM_CATEGORY_WEAPON, id, false);
-    } else if (category >= ITEM_CATEGORY_ARMOR && category < ITEM_CATEGORY_ACCESSORY) {
+        DrawWeaponComparison(SHOP_WEAPON_DETAIL_WINDOW, wear.member, id, false);
+    } else if (wear.kind == EQUIP_ARMOR) {
         TheFixedWindowSet->DrawFixedWindow(SHOP_ARMOR_DETAIL_WINDOW, 0);
-        DrawArmorComparison(SHOP_ARMOR_DETAIL_WINDOW, category - ITEM_CATEGORY_ARMOR, EQUIP_ARMOR, id);
-    } else if (category == ITEM_CATEGORY_ACCESSORY) {
+        DrawArmorComparison(SHOP_ARMOR_DETAIL_WINDOW, wear.member, EQUIP_ARMOR, id);
+    } else if (wear.kind == EQUIP_ACCESSORY) {
         DrawShopTabIcon();
         TheFixedWindowSet->DrawFixedWindow(SHOP_ACCESSORY_DETAIL_WINDOW, 0);
         DrawArmorComparison(SHOP_ACCESSORY_DETAIL_WINDOW, shopTab, EQUIP_ACCESSORY, id);
@@ -117,11 +117,8 @@ void CMapMenu::DrawEventItemListWindow(bool active)
         if (!DrawMenuNumber(origin.x, origin.y, kTextDepth, look.text, pageLines[0].text, pageLines[0].length,
                             __LINE__))
             return;
-        if (active) {
-            const auto& rect = TheFixedWindowSet->windowRects[window];
-            TheEvent->DrawFadedQuads(rect.left, rect.right, rect.bottom, kTextDepth, mainList.blinkCounter,
-                                     mainList.page, mainList.pageCount);
-        }
+        if (active)
+            DrawPageArrows(window, kTextDepth, mainList);
     }
     // Past the list the frame stays empty.
     TheFixedWindowSet->DrawFixedWindow(MENU_DESCRIPTION_WINDOW, 0);
@@ -133,11 +130,11 @@ void CMapMenu::DrawEventItemListWindow(bool active)
 bool CMapMenu::DrawShopSellRows(int window, float z, std::uint32_t colour)
 {
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    const float x = rect.left + kInset;
-    const float y = rect.top + kInset;
+    const float x = rect.left + MENU_TEXT_INSET;
+    const float y = rect.top + MENU_TEXT_INSET;
     for (int row = 0; row < mainList.rowsOnPage; ++row) {
         std::uint32_t length = 0;
-        const unsigned char* def = GetListedItemDef(mainList.page * kRowsPerPage + row, length);
+        const unsigned char* def = GetListedItemDef(mainList.page * MENU_PAGE_ROWS + row, length);
         char16_t name[kNameMost + 1] = {};
         int shown = 0;
         for (; def != nullptr && shown < static_cast<int>(length) && shown < kNameMost; ++shown)
@@ -146,7 +143,8 @@ bool CMapMenu::DrawShopSellRows(int window, float z, std::uint32_t colour)
             return false;
     }
     const float countX = x + kNumberColumn;
-    if (countTextLength > 0 && !DrawMenuNumber(countX, y, z, colour, countText, countTextLength, __LINE__, kRow))
+    if (countTextLength > 0 &&
+        !DrawMenuNumber(countX, y, z, colour, countText, countTextLength, __LINE__, MENU_ROW_PITCH))
         return false;
     const float priceX = countX + kSellPriceShift;
     for (int row = 0; row < mainList.rowsOnPage; ++row) {

@@ -12,13 +12,14 @@
 #include "media/ShopWindows.h"
 #include "menu/MapMenu.h"
 #include "menu/MapMenuLayoutRules.h"
+#include "menu/MenuEquipListCategory.h"
+#include "menu/MenuNumberTexts.h"
 #include "menu/MenuServices.h"
 #include "party/PartyServices.h"
 #include "record/Pipkorn.h"
 
 namespace {
 
-constexpr int kRowsPerPage = MENU_SHOP_ROWS;
 constexpr float kGap = 4.0f;
 constexpr float kTextWidth = LAYOUT_BASE_SIZE;
 constexpr float kNameColumn = 176.0f;
@@ -33,14 +34,6 @@ constexpr int kSellPriceDigits = 5;
 // shown as nine nines.
 constexpr int kPriceDigitsMost = MENU_PRICE_CHARS;
 constexpr int kPriceShownMost = 999999999;
-
-int DigitCount(int value)
-{
-    int digits = 1;
-    for (int rest = value / 10; rest != 0; rest /= 10)
-        ++digits;
-    return digits;
-}
 
 // The most digits of any goods price, nine at most.
 int GoodsPriceWidth()
@@ -77,7 +70,7 @@ void CMapMenu::OpenShopGoodsList(bool rebuild)
     MenuListFields& list = mainList;
     list.count = TheEvent->ShopRowCount();
     if (rebuild) {
-        list.pageCount = (list.count + kRowsPerPage - 1) / kRowsPerPage;
+        list.pageCount = (list.count + MENU_PAGE_ROWS - 1) / MENU_PAGE_ROWS;
         if (list.count <= 0) {
             TheEvent->OpenEventMenu(CEvent::SHOP_MENU);
             return;
@@ -86,8 +79,8 @@ void CMapMenu::OpenShopGoodsList(bool rebuild)
         auto& rect = TheFixedWindowSet->windowRects[SHOP_LIST_WINDOW];
         rect.right = rect.left + MENU_FRAME_EXTRA + kNameColumn + kTextWidth + kDigit * priceWidth + kUnitRoom;
         // The goods window is drawn for every page, so a longer list keeps a full page's height.
-        const bool paged = list.count > kRowsPerPage;
-        rect.bottom = ListBottom(rect.top, paged ? kRowsPerPage : list.count, paged);
+        const bool paged = list.count > MENU_PAGE_ROWS;
+        rect.bottom = ListBottom(rect.top, paged ? MENU_PAGE_ROWS : list.count, paged);
         TheFixedWindowSet->SetFixedWindowRect(SHOP_LIST_WINDOW);
         PlaceShopSideWindows();
     }
@@ -96,7 +89,7 @@ void CMapMenu::OpenShopGoodsList(bool rebuild)
     // After a page turn no row past the goods may stay under the cursor.
     ClampShopListPage();
     for (int row = 0; row < list.rowsOnPage; ++row) {
-        const int price = std::min(TheEvent->ShopRow(list.page * kRowsPerPage + row).price, kPriceShownMost);
+        const int price = std::min(TheEvent->ShopRow(list.page * MENU_PAGE_ROWS + row).price, kPriceShownMost);
         FormatNumberText(priceTexts[row], std::max(0, price), priceWidth, false, false);
     }
     BuildPageNumberLine(pageLines[0], list.page, list.pageCount);
@@ -110,7 +103,7 @@ void CMapMenu::OpenShopSellList(bool rebuild)
         TheGameData->RebuildItemLists(ITEM_CATEGORY_ITEM, false);
     list.count = TheGameData->categoryListCount[ITEM_CATEGORY_ITEM];
     if (rebuild) {
-        list.pageCount = (list.count + kRowsPerPage - 1) / kRowsPerPage;
+        list.pageCount = (list.count + MENU_PAGE_ROWS - 1) / MENU_PAGE_ROWS;
         if (list.count <= 0) {
             TheEvent->OpenEventMenu(CEvent::SHOP_MENU);
             return;
@@ -118,17 +111,17 @@ void CMapMenu::OpenShopSellList(bool rebuild)
         auto& rects = TheFixedWindowSet->windowRects;
         auto& rect = rects[SHOP_LIST_WINDOW];
         rect.right = rect.left + MENU_FRAME_EXTRA + kNameColumn + kSellColumns;
-        int lastRows = list.count % kRowsPerPage;
+        int lastRows = list.count % MENU_PAGE_ROWS;
         if (lastRows == 0)
-            lastRows = kRowsPerPage;
-        rect.bottom = ListBottom(rect.top, lastRows, list.count > kRowsPerPage);
+            lastRows = MENU_PAGE_ROWS;
+        rect.bottom = ListBottom(rect.top, lastRows, list.count > MENU_PAGE_ROWS);
         TheFixedWindowSet->SetFixedWindowRect(SHOP_LIST_WINDOW);
         // The other pages' window: the same columns, a full page and its page text.
         auto& full = rects[SHOP_FULL_LIST_WINDOW];
         full.left = rect.left;
         full.top = rect.top;
         full.right = rect.right;
-        full.bottom = ListBottom(rect.top, kRowsPerPage, true);
+        full.bottom = ListBottom(rect.top, MENU_PAGE_ROWS, true);
         TheFixedWindowSet->SetFixedWindowRect(SHOP_FULL_LIST_WINDOW);
     }
     if (list.count <= 0)
@@ -136,7 +129,7 @@ void CMapMenu::OpenShopSellList(bool rebuild)
     ClampShopListPage();
     FormatListedCountColumn();
     for (int row = 0; row < list.rowsOnPage; ++row)
-        FormatNumberText(priceTexts[row], GetListedItemPrice(list.page * kRowsPerPage + row), kSellPriceDigits, false,
+        FormatNumberText(priceTexts[row], GetListedItemPrice(list.page * MENU_PAGE_ROWS + row), kSellPriceDigits, false,
                          false);
     BuildPageNumberLine(pageLines[0], list.page, list.pageCount);
     PlacePageNumberOrigin(shopPageOrigins[0], SHOP_LIST_WINDOW, pageLines[0].width);
@@ -157,10 +150,10 @@ void CMapMenu::ClampShopListPage()
     }
     if (list.position != before) {
         PlaceMenuCursorRow(TheFixedWindowSet->windowRects[SHOP_LIST_WINDOW].top,
-                           list.position - list.page * kRowsPerPage);
+                           list.position - list.page * MENU_PAGE_ROWS);
         OnListPositionChanged();
     }
-    list.rowsOnPage = static_cast<std::int8_t>(std::min(list.count - list.page * kRowsPerPage, kRowsPerPage));
+    list.rowsOnPage = static_cast<std::int8_t>(std::min(list.count - list.page * MENU_PAGE_ROWS, MENU_PAGE_ROWS));
 }
 
 void CMapMenu::PlaceShopSideWindows()
@@ -185,13 +178,10 @@ void CMapMenu::PreviewShopItem()
     const int at = mainList.position;
     if (at >= 0 && at < TheEvent->ShopRowCount()) {
         const CEvent::ShopGoods goods = TheEvent->ShopRow(at);
-        const int category = goods.category;
-        if (category >= ITEM_CATEGORY_WEAPON && category < ITEM_CATEGORY_ARMOR)
-            ComputeEquipPreview(category - ITEM_CATEGORY_WEAPON, EQUIP_WEAPON, goods.id);
-        else if (category >= ITEM_CATEGORY_ARMOR && category < ITEM_CATEGORY_ACCESSORY)
-            ComputeEquipPreview(category - ITEM_CATEGORY_ARMOR, EQUIP_ARMOR, goods.id);
-        else if (category == ITEM_CATEGORY_ACCESSORY)
-            ComputeEquipPreview(shopTab, EQUIP_ACCESSORY, goods.id);
+        const ListWear wear = WearOfList(goods.category);
+        // An accessory is previewed on the member of the shop's tab.
+        if (wear.kind >= 0)
+            ComputeEquipPreview(wear.kind == EQUIP_ACCESSORY ? shopTab : wear.member, wear.kind, goods.id);
     }
     TheEvent->GetShopStock(false);
 }

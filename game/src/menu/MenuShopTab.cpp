@@ -5,11 +5,11 @@
 #include "media/FixedWindowSet.h"
 #include "media/ShopWindows.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MenuTextDraw.h"
 #include "party/PartyServices.h"
 
 namespace {
-constexpr float kInset = 10.0f;
 constexpr float kTabDepth = 0.297f;
 constexpr int kFirstMemberIcon = 1; // the weapon icons of members 0-2
 
@@ -30,6 +30,6 @@ void CMapMenu::DrawShopTabIcon()
 {
     TheFixedWindowSet->DrawFixedWindow(SHOP_TAB_WINDOW, 0);
     const auto& rect = TheFixedWindowSet->windowRects[SHOP_TAB_WINDOW];
-    TheEvent->DrawEventIconTinted(kFirstMemberIcon + shopTab, rect.left + kInset, rect.top + kInset, kTabDepth,
-                                  MENU_TEXT_WHITE);
+    TheEvent->DrawEventIconTinted(kFirstMemberIcon + shopTab, rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET,
+                                  kTabDepth, MENU_TEXT_WHITE);
 }

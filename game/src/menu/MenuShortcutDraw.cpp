@@ -7,6 +7,7 @@
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MapMenuModes.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr int kListWindow = 25;
 constexpr int kKindWindow = 26;
 constexpr int kSkillWindow = 31;
-constexpr float kInset = 10.0f;
-constexpr float kRow = 26.0f;
 constexpr float kLine = 32.0f;
 constexpr float kTextNearer = 0.001f;
 constexpr float kCell = 12.0f;
@@ -90,8 +89,8 @@ void CMapMenu::DrawShortcutList()
     const float z = depth - kTextNearer;
     const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
     for (int row = 0; row < kShortcuts; ++row) {
-        const float x = rect.left + kInset;
-        const float y = rect.top + kInset + kRow * static_cast<float>(row);
+        const float x = rect.left + MENU_TEXT_INSET;
+        const float y = rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row);
         const int k = row + 1;
         const char16_t number[3] = {k >= 10 ? u'1' : static_cast<char16_t>(u'0' + k), k >= 10 ? u'0' : u'\0', u'\0'};
         const SlotView view = ViewOf(SlotOfRow(row));
@@ -142,20 +141,19 @@ void CMapMenu::DrawShortcutKindWindow()
     const float depth = active ? 0.294f : 0.394f;
     TheFixedWindowSet->DrawFixedWindowAtDepth(kKindWindow, active ? 0 : 1, depth);
     const auto& rect = TheFixedWindowSet->windowRects[kKindWindow];
-    const float x = rect.left + kInset;
-    const float y = rect.top + kInset;
+    const float x = rect.left + MENU_TEXT_INSET;
+    const float y = rect.top + MENU_TEXT_INSET;
     const float z = depth - kTextNearer;
     const bool items = TheGameData->battleItemCount > 0;
-    const std::uint32_t itemColour =
-        active ? (items ? MENU_TEXT_WHITE : MENU_TEXT_GREY) : (items ? MENU_TEXT_GREY : MENU_TEXT_DARK_GREY);
+    const std::uint32_t itemColour = MenuChoiceColour(active, items);
     const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
     if (DrawMenuText(x, y, z, itemColour, u"道具", 2, __LINE__) &&
-        DrawMenuText(x, y + kRow, z, colour, u"魔法", 2, __LINE__) &&
-        DrawMenuText(x, y + 2.0f * kRow, z, colour, u"特技", 2, __LINE__) &&
-        DrawMenuText(x + 44.0f, y + 2.0f * kRow, z, colour, u":", 1, __LINE__) &&
-        DrawMenuText(x + 44.0f + kCell, y + 2.0f * kRow, z, colour, MemberNameTable[kSkillMember], MEMBER_NAME_LENGTH,
-                     __LINE__))
-        DrawMenuText(x, y + 3.0f * kRow, z, colour, u"設定しない", 5, __LINE__);
+        DrawMenuText(x, y + MENU_ROW_PITCH, z, colour, u"魔法", 2, __LINE__) &&
+        DrawMenuText(x, y + 2.0f * MENU_ROW_PITCH, z, colour, u"特技", 2, __LINE__) &&
+        DrawMenuText(x + 44.0f, y + 2.0f * MENU_ROW_PITCH, z, colour, u":", 1, __LINE__) &&
+        DrawMenuText(x + 44.0f + kCell, y + 2.0f * MENU_ROW_PITCH, z, colour, MemberNameTable[kSkillMember],
+                     MEMBER_NAME_LENGTH, __LINE__))
+        DrawMenuText(x, y + 3.0f * MENU_ROW_PITCH, z, colour, u"設定しない", 5, __LINE__);
 }
 
 void CMapMenu::DrawShortcutItemList()
@@ -173,14 +171,15 @@ void CMapMenu::DrawShortcutItemList()
         MenuItemRow item;
         if (entry >= data.battleItemCount || !ReadMenuItemRow(data.battleItemList[entry], item))
             continue;
-        if (!DrawMenuText(rect.left + kInset, rect.top + kInset + kRow * static_cast<float>(row), kListDepth,
+        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
+                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row), kListDepth,
                           MENU_TEXT_WHITE, item.name, item.nameLength, __LINE__))
             return;
     }
     if (countTextLength > 0) {
         const MenuTextOrigin& counts = textOrigins[ORIGIN_SHORTCUT_COUNT];
-        DrawMenuNumber(counts.x, rect.top + kInset, kListDepth, MENU_TEXT_WHITE, countText, countTextLength, __LINE__,
-                       kRow);
+        DrawMenuNumber(counts.x, rect.top + MENU_TEXT_INSET, kListDepth, MENU_TEXT_WHITE, countText, countTextLength,
+                       __LINE__, MENU_ROW_PITCH);
     }
 }
 
@@ -200,7 +199,8 @@ void CMapMenu::DrawShortcutMagicList()
         if (magic < 0 || magic >= MENU_MAGIC_COUNT)
             continue;
         const std::uint32_t colour = TheCharacter->autoMagicAllowed[magic] != 0 ? MENU_TEXT_WHITE : kOff;
-        if (!DrawMenuText(rect.left + kInset, rect.top + kInset + kRow * static_cast<float>(row), kListDepth, colour,
+        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
+                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row), kListDepth, colour,
                           MagicNameTable[magic], MenuTextLength(MagicNameTable[magic]), __LINE__))
             return;
     }
@@ -214,7 +214,8 @@ void CMapMenu::DrawShortcutSkillList()
     const auto& rect = TheFixedWindowSet->windowRects[kSkillWindow];
     for (int skill = 1; skill < MENU_SKILL_COUNT; ++skill) {
         const std::uint32_t colour = TheCharacter->memberOptions[kSkillMember][skill] != 0 ? MENU_TEXT_WHITE : kOff;
-        if (!DrawMenuText(rect.left + kInset, rect.top + kInset + kRow * static_cast<float>(skill - 1), kListDepth,
+        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
+                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(skill - 1), kListDepth,
                           colour, SkillNameTable[skill], MenuTextLength(SkillNameTable[skill]), __LINE__))
             return;
     }

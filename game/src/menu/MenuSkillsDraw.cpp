@@ -6,6 +6,7 @@
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MapMenuModes.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr int kMemberWindow = 16;
 constexpr int kSkillWindow = 17;
 constexpr int kSkillsPerMember = 2;
-constexpr float kInset = 10.0f;
-constexpr float kRow = 26.0f;
 constexpr float kTextNearer = 0.001f;
 constexpr float kMemberDepths[2] = {0.298f, 0.398f};
 constexpr std::uint32_t kSkillOff = 0xFFA0A0A0u;
@@ -70,7 +69,8 @@ void CMapMenu::DrawSkillMemberWindow()
     TheFixedWindowSet->DrawFixedWindowAtDepth(kMemberWindow, active ? 0 : 1, depth);
     const auto& rect = TheFixedWindowSet->windowRects[kMemberWindow];
     for (int m = 0; m < MEMBER_NAME_COUNT; ++m)
-        if (!DrawMenuText(rect.left + kInset, rect.top + kInset + kRow * static_cast<float>(m), depth - kTextNearer,
+        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
+                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(m), depth - kTextNearer,
                           active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, MemberNameTable[m], MEMBER_NAME_LENGTH, __LINE__))
             return;
 }
@@ -86,7 +86,7 @@ void CMapMenu::DrawSkillListWindow()
     const MenuTextOrigin& origin = textOrigins[ORIGIN_SKILL_LIST];
     for (int skill = 0; skill < kSkillsPerMember; ++skill) {
         const char16_t* name = SkillTextTable[member][skill].name;
-        if (!DrawMenuText(origin.x, origin.y + kRow * static_cast<float>(skill), origin.z,
+        if (!DrawMenuText(origin.x, origin.y + MENU_ROW_PITCH * static_cast<float>(skill), origin.z,
                           SkillOn(member, skill) ? MENU_TEXT_WHITE : kSkillOff, name, Shown(name, kNameMost), __LINE__))
             return;
     }

@@ -12,6 +12,14 @@ constexpr std::uint32_t MENU_TEXT_GREY = 0xFF808080u;      // on a dimmed window
 constexpr std::uint32_t MENU_TEXT_DARK_GREY = 0xFF404040u; // not choosable on a dimmed window
 constexpr float MENU_DIGIT_WIDTH = 12.0f;
 
+// A row that can be chosen or not, on the active or a dimmed window.
+constexpr std::uint32_t MenuChoiceColour(bool active, bool choosable)
+{
+    if (active)
+        return choosable ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
+    return choosable ? MENU_TEXT_GREY : MENU_TEXT_DARK_GREY;
+}
+
 // A word or label; lines of a multi-line text are `lineAdvance` apart and
 // wrap at `widthLimit` pixels.
 bool DrawMenuText(float x, float y, float z, std::uint32_t colour, const char16_t* text, int length, int line,

@@ -126,7 +126,7 @@ TEST_F(EventChoiceTest, AHeldDirectionRepeatsFromItsFortiethFrameThenEveryFourth
     }
 }
 
-TEST_F(EventChoiceTest, TheCursorBobsOverA45FrameCycleRestartedByARefusedConfirm)
+TEST_F(EventChoiceTest, TheCursorBobsOverA45FrameCycleRestartedByARefusedConfirmOrTheFirstRow)
 {
     // Frames after the one that chose a row: 0 px for 7 frames, 1 for 10, 2 for 13, 3 for 15.
     const std::pair<int, float> bobAfter[] = {{6, 0.0f},  {7, 1.0f},  {16, 1.0f}, {17, 2.0f}, {29, 2.0f},
@@ -148,6 +148,17 @@ TEST_F(EventChoiceTest, TheCursorBobsOverA45FrameCycleRestartedByARefusedConfirm
     EXPECT_EQ(event().choiceBob, 0.0f);
     Frames(6);
     EXPECT_EQ(event().choiceBob, 0.0f);
+    Frames(1);
+    EXPECT_EQ(event().choiceBob, 1.0f);
+
+    // The first row chosen starts the counter over but keeps the offset,
+    // which steps only when the count reaches 7 again.
+    Run(ThreeRows());
+    Frames(20);
+    ASSERT_EQ(event().choiceBob, 2.0f);
+    Press(Keys::kDown);
+    Frames(6);
+    EXPECT_EQ(event().choiceBob, 2.0f);
     Frames(1);
     EXPECT_EQ(event().choiceBob, 1.0f);
 }

@@ -2,6 +2,7 @@
 // the cursor that starts on no row, and branching by the chosen row.
 #include <algorithm>
 
+#include "core/CursorBob.h"
 #include "core/Parts.h"
 #include "core/ZephGlobals.h"
 #include "field/event/Event.h"
@@ -23,22 +24,6 @@ constexpr float kRowPitch = 26.0f;
 constexpr float kRightMargin = 66.0f;
 constexpr float kTextInset = 10.0f;
 constexpr float kBorder = 2.0f;
-
-// The bob of the cursor over a 45-frame cycle: 0 px for 7 frames, 1 for 10, 2 for 13, 3 for 15.
-void StepBob(std::int32_t& counter, float& bob)
-{
-    ++counter;
-    if (counter == 7)
-        bob = 1.0f;
-    else if (counter == 17)
-        bob = 2.0f;
-    else if (counter == 30)
-        bob = 3.0f;
-    else if (counter >= 45) {
-        bob = 0.0f;
-        counter = 0;
-    }
-}
 
 } // namespace
 
@@ -181,5 +166,5 @@ void CEvent::UpdateChoice()
     } else if (menu != nullptr && menu->repeatCounters[MENU_UP] == MENU_REPEAT_POINT) {
         MoveChoiceCursor(MENU_UP);
     }
-    StepBob(Args[kChoiceMarker], choiceBob);
+    StepCursorBob(Args[kChoiceMarker], choiceBob);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/CursorBob.h"
 #include "core/GameConstants.h"
 #include "core/Parts.h"
 #include "core/ZephGlobals.h"
@@ -38,16 +39,6 @@ int TextSpeed()
 bool TakesOverMessage(int opcode)
 {
     return opcode == OP_CHOICE || opcode == OP_SHOP || opcode == OP_FLOOR_CHOICE;
-}
-
-// The marker's bob: 0 px for 7 frames, 1 for 10, 2 for 13, 3 for 15.
-float MarkerBob(int counter)
-{
-    if (counter >= 30)
-        return 3.0f;
-    if (counter >= 17)
-        return 2.0f;
-    return counter >= 7 ? 1.0f : 0.0f;
 }
 
 } // namespace
@@ -134,9 +125,7 @@ void CEvent::UpdateMessage()
         NextEventCommand(true);
         return;
     }
-    if (++markerCounter >= 45)
-        markerCounter = 0;
-    markerBob = MarkerBob(markerCounter);
+    StepCursorBob(markerCounter, markerBob);
 }
 
 // ----------------------------------------------------------------------------
