@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kThird = 2;
-constexpr float kIconSize = 16.0f;
 constexpr int kOpaqueFrames = 32;
 constexpr int kFadeStep = 16;
 constexpr float kIndicatorDepth = 0.08f;
@@ -32,9 +30,9 @@ bool SlotApplies(const CCharacter& party, int member, int slot)
     case INDICATOR_EFFECTS:
         return record.effectBits != 0;
     case INDICATOR_MAGIC_OFF:
-        return member == kThird && party.PartyFlag30() && !record.IsDown();
+        return member == THIRD_MEMBER && party.PartyFlag30() && !record.IsDown();
     case INDICATOR_CASTING:
-        return member == kThird && (record.Action() == ACTION_ATTACK || record.Action() == ACTION_MAGIC);
+        return member == THIRD_MEMBER && (record.Action() == ACTION_ATTACK || record.Action() == ACTION_MAGIC);
     case INDICATOR_GAUGE:
         return GaugeEvent::IsSet(record.flags);
     case INDICATOR_ITEM_READY:
@@ -68,25 +66,8 @@ void RebuildMember(CCharacter& party, int member)
 // One 16 × 16 icon at the slot's place over the member.
 void DrawIcon(CCharacter& party, int member, int slot, const float* u, float depth, std::uint32_t colour)
 {
-    if (party.iconTexture == nullptr || GetTextureHandle(*party.iconTexture) == nullptr)
-        return;
-    const BattleMember& record = party.members[member];
-    const float left =
-        static_cast<float>(static_cast<int>(record.x)) + party.iconOffsetX[record.indicatorLook[slot] % 3];
-    const float top = static_cast<float>(static_cast<int>(record.y)) - party.iconOffsetY[record.indicatorRow[slot] % 3];
-    for (int i = 0; i < 4; ++i) {
-        TexturedVertex& vertex = party.quad[i];
-        vertex.x = left + ((i & 1) != 0 ? kIconSize : 0.0f) - PARTY_QUAD_EDGE_SHIFT;
-        vertex.y = top + ((i & 2) != 0 ? kIconSize : 0.0f) - PARTY_QUAD_EDGE_SHIFT;
-        vertex.z = depth;
-        vertex.rhw = 1.0f;
-        vertex.colour = colour;
-        vertex.u = u[i];
-        vertex.v = party.iconRowV[i];
-    }
-    SetCachedTexture(GetTextureHandle(*party.iconTexture));
-    SetCachedFvf(FVF_TEXTURED);
-    DrawQuadStrip(party.quad, sizeof(TexturedVertex));
+    const IconCorner at = IndicatorIconCorner(party, party.members[member], slot);
+    DrawPartyIcon(party, party.iconTexture, at, depth, colour, u, party.iconRowV);
 }
 
 // The members back to front, as the battle's draw list lays them.
@@ -145,10 +126,10 @@ void DrawMemberBattleSprite()
 {
     SceneTrace::Note("DrawMemberBattleSprite");
     CCharacter& party = *TheCharacter;
-    if (!party.PartyFlag30() || party.IsKnockedOut(kThird))
+    if (!party.PartyFlag30() || party.IsKnockedOut(THIRD_MEMBER))
         return;
-    const float depth = kMagicOffDepth - (party.members[kThird].y + 32.0f) / kDepthScale;
-    DrawIcon(party, kThird, INDICATOR_MAGIC_OFF, party.iconUV25, depth, 0xFFFFFFFFu);
+    const float depth = kMagicOffDepth - (party.members[THIRD_MEMBER].y + 32.0f) / kDepthScale;
+    DrawIcon(party, THIRD_MEMBER, INDICATOR_MAGIC_OFF, party.iconUV25, depth, 0xFFFFFFFFu);
 }
 
 void ClearMemberTargetOf(int enemy)
