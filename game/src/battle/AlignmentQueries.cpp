@@ -12,7 +12,6 @@ const double TouchRangeTable[TOUCH_RANGES] = {
 
 namespace {
 
-constexpr int kStrikeSt = 60;
 constexpr float kStrikeMargin = 8.0f;
 
 double DistanceSquared(const BattleMember& m, float px, float py)
@@ -138,6 +137,6 @@ int CBattleTouch::IsMemberNearEnemyEx(float x, float y, float enemyMargin, float
 bool CBattleTouch::IsThirdMemberStrikeReady()
 {
     const CCharacter& party = *TheCharacter;
-    return party.st[THIRD_MEMBER] >= kStrikeSt && !party.HasEffect(THIRD_MEMBER, EFFECT_SKILL_SEAL) &&
+    return party.st[THIRD_MEMBER] >= STRIKE_ST && !party.HasEffect(THIRD_MEMBER, EFFECT_SKILL_SEAL) &&
            !party.HasEffect(THIRD_MEMBER, EFFECT_STOP) && IsMemberNearEnemy(THIRD_MEMBER, kStrikeMargin, kStrikeMargin);
 }

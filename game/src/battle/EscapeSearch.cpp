@@ -284,7 +284,7 @@ int CBattleTouch::FindMemberEscapeDirection(int member, float margin, float& ang
 bool CBattleTouch::CanFirstMemberStrikeThrough(int facing)
 {
     const CCharacter& party = *TheCharacter;
-    if (party.st[0] < 10)
+    if (party.st[0] < MEMBER0_ATTACK_ST)
         return false;
     const MemberBox a = GetMemberAttackBox(0, facing);
     const TouchBox box{a.left, a.top, a.right, a.bottom};
@@ -308,7 +308,7 @@ bool CBattleTouch::CanFirstMemberStrikeThrough(int facing)
 bool CBattleTouch::CanSecondMemberStrikeThrough(int facing)
 {
     const CCharacter& party = *TheCharacter;
-    if (party.st[1] < 15)
+    if (party.st[1] < MEMBER1_ATTACK_ST)
         return false;
     MemberBox a{};
     GetMemberAttackBoxEx(a, facing, 30.0f);
