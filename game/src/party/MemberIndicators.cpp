@@ -5,7 +5,6 @@
 #include <array>
 
 #include "core/FadeInAlphaColor.h"
-#include "core/GameConstants.h"
 #include "core/SceneTrace.h"
 #include "party/Character.h"
 #include "party/MemberIndicators.h"
@@ -18,7 +17,6 @@ constexpr int kOpaqueFrames = 32;
 constexpr int kFadeStep = 16;
 constexpr float kIndicatorDepth = 0.08f;
 constexpr float kMagicOffDepth = 0.1f;
-constexpr float kDepthScale = SCREEN_HEIGHT * 128.0f;
 constexpr float kLeaderMarkerDepth = 0.061f;
 constexpr int kRetargetCounter = 2;
 enum GaugeEventKind : std::uint32_t { kGaugeFull = 1, kGaugeLow = 2 };
@@ -95,7 +93,7 @@ void DrawMemberIndicators()
     CCharacter& party = *TheCharacter;
     for (const int m : MembersBackToFront(party)) {
         const BattleMember& record = party.members[m];
-        const float depth = kIndicatorDepth - (record.y + 32.0f) / kDepthScale;
+        const float depth = DepthOverMember(record, kIndicatorDepth);
         const std::uint32_t event = GaugeEvent::Get(record.flags);
         if (event != 0) {
             const int counter = static_cast<int>(FlashCounter::Get(record.flags));
@@ -128,7 +126,7 @@ void DrawMemberBattleSprite()
     CCharacter& party = *TheCharacter;
     if (!party.PartyFlag30() || party.IsKnockedOut(THIRD_MEMBER))
         return;
-    const float depth = kMagicOffDepth - (party.members[THIRD_MEMBER].y + 32.0f) / kDepthScale;
+    const float depth = DepthOverMember(party.members[THIRD_MEMBER], kMagicOffDepth);
     DrawIcon(party, THIRD_MEMBER, INDICATOR_MAGIC_OFF, party.iconUV25, depth, 0xFFFFFFFFu);
 }
 

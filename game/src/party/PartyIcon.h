@@ -22,6 +22,10 @@ struct IconCorner {
 // slot's pairing, from the member's whole-pixel top-left.
 IconCorner IndicatorIconCorner(const CCharacter& party, const BattleMember& record, int slot);
 
+// The depth of an icon or label over the member at the layer's base depth:
+// over a member lower on the screen it lies nearer.
+float DepthOverMember(const BattleMember& record, float base);
+
 // One 16 × 16 icon of the sheet, with the four corners' texture coordinates;
 // nothing when the sheet is not loaded.
 void DrawPartyIcon(CCharacter& party, const CTexture* sheet, IconCorner at, float z, std::uint32_t colour,

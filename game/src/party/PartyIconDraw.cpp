@@ -1,6 +1,7 @@
 // The party's 16 × 16 icons: the quad every one of them is drawn with, the
 // place of an indicator over a member, and one status icon of the party's
 // icon sheet for the menus that list a member's effects.
+#include "core/GameConstants.h"
 #include "party/Character.h"
 #include "party/PartyIcon.h"
 #include "party/PartyServices.h"
@@ -9,8 +10,15 @@ namespace {
 
 constexpr float kIconSize = 16.0f;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+constexpr float kDepthScale = SCREEN_HEIGHT * 128.0f;
+constexpr float kFootOffset = 32.0f;
 
 } // namespace
+
+float DepthOverMember(const BattleMember& record, float base)
+{
+    return base - (record.y + kFootOffset) / kDepthScale;
+}
 
 IconCorner IndicatorIconCorner(const CCharacter& party, const BattleMember& record, int slot)
 {

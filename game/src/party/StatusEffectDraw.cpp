@@ -4,7 +4,6 @@
 
 #include "battle/BattleServices.h"
 #include "core/FadeInAlphaColor.h"
-#include "core/GameConstants.h"
 #include "party/MemberIndicators.h"
 #include "party/PartyIcon.h"
 #include "party/PartyServices.h"
@@ -13,7 +12,6 @@
 namespace {
 
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
-constexpr float kDepthScale = SCREEN_HEIGHT * 128.0f;
 constexpr int kFadeStart = 32;
 constexpr int kFadeStep = 16;
 
@@ -44,7 +42,7 @@ void DrawMemberEffects(int member)
     const BattleMember& record = TheCharacter->members[member];
     const int rows = (static_cast<int>(IndicatorCount::Get(record.flags)) + 1) / 2;
     const int count = static_cast<int>(MarkCount::Get(record.effectState));
-    const float z = 0.09f - (record.y + 32.0f) / kDepthScale;
+    const float z = DepthOverMember(record, 0.09f);
     for (int i = 0; i < count && record.markTimer[i] >= 0; ++i) {
         const int kind = record.markKind[i];
         const int level = record.markLevel[i];
@@ -63,7 +61,7 @@ void DrawPartyBattleOverlay(int member)
     if (count == 0 || shown >= count)
         return;
     const int effect = record.effectOrder[shown] % STATUS_EFFECT_COUNT;
-    const float z = 0.1f - (record.y + 32.0f) / kDepthScale;
+    const float z = DepthOverMember(record, 0.1f);
     DrawPartyIcon(party, party.iconTexture, IndicatorIconCorner(party, record, INDICATOR_EFFECTS), z, kOpaqueWhite,
                   party.effectIconUV[effect], party.iconRowV);
 }
