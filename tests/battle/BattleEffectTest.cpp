@@ -64,9 +64,6 @@ TEST_F(BattleEffectTest, StartUpMeasuresTheDigitsAndEveryLabel)
 {
     EXPECT_EQ(text->look, (fakes::TextLook{16, 6, 17, 9, 2}));
     EXPECT_EQ(effect().DigitHeight(), 16.0f);
-    EXPECT_EQ(effect().StatusLabelWidth(2), 9.0f * 4) << "速度＋1";
-    EXPECT_EQ(effect().AttackLabelWidth(0), 9.0f * 6) << "攻撃×1.2";
-    EXPECT_EQ(effect().GuardLabelWidth(3), 9.0f * 4) << "防御×4";
     EXPECT_EQ(GetStatusLabelWidth(u"毒"), 9.0f);
 }
 

@@ -12,7 +12,6 @@ const double TouchRangeTable[TOUCH_RANGES] = {
 
 namespace {
 
-constexpr int kStrikeSt = 60;
 constexpr float kStrikeMargin = 8.0f;
 
 double DistanceSquared(const BattleMember& m, float px, float py)
@@ -22,14 +21,31 @@ double DistanceSquared(const BattleMember& m, float px, float py)
     return dx * dx + dy * dy;
 }
 
-bool EnemyCrowds(const EnemyRecord& r)
-{
-    return !EnemyIsDefeated(r) && !EnemyIsAppearing(r) && r.Alpha != 0;
-}
+// One axis of a box: its low and high edges.
+struct BoxAxis {
+    float TouchBox::*low;
+    float TouchBox::*high;
+};
+constexpr BoxAxis kAcross{&TouchBox::left, &TouchBox::right};
+constexpr BoxAxis kDown{&TouchBox::top, &TouchBox::bottom};
 
-bool ShotCrowds(const EnemyShotNode& s)
+// Marks each standing member within the range of the point whose foot box
+// overlaps the span strictly along the axis; answers how many.
+int MarkMembersAcrossSpan(float from, float to, const BoxAxis& axis, float px, float py, int rangeIndex,
+                          bool marks[PARTY_MEMBER_COUNT])
 {
-    return !s.Removed && s.Started() && !eshot::Ending::IsSet(s.BitsB);
+    int marked = 0;
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+        const BattleMember& member = TheCharacter->members[m];
+        if (member.IsDown() || !(TouchRangeTable[rangeIndex] > DistanceSquared(member, px, py)))
+            continue;
+        const TouchBox foot = FootBox(member);
+        if (foot.*axis.high > from && to > foot.*axis.low) {
+            marks[m] = true;
+            ++marked;
+        }
+    }
+    return marked;
 }
 
 } // namespace
@@ -41,16 +57,7 @@ bool CBattleTouch::FindTargetsAlignedX(int enemy, float px, float py, int rangeI
     const float from = r.PosX + h - (h - r.BodyBox.left) / 2.0f;
     const float to = r.PosX + h + (r.BodyBox.right - h) / 2.0f;
     bool marks[3] = {};
-    int marked = 0;
-    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
-        const BattleMember& member = TheCharacter->members[m];
-        if (member.IsDown() || !(TouchRangeTable[rangeIndex] > DistanceSquared(member, px, py)))
-            continue;
-        if (member.x + 29.0f > from && to > member.x + 3.0f) {
-            marks[m] = true;
-            ++marked;
-        }
-    }
+    const int marked = MarkMembersAcrossSpan(from, to, kAcross, px, py, rangeIndex, marks);
     if (marked != 0)
         out = ChooseAlignedTarget(px, py, marked, marks);
     return marked != 0;
@@ -62,16 +69,7 @@ bool CBattleTouch::FindTargetsAlignedY(int enemy, float px, float py, int rangeI
     const float from = r.PosY + r.BodyBox.top;
     const float to = r.PosY + r.BodyBox.bottom;
     bool marks[3] = {};
-    int marked = 0;
-    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
-        const BattleMember& member = TheCharacter->members[m];
-        if (member.IsDown() || !(TouchRangeTable[rangeIndex] > DistanceSquared(member, px, py)))
-            continue;
-        if (member.y + 22.0f > from && to > member.y + 9.0f) {
-            marks[m] = true;
-            ++marked;
-        }
-    }
+    const int marked = MarkMembersAcrossSpan(from, to, kDown, px, py, rangeIndex, marks);
     if (marked != 0)
         out = ChooseAlignedTarget(px, py, marked, marks);
     return marked != 0;
@@ -98,12 +96,12 @@ bool CBattleTouch::IsMemberNearEnemy(int member, float enemyMargin, float shotMa
     const TouchBox foot = Grown(FootBox(m), enemyMargin);
     for (int enemy = 0; enemy < TheEnemyGroup->EnemyCount(); ++enemy) {
         const EnemyRecord& r = TheEnemyGroup->Records[enemy];
-        if (EnemyCrowds(r) && !m.IsDown() && BoxesTouch(EnemyBodyBox(r), foot))
+        if (EnemyIsVisibleOnField(r) && !m.IsDown() && BoxesTouch(EnemyBodyBox(r), foot))
             return true;
     }
     const TouchBox body = Grown(BodyBox(m), shotMargin);
     for (const EnemyShotNode* s = TheEnemyShotList->ShotHead; s != nullptr; s = s->Next)
-        if (ShotCrowds(*s) && BoxesTouch(EnemyShotBox(*s), body))
+        if (EnemyShotIsLive(*s) && BoxesTouch(EnemyShotBox(*s), body))
             return true;
     return false;
 }
@@ -115,7 +113,7 @@ int CBattleTouch::IsMemberNearEnemyEx(float x, float y, float enemyMargin, float
     const TouchBox foot = Grown(FootBoxAt(x, y), enemyMargin);
     for (int enemy = 0; enemy < TheEnemyGroup->EnemyCount(); ++enemy) {
         const EnemyRecord& r = TheEnemyGroup->Records[enemy];
-        if (!EnemyCrowds(r) || enemy == excluded)
+        if (!EnemyIsVisibleOnField(r) || enemy == excluded)
             continue;
         if (harmfulOnly && (KindOfSlot(enemy) == nullptr || KindOfSlot(enemy)->HarmfulTouch == 0))
             continue;
@@ -127,7 +125,7 @@ int CBattleTouch::IsMemberNearEnemyEx(float x, float y, float enemyMargin, float
     }
     const TouchBox body = Grown(BodyBoxAt(x, y), shotMargin);
     for (const EnemyShotNode* s = TheEnemyShotList->ShotHead; s != nullptr; s = s->Next) {
-        if (!ShotCrowds(*s) || !BoxesTouch(EnemyShotBox(*s), body))
+        if (!EnemyShotIsLive(*s) || !BoxesTouch(EnemyShotBox(*s), body))
             continue;
         if (s->VelX != 0.0f || s->VelY != 0.0f)
             return 1;
@@ -139,6 +137,6 @@ int CBattleTouch::IsMemberNearEnemyEx(float x, float y, float enemyMargin, float
 bool CBattleTouch::IsThirdMemberStrikeReady()
 {
     const CCharacter& party = *TheCharacter;
-    return party.st[THIRD_MEMBER] >= kStrikeSt && !party.HasEffect(THIRD_MEMBER, EFFECT_SKILL_SEAL) &&
+    return party.st[THIRD_MEMBER] >= STRIKE_ST && !party.HasEffect(THIRD_MEMBER, EFFECT_SKILL_SEAL) &&
            !party.HasEffect(THIRD_MEMBER, EFFECT_STOP) && IsMemberNearEnemy(THIRD_MEMBER, kStrikeMargin, kStrikeMargin);
 }

@@ -42,6 +42,8 @@ constexpr TextObjectLook kSmallText = {16, 1, 16, 8, u"道具魔法特技設定�
 constexpr TextObjectLook kLargeText = {30, 6, 30, 15, u"IGTEHPX"};
 
 // A quad over a screen rectangle at a depth, its edges shifted by half a pixel.
+// Not the event pictures' PlaceQuad: this one takes the rectangle's far edges,
+// not a size, and sets the colour too.
 void PlaceQuad(TexturedVertex* quad, float left, float top, float right, float bottom, float z)
 {
     for (int i = 0; i < 4; ++i) {

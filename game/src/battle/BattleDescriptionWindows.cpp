@@ -4,6 +4,7 @@
 #include "battle/BattleMenu.h"
 #include "battle/BattleMenuTables.h"
 #include "core/Parts.h"
+#include "core/StatusEffectNames.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MenuServices.h"
 #include "party/PartyServices.h"
@@ -130,8 +131,8 @@ void CBattleMenu::DrawAilmentDescription(int ailment)
     const int effect = ailment + FIRST_AILMENT_EFFECT;
     DrawPartyIcon(effect, kLeft, kFirstLineY, kDepth);
     const MenuNumberText& seconds = TheMapMenu->durationTexts[ailment];
-    DrawBattleMenuText(kNameX, kFirstLineY, kDepth, BATTLE_TEXT_BLACK, battlemenu::AilmentNameTable[effect],
-                       kAilmentNameBound, __LINE__) &&
+    DrawBattleMenuText(kNameX, kFirstLineY, kDepth, BATTLE_TEXT_BLACK, EffectNames[effect], kAilmentNameBound,
+                       __LINE__) &&
         DrawBattleMenuText(kLeft, kSecondLineY, kDepth, BATTLE_TEXT_BLACK, u"効果時間", 4, __LINE__) &&
         DrawBattleMenuText(kAilmentTimeX, kSecondLineY, kDepth, BATTLE_TEXT_BLACK, seconds.text, seconds.length,
                            __LINE__) &&

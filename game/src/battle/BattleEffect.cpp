@@ -19,6 +19,18 @@ void CBattleEffect::PlaceBattleFrame()
     TheEnemyGroup->UpdateEnemyMarkers();
 }
 
+// Once the battle is decided the shots, enemies, dying circles and effects
+// play out; of the contact tests only shots still cancel each other.
+void CBattleEffect::UpdateDecidedBattle()
+{
+    TheCharaShot->UpdateCharaShot();
+    TheEnemyGroup->UpdateEnemy();
+    TheEnemyShotList->UpdateEnemyShot();
+    TheMagicCircle->UpdateDyingMagicCircles();
+    UpdateBattleEffect();
+    TheBattleTouch->CancelEnemyShotsByShots();
+}
+
 // No movement, shots, enemy actions or contact tests run in the opening.
 void CBattleEffect::UpdateBattleOpening()
 {
@@ -47,14 +59,8 @@ void CBattleEffect::UpdateBattleAction()
 
 void CBattleEffect::UpdateBattleDefeat()
 {
-    if (PartyDownWaitTick()) {
-        TheCharaShot->UpdateCharaShot();
-        TheEnemyGroup->UpdateEnemy();
-        TheEnemyShotList->UpdateEnemyShot();
-        TheMagicCircle->UpdateDyingMagicCircles();
-        UpdateBattleEffect();
-        TheBattleTouch->CancelEnemyShotsByShots();
-    }
+    if (PartyDownWaitTick())
+        UpdateDecidedBattle();
     PlaceBattleFrame();
 }
 
@@ -62,12 +68,7 @@ void CBattleEffect::UpdateBattleVictory()
 {
     if (TheEnemyGroup->UpdateBattleWinWait()) {
         UpdatePartyVictory();
-        TheCharaShot->UpdateCharaShot();
-        TheEnemyGroup->UpdateEnemy();
-        TheEnemyShotList->UpdateEnemyShot();
-        TheMagicCircle->UpdateDyingMagicCircles();
-        UpdateBattleEffect();
-        TheBattleTouch->CancelEnemyShotsByShots();
+        UpdateDecidedBattle();
     }
     PlaceBattleFrame();
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <list>
 
+#include "core/StatusEffectNames.h"
 #include "platform/Device.h"
 
 namespace Zeph {
@@ -24,8 +25,6 @@ constexpr const char* BATTLE_EFFECT_SOURCE = "BattleEffect";
 constexpr int POPUP_SLOTS = 64;
 constexpr int SPARK_MEMBERS = 3;
 constexpr int SPARK_ENEMIES = 8;
-constexpr int STATUS_LABELS = 19;
-constexpr int BOOST_LABELS = 4;
 constexpr int POPUP_KINDS = 6;
 
 // One number or burst over an actor.
@@ -92,9 +91,6 @@ public:
     void DrawBattleLabelEx(const char16_t* text, int length, float x, float y, float z, std::uint32_t colour);
     // The widest line of the text in pixels; 0 when it cannot be measured.
     float GetBattleLabelWidth(const char16_t* text, int length);
-    float StatusLabelWidth(int effect) const;
-    float AttackLabelWidth(int level) const;
-    float GuardLabelWidth(int level) const;
 
     // The popup list, oldest first, and this frame's placed slots in draw order.
     const std::list<DamagePopup>& Popups() const { return popups; }
@@ -114,6 +110,8 @@ private:
 
     // The steps every updated phase ends with.
     void PlaceBattleFrame();
+    // What still moves in the defeat and victory phases.
+    void UpdateDecidedBattle();
 
     bool MakeLabelText();
     bool MeasureLabels();
@@ -134,9 +132,9 @@ private:
     std::list<DamagePopup> popups;
     std::list<HitSpark> memberSparks[SPARK_MEMBERS];
     std::list<HitSpark> enemySparks[SPARK_ENEMIES];
-    float statusLabelWidth[STATUS_LABELS] = {};
-    float attackLabelWidth[BOOST_LABELS] = {};
-    float guardLabelWidth[BOOST_LABELS] = {};
+    float statusLabelWidth[EFFECT_NAME_COUNT] = {};
+    float attackLabelWidth[BOOST_LEVEL_COUNT] = {};
+    float guardLabelWidth[BOOST_LEVEL_COUNT] = {};
     float burstU[4] = {}, burstV[4] = {};
     float burstU2[4] = {}, burstV2[4] = {};
     float digitHeight = 0.0f;

@@ -7,6 +7,7 @@
 #include "battle/BattleMenu.h"
 #include "battle/BattleServices.h"
 #include "battle/GameOverEffect.h"
+#include "battle/OpaqueGrey.h"
 #include "core/Parts.h"
 #include "core/SceneState.h"
 #include "enemies/EnemyServices.h"
@@ -19,12 +20,6 @@ namespace {
 
 constexpr unsigned kFieldResumeFadeMs = 1000;
 constexpr int kSteadyLoop = 0;
-
-std::uint32_t Grey(int level)
-{
-    const auto g = static_cast<std::uint32_t>(level & 0xFF);
-    return 0xFF000000u | g << 16 | g << 8 | g;
-}
 
 } // namespace
 
@@ -145,7 +140,7 @@ void CBattleEnd::DrawBattleEndFade()
         return;
     }
     if (capture.captureFailed == 0 && capture.sceneTexture != nullptr) {
-        TheGameOverEffect->DrawScenePicture(Grey(StageAlpha));
+        TheGameOverEffect->DrawScenePicture(OpaqueGrey(StageAlpha));
         return;
     }
     // No picture (yet): the live battle under a black quad.

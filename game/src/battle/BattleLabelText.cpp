@@ -1,10 +1,11 @@
 // The effect object's life and its label text: the text object the party and
 // enemy code draw status labels and names with, and the label widths
-// measured once at start-up so the marks can be centred without measuring.
+// measured once at start-up (a font that cannot measure them stops it).
 #include <new>
 
 #include "battle/BattleEffect.h"
 #include "core/PackCatalogue.h"
+#include "core/StatusEffectNames.h"
 #include "core/TextArguments.h"
 #include "core/ZephGlobals.h"
 #include "media/Texture.h"
@@ -15,13 +16,6 @@ constexpr const char* kSource = BATTLE_EFFECT_SOURCE;
 constexpr int kDigitCharSet = 1;
 constexpr const char* kFace = "ＭＳゴシック";
 constexpr float kBurstCell = 64.0f;
-
-constexpr const char16_t* kStatusLabels[STATUS_LABELS] = {
-    u"攻撃", u"防御", u"速度＋1", u"硬化", u"防護", u"毒",   u"技封", u"魔封", u"混乱", u"鈍足",
-    u"足封", u"滑り", u"衰弱",    u"能低", u"貫通", u"停止", u"脆弱", u"呪い", u"標的",
-};
-constexpr const char16_t* kAttackLabels[BOOST_LABELS] = {u"攻撃×1.2", u"攻撃×1.5", u"攻撃×2", u"攻撃×4"};
-constexpr const char16_t* kGuardLabels[BOOST_LABELS] = {u"防御×1.2", u"防御×1.5", u"防御×2", u"防御×4"};
 
 // A texture record holding a pack entry; a failed load keeps the record
 // (drawn with no texture) and the loader reports its own failure.
@@ -87,9 +81,9 @@ bool CBattleEffect::MeasureLabels()
         }
         return true;
     };
-    return measure(kStatusLabels, STATUS_LABELS, statusLabelWidth) &&
-           measure(kAttackLabels, BOOST_LABELS, attackLabelWidth) &&
-           measure(kGuardLabels, BOOST_LABELS, guardLabelWidth);
+    return measure(EffectNames, EFFECT_NAME_COUNT, statusLabelWidth) &&
+           measure(AttackLevelLabels, BOOST_LEVEL_COUNT, attackLabelWidth) &&
+           measure(GuardLevelLabels, BOOST_LEVEL_COUNT, guardLabelWidth);
 }
 
 void CBattleEffect::LoadEffectTextures()
@@ -140,19 +134,4 @@ float CBattleEffect::GetBattleLabelWidth(const char16_t* text, int length)
         REPORT_ERROR(kSource, __LINE__, ERROR_FONT_CHECK);
     widthFailureLogged = true;
     return 0.0f;
-}
-
-float CBattleEffect::StatusLabelWidth(int effect) const
-{
-    return effect >= 0 && effect < STATUS_LABELS ? statusLabelWidth[effect] : 0.0f;
-}
-
-float CBattleEffect::AttackLabelWidth(int level) const
-{
-    return level >= 0 && level < BOOST_LABELS ? attackLabelWidth[level] : 0.0f;
-}
-
-float CBattleEffect::GuardLabelWidth(int level) const
-{
-    return level >= 0 && level < BOOST_LABELS ? guardLabelWidth[level] : 0.0f;
 }

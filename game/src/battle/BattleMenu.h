@@ -140,6 +140,8 @@ constexpr float BATTLE_MENU_ROW_HEIGHT = 18.0f;
 constexpr int BATTLE_LIST_PAGE_ROWS = 10;
 constexpr int BATTLE_SETTING_COUNT = 10;
 constexpr int BATTLE_COUNT_TEXT_CHARS = 40;
+// The ailment toggles stand in two columns this far apart.
+constexpr float BATTLE_AILMENT_COLUMN_PITCH = 56.0f;
 
 // The two sizes of a target window: "使う"/"やめる", or three members and "やめる".
 enum BattleTargetKind : std::uint8_t {
@@ -324,4 +326,6 @@ private:
     void PlacePageText(int frame, int originA, int originB);
     void SetOptionEntry(int count, std::uint32_t value);
     int StateCursorRow(int state) const;
+    // The row of the selected list entry on its page.
+    int ListRowOnPage() const { return ListIndex - BATTLE_LIST_PAGE_ROWS * ListPage; }
 };

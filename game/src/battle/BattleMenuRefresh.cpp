@@ -78,7 +78,7 @@ void CBattleMenu::RefreshTargetWindow(int state)
         aimed = data.CheckItemUsable(data.battleItemList[ListIndex], TargetMask, true);
         listFrame = BATTLE_FRAME_ITEM_LAST;
         targetFrame = BATTLE_FRAME_ITEM_TARGET;
-        row = ListIndex - BATTLE_LIST_PAGE_ROWS * ListPage;
+        row = ListRowOnPage();
         break;
     case BATTLE_MENU_MAGIC_TARGET:
         if (ListIndex < 0 || ListIndex >= data.magicListCount)
@@ -86,7 +86,7 @@ void CBattleMenu::RefreshTargetWindow(int state)
         aimed = data.CheckMagicUsable(data.magicList[ListIndex], TargetMask, true);
         listFrame = BATTLE_FRAME_MAGIC_LAST;
         targetFrame = BATTLE_FRAME_MAGIC_TARGET;
-        row = ListIndex - BATTLE_LIST_PAGE_ROWS * ListPage;
+        row = ListRowOnPage();
         break;
     default:
         if (SkillIndex < 0 || SkillIndex >= 2)
@@ -147,12 +147,12 @@ bool CBattleMenu::FitListWindow(int frame, int returnState, bool rebuild, int co
     if (ListPage < ListPageCount) {
         if (ListIndex >= ListCount) {
             ListIndex = ListCount - 1;
-            SetBattleMenuCursorRow(top, ListIndex - BATTLE_LIST_PAGE_ROWS * ListPage);
+            SetBattleMenuCursorRow(top, ListRowOnPage());
         }
     } else {
         ListPage = ListPageCount - 1;
         ListIndex = ListCount - 1;
-        SetBattleMenuCursorRow(top, ListIndex - BATTLE_LIST_PAGE_ROWS * ListPage);
+        SetBattleMenuCursorRow(top, ListRowOnPage());
     }
     ListRows = static_cast<std::int8_t>(std::min(BATTLE_LIST_PAGE_ROWS * (ListPage + 1), ListCount) -
                                         BATTLE_LIST_PAGE_ROWS * ListPage);

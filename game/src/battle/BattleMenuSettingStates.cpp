@@ -51,7 +51,6 @@ enum BattleOptionNumber : int {
 // The ailment toggles: 14 entries, 2 columns of 56 pixels, 7 rows; bit 5
 // of the cure choices is the first ailment.
 constexpr int kAilmentColumns = 2;
-constexpr float kAilmentColumnPitch = 56.0f;
 constexpr int kAilmentRows = 7;
 // The magic that cures ailments stops when the choices change.
 constexpr std::uint32_t kCureMagic = 17;
@@ -204,8 +203,8 @@ void CBattleMenu::UpdateAilmentToggleState()
         return BackTo(BATTLE_MENU_SETTINGS);
     if (buttons & MENU_BUTTON_MENU)
         return CloseWithSound(SE_MENU_OPEN_CLOSE);
-    TheMapMenu->MoveGridCursorByKeys(OptionValue, AILMENT_COUNT, kAilmentColumns, kAilmentColumnPitch, kAilmentRows,
-                                     true);
+    TheMapMenu->MoveGridCursorByKeys(OptionValue, AILMENT_COUNT, kAilmentColumns, BATTLE_AILMENT_COLUMN_PITCH,
+                                     kAilmentRows, true);
     TheMapMenu->AnimateMenuCursor();
 }
 

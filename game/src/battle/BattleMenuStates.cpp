@@ -206,7 +206,7 @@ int CBattleMenu::StateCursorRow(int state) const
     case BATTLE_MENU_MAGIC:
     case BATTLE_MENU_SHORTCUT_ITEM:
     case BATTLE_MENU_SHORTCUT_MAGIC:
-        return ListIndex - BATTLE_LIST_PAGE_ROWS * ListPage;
+        return ListRowOnPage();
     case BATTLE_MENU_ITEM_TARGET:
     case BATTLE_MENU_MAGIC_TARGET:
     case BATTLE_MENU_SKILL_TARGET:

@@ -17,7 +17,6 @@ constexpr int TARGET_COLOUR_COUNT = 4;
 constexpr int MAGIC_NAME_COUNT = 24;
 constexpr int SKILL_MEMBER_COUNT = 3;
 constexpr int SKILLS_PER_MEMBER = 2;
-constexpr int EFFECT_NAME_COUNT = 19;
 constexpr int SETTING_NAME_COUNT = 17;
 constexpr int BATTLE_SETTING_ROWS = 10;
 constexpr int PERCENT_VALUE_COUNT = 10;
@@ -88,11 +87,6 @@ inline constexpr SkillName SkillNameTable[SKILL_MEMBER_COUNT][SKILLS_PER_MEMBER]
     {{u"毒矢", u"20", u"威力100% ランダム状態異常追加"}, {u"吸収矢", u"40", u"威力150% HP吸収"}},
     {{u"祈り", u"40\u3000行動時間1.8秒", u"自身のHP+1～100%"},
      {u"青い盾", u"50\u3000行動時間2.5秒", u"自身に防護追加"}},
-};
-
-inline constexpr const char16_t* AilmentNameTable[EFFECT_NAME_COUNT] = {
-    u"攻撃", u"防御", u"速度＋1", u"硬化", u"防護", u"毒",   u"技封", u"魔封", u"混乱", u"鈍足",
-    u"足封", u"滑り", u"衰弱",    u"能低", u"貫通", u"停止", u"脆弱", u"呪い", u"標的",
 };
 
 inline constexpr const char16_t* AilmentDescriptionTable[AILMENT_COUNT] = {

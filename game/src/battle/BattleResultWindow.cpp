@@ -35,7 +35,8 @@ constexpr int kItemCategoryMost = 7;
 constexpr int kEmptyCategory = 15;
 constexpr int kGainedExpLength = 4;
 
-// 1 plus the powers of ten not above the value.
+// 1 plus the powers of ten not above the value. Not the party's reward-text
+// DecimalDigits (BattleRewards.cpp), which stops at ten digits.
 int DecimalDigits(std::int64_t value)
 {
     int digits = 1;

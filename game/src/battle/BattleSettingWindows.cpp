@@ -7,6 +7,7 @@
 #include "battle/BattleMenuTables.h"
 #include "core/MemberNames.h"
 #include "core/Parts.h"
+#include "core/StatusEffectNames.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MenuServices.h"
 #include "party/PartyServices.h"
@@ -22,7 +23,6 @@ constexpr float kValueX = 224.0f;
 constexpr float kDepth = BATTLE_MENU_DEPTH_BACK;
 constexpr int kHelpBound = 33;
 constexpr int kSettingNameBound = 8;
-constexpr float kAilmentColumnPitch = 56.0f;
 
 // Settings by number, as the help and its value read them.
 enum SettingNumber : int {
@@ -225,14 +225,14 @@ void CBattleMenu::DrawAilmentToggleWindow()
     constexpr int kFirst = FIRST_AILMENT_EFFECT;
     for (int e = kFirst; e < kFirst + AILMENT_COUNT; ++e) {
         const std::uint32_t colour = (TheCharacter->curableMask >> e) & 1u ? BATTLE_TEXT_BLACK : BATTLE_LIST_UNUSABLE;
-        const char16_t* name = battlemenu::AilmentNameTable[e];
+        const char16_t* name = EffectNames[e];
         if (!DrawBattleMenuText(x, y, BATTLE_MENU_DEPTH_SUB, colour, name, MenuTextLength(name), __LINE__))
             return;
         if ((e - kFirst) % 2 == 1) {
             x = rect.left;
             y += BATTLE_MENU_ROW_HEIGHT;
         } else {
-            x += kAilmentColumnPitch;
+            x += BATTLE_AILMENT_COLUMN_PITCH;
         }
     }
 }

@@ -14,11 +14,6 @@ namespace {
 constexpr float kMemberFootOffset = 32.0f;
 constexpr float kPartyShotFootOffset = 32.0f;
 constexpr float kEnemyShotFootOffset = 16.0f;
-constexpr std::uint32_t kEnemyDefeated = 1u << 27;
-constexpr std::uint32_t kEnemyEscaped = 1u << 30;
-constexpr std::uint32_t kKindGoneFromField = 1u << 21;
-constexpr std::uint32_t kKindDropShown = 1u << 31;
-constexpr std::uint32_t kDefeatSequenceDone = 1u << 31;
 
 float MemberFootY(int member)
 {
@@ -29,7 +24,7 @@ float MemberFootY(int member)
 // plus the bottom of its body box.
 float EnemyFootY(const EnemyRecord& r)
 {
-    const float top = (r.FlagsA & kEnemyEscaped) != 0 ? r.EscapeDrawY : r.PosY;
+    const float top = (r.FlagsA & FLAGS_A_ESCAPED) != 0 ? r.EscapeDrawY : r.PosY;
     return top + r.BodyBox.bottom;
 }
 
@@ -37,11 +32,13 @@ float EnemyFootY(const EnemyRecord& r)
 // the field (escaped) or finished its defeat without a drop still shown.
 bool IsEnemyLeftOut(const EnemyRecord& r, int slot)
 {
-    if ((r.FlagsA & kEnemyDefeated) == 0 || TheBattleEffect->HasEnemySparks(slot))
+    if ((r.FlagsA & FLAGS_A_DEFEATED) == 0 || TheBattleEffect->HasEnemySparks(slot))
         return false;
-    if ((r.FlagsA & kEnemyEscaped) != 0)
-        return (r.KindWord & kKindGoneFromField) != 0;
-    return (r.FlagsC & kDefeatSequenceDone) != 0 && (r.KindWord & kKindDropShown) == 0;
+    if ((r.FlagsA & FLAGS_A_ESCAPED) != 0)
+        return (r.KindWord & KIND_WORD_GONE) != 0;
+    // The bit that marks a drop released at defeat is also the one that
+    // keeps the drop's picture shown.
+    return (r.FlagsC & FLAGS_C_DEFEAT_DONE) != 0 && (r.KindWord & KIND_WORD_NEVER_REVIVED) == 0;
 }
 
 // The recursive merge of both lists: the left head is taken only when its

@@ -85,14 +85,23 @@ std::uint32_t MergeWithStoredSides(std::uint32_t walls, std::uint32_t stored)
     return walls;
 }
 
-bool EnemyGathered(const EnemyRecord& r)
+// Whether a blow through `box` lands on the enemy: nothing shields it, the
+// box reaches its hurt box, and its harmful body does not touch the striker's
+// feet first. An unhittable enemy takes the blow only from the kind level
+// `openLevel` up, or `guardedLevel` for a kind that guards its front.
+bool BlowLandsOnEnemy(int slot, const TouchBox& box, const BattleMember& striker, int openLevel, int guardedLevel)
 {
-    return !EnemyIsDefeated(r) && !EnemyIsAppearing(r) && r.Alpha != 0;
-}
-
-bool ShotGathered(const EnemyShotNode& s)
-{
-    return !s.Removed && s.Started() && !eshot::Ending::IsSet(s.BitsB);
+    const EnemyRecord& r = TheEnemyGroup->Records[slot];
+    const EnemyKindDef* kind = KindOfSlot(slot);
+    const int level = kind != nullptr && kind->GuardsFront != 0 ? guardedLevel : openLevel;
+    if (EnemyIsDefeated(r) || EnemyIsIntangible(r) || EnemyIsAppearing(r) || TheEnemyGroup->IsEnemyInvulnerable(slot) ||
+        (kind != nullptr && kind->Unstrikeable != 0) ||
+        (IsEnemyUnhittable(slot) && (kind == nullptr || kind->Level < level)))
+        return false;
+    if (!BoxesTouch(EnemyHurtBox(r), box))
+        return false;
+    return !(kind != nullptr && kind->HarmfulTouch != 0 && EnemyAppearGrace(r) == 0 &&
+             BoxesTouch(EnemyBodyBox(r), FootBox(striker)));
 }
 
 } // namespace
@@ -144,7 +153,7 @@ bool CBattleTouch::GatherEscapeEntries(int member, float margin)
     const TouchBox foot = Grown(FootBox(m), margin);
     for (int enemy = 0; enemy < TheEnemyGroup->EnemyCount() && count < TOUCH_ENTRY_COUNT; ++enemy) {
         const EnemyRecord& r = TheEnemyGroup->Records[enemy];
-        if (!EnemyGathered(r) || m.IsDown() || !BoxesTouch(EnemyBodyBox(r), foot))
+        if (!EnemyIsVisibleOnField(r) || m.IsDown() || !BoxesTouch(EnemyBodyBox(r), foot))
             continue;
         entries[count++] = {nullptr, AngleToMember(member, r.CenterX, r.CenterY), 0, static_cast<std::uint8_t>(enemy)};
         if (member < 2 && enemy != target)
@@ -152,7 +161,7 @@ bool CBattleTouch::GatherEscapeEntries(int member, float margin)
     }
     const TouchBox body = Grown(BodyBox(m), margin);
     for (EnemyShotNode* s = TheEnemyShotList->ShotHead; s != nullptr && count < TOUCH_ENTRY_COUNT; s = s->Next) {
-        if (!ShotGathered(*s) || !BoxesTouch(EnemyShotBox(*s), body))
+        if (!EnemyShotIsLive(*s) || !BoxesTouch(EnemyShotBox(*s), body))
             continue;
         entries[count++] = {s, AngleToMember(member, s->X + 8.0f, s->Y + 8.0f), 1, 0};
         if (ShotIgnoresTouch(*s))
@@ -275,7 +284,7 @@ int CBattleTouch::FindMemberEscapeDirection(int member, float margin, float& ang
 bool CBattleTouch::CanFirstMemberStrikeThrough(int facing)
 {
     const CCharacter& party = *TheCharacter;
-    if (party.st[0] < 10)
+    if (party.st[0] < MEMBER0_ATTACK_ST)
         return false;
     const MemberBox a = GetMemberAttackBox(0, facing);
     const TouchBox box{a.left, a.top, a.right, a.bottom};
@@ -284,18 +293,7 @@ bool CBattleTouch::CanFirstMemberStrikeThrough(int facing)
     for (int i = 0; i < count; ++i) {
         const TouchEntry& e = entries[i];
         if (e.kind == 0) {
-            const int slot = e.enemyIndex;
-            const EnemyRecord& r = TheEnemyGroup->Records[slot];
-            const EnemyKindDef* kind = KindOfSlot(slot);
-            const int level = kind != nullptr && kind->GuardsFront != 0 ? 20 : 10;
-            if (EnemyIsDefeated(r) || EnemyIsIntangible(r) || EnemyIsAppearing(r) ||
-                TheEnemyGroup->IsEnemyInvulnerable(slot) || (kind != nullptr && kind->Unstrikeable != 0) ||
-                (IsEnemyUnhittable(slot) && (kind == nullptr || kind->Level < level)))
-                return false;
-            if (!BoxesTouch(EnemyHurtBox(r), box))
-                return false;
-            if (kind != nullptr && kind->HarmfulTouch != 0 && EnemyAppearGrace(r) == 0 &&
-                BoxesTouch(EnemyBodyBox(r), FootBox(first)))
+            if (!BlowLandsOnEnemy(e.enemyIndex, box, first, 10, 20))
                 return false;
             success = true;
         } else if (eshot::Erasable::IsSet(e.object->BitsB) && BoxesTouch(EnemyShotCancelBox(*e.object), box)) {
@@ -310,7 +308,7 @@ bool CBattleTouch::CanFirstMemberStrikeThrough(int facing)
 bool CBattleTouch::CanSecondMemberStrikeThrough(int facing)
 {
     const CCharacter& party = *TheCharacter;
-    if (party.st[1] < 15)
+    if (party.st[1] < MEMBER1_ATTACK_ST)
         return false;
     MemberBox a{};
     GetMemberAttackBoxEx(a, facing, 30.0f);
@@ -324,18 +322,7 @@ bool CBattleTouch::CanSecondMemberStrikeThrough(int facing)
                 return false;
             continue;
         }
-        const int slot = e.enemyIndex;
-        const EnemyRecord& r = TheEnemyGroup->Records[slot];
-        const EnemyKindDef* kind = KindOfSlot(slot);
-        const int level = kind != nullptr && kind->GuardsFront != 0 ? 15 : 8;
-        if (EnemyIsDefeated(r) || EnemyIsIntangible(r) || EnemyIsAppearing(r) ||
-            TheEnemyGroup->IsEnemyInvulnerable(slot) || (kind != nullptr && kind->Unstrikeable != 0) ||
-            (IsEnemyUnhittable(slot) && (kind == nullptr || kind->Level < level)))
-            return false;
-        if (!BoxesTouch(EnemyHurtBox(r), box))
-            return false;
-        if (kind != nullptr && kind->HarmfulTouch != 0 && EnemyAppearGrace(r) == 0 &&
-            BoxesTouch(EnemyBodyBox(r), FootBox(second)))
+        if (!BlowLandsOnEnemy(e.enemyIndex, box, second, 8, 15))
             return false;
         if (success)
             return false; // only one enemy can be struck

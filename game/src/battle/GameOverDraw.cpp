@@ -4,6 +4,7 @@
 #include "battle/BattleEffect.h"
 #include "battle/BattleMenu.h"
 #include "battle/GameOverEffect.h"
+#include "battle/OpaqueGrey.h"
 #include "core/Parts.h"
 #include "core/ZephGlobals.h"
 #include "field/FieldServices.h"
@@ -19,12 +20,6 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kGreyDrop = 127;
 constexpr int kFinalGrey = 128;
 
-std::uint32_t Grey(int level)
-{
-    const auto g = static_cast<std::uint32_t>(level & 0xFF);
-    return 0xFF000000u | g << 16 | g << 8 | g;
-}
-
 } // namespace
 
 float CGameOverEffect::DarkeningFactor() const
@@ -37,8 +32,8 @@ float CGameOverEffect::DarkeningFactor() const
 std::uint32_t CGameOverEffect::DarkeningGrey() const
 {
     if (state != GAME_OVER_SHOWING || counter >= GAME_OVER_DARKEN_FRAMES)
-        return Grey(kFinalGrey);
-    return Grey(255 - static_cast<int>(static_cast<float>(counter) / GAME_OVER_DARKEN_FRAMES * kGreyDrop));
+        return OpaqueGrey(kFinalGrey);
+    return OpaqueGrey(255 - static_cast<int>(static_cast<float>(counter) / GAME_OVER_DARKEN_FRAMES * kGreyDrop));
 }
 
 void CGameOverEffect::DrawGameOverEffect()
@@ -75,7 +70,7 @@ void CGameOverEffect::DrawWithChoice()
     case GAME_OVER_RETRY_FADE:
     case GAME_OVER_MENU_FADE:
         if (fadeLevel != 0 && mapShown == 0)
-            DrawCapturedScene(Grey(fadeLevel));
+            DrawCapturedScene(OpaqueGrey(fadeLevel));
         return;
     case GAME_OVER_MENU:
         DrawPartyGameOver();

@@ -34,11 +34,6 @@ std::uint32_t ContactMask(int enemy)
     return GetShotKindMask(kind->ContactEffect & ((1 << kContactEffectBits) - 1), element, false);
 }
 
-bool ShotIsLive(const EnemyShotNode& s)
-{
-    return !s.Removed && s.Started() && !eshot::Ending::IsSet(s.BitsB);
-}
-
 } // namespace
 
 void CBattleTouch::UpdateEnemyBodyContact()
@@ -117,7 +112,7 @@ void CBattleTouch::UpdateEnemyShotHits()
     shots.BeginShotWalk();
     for (EnemyShotNode* shot = shots.ShotHead; shot != nullptr;) {
         EnemyShotNode* next = shot->Next;
-        for (int member = 0; ShotIsLive(*shot) && member < PARTY_MEMBER_COUNT; ++member) {
+        for (int member = 0; EnemyShotIsLive(*shot) && member < PARTY_MEMBER_COUNT; ++member) {
             const BattleMember& m = TheCharacter->members[member];
             if (!MemberTakesHits(m) || !BoxesTouch(EnemyShotBox(*shot), BodyBox(m)))
                 continue;

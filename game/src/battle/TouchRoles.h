@@ -44,6 +44,16 @@ inline bool EnemyHasStatus(const EnemyRecord& r, int effect)
 {
     return r.Status.HasEffect(effect);
 }
+// Not defeated, not appearing and not faded out: an enemy that crowds a member.
+inline bool EnemyIsVisibleOnField(const EnemyRecord& r)
+{
+    return !EnemyIsDefeated(r) && !EnemyIsAppearing(r) && r.Alpha != 0;
+}
+// A live shot: on the list, started and not ending.
+inline bool EnemyShotIsLive(const EnemyShotNode& s)
+{
+    return !s.Removed && s.Started() && !eshot::Ending::IsSet(s.BitsB);
+}
 
 // The kind of a slot; null when none was made there.
 inline const EnemyKindDef* KindOfSlot(int slot)

@@ -2,12 +2,12 @@
 // the plain attack, levels 1 and 2 the two skills) and the ST each needs.
 #pragma once
 
+#include "party/PartyServices.h"
+
 constexpr int ATTACK_LEVEL_COUNT = 3;
 constexpr int MemberAttackSpCost[3][ATTACK_LEVEL_COUNT] = {{0, 20, 60}, {0, 20, 40}, {0, 40, 50}};
-constexpr int MEMBER0_ATTACK_ST = 10;
-constexpr int MEMBER1_ATTACK_ST = 15;
+// MEMBER0_ATTACK_ST, MEMBER1_ATTACK_ST and STRIKE_ST are in PartyServices.h.
 constexpr int MEMBER2_ATTACK_ST = 5;
-constexpr int STRIKE_ST = 60;
 // Frames after which a held button chains the next blow or shot.
 constexpr int MEMBER0_CHAIN_FRAMES = 20;
 constexpr int MEMBER1_CHAIN_FRAMES = 15;

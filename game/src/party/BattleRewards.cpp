@@ -14,6 +14,8 @@ constexpr int kExpTextWidth = 4;
 constexpr std::uint32_t kAbilityMoreExp = 1u << 23;
 constexpr std::int64_t kGapRuleFrom = 150;
 
+// Not the result window's DecimalDigits (BattleResultWindow.cpp): these
+// texts stop at ten digits, the width of the largest 32-bit value they hold.
 int DecimalDigits(std::int64_t value)
 {
     int digits = 1;

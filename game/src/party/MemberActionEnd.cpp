@@ -1,10 +1,9 @@
 // The end of an action and the reset of the thinking that chose it.
 #include "party/Character.h"
 #include "party/MemberActions.h"
+#include "party/ThirdMember.h"
 
 namespace {
-
-constexpr std::uint8_t kNoPlannedMagic = 255;
 
 void ClearThinking(BattleMember& record)
 {
@@ -36,5 +35,5 @@ void ResetMemberThinking(int member)
     ThinkCounter::Set(party.partyWordB, 59);
     PlanCounter::Clear(party.partyWordB);
     for (auto& planned : party.plannedMagic)
-        planned = kNoPlannedMagic;
+        planned = NO_PLANNED_MAGIC;
 }

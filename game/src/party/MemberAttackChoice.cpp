@@ -40,6 +40,8 @@ bool Allows(int member, int option)
 {
     return TheCharacter->memberOptions[member][option] != 0;
 }
+// From the member's HP as it stands, 100 without a maximum; not the enemies'
+// HpPercent (0 without a maximum), nor the percent the setters keep.
 int HpPercent(int member)
 {
     const CCharacter& party = *TheCharacter;

@@ -5,7 +5,6 @@
 #include <array>
 
 #include "core/FadeInAlphaColor.h"
-#include "core/GameConstants.h"
 #include "core/SceneTrace.h"
 #include "party/Character.h"
 #include "party/MemberIndicators.h"
@@ -14,13 +13,10 @@
 
 namespace {
 
-constexpr int kThird = 2;
-constexpr float kIconSize = 16.0f;
 constexpr int kOpaqueFrames = 32;
 constexpr int kFadeStep = 16;
 constexpr float kIndicatorDepth = 0.08f;
 constexpr float kMagicOffDepth = 0.1f;
-constexpr float kDepthScale = SCREEN_HEIGHT * 128.0f;
 constexpr float kLeaderMarkerDepth = 0.061f;
 constexpr int kRetargetCounter = 2;
 enum GaugeEventKind : std::uint32_t { kGaugeFull = 1, kGaugeLow = 2 };
@@ -32,9 +28,9 @@ bool SlotApplies(const CCharacter& party, int member, int slot)
     case INDICATOR_EFFECTS:
         return record.effectBits != 0;
     case INDICATOR_MAGIC_OFF:
-        return member == kThird && party.PartyFlag30() && !record.IsDown();
+        return member == THIRD_MEMBER && party.PartyFlag30() && !record.IsDown();
     case INDICATOR_CASTING:
-        return member == kThird && (record.Action() == ACTION_ATTACK || record.Action() == ACTION_MAGIC);
+        return member == THIRD_MEMBER && (record.Action() == ACTION_ATTACK || record.Action() == ACTION_MAGIC);
     case INDICATOR_GAUGE:
         return GaugeEvent::IsSet(record.flags);
     case INDICATOR_ITEM_READY:
@@ -68,25 +64,8 @@ void RebuildMember(CCharacter& party, int member)
 // One 16 × 16 icon at the slot's place over the member.
 void DrawIcon(CCharacter& party, int member, int slot, const float* u, float depth, std::uint32_t colour)
 {
-    if (party.iconTexture == nullptr || GetTextureHandle(*party.iconTexture) == nullptr)
-        return;
-    const BattleMember& record = party.members[member];
-    const float left =
-        static_cast<float>(static_cast<int>(record.x)) + party.iconOffsetX[record.indicatorLook[slot] % 3];
-    const float top = static_cast<float>(static_cast<int>(record.y)) - party.iconOffsetY[record.indicatorRow[slot] % 3];
-    for (int i = 0; i < 4; ++i) {
-        TexturedVertex& vertex = party.quad[i];
-        vertex.x = left + ((i & 1) != 0 ? kIconSize : 0.0f) - PARTY_QUAD_EDGE_SHIFT;
-        vertex.y = top + ((i & 2) != 0 ? kIconSize : 0.0f) - PARTY_QUAD_EDGE_SHIFT;
-        vertex.z = depth;
-        vertex.rhw = 1.0f;
-        vertex.colour = colour;
-        vertex.u = u[i];
-        vertex.v = party.iconRowV[i];
-    }
-    SetCachedTexture(GetTextureHandle(*party.iconTexture));
-    SetCachedFvf(FVF_TEXTURED);
-    DrawQuadStrip(party.quad, sizeof(TexturedVertex));
+    const IconCorner at = IndicatorIconCorner(party, party.members[member], slot);
+    DrawPartyIcon(party, party.iconTexture, at, depth, colour, u, party.iconRowV);
 }
 
 // The members back to front, as the battle's draw list lays them.
@@ -114,7 +93,7 @@ void DrawMemberIndicators()
     CCharacter& party = *TheCharacter;
     for (const int m : MembersBackToFront(party)) {
         const BattleMember& record = party.members[m];
-        const float depth = kIndicatorDepth - (record.y + 32.0f) / kDepthScale;
+        const float depth = DepthOverMember(record, kIndicatorDepth);
         const std::uint32_t event = GaugeEvent::Get(record.flags);
         if (event != 0) {
             const int counter = static_cast<int>(FlashCounter::Get(record.flags));
@@ -145,10 +124,10 @@ void DrawMemberBattleSprite()
 {
     SceneTrace::Note("DrawMemberBattleSprite");
     CCharacter& party = *TheCharacter;
-    if (!party.PartyFlag30() || party.IsKnockedOut(kThird))
+    if (!party.PartyFlag30() || party.IsKnockedOut(THIRD_MEMBER))
         return;
-    const float depth = kMagicOffDepth - (party.members[kThird].y + 32.0f) / kDepthScale;
-    DrawIcon(party, kThird, INDICATOR_MAGIC_OFF, party.iconUV25, depth, 0xFFFFFFFFu);
+    const float depth = DepthOverMember(party.members[THIRD_MEMBER], kMagicOffDepth);
+    DrawIcon(party, THIRD_MEMBER, INDICATOR_MAGIC_OFF, party.iconUV25, depth, 0xFFFFFFFFu);
 }
 
 void ClearMemberTargetOf(int enemy)

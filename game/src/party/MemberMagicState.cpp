@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kRecheckFrames = 60;
 constexpr int kMagicKindWithoutPlan = 4;
-constexpr std::uint8_t kNoPlannedMagic = 255;
 
 bool KeepsMagic(const CCharacter& party, int member)
 {
@@ -54,7 +53,7 @@ void UpdateMemberMagicState(int member)
         if (Pushed(BUTTON_STRIKE) && !Held(BUTTON_SHIFT)) {
             InterruptMemberAction(member);
             if (kind != kMagicKindWithoutPlan)
-                party.plannedMagic[kind] = kNoPlannedMagic;
+                party.plannedMagic[kind] = NO_PLANNED_MAGIC;
             return;
         }
         if (!KeepsMagic(party, member) && record.actionFrame % kRecheckFrames == 0 &&
@@ -69,7 +68,7 @@ void UpdateMemberMagicState(int member)
         return;
     }
     if (ExecuteMemberMagic(magic) && party.Leader() != member)
-        party.plannedMagic[kind] = kNoPlannedMagic;
+        party.plannedMagic[kind] = NO_PLANNED_MAGIC;
     ResetMemberFlagsAndAction(member);
     AfterMagic(party, member);
 }

@@ -12,13 +12,13 @@
 #include "party/PartyBattle.h"
 #include "party/PartyBattleHelpers.h"
 #include "party/PartyServices.h"
+#include "party/ThirdMember.h"
 #include "record/Pipkorn.h"
 
 namespace {
 
 constexpr std::uint32_t kNoHitFrames = 152;
 constexpr float kMember1ShotReach = 16.0f + 360.0f - 32.0f;
-constexpr std::uint8_t kNoPlannedMagic = 255;
 constexpr int kBattleKindWithRetry = 2;
 
 // Ability bits of the equipment read here.
@@ -78,7 +78,7 @@ void ClearPartyBattleFields(CCharacter& party)
     party.pendingMoney = party.shownMoney = 0;
     for (int k = 0; k < STOCK_COUNT; ++k) {
         party.stockRegenFrame[k] = 0;
-        party.plannedMagic[k] = kNoPlannedMagic;
+        party.plannedMagic[k] = NO_PLANNED_MAGIC;
     }
 }
 

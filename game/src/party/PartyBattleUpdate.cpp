@@ -137,6 +137,37 @@ bool MayPushOut(const CCharacter& party, int m)
            (party.fieldShotActive == 0 || ((party.abilityBits[0] >> kAbilityPushInShotField) & 1u)) && !pulled;
 }
 
+// One axis of a member's movement: its place and velocity, the setter of the
+// place, the facings a step looks (forward and back), and the field's edges.
+struct MoveAxis {
+    float BattleMember::*place;
+    float BattleMember::*velocity;
+    void (CCharacter::*setPlace)(int member, float value);
+    int forward;
+    int backward;
+    float lowest;
+    float highest;
+};
+constexpr MoveAxis kVertical{&BattleMember::y, &BattleMember::velY, &CCharacter::SetMemberPosY, FACING_DOWN, FACING_UP,
+                             MEMBER_MIN_Y,     MEMBER_MAX_Y};
+constexpr MoveAxis kHorizontal{&BattleMember::x, &BattleMember::velX, &CCharacter::SetMemberPosX,
+                               FACING_RIGHT,     FACING_LEFT,         MEMBER_MIN_X,
+                               MEMBER_MAX_X};
+
+// The step along the axis with its touch test, then the field's edges.
+void MoveAlongAxis(CCharacter& party, int m, const MoveAxis& axis, bool pushOut)
+{
+    BattleMember& record = party.members[m];
+    if (record.*axis.velocity != 0.0f) {
+        (party.*axis.setPlace)(m, record.*axis.place + record.*axis.velocity);
+        TheBattleTouch->TestMemberTouch(m, record.*axis.velocity >= 0.0f ? axis.forward : axis.backward, pushOut);
+    }
+    if (record.*axis.place < axis.lowest)
+        (party.*axis.setPlace)(m, axis.lowest);
+    if (record.*axis.place > axis.highest)
+        (party.*axis.setPlace)(m, axis.highest);
+}
+
 // Sub-steps 10 to 13: the frame's movement, one axis at a time, then the edges.
 void MoveMember(CCharacter& party, int m)
 {
@@ -150,22 +181,8 @@ void MoveMember(CCharacter& party, int m)
         record.velY += record.pullY;
     }
     const bool pushOut = MayPushOut(party, m);
-    if (record.velY != 0.0f) {
-        party.SetMemberPosY(m, record.y + record.velY);
-        TheBattleTouch->TestMemberTouch(m, record.velY >= 0.0f ? FACING_DOWN : FACING_UP, pushOut);
-    }
-    if (record.y < MEMBER_MIN_Y)
-        party.SetMemberPosY(m, MEMBER_MIN_Y);
-    if (record.y > MEMBER_MAX_Y)
-        party.SetMemberPosY(m, MEMBER_MAX_Y);
-    if (record.velX != 0.0f) {
-        party.SetMemberPosX(m, record.x + record.velX);
-        TheBattleTouch->TestMemberTouch(m, record.velX >= 0.0f ? FACING_RIGHT : FACING_LEFT, pushOut);
-    }
-    if (record.x < MEMBER_MIN_X)
-        party.SetMemberPosX(m, MEMBER_MIN_X);
-    if (record.x > MEMBER_MAX_X)
-        party.SetMemberPosX(m, MEMBER_MAX_X);
+    MoveAlongAxis(party, m, kVertical, pushOut);
+    MoveAlongAxis(party, m, kHorizontal, pushOut);
 }
 
 void UpdateMember(CCharacter& party, int m)

@@ -8,17 +8,13 @@
 
 #include "core/SceneTrace.h"
 #include "party/Character.h"
+#include "party/MemberIndex.h"
 #include "party/PartyServices.h"
 #include "record/Pipkorn.h"
 
 static_assert(sizeof(MemberStats) == sizeof(CCharacter::statsWork), "the scratch record holds one computation");
 
 namespace {
-
-bool ValidMember(int member)
-{
-    return TheCharacter != nullptr && member >= 0 && member < PARTY_MEMBER_COUNT;
-}
 
 // The item-list category of a slot kind's pieces for the member.
 int ListCategoryOf(int slotKind, int member)

@@ -6,6 +6,7 @@
 #include "media/PlaySE.h"
 #include "party/Character.h"
 #include "party/Equipment.h"
+#include "party/MemberIndex.h"
 #include "party/PartyOptions.h"
 #include "party/PartyStats.h"
 
@@ -14,11 +15,6 @@ namespace {
 constexpr int kSeLevelUp = 30;
 constexpr std::int32_t kMaxHpGrowth[PARTY_MEMBER_COUNT] = {20, 16, 12};
 constexpr std::int64_t kExpFieldMax = 32767;
-
-bool ValidMember(int member)
-{
-    return TheCharacter != nullptr && member >= 0 && member < PARTY_MEMBER_COUNT;
-}
 
 void GrowBaseStats(CCharacter& party, int member, int oldLevel)
 {

@@ -9,9 +9,7 @@
 
 namespace {
 
-constexpr int kCaster = 2;
-constexpr int kIconSlot = 2;
-constexpr float kIconSize = 16.0f;
+constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 constexpr float kIconDepth = 0.081f;
 
 bool AnyIndicatorShown(const CCharacter& party)
@@ -27,26 +25,8 @@ bool AnyIndicatorShown(const CCharacter& party)
 void DrawMagicIcon(CCharacter& party)
 {
     const CTexture* sheet = TheEnemyGroup != nullptr ? TheEnemyGroup->MarkTex : nullptr;
-    if (sheet == nullptr || GetTextureHandle(*sheet) == nullptr)
-        return;
-    const BattleMember& caster = party.members[kCaster];
-    const float left =
-        static_cast<float>(static_cast<int>(caster.x)) + party.iconOffsetX[caster.indicatorLook[kIconSlot] % 3];
-    const float top =
-        static_cast<float>(static_cast<int>(caster.y)) - party.iconOffsetY[caster.indicatorRow[kIconSlot] % 3];
-    for (int i = 0; i < 4; ++i) {
-        TexturedVertex& vertex = party.quad[i];
-        vertex.x = left + ((i & 1) != 0 ? kIconSize : 0.0f) - PARTY_QUAD_EDGE_SHIFT;
-        vertex.y = top + ((i & 2) != 0 ? kIconSize : 0.0f) - PARTY_QUAD_EDGE_SHIFT;
-        vertex.z = kIconDepth;
-        vertex.rhw = 1.0f;
-        vertex.colour = 0xFFFFFFFFu;
-        vertex.u = party.magicIconUV[0][i];
-        vertex.v = party.magicIconUV[1][i];
-    }
-    SetCachedTexture(GetTextureHandle(*sheet));
-    SetCachedFvf(FVF_TEXTURED);
-    DrawQuadStrip(party.quad, sizeof(TexturedVertex));
+    const IconCorner at = IndicatorIconCorner(party, party.members[THIRD_MEMBER], INDICATOR_CASTING);
+    DrawPartyIcon(party, sheet, at, kIconDepth, kOpaqueWhite, party.magicIconUV[0], party.magicIconUV[1]);
 }
 
 } // namespace
@@ -55,7 +35,7 @@ void DrawPartyMagicSprite()
 {
     SceneTrace::Note("DrawPartyMagicSprite");
     CCharacter& party = *TheCharacter;
-    const std::uint32_t action = party.members[kCaster].Action();
+    const std::uint32_t action = party.members[THIRD_MEMBER].Action();
     if (action == ACTION_ATTACK || action == ACTION_MAGIC)
         DrawMagicIcon(party);
     if (AnyIndicatorShown(party))

@@ -10,6 +10,7 @@
 #include "party/Leader.h"
 #include "party/MemberActions.h"
 #include "party/MemberAttacks.h"
+#include "party/MemberIndex.h"
 #include "party/PartyServices.h"
 
 namespace {
@@ -18,11 +19,6 @@ constexpr int kPopupHealSp = 5;
 constexpr int kSeHealSp = 8;
 constexpr int kWholePercent = 100;
 constexpr std::uint32_t kWholeSp = 255;
-
-bool ValidMember(int member)
-{
-    return TheCharacter != nullptr && member >= 0 && member < PARTY_MEMBER_COUNT;
-}
 
 void RefillSt(CCharacter& party, int member, bool marks)
 {

@@ -85,6 +85,10 @@ void ReviveParty();
 void RebuildMemberIndicators();
 
 // For the battle scene: hits between the members, their shots and the enemies.
+// The ST a blow of member 0 or 1 needs (and costs), and a strike's.
+constexpr int MEMBER0_ATTACK_ST = 10;
+constexpr int MEMBER1_ATTACK_ST = 15;
+constexpr int STRIKE_ST = 60;
 // An enemy hit that comes from no attack record.
 constexpr int NO_ATTACK_KIND = -1;
 // A hit on a member: the damage (0 or more), the status effects it carries

@@ -3,16 +3,12 @@
 #include "battle/BattleServices.h"
 #include "party/Character.h"
 #include "party/Equipment.h"
+#include "party/MemberIndex.h"
 #include "party/PartyOptions.h"
 
 namespace {
 
 constexpr std::int16_t kStThreshold[PARTY_MEMBER_COUNT] = {10, 15, 5};
-
-bool ValidMember(int member)
-{
-    return TheCharacter != nullptr && member >= 0 && member < PARTY_MEMBER_COUNT;
-}
 
 std::int64_t Clamp(std::int64_t value, std::int64_t highest)
 {

@@ -3,15 +3,17 @@
 #include <algorithm>
 
 #include "battle/BattleServices.h"
+#include "core/FadeInAlphaColor.h"
+#include "party/MemberIndicators.h"
+#include "party/PartyIcon.h"
 #include "party/PartyServices.h"
 #include "party/StatusEffectTable.h"
 
 namespace {
 
-constexpr float kIconSize = 16.0f;
-constexpr float kDepthScale = 480.0f * 128.0f;
+constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 constexpr int kFadeStart = 32;
-constexpr std::uint32_t kWhite = 0x00FFFFFFu;
+constexpr int kFadeStep = 16;
 
 } // namespace
 
@@ -32,10 +34,7 @@ float GetEffectScale(int kind, int level)
 
 std::uint32_t FadeAlphaColor(int timer)
 {
-    if (timer <= kFadeStart)
-        return 0xFFFFFFFFu;
-    const int alpha = std::max(0, 255 - (timer - kFadeStart) * 16);
-    return (static_cast<std::uint32_t>(alpha) << 24) | kWhite;
+    return FadeInAlphaColor(kFadeStart, timer, kFadeStep);
 }
 
 void DrawMemberEffects(int member)
@@ -43,7 +42,7 @@ void DrawMemberEffects(int member)
     const BattleMember& record = TheCharacter->members[member];
     const int rows = (static_cast<int>(IndicatorCount::Get(record.flags)) + 1) / 2;
     const int count = static_cast<int>(MarkCount::Get(record.effectState));
-    const float z = 0.09f - (record.y + 32.0f) / kDepthScale;
+    const float z = DepthOverMember(record, 0.09f);
     for (int i = 0; i < count && record.markTimer[i] >= 0; ++i) {
         const int kind = record.markKind[i];
         const int level = record.markLevel[i];
@@ -59,22 +58,10 @@ void DrawPartyBattleOverlay(int member)
     const BattleMember& record = party.members[member];
     const int count = static_cast<int>(ActiveEffectCount::Get(record.effectState));
     const int shown = static_cast<int>(ShownEffectIndex::Get(record.effectState));
-    if (count == 0 || shown >= count || party.iconTexture == nullptr || GetTextureHandle(*party.iconTexture) == nullptr)
+    if (count == 0 || shown >= count)
         return;
     const int effect = record.effectOrder[shown] % STATUS_EFFECT_COUNT;
-    const float left = static_cast<float>(static_cast<int>(record.x)) + party.iconOffsetX[record.indicatorLook[0] % 3];
-    const float top = static_cast<float>(static_cast<int>(record.y)) - party.iconOffsetY[record.indicatorRow[0] % 3];
-    for (int i = 0; i < 4; ++i) {
-        TexturedVertex& vertex = party.quad[i];
-        vertex.x = left + ((i & 1) != 0 ? kIconSize : 0.0f) - 0.5f;
-        vertex.y = top + ((i & 2) != 0 ? kIconSize : 0.0f) - 0.5f;
-        vertex.z = 0.1f - (record.y + 32.0f) / kDepthScale;
-        vertex.rhw = 1.0f;
-        vertex.colour = 0xFFFFFFFFu;
-        vertex.u = party.effectIconUV[effect][i];
-        vertex.v = party.iconRowV[i];
-    }
-    SetCachedTexture(GetTextureHandle(*party.iconTexture));
-    SetCachedFvf(FVF_TEXTURED);
-    DrawQuadStrip(party.quad, sizeof(TexturedVertex));
+    const float z = DepthOverMember(record, 0.1f);
+    DrawPartyIcon(party, party.iconTexture, IndicatorIconCorner(party, record, INDICATOR_EFFECTS), z, kOpaqueWhite,
+                  party.effectIconUV[effect], party.iconRowV);
 }

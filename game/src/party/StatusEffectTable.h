@@ -1,17 +1,14 @@
-// What the status effects are: their names and level labels, how long each
-// lasts for the party and for enemies, and which effects a new one ends.
+// What the status effects are: how long each lasts for the party and for
+// enemies, and which effects a new one ends; their names and level labels
+// are shared with the battle (core/StatusEffectNames.h).
 #pragma once
 
 #include <cstdint>
 
+#include "core/StatusEffectNames.h"
 #include "party/Character.h"
 
-inline constexpr const char16_t* EffectNames[STATUS_EFFECT_COUNT] = {
-    u"攻撃", u"防御", u"速度＋1", u"硬化", u"防護", u"毒",   u"技封", u"魔封", u"混乱", u"鈍足",
-    u"足封", u"滑り", u"衰弱",    u"能低", u"貫通", u"停止", u"脆弱", u"呪い", u"標的",
-};
-inline constexpr const char16_t* AttackLevelLabels[4] = {u"攻撃×1.2", u"攻撃×1.5", u"攻撃×2", u"攻撃×4"};
-inline constexpr const char16_t* GuardLevelLabels[4] = {u"防御×1.2", u"防御×1.5", u"防御×2", u"防御×4"};
+static_assert(EFFECT_NAME_COUNT == STATUS_EFFECT_COUNT, "every status effect has its name");
 
 // Frames each effect lasts: the party's row, then the enemies'.
 inline constexpr std::int32_t EffectDurations[2][STATUS_EFFECT_COUNT] = {
