@@ -138,6 +138,6 @@ void CBattleMenu::DrawAilmentDescription(int ailment)
                            __LINE__) &&
         DrawBattleMenuText(kAilmentTimeX + kHalfWidth * static_cast<float>(seconds.length), kSecondLineY, kDepth,
                            BATTLE_TEXT_BLACK, u"秒", 1, __LINE__) &&
-        DrawBattleMenuText(kLeft, kThirdLineY, kDepth, BATTLE_TEXT_BLACK, battlemenu::AilmentDescriptionTable[ailment],
+        DrawBattleMenuText(kLeft, kThirdLineY, kDepth, BATTLE_TEXT_BLACK, AILMENT_DESCRIPTIONS[ailment],
                            kAilmentTextBound, __LINE__, kLinePitch);
 }

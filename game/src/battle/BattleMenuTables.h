@@ -8,16 +8,18 @@
 
 #include <cstdint>
 
+#include "core/SettingTexts.h"
 #include "party/PartyServices.h"
 
 namespace battlemenu {
+
+static_assert(std::size(AILMENT_DESCRIPTIONS) == AILMENT_COUNT, "one description for each ailment");
 
 constexpr int COLOUR_WORD_COUNT = 6;
 constexpr int TARGET_COLOUR_COUNT = 4;
 constexpr int MAGIC_NAME_COUNT = 24;
 constexpr int SKILL_MEMBER_COUNT = 3;
 constexpr int SKILLS_PER_MEMBER = 2;
-constexpr int SETTING_NAME_COUNT = 17;
 constexpr int BATTLE_SETTING_ROWS = 10;
 constexpr int PERCENT_VALUE_COUNT = 10;
 
@@ -36,11 +38,6 @@ struct SkillName {
     const char16_t* name;
     const char16_t* cost; // the line after "SP"
     const char16_t* description;
-};
-
-struct SettingName {
-    const char16_t* name;
-    const char16_t* help; // two lines for settings 14 to 16
 };
 
 inline constexpr ColourWord ColourWordTable[COLOUR_WORD_COUNT] = {
@@ -87,43 +84,6 @@ inline constexpr SkillName SkillNameTable[SKILL_MEMBER_COUNT][SKILLS_PER_MEMBER]
     {{u"毒矢", u"20", u"威力100% ランダム状態異常追加"}, {u"吸収矢", u"40", u"威力150% HP吸収"}},
     {{u"祈り", u"40\u3000行動時間1.8秒", u"自身のHP+1～100%"},
      {u"青い盾", u"50\u3000行動時間2.5秒", u"自身に防護追加"}},
-};
-
-inline constexpr const char16_t* AilmentDescriptionTable[AILMENT_COUNT] = {
-    u"5秒毎に最大HPの4%のダメージ\u3000攻撃力-10%",
-    u"特技が使用できなくなる",
-    u"魔法が使用できなくなる",
-    u"移動方向が反転する",
-    u"移動速度-50%",
-    u"移動できなくなる",
-    u"移動時に滑るようになる",
-    u"体力回復速度が減少する\u3000攻撃力-15%",
-    u"攻撃力-25% 防御力-33%",
-    u"防御、魔防が0になる",
-    u"行動できなくなる",
-    u"物理攻撃を受ければ即死する",
-    u"ダメージ時の無敵時間が半減する",
-    u"敵に狙われやすくなる",
-};
-
-inline constexpr SettingName SettingNameTable[SETTING_NAME_COUNT] = {
-    {u"ショートカット", u"ショートカットボタン"},
-    {u"魔法習得", u"魔法の習得"},
-    {u"操作キャラクター", u"操作するキャラクター"},
-    {u"ウィンドウ表示", u"マップ移動時のウィンドウ表示方法"},
-    {u"BGM音量", u"BGMの音量\u30000で演奏しない"},
-    {u"SE音量", u"効果音の音量\u30000で演奏しない"},
-    {u"文章表示速度", u"文章を表示する速度"},
-    {u"画面効果", u"特殊な画面効果を使用するか"},
-    {u"通常移動", u"を押していない時の移動速度"},
-    {u"AIの魔法使用", u"AIが魔法を使用するか"},
-    {u"HP回復使用", u"AIがHP回復魔法を使用するHP%"},
-    {u"祈り使用", u"AIが祈りを使用するHP%"},
-    {u"全体HP回復使用", u"AIが全体HP回復魔法を使用するHP%(対象2名以上)"},
-    {u"状態異常回復使用", u"AIが状態異常回復魔法を使用する状態異常"},
-    {u"行動の中断", u"AIが行動できない、する必要がない状態になった時\n行動を中断するか"},
-    {u"道具使用優先", u"ショートカットによる道具使用を\n操作キャラクター優先にするか"},
-    {u"詠唱判定", u"使用する色が足りない場合でも\nショートカットによる詠唱を開始するか"},
 };
 
 inline constexpr int BattleSettingNumbers[BATTLE_SETTING_ROWS] = {0, 2, 9, 10, 11, 12, 13, 14, 15, 16};

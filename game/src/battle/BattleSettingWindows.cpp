@@ -112,7 +112,7 @@ void CBattleMenu::DrawSettingListWindow()
         if (setting < 0)
             continue;
         if (!DrawBattleMenuText(rect.left, rect.top + BATTLE_MENU_ROW_HEIGHT * static_cast<float>(r),
-                                BATTLE_MENU_DEPTH_LIST, BATTLE_TEXT_BLACK, battlemenu::SettingNameTable[setting].name,
+                                BATTLE_MENU_DEPTH_LIST, BATTLE_TEXT_BLACK, SETTING_TEXTS[setting].name,
                                 kSettingNameBound, __LINE__))
             return;
     }
@@ -124,8 +124,8 @@ void CBattleMenu::DrawSettingHelp()
     const int setting = SettingOfRow(SettingIndex);
     if (setting < 0)
         return;
-    if (!DrawBattleMenuText(kHelpX, kHelpY, kDepth, BATTLE_TEXT_BLACK, battlemenu::SettingNameTable[setting].help,
-                            kHelpBound, __LINE__, BATTLE_MENU_ROW_HEIGHT))
+    if (!DrawBattleMenuText(kHelpX, kHelpY, kDepth, BATTLE_TEXT_BLACK, SETTING_TEXTS[setting].help, kHelpBound,
+                            __LINE__, BATTLE_MENU_ROW_HEIGHT))
         return;
     // The help of settings 14 to 16 takes two lines.
     float y = kHelpY + BATTLE_MENU_ROW_HEIGHT * (setting < SETTING_INTERRUPT ? 1.0f : 2.0f);

@@ -6,6 +6,7 @@
 #include "core/GameConstants.h"
 #include "core/MemberNames.h"
 #include "core/Parts.h"
+#include "core/SettingTexts.h"
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
@@ -27,36 +28,10 @@ constexpr float kTextNearer = 0.001f;
 constexpr float kChoiceDepth = 0.295f;
 constexpr float kCell = 12.0f;
 constexpr float kFullWidth = 22.0f;
-constexpr int kSettingRows = 17;
+constexpr int kSettingRows = SETTING_COUNT;
 constexpr int kDescriptionLength = 33;
 constexpr float kValueX = 134.0f;
 constexpr std::uint32_t kNotCured = 0xFFA0A0A0u;
-
-constexpr const char16_t* kSettingNames[kSettingRows] = {
-    u"ショートカット", u"魔法習得",         u"操作キャラクター", u"ウィンドウ表示", u"BGM音量",    u"SE音量",
-    u"文章表示速度",   u"画面効果",         u"通常移動",         u"AIの魔法使用",   u"HP回復使用", u"祈り使用",
-    u"全体HP回復使用", u"状態異常回復使用", u"行動の中断",       u"道具使用優先",   u"詠唱判定",
-};
-
-constexpr const char16_t* kDescriptions[kSettingRows] = {
-    u"ショートカットボタン",
-    u"魔法の習得",
-    u"操作するキャラクター",
-    u"マップ移動時のウィンドウ表示方法",
-    u"BGMの音量　0で演奏しない",
-    u"効果音の音量　0で演奏しない",
-    u"文章を表示する速度",
-    u"特殊な画面効果を使用するか",
-    u"を押していない時の移動速度",
-    u"AIが魔法を使用するか",
-    u"AIがHP回復魔法を使用するHP%",
-    u"AIが祈りを使用するHP%",
-    u"AIが全体HP回復魔法を使用するHP%(対象2名以上)",
-    u"AIが状態異常回復魔法を使用する状態異常",
-    u"AIが行動できない、する必要がない状態になった時\n行動を中断するか",
-    u"ショートカットによる道具使用を\n操作キャラクター優先にするか",
-    u"使用する色が足りない場合でも\nショートカットによる詠唱を開始するか",
-};
 
 // The buttons a row's extra line names; 0 ends the list.
 struct ExtraButtons {
@@ -71,22 +46,7 @@ constexpr int kRowWalkSpeed = 8;
 constexpr int kRowCureAilments = 13;
 constexpr int kFirstLongRow = 14;
 
-constexpr const char16_t* kAilmentTexts[AILMENT_COUNT] = {
-    u"5秒毎に最大HPの4%のダメージ　攻撃力-10%",
-    u"特技が使用できなくなる",
-    u"魔法が使用できなくなる",
-    u"移動方向が反転する",
-    u"移動速度-50%",
-    u"移動できなくなる",
-    u"移動時に滑るようになる",
-    u"体力回復速度が減少する　攻撃力-15%",
-    u"攻撃力-25% 防御力-33%",
-    u"防御、魔防が0になる",
-    u"行動できなくなる",
-    u"物理攻撃を受ければ即死する",
-    u"ダメージ時の無敵時間が半減する",
-    u"敵に狙われやすくなる",
-};
+static_assert(std::size(AILMENT_DESCRIPTIONS) == AILMENT_COUNT, "one description for each ailment");
 
 // At most `length` characters, ending at the text's zero.
 int Within(const char16_t* text, int length)
@@ -117,7 +77,7 @@ void CMapMenu::DrawSettingsList()
             break;
         if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
                           rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row), z, colour,
-                          kSettingNames[at], Within(kSettingNames[at], 8), __LINE__))
+                          SETTING_TEXTS[at].name, Within(SETTING_TEXTS[at].name, 8), __LINE__))
             return;
     }
     if (settingsList.pageCount <= 1)
@@ -140,7 +100,7 @@ void CMapMenu::DrawSettingsPage()
     // Row 8's description goes on behind the label of button 1.
     if (row == kRowWalkSpeed && !DrawButtonLabel(x, y, z, 1))
         return;
-    if (!White(x, y, z, kDescriptions[row], Within(kDescriptions[row], kDescriptionLength), __LINE__, kLine))
+    if (!White(x, y, z, SETTING_TEXTS[row].help, Within(SETTING_TEXTS[row].help, kDescriptionLength), __LINE__, kLine))
         return;
     y += row >= kFirstLongRow ? 2.0f * kLine : kLine;
 
@@ -243,7 +203,8 @@ void CMapMenu::DrawCureAilmentWindow()
         !White(x, y + kLine, z, u"効果時間", 4, __LINE__) ||
         !White(digitsX, y + kLine, z, seconds.text, seconds.length, __LINE__) ||
         !White(digitsX + kCell * static_cast<float>(seconds.length), y + kLine, z, u"秒", 1, __LINE__) ||
-        !White(x, y + 2.0f * kLine, z, kAilmentTexts[ailment], Within(kAilmentTexts[ailment], 24), __LINE__, kLine))
+        !White(x, y + 2.0f * kLine, z, AILMENT_DESCRIPTIONS[ailment], Within(AILMENT_DESCRIPTIONS[ailment], 24),
+               __LINE__, kLine))
         return;
 
     TheFixedWindowSet->DrawFixedWindow(MENU_AILMENT_WINDOW, 0);

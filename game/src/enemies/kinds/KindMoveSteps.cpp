@@ -1,5 +1,5 @@
-// The small steps the kinds' walks share: random and jittered headings,
-// the heading to a point and the heading of a facing.
+// The small steps the kinds' walks share: a jittered heading and the
+// heading to a point.
 #include "core/BattleAngles.h"
 #include "core/Random.h"
 #include "enemies/Enemy.h"
