@@ -29,6 +29,15 @@ constexpr BitField kActive{23, 1};
 constexpr BitField kPassThrough{24, 1};
 constexpr BitField kDone{25, 1};
 
+// Pictures the layer's rules know by number: the pushable block, and the
+// arrow tiles that carry the player up, left, down and right.
+constexpr int kBlockPicture = 30;
+constexpr int kFirstArrowPicture = 59;
+constexpr int kLastArrowPicture = 62;
+// The trigger classes that start a record on a period of their own.
+constexpr int kFirstPeriodicClass = 7;
+constexpr int kLastPeriodicClass = 10;
+
 inline std::uint32_t ReadU32(const unsigned char* at)
 {
     return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
