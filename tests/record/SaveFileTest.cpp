@@ -470,8 +470,6 @@ TEST_F(SaveFileTest, SlotQueries)
     EXPECT_EQ(saves.ReadSaveSlotLevel(2), 255);
     WriteWholeFile(Slot(2), bytes.substr(0, 950));
     EXPECT_EQ(saves.ReadSaveSlotLevel(2), -1);
-    saves.DeleteSaveFile(2);
-    EXPECT_FALSE(saves.SaveFileExists(2));
 }
 
 // On game time (headless runs) a save's time is the fixed date plus the

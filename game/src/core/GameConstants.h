@@ -41,7 +41,11 @@ constexpr float BOTTOM_TEXT_X = BOTTOM_WINDOW_LEFT + 2.0f + 8.0f;
 constexpr float BOTTOM_TEXT_Y = BOTTOM_WINDOW_TOP + 2.0f + 8.0f;
 constexpr float BOTTOM_TEXT_WIDTH = BOTTOM_WINDOW_RIGHT - BOTTOM_WINDOW_LEFT - 2.0f * 2.0f - 16.0f;
 constexpr float BOTTOM_TEXT_RIGHT = BOTTOM_TEXT_X + BOTTOM_TEXT_WIDTH;
-constexpr float BOTTOM_TEXT_BOTTOM = 32.0f * 4.0f + BOTTOM_TEXT_Y;
+// Four lines of text, 32 pixels apart.
+constexpr float BOTTOM_TEXT_LINE_ADVANCE = 32.0f;
+constexpr float BOTTOM_TEXT_BOTTOM = BOTTOM_TEXT_LINE_ADVANCE * 4.0f + BOTTOM_TEXT_Y;
+// An item's text starts after the room its 24-pixel icon takes.
+constexpr int BOTTOM_TEXT_ITEM_INDENT = 26;
 constexpr float BOTTOM_TEXT_DEPTH = 0.299f;
 constexpr float BOTTOM_TEXT_POSITION[3] = {BOTTOM_TEXT_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH};
 

@@ -4,6 +4,7 @@
 // and 21 and the floor-panel puzzle of map 96.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -66,6 +67,14 @@ public:
     // The field tune of the current map, 0 while no map is current.
     int GetFieldTune() const { return header.fieldTune; }
     int PlaceNumber() const { return placeNumber; }
+    // The light of the four corners of visible cell (column, row), counted
+    // from the view's first cell, in quad order: top-left, top-right,
+    // bottom-left, bottom-right.
+    std::array<std::uint32_t, 4> LightCorners(int column, int row) const
+    {
+        return {lightGrid[column * kLightRows + row], lightGrid[(column + 1) * kLightRows + row],
+                lightGrid[column * kLightRows + row + 1], lightGrid[(column + 1) * kLightRows + row + 1]};
+    }
 
     TexturedVertex overlayQuad[4];
     float scrollX, scrollY;

@@ -1,4 +1,6 @@
 // Drawing the tile layer and the direction overlay.
+#include <array>
+
 #include "field/FieldLight.h"
 #include "field/FieldServices.h"
 #include "record/Pipkorn.h"
@@ -47,9 +49,9 @@ void CMap::DrawMapLayer()
             if (tile < 0 || tile >= kTileCount)
                 continue;
             if (lit) {
-                const std::uint32_t corners[4] = {lightGrid[c * kLightRows + r], lightGrid[(c + 1) * kLightRows + r],
-                                                  lightGrid[c * kLightRows + r + 1],
-                                                  lightGrid[(c + 1) * kLightRows + r + 1]};
+                const std::array<std::uint32_t, 4> corners = LightCorners(c, r);
+                // A tile is culled by its light alone; an event picture's test
+                // takes the fade's brightness in as well.
                 if (!HasLight(corners[0]) && !HasLight(corners[1]) && !HasLight(corners[2]) && !HasLight(corners[3]))
                     continue;
                 for (int i = 0; i < 4; ++i)

@@ -156,8 +156,9 @@ private:
     void UpdateObject(MapObjectRecord*& object);
     void CircleStep(MapSymbolRecord& symbol);
     void SentryStep(MapSymbolRecord& symbol);
-    void TestWallX(MapSymbolRecord& symbol, float moved, bool bounce);
-    void TestWallY(MapSymbolRecord& symbol, float moved, bool bounce);
+    enum class MoveAxis { Horizontal, Vertical };
+    void TestWall(MapSymbolRecord& symbol, MoveAxis axis, float moved, bool bounce);
+    void StepTowardPlayer(MapSymbolRecord& symbol, MoveAxis axis, float speed, float distance, bool beyondPlayer);
     void Bounce(MapSymbolRecord& symbol, int side);
     void Dash(MapSymbolRecord& symbol, int direction);
     void DiagonalDash(MapSymbolRecord& symbol, bool rightOfPlayer, bool belowPlayer);

@@ -205,14 +205,17 @@ void CObject::MoveSymbolByVelocity(MapSymbolRecord& s, float factor, bool bounce
     const float mx = s.vx * factor;
     s.x += mx;
     WrapPosition(s.x, TheMap->mapExtentX);
-    TestWallX(s, mx, bounce);
+    TestWall(s, MoveAxis::Horizontal, mx, bounce);
     const float my = s.vy * factor;
     s.y += my;
     WrapPosition(s.y, TheMap->mapExtentY);
-    TestWallY(s, my, bounce);
+    TestWall(s, MoveAxis::Vertical, my, bounce);
 }
 
-void CObject::TestWallX(MapSymbolRecord& s, float moved, bool bounce)
+// A symbol that moved along one axis into a blocked cell: the two cells its
+// leading side now overlaps must both be open, or it goes back to the cell
+// it came from and may bounce off that side.
+void CObject::TestWall(MapSymbolRecord& s, MoveAxis axis, float moved, bool bounce)
 {
     if (moved == 0.0f)
         return;
@@ -220,42 +223,21 @@ void CObject::TestWallX(MapSymbolRecord& s, float moved, bool bounce)
     int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
     CellSpan(s.x, TheMap->Width(), looping, c0, c1);
     CellSpan(s.y, TheMap->Height(), looping, r0, r1);
-    if (moved > 0.0f) {
-        if (OpenForSymbol(c1, r0) && OpenForSymbol(c1, r1))
-            return;
-        s.x = static_cast<float>(c0 * kCell);
-        if (bounce)
-            Bounce(s, 2);
-    } else {
-        if (OpenForSymbol(c0, r0) && OpenForSymbol(c0, r1))
-            return;
-        s.x = static_cast<float>(c1 * kCell);
-        if (bounce)
-            Bounce(s, 0);
-    }
-}
-
-void CObject::TestWallY(MapSymbolRecord& s, float moved, bool bounce)
-{
-    if (moved == 0.0f)
+    const bool horizontal = axis == MoveAxis::Horizontal;
+    const bool forward = moved > 0.0f;
+    // Cells along the move and across it.
+    const int alongFirst = horizontal ? c0 : r0, alongLast = horizontal ? c1 : r1;
+    const int acrossFirst = horizontal ? r0 : c0, acrossLast = horizontal ? r1 : c1;
+    const int leading = forward ? alongLast : alongFirst;
+    const auto open = [horizontal](int along, int across) {
+        return horizontal ? OpenForSymbol(along, across) : OpenForSymbol(across, along);
+    };
+    if (open(leading, acrossFirst) && open(leading, acrossLast))
         return;
-    const bool looping = TheMap->IsLoopingMap();
-    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-    CellSpan(s.x, TheMap->Width(), looping, c0, c1);
-    CellSpan(s.y, TheMap->Height(), looping, r0, r1);
-    if (moved > 0.0f) {
-        if (OpenForSymbol(c0, r1) && OpenForSymbol(c1, r1))
-            return;
-        s.y = static_cast<float>(r0 * kCell);
-        if (bounce)
-            Bounce(s, 3);
-    } else {
-        if (OpenForSymbol(c0, r0) && OpenForSymbol(c1, r0))
-            return;
-        s.y = static_cast<float>(r1 * kCell);
-        if (bounce)
-            Bounce(s, 1);
-    }
+    const float backTo = static_cast<float>((forward ? alongFirst : alongLast) * kCell);
+    (horizontal ? s.x : s.y) = backTo;
+    if (bounce)
+        Bounce(s, (horizontal ? 0 : 1) + (forward ? 2 : 0));
 }
 
 // Side 0 is a wall on the left, 1 above, 2 on the right, 3 below.
@@ -300,25 +282,27 @@ void CObject::ChaseStep(MapSymbolRecord& s, float factor, bool withBonus)
         s.facing = o.rightOfPlayer ? 1 : 3;
     else
         s.facing = o.belowPlayer ? 0 : 2;
-    // Toward the player, never past.
-    const float stepX = vx < o.dx ? vx : o.dx;
-    const float mx = o.rightOfPlayer ? -stepX : stepX;
-    s.x += mx;
-    if (s.x < 0.0f)
-        s.x = 0.0f;
-    if (s.x > TheMap->symbolLimitX)
-        s.x = TheMap->symbolLimitX;
-    WrapPosition(s.x, TheMap->mapExtentX);
-    TestWallX(s, mx, false);
-    const float stepY = vy < o.dy ? vy : o.dy;
-    const float my = o.belowPlayer ? -stepY : stepY;
-    s.y += my;
-    if (s.y < 0.0f)
-        s.y = 0.0f;
-    if (s.y > TheMap->symbolLimitY)
-        s.y = TheMap->symbolLimitY;
-    WrapPosition(s.y, TheMap->mapExtentY);
-    TestWallY(s, my, false);
+    StepTowardPlayer(s, MoveAxis::Horizontal, vx, o.dx, o.rightOfPlayer);
+    StepTowardPlayer(s, MoveAxis::Vertical, vy, o.dy, o.belowPlayer);
+}
+
+// One axis of a chase step: toward the player (back along the axis for a
+// symbol beyond it, right of or below), never past, inside the map's symbol
+// limits, wrapped and stopped by walls.
+void CObject::StepTowardPlayer(MapSymbolRecord& s, MoveAxis axis, float speed, float distance, bool beyondPlayer)
+{
+    const bool horizontal = axis == MoveAxis::Horizontal;
+    float& position = horizontal ? s.x : s.y;
+    const float limit = horizontal ? TheMap->symbolLimitX : TheMap->symbolLimitY;
+    const float step = speed < distance ? speed : distance;
+    const float moved = beyondPlayer ? -step : step;
+    position += moved;
+    if (position < 0.0f)
+        position = 0.0f;
+    if (position > limit)
+        position = limit;
+    WrapPosition(position, horizontal ? TheMap->mapExtentX : TheMap->mapExtentY);
+    TestWall(s, axis, moved, false);
 }
 
 void CObject::CircleStep(MapSymbolRecord& s)

@@ -213,6 +213,8 @@ CConfig::~CConfig()
     SaveConfigAtExit();
 }
 
+// The settings file's defaults. The game data's new-game options
+// (GameData::SetNewGameOptionsAndPlace) look alike but are saved with a game.
 void CConfig::ResetGameConfig()
 {
     XPos = 0;

@@ -38,14 +38,7 @@ GameData::GameData()
 {
     // Every field starts at zero, then takes its start value.
     ClearProgress();
-    textSpeed = 1;
-    effectOption = autoRun = playerFacing = hudMode = 0;
-    playerMap = 0;
-    playerX = 9;
-    playerY = 2;
-    mapPositionMap = 0;
-    mapPositionX = 9;
-    mapPositionY = 7;
+    SetNewGameOptionsAndPlace();
     lastPlaceShown = -1;
     placeNameLength = mapNameLength = 0;
     placeNameWidth = 0.0f;
@@ -181,16 +174,23 @@ void GameData::NewGameData()
         heldWeapons[m][0] = 1;
         heldArmor[m][0] = 1;
     }
+    SetNewGameOptionsAndPlace();
+    InitPartyNewGame();
+}
+
+// Saved with a game; the settings file's defaults (CConfig::ResetGameConfig)
+// are another list.
+void GameData::SetNewGameOptionsAndPlace()
+{
     hudMode = 0;
     textSpeed = 1;
     effectOption = 0;
     autoRun = 0;
-    playerMap = 0;
-    playerX = 9;
-    playerY = 2;
-    playerFacing = 0;
-    StoreMapPosition(0, 9, 7);
-    InitPartyNewGame();
+    playerMap = kNewGameMap;
+    playerX = kNewGameCellX;
+    playerY = kNewGameCellY;
+    playerFacing = kNewGameFacing;
+    StoreMapPosition(kNewGameMap, kNewGameMapPositionX, kNewGameMapPositionY);
 }
 
 void GameData::ResetSessionState()

@@ -52,6 +52,15 @@ enum GameDataFrame {
 
 class GameData {
 public:
+    // Where a new game starts: the player's map, cell and facing, and the
+    // map position kept for the map screen.
+    static constexpr int kNewGameMap = 0;
+    static constexpr int kNewGameCellX = 9;
+    static constexpr int kNewGameCellY = 2;
+    static constexpr int kNewGameFacing = 0;
+    static constexpr int kNewGameMapPositionX = 9;
+    static constexpr int kNewGameMapPositionY = 7;
+
     GameData();
     ~GameData();
 
@@ -187,6 +196,9 @@ public:
 private:
     // Play time, flags, battle records, held counts and owned keys to zero.
     void ClearProgress();
+    // The options and the place of a new game, which the game data also
+    // holds from its construction.
+    void SetNewGameOptionsAndPlace();
     void SortList(std::int16_t* list, int category, int lo, int hi);
     void RebuildCategoryList(int category, bool keepAll);
 };

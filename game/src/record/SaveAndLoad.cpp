@@ -315,11 +315,3 @@ int CSaveFile::ReadSaveSlotLevel(int slot) const
     const std::int32_t level = plat::LoadLeI32(b);
     return level >= 0 && level <= 255 ? level : 0;
 }
-
-void CSaveFile::DeleteSaveFile(int slot)
-{
-    if (!ValidSlot(slot))
-        return;
-    std::error_code ignored;
-    std::filesystem::remove(SlotPath(slot), ignored);
-}

@@ -57,7 +57,6 @@ public:
     int FindLatestSaveSlot() const;
     // The level at offset 948: -1 when missing or short, 0 when outside 0 to 255.
     int ReadSaveSlotLevel(int slot) const;
-    void DeleteSaveFile(int slot);
 
     std::uint8_t currentSlot;
     // Where the loaded player position must lie; the game checks the map's size in the pack.

@@ -10,6 +10,7 @@
 #include "core/TextArguments.h"
 #include "menu/MenuServices.h"
 #include "media/BgmTuneTable.h"
+#include "media/FixedWindowRect.h"
 #include "media/PlayBGM.h"
 #include "media/PlaySE.h"
 #include "core/ZephGlobals.h"
@@ -33,12 +34,6 @@ constexpr const char16_t kMenuText[] = u"最初から\nロード\nゲーム終�
 
 constexpr unsigned kMusicFadeOutMs = 500;
 
-// Where a new game starts.
-constexpr int kNewGameMap = 0;
-constexpr int kNewGameCellX = 9;
-constexpr int kNewGameCellY = 2;
-constexpr int kNewGameDirection = 0;
-
 std::uint32_t Grey(std::int32_t level)
 {
     return kBlack + static_cast<std::uint32_t>(level) * 0x010101u;
@@ -52,11 +47,6 @@ bool ConfirmPushed()
 bool CancelPushed()
 {
     return ZephKeyInput->IsButtonPush(1);
-}
-
-const CFixedWindowSet::Rect& WindowRect(int window)
-{
-    return TheFixedWindowSet->windowRects[window];
 }
 
 } // namespace
@@ -96,24 +86,24 @@ void CTitle::DeletePicture()
 
 void CTitle::LayoutTitleWindows()
 {
-    const auto& topMenu = WindowRect(MENU_TOP_WINDOW);
-    const auto& slotList = WindowRect(MENU_SLOT_WINDOW);
-    const auto& slotConfirm = WindowRect(MENU_SLOT_CONFIRM_WINDOW);
+    const auto& topMenu = FixedWindowRect(MENU_TOP_WINDOW);
+    const auto& slotList = FixedWindowRect(MENU_SLOT_WINDOW);
+    const auto& slotConfirm = FixedWindowRect(MENU_SLOT_CONFIRM_WINDOW);
     const float shift = static_cast<float>(static_cast<int>((topMenu.right - topMenu.left) / 2.0f));
 
-    auto& menu = TheFixedWindowSet->windowRects[TITLE_MENU_WINDOW];
+    auto& menu = FixedWindowRect(TITLE_MENU_WINDOW);
     menu = {30.0f, 20.0f, 2.0f * 2.0f + 30.0f + 16.0f + 110.0f, 2.0f * 2.0f + 20.0f + 16.0f + 72.0f + 4.0f};
     textPosition[0] = menu.left + 10.0f;
     textPosition[1] = menu.top + 10.0f;
     textPosition[2] = 0.299f;
 
-    auto& load = TheFixedWindowSet->windowRects[TITLE_LOAD_WINDOW];
+    auto& load = FixedWindowRect(TITLE_LOAD_WINDOW);
     load.left = 30.0f + shift;
     load.top = 20.0f;
     load.right = load.left + (slotList.right - slotList.left);
     load.bottom = load.top + (slotList.bottom - slotList.top);
 
-    auto& confirm = TheFixedWindowSet->windowRects[TITLE_CONFIRM_WINDOW];
+    auto& confirm = FixedWindowRect(TITLE_CONFIRM_WINDOW);
     confirm.left = load.left + shift;
     confirm.top = 20.0f;
     confirm.right = confirm.left + (slotConfirm.right - slotConfirm.left);
@@ -256,14 +246,14 @@ void CTitle::OpenTitleMenu(int which)
         TheMapMenu->RefreshMenuList(MenuLoadSlot, true);
         if (slotCursor != 0 && !TheMapMenu->saveSlots[slotCursor].filled) {
             slotCursor = 0;
-            TheMapMenu->PlaceMenuCursorRow(WindowRect(TITLE_LOAD_WINDOW).top, 0);
+            TheMapMenu->PlaceMenuCursorRow(FixedWindowRect(TITLE_LOAD_WINDOW).top, 0);
         }
         break;
     case TITLE_MENU_CONFIRM: {
         confirmCursor = 0;
         TheMapMenu->cursorWindow = TITLE_CONFIRM_WINDOW;
-        auto& confirm = TheFixedWindowSet->windowRects[TITLE_CONFIRM_WINDOW];
-        confirm.top = WindowRect(TITLE_LOAD_WINDOW).top + kRowPitch * static_cast<float>(slotCursor);
+        auto& confirm = FixedWindowRect(TITLE_CONFIRM_WINDOW);
+        confirm.top = FixedWindowRect(TITLE_LOAD_WINDOW).top + kRowPitch * static_cast<float>(slotCursor);
         confirm.bottom = confirm.top + 2.0f * 2.0f + 16.0f + 48.0f + 2.0f;
         TheFixedWindowSet->SetFixedWindowRect(TITLE_CONFIRM_WINDOW);
         SetTitleMenuState(TITLE_MENU_CONFIRM);
@@ -284,8 +274,8 @@ void CTitle::SetTitleMenuState(int state)
     const int window = TITLE_MENU_WINDOW + state;
     const std::int8_t cursors[3] = {menuCursor, slotCursor, confirmCursor};
     TheMapMenu->cursorWindow = window;
-    TheMapMenu->PlaceMenuCursorX(WindowRect(window).left);
-    TheMapMenu->PlaceMenuCursorRow(WindowRect(window).top, cursors[state]);
+    TheMapMenu->PlaceMenuCursorX(FixedWindowRect(window).left);
+    TheMapMenu->PlaceMenuCursorRow(FixedWindowRect(window).top, cursors[state]);
 }
 
 // ----------------------------------------------------------------------------
@@ -309,14 +299,14 @@ void CTitle::StartNewGame(bool newGame)
 void CTitle::EnterFieldMap(bool newGame)
 {
     // A bad map number or entry is refused before the buffer is replaced.
-    const int map = newGame ? kNewGameMap : TheGameData->playerMap;
+    const int map = newGame ? GameData::kNewGameMap : TheGameData->playerMap;
     if (!LoadMapBlob(map)) {
         REPORT_ERROR(kSource, 376, ERROR_NO_MEMORY);
         throw 0;
     }
-    const int cellX = newGame ? kNewGameCellX : TheGameData->playerX;
-    const int cellY = newGame ? kNewGameCellY : TheGameData->playerY;
-    const int direction = newGame ? kNewGameDirection : TheGameData->playerFacing;
+    const int cellX = newGame ? GameData::kNewGameCellX : TheGameData->playerX;
+    const int cellY = newGame ? GameData::kNewGameCellY : TheGameData->playerY;
+    const int direction = newGame ? GameData::kNewGameFacing : TheGameData->playerFacing;
     if (!TheMap->SetMap(MapBlobBuffer, cellX, cellY, -1, -1, direction, false, 0, true, false)) {
         if (ZephError != nullptr)
             ZephError->Error(kSource, 402, ERROR_GENERAL, "マップデータの設定に失敗しました");
@@ -479,7 +469,7 @@ void CTitle::DrawTitle()
         TheFixedWindowSet->DrawFixedWindow(TITLE_LOAD_WINDOW, 1);
         TheMapMenu->DrawSaveSlotWindow(TITLE_LOAD_WINDOW, false, true);
         TheFixedWindowSet->DrawFixedWindow(TITLE_CONFIRM_WINDOW, 0);
-        const auto& confirm = WindowRect(TITLE_CONFIRM_WINDOW);
+        const auto& confirm = FixedWindowRect(TITLE_CONFIRM_WINDOW);
         if (!DrawTitleText(confirm.left + 10.0f, confirm.top + 10.0f, 0.295f, kWhite, u"ロード", 446))
             return;
         if (!DrawTitleText(confirm.left + 10.0f, confirm.top + 10.0f + kRowPitch, 0.295f, kWhite, u"やめる", 452))

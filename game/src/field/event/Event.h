@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "field/event/EventCommandTable.h"
+#include "field/event/EventGroupState.h"
 #include "field/event/EventScript.h"
 #include "media/FixedWindowSet.h"
 #include "media/Texture.h"
@@ -38,6 +39,8 @@ public:
     static constexpr int kGroupCount = 4;
     static constexpr int kPictureCells = 64;
     static constexpr int kSpriteFrames = 3;
+    // A frame of the sprite sheet (page marker, cursor, page arrow) is this many pixels square.
+    static constexpr float kSpriteSize = 20.0f;
     static constexpr int kIconCount = 9;
     static constexpr int kMessageUnits = 256;
     static constexpr int kItemMessageUnits = 33;
@@ -115,8 +118,8 @@ public:
     void StepSequencePuzzle(int step);
     int GetSequenceHint() const;
     void AddSpawnerSlot(const std::int32_t* words);
-    int SpawnerSlotCount() const { return static_cast<int>((GroupState >> 3) & 7u); }
-    int PuzzleProgress() const { return static_cast<int>(GroupState & 7u); }
+    int SpawnerSlotCount() const { return groupstate::Get(GroupState, groupstate::kSpawnerSlots); }
+    int PuzzleProgress() const { return groupstate::Get(GroupState, groupstate::kPuzzleProgress); }
 
     // The map's set-up commands.
     void RunMapSetupCommands();
@@ -175,8 +178,7 @@ public:
     std::uint32_t FirstBlockIndex;
     std::uint32_t switchesOn[kGroupCount], switchTotal[kGroupCount];
     std::uint32_t platesCovered[kGroupCount], plateTotal[kGroupCount];
-    std::uint32_t
-        GroupState; // bits 0-2 puzzle progress, 3-5 spawner slots, 6-7 last switch group, 8-9 last plate group
+    std::uint32_t GroupState; // its fields: field/event/EventGroupState.h
 
     // --- The gimmicks ---
     struct SpawnerSlot {

@@ -1,6 +1,7 @@
 #include "field/event/EventArea.h"
 
 #include "field/event/EventRecord.h"
+#include "platform/LittleEndian.h"
 
 EventAreaFault CheckEventArea(const unsigned char* area, std::size_t bytes, int recordCount, EventAreaLayout* layout)
 {
@@ -17,7 +18,7 @@ EventAreaFault CheckEventArea(const unsigned char* area, std::size_t bytes, int 
     }
     if (area == nullptr || bytes - at < 4)
         return EventAreaFault::PointCountPastEnd;
-    const std::uint32_t points = eventrecord::ReadU32(area + at);
+    const std::uint32_t points = plat::LoadLe32(area + at);
     if (points > (bytes - at - 4) / 4)
         return EventAreaFault::PointsPastEnd;
     if (layout != nullptr)

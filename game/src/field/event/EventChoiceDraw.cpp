@@ -15,7 +15,6 @@ constexpr int kKeptUnderChoiceLine = 4984;
 constexpr int kMessageWindow = 0;
 constexpr int kCursorFrame = 1;
 constexpr float kRowAdvance = 26.0f;
-constexpr float kMessageLineAdvance = 32.0f;
 constexpr float kCursorWidth = 20.0f;
 constexpr float kCursorGap = 4.0f;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
@@ -46,8 +45,8 @@ bool CEvent::DrawKeptMessage(int colourArg, int lengthArg, int line)
     if (TheFixedWindowSet != nullptr)
         TheFixedWindowSet->DrawFixedWindow(kMessageWindow, 0);
     const std::uint32_t colour = Args[colourArg] == -1 ? kWhite : static_cast<std::uint32_t>(Args[colourArg]);
-    if (ZephTextTexture->DrawString(BOTTOM_TEXT_POSITION, colour, MessageText, Args[lengthArg], kMessageLineAdvance,
-                                    BOTTOM_TEXT_WIDTH, TEXT_WHOLE, 0))
+    if (ZephTextTexture->DrawString(BOTTOM_TEXT_POSITION, colour, MessageText, Args[lengthArg],
+                                    BOTTOM_TEXT_LINE_ADVANCE, BOTTOM_TEXT_WIDTH, TEXT_WHOLE, 0))
         return true;
     REPORT_ERROR(kSource, line, ERROR_TEXTURE_LOAD);
     return false;

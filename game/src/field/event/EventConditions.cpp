@@ -5,6 +5,7 @@
 #include "field/MapCharacter.h"
 #include "field/event/Event.h"
 #include "field/event/EventGifts.h"
+#include "field/event/EventGroupState.h"
 #include "field/event/EventRecord.h"
 #include "party/PartyServices.h"
 #include "record/Pipkorn.h"
@@ -13,8 +14,6 @@ namespace er = eventrecord;
 
 namespace {
 
-constexpr std::uint32_t kSwitchGroupShift = 6;
-constexpr std::uint32_t kPlateGroupShift = 8;
 constexpr int kRandomMax = 32767;
 
 bool FlagSet(int flag)
@@ -93,16 +92,15 @@ bool FlagConditionHolds(int kind, int operand)
 
 bool CEvent::TestIfJumpCondition(int kind, int operand)
 {
-    const auto groupBits = [this](std::uint32_t shift) { return static_cast<int>((GroupState >> shift) & 3u); };
     switch (kind) {
     case 0:
         return FlagSet(operand);
     case 1:
         return ValidGroup(operand) && switchesOn[operand] >= switchTotal[operand] &&
-               groupBits(kSwitchGroupShift) == operand;
+               groupstate::Get(GroupState, groupstate::kLastSwitchGroup) == operand;
     case 2:
         return ValidGroup(operand) && platesCovered[operand] >= plateTotal[operand] &&
-               groupBits(kPlateGroupShift) == operand;
+               groupstate::Get(GroupState, groupstate::kLastPlateGroup) == operand;
     case 3:
         return ItemHeld(operand);
     case 4:

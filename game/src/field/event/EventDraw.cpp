@@ -1,5 +1,6 @@
 // Drawing the event layer (the records' pictures), the message window and
 // the small sprite and icon quads that the windows and the field menu share.
+#include <array>
 #include <new>
 
 #include "core/GameConstants.h"
@@ -24,15 +25,12 @@ constexpr const char* kSource = "Event";
 constexpr int kMessageDrawLine = 4943;
 constexpr int kTextureLines[3] = {116, 134, 152};
 constexpr float kCell = 32.0f;
-constexpr float kSprite = 20.0f;
 constexpr float kIcon = 24.0f;
 constexpr int kAtlasColumns = 8;
 constexpr float kPictureDepth = 0.7f;
 constexpr float kBlockDepth = 0.69f;
-constexpr int kBlockIndex = 29;
+constexpr int kBlockIndex = er::kBlockPicture - 1; // an active picture p has cell p - 1
 constexpr std::uint32_t kInterfaceColour = 0xFFFFFFFFu;
-constexpr float kLineAdvance = 32.0f;
-constexpr int kIndent = 26;
 constexpr int kSoftEdge = 127;
 constexpr int kMessageWindow = 0;
 
@@ -87,11 +85,12 @@ void CEvent::LoadEventTextures()
         const float top = static_cast<float>(i / kAtlasColumns) * kCell;
         pictureSheet->RectToUV(left, top, left + kCell, top + kCell, pictureU[i], pictureV[i]);
     }
-    const int perRow = spriteSheet->width >= kSprite ? static_cast<int>(spriteSheet->width / kSprite) : 1;
+    const int perRow =
+        spriteSheet->width >= CEvent::kSpriteSize ? static_cast<int>(spriteSheet->width / CEvent::kSpriteSize) : 1;
     for (int i = 0; i < kSpriteFrames; ++i) {
-        const float left = static_cast<float>(i % perRow) * kSprite;
-        const float top = static_cast<float>(i / perRow) * kSprite;
-        spriteSheet->RectToUV(left, top, left + kSprite, top + kSprite, spriteU[i], spriteV[i]);
+        const float left = static_cast<float>(i % perRow) * CEvent::kSpriteSize;
+        const float top = static_cast<float>(i / perRow) * CEvent::kSpriteSize;
+        spriteSheet->RectToUV(left, top, left + CEvent::kSpriteSize, top + CEvent::kSpriteSize, spriteU[i], spriteV[i]);
     }
     for (int i = 0; i < kIconCount; ++i)
         iconSheet->PixelToU(kIcon * static_cast<float>(i), kIcon * static_cast<float>(i + 1), iconU[i]);
@@ -150,12 +149,11 @@ void CEvent::DrawEventRecord(const unsigned char* record, bool blocks)
     if (TheMap->IsLitMap() && !pushed) {
         const int c = static_cast<int>((x - TheMap->cellOffsetX) / kCell);
         const int r = static_cast<int>((y - TheMap->cellOffsetY) / kCell);
-        const std::uint32_t corners[4] = {
-            TheMap->lightGrid[c * CMap::kLightRows + r], TheMap->lightGrid[(c + 1) * CMap::kLightRows + r],
-            TheMap->lightGrid[c * CMap::kLightRows + r + 1], TheMap->lightGrid[(c + 1) * CMap::kLightRows + r + 1]};
+        const std::array<std::uint32_t, 4> corners = TheMap->LightCorners(c, r);
         for (int i = 0; i < 4; ++i)
             quad[i].colour = brightness == 0xFFFFFFFFu ? corners[i] : MultiplyColor(corners[i], brightness);
-        // Dark as it would be drawn, the fade's brightness included: nothing to show.
+        // Dark as it would be drawn, the fade's brightness included: nothing to
+        // show (the tile layer tests the light before the brightness).
         if (!HasLight(quad[0].colour) && !HasLight(quad[1].colour) && !HasLight(quad[2].colour) &&
             !HasLight(quad[3].colour))
             return;
@@ -198,12 +196,13 @@ void CEvent::DrawMessage()
     if (TheFixedWindowSet != nullptr)
         TheFixedWindowSet->DrawFixedWindow(kMessageWindow, 0);
     if ((Opcode == OP_GET_ITEM || Opcode == OP_LOSE_ITEM) && iconCategory >= 0)
-        DrawRevealedItemIcon(phase == 0 ? static_cast<float>(revealCounter + kIndent) : static_cast<float>(TEXT_WHOLE));
+        DrawRevealedItemIcon(phase == 0 ? static_cast<float>(revealCounter + BOTTOM_TEXT_ITEM_INDENT)
+                                        : static_cast<float>(TEXT_WHOLE));
     if (ZephTextTexture == nullptr)
         return;
     const float position[3] = {textX, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH};
-    if (!ZephTextTexture->DrawString(position, textColour, MessageText, expandedLength, kLineAdvance, BOTTOM_TEXT_WIDTH,
-                                     phase == 0 ? revealCounter : TEXT_WHOLE, 0)) {
+    if (!ZephTextTexture->DrawString(position, textColour, MessageText, expandedLength, BOTTOM_TEXT_LINE_ADVANCE,
+                                     BOTTOM_TEXT_WIDTH, phase == 0 ? revealCounter : TEXT_WHOLE, 0)) {
         REPORT_ERROR(kSource, kMessageDrawLine, ERROR_TEXTURE_LOAD);
         return;
     }
@@ -249,7 +248,7 @@ void CEvent::DrawEventSprite(int frame, float x, float y)
     if (frame < 0 || frame >= kSpriteFrames)
         return;
     TexturedVertex quad[4];
-    PlaceQuad(quad, x, y, kSprite, kSprite, FIELD_DEPTHS[frame]);
+    PlaceQuad(quad, x, y, CEvent::kSpriteSize, CEvent::kSpriteSize, FIELD_DEPTHS[frame]);
     for (int i = 0; i < 4; ++i) {
         quad[i].colour = kInterfaceColour;
         quad[i].u = spriteU[frame][i];
@@ -265,7 +264,7 @@ void CEvent::DrawEventSpriteTurned(int frame, float x, float y)
     // The frame's rows become columns: top-right and bottom-left trade places.
     static constexpr int kTransposed[4] = {0, 2, 1, 3};
     TexturedVertex quad[4];
-    PlaceQuad(quad, x, y, kSprite, kSprite, FIELD_DEPTHS[frame]);
+    PlaceQuad(quad, x, y, CEvent::kSpriteSize, CEvent::kSpriteSize, FIELD_DEPTHS[frame]);
     for (int i = 0; i < 4; ++i) {
         quad[i].colour = kInterfaceColour;
         quad[i].u = spriteU[frame][kTransposed[i]];
@@ -293,7 +292,7 @@ void CEvent::DrawFadedQuads(float leftX, float rightX, float y, float depth, int
                                       : leftX + 6.0f + 18.0f - 9.0f * static_cast<float>(k);
                 const float shift = shadow ? 2.0f : 0.0f;
                 const float z = depth + 0.0001f * static_cast<float>(2 - k) + (shadow ? 0.0003f : 0.0f);
-                PlaceQuad(quad, x + shift, y - 32.0f + shift, kSprite, kSprite, z);
+                PlaceQuad(quad, x + shift, y - 32.0f + shift, CEvent::kSpriteSize, CEvent::kSpriteSize, z);
                 const std::uint32_t rgb = shadow ? 0u : 0x00FFFFFFu;
                 for (int i = 0; i < 4; ++i) {
                     quad[i].colour = (static_cast<std::uint32_t>(alpha) << 24 | rgb) & kInterfaceColour;
@@ -310,8 +309,9 @@ void CEvent::DrawFadedQuads(float leftX, float rightX, float y, float depth, int
 
 void CEvent::DrawEventIcon(int icon, float xOffset, int line)
 {
-    DrawEventIconTinted(icon, BOTTOM_TEXT_X + xOffset, BOTTOM_TEXT_Y + kLineAdvance * static_cast<float>(line),
-                        BOTTOM_TEXT_DEPTH, 0xFFFFFFFFu);
+    DrawEventIconTinted(icon, BOTTOM_TEXT_X + xOffset,
+                        BOTTOM_TEXT_Y + BOTTOM_TEXT_LINE_ADVANCE * static_cast<float>(line), BOTTOM_TEXT_DEPTH,
+                        0xFFFFFFFFu);
 }
 
 void CEvent::DrawEventIconTinted(int icon, float x, float y, float depth, std::uint32_t mask)

@@ -6,6 +6,7 @@
 #include "field/MapCharacter.h"
 #include "field/Object.h"
 #include "field/event/Event.h"
+#include "field/event/EventGroupState.h"
 #include "field/event/EventRecord.h"
 #include "record/Pipkorn.h"
 
@@ -19,16 +20,10 @@ constexpr int kArrowPeriod = 60;
 constexpr int kSpikesOut = 38;
 constexpr int kSpikesIn = 39;
 constexpr int kTrapDamage = -1;
-constexpr int kFirstArrowPicture = 59;
-constexpr int kLastArrowPicture = 62;
 constexpr int kArrowUpKind = 15;
-constexpr int kFirstPeriodicClass = 7;
 constexpr int kPeriods[4] = {18, 32, 50, 85};
 constexpr int kPuzzleSolvedFlag = 38;
 constexpr int kLastPuzzleStep = 3;
-constexpr std::uint32_t kProgressMask = 7u;
-constexpr int kSlotCountShift = 3;
-constexpr std::uint32_t kSlotCountMask = 7u << kSlotCountShift;
 constexpr int kSpawnHoldBit = 1 << 15;
 
 bool PlayerOn(const unsigned char* record)
@@ -113,16 +108,16 @@ void CEvent::TurnArrows()
     for (unsigned char* record : lists[LIST_ARROWS]) {
         const int picture = er::Picture(record);
         // Only a record showing an arrow turns: any other picture has no direction to give.
-        if (picture < kFirstArrowPicture || picture > kLastArrowPicture)
+        if (picture < er::kFirstArrowPicture || picture > er::kLastArrowPicture)
             continue;
         int turned = picture + (er::Kind(record) == kArrowUpKind ? 1 : -1);
-        if (turned > kLastArrowPicture)
-            turned = kFirstArrowPicture;
-        else if (turned < kFirstArrowPicture)
-            turned = kLastArrowPicture;
+        if (turned > er::kLastArrowPicture)
+            turned = er::kFirstArrowPicture;
+        else if (turned < er::kFirstArrowPicture)
+            turned = er::kLastArrowPicture;
         er::Set(record, er::kPicture, turned);
         if (PlayerOn(record) && TheMapCharacter->IsPlayerStanding())
-            TheMapCharacter->ForcePlayerMove(turned - kFirstArrowPicture);
+            TheMapCharacter->ForcePlayerMove(turned - er::kFirstArrowPicture);
     }
 }
 
@@ -131,7 +126,7 @@ void CEvent::StartPeriodicRecords()
     // By index: a started record may change what the lists hold.
     for (std::size_t i = 0; i < lists[LIST_PERIODIC].size(); ++i) {
         unsigned char* record = lists[LIST_PERIODIC][i];
-        const int period = kPeriods[er::Trigger(record) - kFirstPeriodicClass];
+        const int period = kPeriods[er::Trigger(record) - er::kFirstPeriodicClass];
         if (er::IsActive(record) && fieldFrame % period == 0)
             StartEvent(record, false);
     }
@@ -153,7 +148,7 @@ void CEvent::AddSpawnerSlot(const std::int32_t* words)
         for (int k = 0; k < 6; ++k)
             slot.command[k] = command[k];
     }
-    GroupState = (GroupState & ~kSlotCountMask) | static_cast<std::uint32_t>(count + 1) << kSlotCountShift;
+    GroupState = groupstate::With(GroupState, groupstate::kSpawnerSlots, count + 1);
 }
 
 void CEvent::TickSpawnerSlots()
@@ -185,7 +180,7 @@ void CEvent::StepSequencePuzzle(int step)
     } else {
         TheGameData->SetGameFlag(kPuzzleSolvedFlag, 1);
     }
-    GroupState = (GroupState & ~kProgressMask) | static_cast<std::uint32_t>(next);
+    GroupState = groupstate::With(GroupState, groupstate::kPuzzleProgress, next);
 }
 
 int CEvent::GetSequenceHint() const

@@ -10,6 +10,7 @@
 #include "media/PlaySE.h"
 #include "party/PartyServices.h"
 #include "record/Pipkorn.h"
+#include "platform/LittleEndian.h"
 
 namespace er = eventrecord;
 
@@ -63,7 +64,7 @@ std::u16string EventItemName(int category, int id)
     if (source.row == nullptr)
         return {};
     const unsigned char* row = source.row + static_cast<std::size_t>(id) * source.rowSize;
-    int length = static_cast<int>((er::ReadU32(row + source.lengthWordOffset) >> source.lengthShift) & 15u);
+    int length = static_cast<int>((plat::LoadLe32(row + source.lengthWordOffset) >> source.lengthShift) & 15u);
     const int room = (source.rowSize - source.nameOffset) / 2;
     if (length > room)
         length = room;

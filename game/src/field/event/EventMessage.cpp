@@ -20,11 +20,8 @@ namespace {
 constexpr const char* kSource = "Event";
 constexpr int kMeasureLine = 2906;
 constexpr int kTextSpeedTable[3] = {2560, 12, 6};
-constexpr float kLineAdvance = 32.0f;
 constexpr int kRevealMargin = 128;
-constexpr int kItemIndent = 26;
 constexpr float kMarkerGap = 6.0f;
-constexpr float kMarkerSize = 20.0f;
 constexpr int kSkipButton = 3;
 constexpr int kConfirmButton = 0;
 constexpr int kGiftSound = 12;
@@ -58,7 +55,8 @@ void CEvent::StartMessage(const char16_t* text, int length, int indent, bool ite
     float pen[2] = {0.0f, 0.0f};
     int advance = 0;
     if (ZephTextTexture != nullptr) {
-        advance = ZephTextTexture->MeasureString(MessageText, expandedLength, pen, kLineAdvance, BOTTOM_TEXT_WIDTH);
+        advance = ZephTextTexture->MeasureString(MessageText, expandedLength, pen, BOTTOM_TEXT_LINE_ADVANCE,
+                                                 BOTTOM_TEXT_WIDTH);
         if (advance == -1) {
             REPORT_ERROR(kSource, kMeasureLine, ERROR_TEXTURE_LOAD);
             throw 0;
@@ -70,9 +68,9 @@ void CEvent::StartMessage(const char16_t* text, int length, int indent, bool ite
         revealCounter -= indent;
         pen[0] += static_cast<float>(indent);
     }
-    if (pen[0] + kMarkerGap + kMarkerSize > BOTTOM_TEXT_WIDTH) {
+    if (pen[0] + kMarkerGap + kSpriteSize > BOTTOM_TEXT_WIDTH) {
         pen[0] = 0.0f;
-        pen[1] += kLineAdvance;
+        pen[1] += BOTTOM_TEXT_LINE_ADVANCE;
     }
     markerX = BOTTOM_TEXT_X + pen[0] + (pen[0] != 0.0f ? kMarkerGap : 0.0f);
     markerY = BOTTOM_TEXT_Y + pen[1] + 1.0f;
@@ -149,7 +147,7 @@ void CEvent::StartItemMessage(int category, const char16_t* outcome, int amount)
     std::copy(text.begin(), text.end(), ItemMessage);
     ItemMessage[text.size()] = 0;
     iconCategory = money ? -1 : category;
-    StartMessage(ItemMessage, static_cast<int>(text.size()), money ? 0 : kItemIndent, true);
+    StartMessage(ItemMessage, static_cast<int>(text.size()), money ? 0 : BOTTOM_TEXT_ITEM_INDENT, true);
 }
 
 bool CEvent::StartGetItem()

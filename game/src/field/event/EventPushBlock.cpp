@@ -8,6 +8,7 @@
 #include "field/event/Event.h"
 #include "field/event/EventRecord.h"
 #include "record/Pipkorn.h"
+#include "platform/LittleEndian.h"
 
 namespace er = eventrecord;
 
@@ -18,8 +19,8 @@ constexpr float kCell = 32.0f;
 
 void MoveRecordTo(unsigned char* record, int x, int y)
 {
-    er::WriteU32(record + er::kXOffset, static_cast<std::uint32_t>(x));
-    er::WriteU32(record + er::kYOffset, static_cast<std::uint32_t>(y));
+    plat::StoreLe32(record + er::kXOffset, static_cast<std::uint32_t>(x));
+    plat::StoreLe32(record + er::kYOffset, static_cast<std::uint32_t>(y));
 }
 
 } // namespace

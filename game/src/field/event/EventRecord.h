@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/LittleEndian.h"
+
 namespace eventrecord {
 
 constexpr std::size_t kHeadSize = 24;
@@ -29,50 +31,44 @@ constexpr BitField kActive{23, 1};
 constexpr BitField kPassThrough{24, 1};
 constexpr BitField kDone{25, 1};
 
-inline std::uint32_t ReadU32(const unsigned char* at)
-{
-    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
-inline std::int32_t ReadI32(const unsigned char* at)
-{
-    return static_cast<std::int32_t>(ReadU32(at));
-}
-inline void WriteU32(unsigned char* at, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        at[i] = static_cast<unsigned char>(value >> (8 * i));
-}
+// Pictures the layer's rules know by number: the pushable block, and the
+// arrow tiles that carry the player up, left, down and right.
+constexpr int kBlockPicture = 30;
+constexpr int kFirstArrowPicture = 59;
+constexpr int kLastArrowPicture = 62;
+// The trigger classes that start a record on a period of their own.
+constexpr int kFirstPeriodicClass = 7;
+constexpr int kLastPeriodicClass = 10;
 
 inline std::int32_t X(const unsigned char* r)
 {
-    return ReadI32(r + kXOffset);
+    return plat::LoadLeI32(r + kXOffset);
 }
 inline std::int32_t Y(const unsigned char* r)
 {
-    return ReadI32(r + kYOffset);
+    return plat::LoadLeI32(r + kYOffset);
 }
 inline std::uint32_t Size(const unsigned char* r)
 {
-    return ReadU32(r + kSizeOffset);
+    return plat::LoadLe32(r + kSizeOffset);
 }
 inline std::int32_t ConditionFlag(const unsigned char* r)
 {
-    return ReadI32(r + kConditionFlagOffset);
+    return plat::LoadLeI32(r + kConditionFlagOffset);
 }
 inline std::int32_t DoneFlag(const unsigned char* r)
 {
-    return ReadI32(r + kDoneFlagOffset);
+    return plat::LoadLeI32(r + kDoneFlagOffset);
 }
 inline int Get(const unsigned char* r, BitField f)
 {
-    return static_cast<int>((ReadU32(r + kBitsOffset) >> f.shift) & ((1u << f.width) - 1u));
+    return static_cast<int>((plat::LoadLe32(r + kBitsOffset) >> f.shift) & ((1u << f.width) - 1u));
 }
 inline void Set(unsigned char* r, BitField f, int value)
 {
     const std::uint32_t mask = ((1u << f.width) - 1u) << f.shift;
-    const std::uint32_t bits = ReadU32(r + kBitsOffset);
-    WriteU32(r + kBitsOffset, (bits & ~mask) | ((static_cast<std::uint32_t>(value) << f.shift) & mask));
+    const std::uint32_t bits = plat::LoadLe32(r + kBitsOffset);
+    plat::StoreLe32(r + kBitsOffset, (bits & ~mask) | ((static_cast<std::uint32_t>(value) << f.shift) & mask));
 }
 
 inline int Kind(const unsigned char* r)

@@ -10,6 +10,7 @@
 #include "field/Map.h"
 #include "field/event/Event.h"
 #include "field/event/EventArea.h"
+#include "field/event/EventGroupState.h"
 #include "field/event/EventRecord.h"
 #include "record/Pipkorn.h"
 
@@ -18,15 +19,11 @@ namespace er = eventrecord;
 namespace {
 
 constexpr const char* kSource = "Event";
-constexpr int kBlockPicture = 30;
 constexpr int kSwitchOnPicture = 36;
-constexpr int kFirstArrowPicture = 59;
-constexpr int kLastArrowPicture = 62;
-constexpr std::uint32_t kSwitchGroupShift = 6;
-constexpr std::uint32_t kPlateGroupShift = 8;
 // The spawner slots belong to the map whose set-up added them.
-constexpr std::uint32_t kSlotCountBits = 7u << 3;
-constexpr std::uint32_t kGroupStateLoadBits = kSlotCountBits | 3u << kSwitchGroupShift | 3u << kPlateGroupShift;
+constexpr std::uint32_t kGroupStateLoadBits = groupstate::Mask(groupstate::kSpawnerSlots) |
+                                              groupstate::Mask(groupstate::kLastSwitchGroup) |
+                                              groupstate::Mask(groupstate::kLastPlateGroup);
 
 // Trigger classes.
 constexpr int kTouchClass = 1;
@@ -35,8 +32,6 @@ constexpr int kMapStartClass = 3;
 constexpr int kBlockArrivalClass = 4;
 constexpr int kSwitchFollowClass = 5;
 constexpr int kPushFollowClass = 6;
-constexpr int kFirstPeriodicClass = 7;
-constexpr int kLastPeriodicClass = 10;
 constexpr int kSetupClass = 11;
 
 // Kinds.
@@ -181,7 +176,7 @@ bool CEvent::LoadEventData(unsigned char* first, std::size_t bytes, int recordCo
         for (int i = 0; i < recordCount; ++i) {
             unsigned char* record = first + at;
             lists[LIST_ALL_RECORDS].push_back(record);
-            if (!blockSeen && er::Picture(record) == kBlockPicture) {
+            if (!blockSeen && er::Picture(record) == er::kBlockPicture) {
                 blockSeen = true;
                 FirstBlockIndex = static_cast<std::uint32_t>(i);
             }
@@ -199,7 +194,7 @@ bool CEvent::LoadEventData(unsigned char* first, std::size_t bytes, int recordCo
     }
     if (!lists[LIST_ALL_RECORDS].empty())
         for (std::size_t i = FirstBlockIndex; i < lists[LIST_ALL_RECORDS].size(); ++i)
-            if (er::Picture(lists[LIST_ALL_RECORDS][i]) == kBlockPicture)
+            if (er::Picture(lists[LIST_ALL_RECORDS][i]) == er::kBlockPicture)
                 UpdatePlateCounts(er::X(lists[LIST_ALL_RECORDS][i]), er::Y(lists[LIST_ALL_RECORDS][i]), true);
     RebuildEventGrid();
     return true;
@@ -219,7 +214,7 @@ void CEvent::FillLists()
             lists[LIST_CONFIRM].push_back(record);
         if (trigger == kBlockArrivalClass)
             lists[LIST_BLOCK_ARRIVAL].push_back(record);
-        if (InRange(trigger, kFirstPeriodicClass, kLastPeriodicClass))
+        if (InRange(trigger, er::kFirstPeriodicClass, er::kLastPeriodicClass))
             lists[LIST_PERIODIC].push_back(record);
         if (trigger == kMapStartClass)
             MapStartRecord = record;
@@ -243,7 +238,7 @@ void CEvent::FillLists()
             lists[LIST_TRAPS_A].push_back(record);
         if (kind == kTrapKindB)
             lists[LIST_TRAPS_B].push_back(record);
-        if (InRange(picture, kFirstArrowPicture, kLastArrowPicture))
+        if (InRange(picture, er::kFirstArrowPicture, er::kLastArrowPicture))
             lists[LIST_ARROW_PICTURES].push_back(record);
         if (InRange(kind, kFirstArrowKind, kLastArrowKind))
             lists[LIST_ARROWS].push_back(record);
@@ -325,7 +320,7 @@ void CEvent::UpdatePlateCounts(int x, int y, bool arriving)
             Saturating(covered);
         else if (covered != 0)
             --covered;
-        GroupState = (GroupState & ~(3u << kPlateGroupShift)) | static_cast<std::uint32_t>(group) << kPlateGroupShift;
+        GroupState = groupstate::With(GroupState, groupstate::kLastPlateGroup, group);
         return;
     }
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "field/event/EventRecord.h"
+#include "platform/LittleEndian.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ DecodeFault DecodeEventCommand(const unsigned char* command, std::size_t bytesLe
     out.opcode = OP_END;
     if (bytesLeft < kOpcodeUnits * kUnit)
         return DecodeFault::Overrun;
-    const std::int32_t stored = eventrecord::ReadI32(command);
+    const std::int32_t stored = plat::LoadLeI32(command);
     // Map data holds nothing else; anything outside the table ends the event.
     if (stored < 0 || stored >= EVENT_OPCODE_COUNT) {
         out.length = kOpcodeUnits;
@@ -49,7 +50,7 @@ DecodeFault DecodeEventCommand(const unsigned char* command, std::size_t bytesLe
     if (EventCommandTable[stored].wordCount > 0) {
         if (wordBytesLeft < 4)
             return DecodeFault::Overrun;
-        word0 = eventrecord::ReadI32(words);
+        word0 = plat::LoadLeI32(words);
     }
     if (!CountInRange(stored, word0))
         return DecodeFault::BadCount;
@@ -58,7 +59,7 @@ DecodeFault DecodeEventCommand(const unsigned char* command, std::size_t bytesLe
         return DecodeFault::Overrun;
     out.wordCount = count;
     for (int k = 0; k < count; ++k)
-        out.args[k] = eventrecord::ReadI32(words + 4 * k);
+        out.args[k] = plat::LoadLeI32(words + 4 * k);
 
     const int unitsBeforeText = kOpcodeUnits + 2 * count;
     if (!HasText(stored)) {

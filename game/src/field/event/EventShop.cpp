@@ -5,6 +5,7 @@
 #include "core/Parts.h"
 #include "core/ZephGlobals.h"
 #include "field/event/Event.h"
+#include "media/FixedWindowRect.h"
 #include "media/FixedWindowSet.h"
 #include "media/PlaySE.h"
 #include "media/ShopWindows.h"
@@ -21,11 +22,6 @@ constexpr int kBuyRow = 0;
 constexpr int kSellRow = 1;
 constexpr int kRowsPerPage = 10;
 constexpr int kListAnimationFrames = 52;
-
-const CFixedWindowSet::Rect& WindowRect(int window)
-{
-    return TheFixedWindowSet->windowRects[window];
-}
 
 } // namespace
 
@@ -253,21 +249,21 @@ void CEvent::OpenEventMenu(int state)
     switch (state) {
     case SHOP_MENU:
         menu.cursorWindow = SHOP_MENU_WINDOW;
-        menu.PlaceMenuCursorX(WindowRect(SHOP_MENU_WINDOW).left);
-        menu.PlaceMenuCursorRow(WindowRect(SHOP_MENU_WINDOW).top, ShopMenuCursor);
+        menu.PlaceMenuCursorX(FixedWindowRect(SHOP_MENU_WINDOW).left);
+        menu.PlaceMenuCursorRow(FixedWindowRect(SHOP_MENU_WINDOW).top, ShopMenuCursor);
         TheGameData->RebuildItemLists(ITEM_CATEGORY_ITEM, false);
         return;
     case SHOP_BUY_LIST:
     case SHOP_SELL_LIST:
         menu.mode = state == SHOP_BUY_LIST ? MenuShopBuyList : MenuShopSellList;
         menu.cursorWindow = SHOP_LIST_WINDOW;
-        menu.PlaceMenuCursorX(WindowRect(SHOP_LIST_WINDOW).left);
-        menu.PlaceMenuCursorRow(WindowRect(SHOP_LIST_WINDOW).top,
+        menu.PlaceMenuCursorX(FixedWindowRect(SHOP_LIST_WINDOW).left);
+        menu.PlaceMenuCursorRow(FixedWindowRect(SHOP_LIST_WINDOW).top,
                                 menu.mainList.position - kRowsPerPage * menu.mainList.page);
         return;
     default:
-        PlaceDigitCursorX(WindowRect(SHOP_QUANTITY_WINDOW).left, ShopDigitColumn);
-        PlaceDigitCursorY(WindowRect(SHOP_QUANTITY_WINDOW).top);
+        PlaceDigitCursorX(FixedWindowRect(SHOP_QUANTITY_WINDOW).left, ShopDigitColumn);
+        PlaceDigitCursorY(FixedWindowRect(SHOP_QUANTITY_WINDOW).top);
         return;
     }
 }

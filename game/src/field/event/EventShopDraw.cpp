@@ -4,6 +4,7 @@
 #include "core/TextArguments.h"
 #include "core/ZephGlobals.h"
 #include "field/event/Event.h"
+#include "media/FixedWindowRect.h"
 #include "media/FixedWindowSet.h"
 #include "media/ShopWindows.h"
 #include "menu/MenuServices.h"
@@ -47,11 +48,6 @@ bool DrawShopText(float x, float y, float z, std::uint32_t colour, const char16_
         return true;
     REPORT_ERROR(kSource, line, ERROR_TEXTURE_LOAD);
     return false;
-}
-
-const CFixedWindowSet::Rect& WindowRect(int window)
-{
-    return TheFixedWindowSet->windowRects[window];
 }
 
 } // namespace
@@ -115,7 +111,7 @@ void CEvent::DrawShopMenu(bool active)
 void CEvent::DrawQuantityWindow()
 {
     TheFixedWindowSet->DrawFixedWindow(SHOP_QUANTITY_WINDOW, 0);
-    const auto& rect = WindowRect(SHOP_QUANTITY_WINDOW);
+    const auto& rect = FixedWindowRect(SHOP_QUANTITY_WINDOW);
     const float x = rect.left + kTextInset;
     const float y = rect.top + kTextInset;
     if (!DrawShopText(x, y, kQuantityDepth, kWhite, kTimes, MenuTextLength(kTimes), 0, 5444) ||
@@ -127,7 +123,7 @@ void CEvent::DrawQuantityWindow()
 void CEvent::DrawMoneyWindow(bool total)
 {
     TheFixedWindowSet->DrawFixedWindow(SHOP_MONEY_WINDOW, 0);
-    const auto& rect = WindowRect(SHOP_MONEY_WINDOW);
+    const auto& rect = FixedWindowRect(SHOP_MONEY_WINDOW);
     const float x = rect.left + kTextInset;
     const float y = rect.top + kTextInset;
     char16_t money[kMoneyChars];

@@ -6,6 +6,7 @@
 #include "core/Parts.h"
 #include "core/ZephGlobals.h"
 #include "field/event/Event.h"
+#include "media/FixedWindowRect.h"
 #include "media/FixedWindowSet.h"
 #include "media/PlaySE.h"
 #include "media/ShopWindows.h"
@@ -30,20 +31,15 @@ constexpr float kCursorSize = 20.0f;
 constexpr float kCursorGap = 4.0f;
 constexpr int kTensStep = 10;
 
-CFixedWindowSet::Rect& WindowRect(int window)
-{
-    return TheFixedWindowSet->windowRects[window];
-}
-
 } // namespace
 
 void CEvent::LayoutQuantityWindow(int state, bool relayout)
 {
     const CMapMenu& menu = *TheMapMenu;
     if (relayout) {
-        const CFixedWindowSet::Rect& list = WindowRect(SHOP_LIST_WINDOW);
-        const CFixedWindowSet::Rect& column = WindowRect(kMenuColumnWindow);
-        CFixedWindowSet::Rect& window = WindowRect(SHOP_QUANTITY_WINDOW);
+        const CFixedWindowSet::Rect& list = FixedWindowRect(SHOP_LIST_WINDOW);
+        const CFixedWindowSet::Rect& column = FixedWindowRect(kMenuColumnWindow);
+        CFixedWindowSet::Rect& window = FixedWindowRect(SHOP_QUANTITY_WINDOW);
         window.left = list.left + static_cast<float>(static_cast<int>((column.right - column.left) / 2.0f));
         window.top =
             list.top + kRowPitch * static_cast<float>(menu.mainList.position - kRowsPerPage * menu.mainList.page);
@@ -150,7 +146,7 @@ void CEvent::MoveDigitCursor(bool right)
     // Two columns: a step either way wraps round to the other one.
     const int step = right ? 1 : -1;
     ShopDigitColumn = static_cast<std::int8_t>((ShopDigitColumn + step + 2) % 2);
-    PlaceDigitCursorX(WindowRect(SHOP_QUANTITY_WINDOW).left, ShopDigitColumn);
+    PlaceDigitCursorX(FixedWindowRect(SHOP_QUANTITY_WINDOW).left, ShopDigitColumn);
 }
 
 void CEvent::PlaceDigitCursorX(float windowLeft, int column)

@@ -2,6 +2,7 @@
 // count and, for a one-shot switch, its flag.
 #include "core/Parts.h"
 #include "field/event/Event.h"
+#include "field/event/EventGroupState.h"
 #include "field/event/EventRecord.h"
 #include "media/PlaySE.h"
 #include "record/Pipkorn.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr int kFirstSwitchKind = 4;
 constexpr int kSwitchSound = 19;
 constexpr int kOneShotReleaseSound = 20;
-constexpr std::uint32_t kSwitchGroupShift = 6;
 
 struct SwitchReaction {
     int picture, sound, newPicture, countChange;
@@ -44,8 +44,7 @@ void CEvent::StepOnSwitch(unsigned char* record)
                 ++on;
             else if (r.countChange < 0 && on != 0)
                 --on;
-            GroupState = (GroupState & ~(3u << kSwitchGroupShift)) | static_cast<std::uint32_t>(group)
-                                                                         << kSwitchGroupShift;
+            GroupState = groupstate::With(GroupState, groupstate::kLastSwitchGroup, group);
         }
         if (r.setsDoneFlag) {
             TheGameData->SetGameFlag(er::DoneFlag(record), 1);

@@ -12,8 +12,6 @@ namespace er = eventrecord;
 namespace {
 
 constexpr int kUpOnlyPicture = 20;
-constexpr int kBlockPicture = 30;
-constexpr int kFirstArrowPicture = 59;
 constexpr int kPushSound = 16;
 constexpr int kLastTurningPicture = 16;
 
@@ -141,7 +139,7 @@ bool CEvent::TryEnterEventCell(int x, int y)
     for (unsigned char* record : lists[LIST_OBSTACLES]) {
         if (!er::IsActive(record) || !RecordAtCell(record, x, y))
             continue;
-        if (er::Picture(record) == kBlockPicture && !IsPushingBlock()) {
+        if (er::Picture(record) == er::kBlockPicture && !IsPushingBlock()) {
             if (!TryPushBlock(record))
                 return false;
             StartPushBlock(record);
@@ -160,6 +158,6 @@ int CEvent::GetArrowFloorDirection(int x, int y) const
 {
     for (const unsigned char* record : lists[LIST_ARROW_PICTURES])
         if (RecordAtCell(record, x, y))
-            return er::Picture(record) - kFirstArrowPicture;
+            return er::Picture(record) - er::kFirstArrowPicture;
     return -1;
 }
