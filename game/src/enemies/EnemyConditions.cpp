@@ -211,7 +211,7 @@ bool CEnemyGroup::IsOtherRunningActionType(int slot, int type) const
 bool CEnemyGroup::TestConditionA(int slot, int code, int param, Mask working, bool isAction)
 {
     EnemyRecord& r = Records[slot];
-    const int facing = static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
+    const int facing = FacingOf(r);
     const float cx = r.CenterX;
     const float cy = r.CenterY;
     auto region = [&](int which, bool wanted) {

@@ -204,3 +204,9 @@ constexpr void SetBits(std::uint32_t& word, int shift, int width, std::uint32_t 
     const std::uint32_t mask = ((1u << width) - 1u) << shift;
     word = (word & ~mask) | ((value << shift) & mask);
 }
+
+// The side the enemy faces: 0 left, 1 up, 2 right, 3 down.
+inline int FacingOf(const EnemyRecord& r)
+{
+    return static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
+}

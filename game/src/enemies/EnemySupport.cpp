@@ -313,7 +313,7 @@ void CEnemyGroup::ReviveAction(int slot)
 void CEnemyGroup::GetSummonPosition(int slot, int kind, int number, float& x, float& y) const
 {
     const EnemyRecord& r = Records[slot];
-    const int facing = static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
+    const int facing = FacingOf(r);
     const int compass = kSummonOrder[facing][number & 7];
     const EnemyKind* summoned = FindEnemyKind(kind);
     const float side = static_cast<float>(EnemySpriteSide(summoned != nullptr ? summoned->def.SizeClass : 0));
@@ -359,7 +359,7 @@ void CEnemyGroup::SummonAction(int slot)
     const EnemyActionDef& def = RunningAction(slot);
     if (r.ActionFrame == 0) {
         if (EnemyCount() < ENEMY_SLOTS && PayActionStock(slot, def)) {
-            const int facing = static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
+            const int facing = FacingOf(r);
             for (int number = 0; number < def.Param && EnemyCount() < ENEMY_SLOTS; ++number) {
                 float x = 0.0f, y = 0.0f;
                 GetSummonPosition(slot, def.ActionCount16, number, x, y);

@@ -9,11 +9,6 @@ namespace {
 
 constexpr int kCasterMember = THIRD_MEMBER; // the member that casts magic
 
-int FacingOf(const EnemyRecord& r)
-{
-    return static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
-}
-
 int NearestMember(const EnemyRecord& r)
 {
     return FindNearestMember(r.CenterX, r.CenterY, -1);
