@@ -141,11 +141,6 @@ void CEnemyGroup::SetEnemyCount(int count)
     SetBits(GroupBits, GROUP_COUNT, 5, static_cast<std::uint32_t>(std::clamp(count, 0, ENEMY_SLOTS)));
 }
 
-bool CEnemyGroup::IsBossBattle() const
-{
-    return TheBattleTouch != nullptr && (TheBattleTouch->flagWord & 1u) != 0;
-}
-
 void CEnemyGroup::SetDropItem(int i, int id, int count, int category)
 {
     SetBits(DropList[i], 0, 9, static_cast<std::uint32_t>(id));
