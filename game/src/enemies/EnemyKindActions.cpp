@@ -55,7 +55,7 @@ int Pairing(const EnemyRecord& r)
 
 int PairTarget(const EnemyRecord& r)
 {
-    return static_cast<int>(GetBits(r.FlagsC, FLAGS_C_PAIR_TARGET, 3));
+    return static_cast<int>(GetBits(r.FlagsC, FLAGS_C_TARGET_ENEMY, 3));
 }
 
 int RunningIndex(const EnemyRecord& r)

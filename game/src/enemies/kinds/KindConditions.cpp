@@ -124,7 +124,7 @@ bool PairingHolds(CEnemyGroup& group, int slot, int p)
             if (((o.FlagsA & FLAGS_A_ACTION_RUNNING) && o.ActionType == 44) ||
                 PairWithKind173(group, s, kAnyDistance) >= 0)
                 continue;
-            SetBits(r.FlagsC, FLAGS_C_PAIR_TARGET, 3, static_cast<std::uint32_t>(s));
+            SetBits(r.FlagsC, FLAGS_C_TARGET_ENEMY, 3, static_cast<std::uint32_t>(s));
             return true;
         }
         return false;

@@ -34,9 +34,8 @@ constexpr int FLAGS_E_KIND_TICK_LIMIT = 10;
 constexpr int FLAGS_E_KIND_PHASE = 13;
 constexpr int FLAGS_E_KIND_CYCLE = 16;
 constexpr int FLAGS_E_KIND_STAGE = 19; // 3 bits
-// The pairing state of kind 173 (FlagsG bits 6-7) and its target (FlagsC bits 14-16).
+// The pairing state of kind 173 (FlagsG bits 6-7); its target is FLAGS_C_TARGET_ENEMY.
 constexpr int FLAGS_G_PAIRING = 6;
-constexpr int FLAGS_C_PAIR_TARGET = 14;
 constexpr int PAIR_FREE = 0;
 constexpr int PAIR_HOLDING = 1;
 constexpr int PAIR_HELD = 2;
