@@ -89,7 +89,7 @@ TEST_F(BattlePictureTest, DemoFormationsAndTheFirstMapsEncounter)
         EXPECT_EQ(parts->group.EnemyCount(), c.expected);
         DrawAndCheck(c.name, 0);
     }
-    EXPECT_TRUE(parts->group.IsBossBattle() == false);
+    EXPECT_TRUE(TheBattleTouch == nullptr || (TheBattleTouch->flagWord & 1u) == 0) << "no boss flag";
 
     std::vector<std::uint8_t> map0 = sampledata::MapEntry(0);
     CurrentMap = map0.data();

@@ -139,7 +139,7 @@ TEST_F(EnemyTest, BossAndStrongBattles)
             made = SetupEncounter(EncounterBytes(7), 2, c.strongArgument);
         }
         ASSERT_TRUE(made);
-        EXPECT_EQ(group().IsBossBattle(), c.boss);
+        EXPECT_EQ((TheBattleTouch->flagWord & 1u) != 0, c.boss) << "the boss flag, bit 0 of the contact part's word";
         EXPECT_EQ(group().IsStrongBattle(), c.strong);
     }
 }
@@ -239,7 +239,7 @@ TEST_F(EnemyTest, RetryCopyIsWrittenOnlyInRetryBattlesAndRefusedWithoutOne)
     EXPECT_EQ(KindOf(1), 3);
     EXPECT_TRUE(group().GroupBits & GROUP_FROM_FORMATION) << "an event's battle still, whose event waits for it";
     EXPECT_FALSE(group().GroupBits & GROUP_FROM_ENCOUNTER);
-    EXPECT_TRUE(group().IsBossBattle());
+    EXPECT_TRUE(TheBattleTouch->flagWord & 1u) << "the boss flag";
     EXPECT_TRUE(group().IsStrongBattle());
 }
 

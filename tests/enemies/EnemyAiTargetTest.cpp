@@ -88,8 +88,9 @@ TEST_F(EnemyAiTarget, EveryTypeChoosesItsMember)
         {"the caster in front", 13, [&] { Cast(2), Face(FACING_RIGHT); }, 2, kNone},
         {"no caster: the one in front", 13, [&] { Face(FACING_LEFT); }, 0, kNone},
         {"the farthest", 14, [] {}, 2, kNone},
-        // A fallen caster no longer casts: the hits decide.
-        {"member 2 casting", 15, [&] { Cast(2), Hits({1}); }, 2, 1},
+        // Member 2 in the magic state is the first choice, knocked out or
+        // not; member 0 is the second, whatever the hits say.
+        {"member 2 casting", 15, [&] { Cast(2), Hits({1}); }, 2, 0},
         {"no caster: most hits", 15,
          [&] {
              Hits({1, 1, 0});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EnemyActFixture.h"
+#include "party/PartyWords.h"
 
 namespace enemytest {
 namespace {
@@ -204,6 +205,38 @@ TEST_F(EnemyCondition, CodeBReadsTheGroup)
     EXPECT_FALSE(B(34, 0));
     EXPECT_TRUE(B(34, 1)) << "a margin of 64";
     EXPECT_FALSE(B(34, 4)) << "behind it the right edge is far";
+}
+
+// Codes B 12 and 13 ask which working members cast (member action state 2);
+// a knocked-out member still in that state counts as casting. Code 12 keeps
+// the first caster and those after it.
+TEST_F(EnemyCondition, CodeBCastersAreTheMembersInTheMagicState)
+{
+    struct Case {
+        const char* what;
+        int caster;
+        bool casterDown;
+        int code;
+        bool pass;
+        MaskBytes mask;
+    };
+    const Case cases[] = {
+        {"member 1 casts", 1, false, 12, true, {0, 1, 1}},
+        {"member 1 casts", 1, false, 13, false, {0, 0, 0}},
+        {"member 1 casts, knocked out", 1, true, 12, true, {0, 1, 1}},
+        {"member 1 casts, knocked out", 1, true, 13, false, {0, 0, 0}},
+        {"member 2 casts, knocked out", 2, true, 12, true, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << ", code " << c.code);
+        Place();
+        for (int m = 0; m < 3; ++m)
+            parts->party.members[m].state = 0;
+        ActionState::Set(parts->party.members[c.caster].state, ACTION_MAGIC);
+        KnockedOut::Set(parts->party.members[c.caster].state, c.casterDown ? 1 : 0);
+        EXPECT_EQ(B(c.code, 0), c.pass);
+        EXPECT_EQ(Mask(), c.mask);
+    }
 }
 
 // Code 25 asks whether a status action's own target rule still finds an

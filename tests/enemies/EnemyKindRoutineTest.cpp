@@ -282,11 +282,11 @@ TEST_F(EnemyRoutineTest, Kind173PairsWithAFreeNeighbourAndHoldsIt)
     EXPECT_TRUE(CheckEnemyKindCondition(group(), 0, 4)) << "free";
     EXPECT_FALSE(CheckEnemyKindCondition(group(), 0, 1)) << "no partner grabs for it yet";
     ASSERT_TRUE(CheckEnemyKindCondition(group(), 0, 2));
-    EXPECT_EQ(GetBits(group().Records[0].FlagsC, FLAGS_C_PAIR_TARGET, 3), 1u);
+    EXPECT_EQ(GetBits(group().Records[0].FlagsC, FLAGS_C_TARGET_ENEMY, 3), 1u);
 
     // Slot 1 runs its grab (third action) at slot 0: slot 0 has a partner.
     Due(1, 2, 0);
-    SetBits(group().Records[1].FlagsC, FLAGS_C_PAIR_TARGET, 3, 0);
+    SetBits(group().Records[1].FlagsC, FLAGS_C_TARGET_ENEMY, 3, 0);
     EXPECT_TRUE(CheckEnemyKindCondition(group(), 0, 0));
     EXPECT_EQ(PairWithKind173(group(), 0, 6400.0), 1);
     EXPECT_FALSE(CheckEnemyKindCondition(group(), 1, 2)) << "slot 0 is itself targeted";

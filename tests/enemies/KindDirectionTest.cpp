@@ -261,7 +261,7 @@ TEST_F(KindDirectionTest, Kind173SeeksAFreeOneOfItsKindWithJitter)
     partner.FlagsA |= FLAGS_A_ACTION_RUNNING;
     partner.ActionType = 44;
     SetBits(partner.FlagsA, FLAGS_A_ACTION_INDEX, 5, 2);
-    SetBits(partner.FlagsC, FLAGS_C_PAIR_TARGET, 3, 0);
+    SetBits(partner.FlagsC, FLAGS_C_TARGET_ENEMY, 3, 0);
     partner.FlagsC &= ~FLAGS_C_ATTACK_DONE;
     Draws d5;
     EXPECT_NEAR(Decide(0, 3), kPi / 2 + d5.Jitter7(), 1e-5f);

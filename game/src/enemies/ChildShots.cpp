@@ -10,11 +10,10 @@
 #include "enemies/EnemyRecord.h"
 #include "enemies/EnemyShot.h"
 #include "enemies/EnemyShotAim.h"
+#include "enemies/ShotPatternAngles.h"
 #include "party/PartyServices.h"
 
 namespace {
-
-using shotaim::Wrap;
 
 constexpr float kParent = -1.0f;
 constexpr int kParentLife = 0;
@@ -34,12 +33,6 @@ constexpr int kOwnerWeak75 = 13;
 float R()
 {
     return static_cast<float>(GameRandom() >> 5);
-}
-
-// Less a whole turn when at or past pi.
-float Below(float heading)
-{
-    return heading >= BATTLE_PI ? heading - kTwoPi : heading;
 }
 
 int OwnerKind(const EnemyShotNode& parent)
@@ -68,21 +61,21 @@ float KindHeading(const EnemyShotNode& parent, int i, int n)
     const float p = parent.Angle;
     switch (OwnerKind(parent)) {
     case 138:
-        return Wrap(QuarterSpray(p));
+        return WrapHeading(QuarterSpray(p));
     case 145:
-        return Wrap(parent.Period == 33 ? Fan(p, i, n) : QuarterSpray(p));
+        return WrapHeading(parent.Period == 33 ? Fan(p, i, n) : QuarterSpray(p));
     case 147:
     case 157:
     case 179:
-        return Wrap(p - BATTLE_PI / 4.0f + static_cast<float>(GameRandom() >> 6) * BATTLE_PI / 1024.0f);
+        return WrapHeading(p - BATTLE_PI / 4.0f + static_cast<float>(GameRandom() >> 6) * BATTLE_PI / 1024.0f);
     case 162:
-        return Wrap(BATTLE_PI / 2.0f / static_cast<float>(n + 1) * static_cast<float>(i + 1) - BATTLE_PI / 4.0f);
+        return WrapHeading(BATTLE_PI / 2.0f / static_cast<float>(n + 1) * static_cast<float>(i + 1) - BATTLE_PI / 4.0f);
     case 172:
-        return Wrap(p + (i == 0 ? 7.0f : 9.0f) * BATTLE_PI / 8.0f);
+        return WrapHeading(p + (i == 0 ? 7.0f : 9.0f) * BATTLE_PI / 8.0f);
     case 178:
-        return Wrap(p + (i % 2 == 0 ? BATTLE_PI / 2.0f : -BATTLE_PI / 2.0f));
+        return WrapHeading(p + (i % 2 == 0 ? BATTLE_PI / 2.0f : -BATTLE_PI / 2.0f));
     default:
-        return Wrap(Fan(p, i, n));
+        return WrapHeading(Fan(p, i, n));
     }
 }
 
@@ -147,7 +140,7 @@ float ChildShotHeading(const EnemyShotNode& parent, int spreadCode, int i, int n
     const float fi = static_cast<float>(i);
     switch (spreadCode) {
     case 27:
-        return -BATTLE_PI + R() * kTwoPi / 1024.0f;
+        return RandomHeading();
     case 28:
         return step * fi - BATTLE_PI;
     case 29:
@@ -155,13 +148,13 @@ float ChildShotHeading(const EnemyShotNode& parent, int spreadCode, int i, int n
     case 30:
         return step * (fi + R() / 1024.0f) - BATTLE_PI;
     case 31:
-        return Below(step * fi + p);
+        return WrapHeadingOnce(step * fi + p);
     case 32:
-        return Below(step * (fi + 0.5f) + p);
+        return WrapHeadingOnce(step * (fi + 0.5f) + p);
     case 35:
-        return Wrap(step * (fi + R() / 1024.0f - 0.5f) + p);
+        return WrapHeading(step * (fi + R() / 1024.0f - 0.5f) + p);
     case 36:
-        return Below(step * (fi + R() / 1024.0f) + p);
+        return WrapHeadingOnce(step * (fi + R() / 1024.0f) + p);
     case 48:
         return KindHeading(parent, i, n);
     default:

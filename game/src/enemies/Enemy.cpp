@@ -141,11 +141,6 @@ void CEnemyGroup::SetEnemyCount(int count)
     SetBits(GroupBits, GROUP_COUNT, 5, static_cast<std::uint32_t>(std::clamp(count, 0, ENEMY_SLOTS)));
 }
 
-bool CEnemyGroup::IsBossBattle() const
-{
-    return TheBattleTouch != nullptr && (TheBattleTouch->flagWord & 1u) != 0;
-}
-
 void CEnemyGroup::SetDropItem(int i, int id, int count, int category)
 {
     SetBits(DropList[i], 0, 9, static_cast<std::uint32_t>(id));
@@ -189,7 +184,7 @@ void CEnemyGroup::UpdateSpriteFrame(int slot)
         column = 3;
     else if (r.FlagsA & FLAGS_A_WALKING)
         column = r.WalkFrame / 8 + 1;
-    const int row = (r.FlagsE & FLAGS_E_ONE_ROW) ? 0 : static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
+    const int row = (r.FlagsE & FLAGS_E_ONE_ROW) ? 0 : FacingOf(r);
     const float left = static_cast<float>(column) * r.FrameWidth;
     const float top = static_cast<float>(row) * r.FrameHeight;
     CellUv(texture, left, top, left + r.FrameWidth, top + r.FrameHeight, SpriteUv[slot]);
@@ -218,7 +213,7 @@ void CEnemyGroup::UpdateFleeSprite(int slot)
         return;
     const int column =
         KindDefs[slot]->PoseSprite ? ((r.KindWord & KIND_WORD_POSE) ? 1 : 0) : (r.FleeFrame % 16) / 8 + 1;
-    const int row = (r.FlagsE & FLAGS_E_ONE_ROW) ? 0 : static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
+    const int row = (r.FlagsE & FLAGS_E_ONE_ROW) ? 0 : FacingOf(r);
     const float left = static_cast<float>(column) * r.FrameWidth;
     const float top = static_cast<float>(row) * r.FrameHeight;
     CellUv(texture, left, top, left + r.FrameWidth, top + r.FrameHeight, SpriteUv[slot]);

@@ -73,7 +73,6 @@ public:
     // Enemies in the battle, 0 to 8.
     int EnemyCount() const;
     void SetEnemyCount(int count);
-    bool IsBossBattle() const;
     bool IsStrongBattle() const { return (GroupBits2 >> 21) & 1u; }
     bool IsPresent(int slot) const { return (Records[slot].FlagsA & FLAGS_A_DEFEATED) == 0; }
     int KindOf(int slot) const { return static_cast<int>(GetBits(Records[slot].KindWord, KIND_WORD_KIND, 10)); }

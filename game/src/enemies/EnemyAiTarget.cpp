@@ -100,8 +100,7 @@ int CEnemyGroup::GetAiTarget(int slot)
             const std::uint32_t* values = kind.AiType == 1 ? r.DamageTotals : r.HitCounts;
             for (int m = 0; m < 3; ++m)
                 a[m] = values[m];
-            if (kind.AiType == 15 && TheCharacter != nullptr && !IsDown(2) &&
-                TheCharacter->members[2].Action() == ACTION_MAGIC) {
+            if (kind.AiType == 15 && IsMemberCasting(THIRD_MEMBER)) {
                 first = 2;
                 second = 0;
             } else if (kind.AiType == 16 && IsCasterInFront(*this, slot)) {

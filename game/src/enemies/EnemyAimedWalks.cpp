@@ -3,6 +3,8 @@
 #include "core/BattleAngles.h"
 #include "core/Random.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemySteering.h"
+#include "enemies/MoveDecisionFrame.h"
 
 namespace {
 
@@ -12,11 +14,6 @@ constexpr int kRoaming = 0, kCharging = 1, kWaiting = 2;
 constexpr int kChargeSearchFrames = 59;
 constexpr int kRoamSearchStep = 5;
 constexpr int kRoamingAnywhere = 29;
-
-bool IsDecisionFrame(const EnemyRecord& r, const EnemyMoveDef& def)
-{
-    return r.MoveFrame == 0 || (def.Period != 0 && r.MoveFrame % def.Period == 0);
-}
 
 int AimedMember(const EnemyRecord& r)
 {
@@ -75,9 +72,7 @@ void CEnemyGroup::AimedWalkRepeating(int slot, const EnemyMoveDef& def)
             charge(member);
         } else {
             phase = kRoaming;
-            r.Heading = def.MoveType == kRoamingAnywhere
-                            ? static_cast<float>(GameRandom() >> 5) * (2.0f * BATTLE_PI / 1024.0f) - BATTLE_PI
-                            : RandomHeadingInFacing90(slot);
+            r.Heading = def.MoveType == kRoamingAnywhere ? RandomHeading() : RandomHeadingInFacing90(slot);
         }
     } else if (phase == kCharging) {
         if (++r.StepCounter > kChargeSearchFrames) {

@@ -6,6 +6,7 @@
 #include "core/Parts.h"
 #include "core/Random.h"
 #include "enemies/Enemy.h"
+#include "enemies/MoveDecisionFrame.h"
 #include "enemies/kinds/KindPatterns.h"
 #include "party/PartyServices.h"
 
@@ -16,11 +17,6 @@ constexpr int kLeft = 0, kUp = 1, kRight = 2, kDown = 3;
 constexpr int kStepX[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr int kStepY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 constexpr int kFacingKept = 8; // Param bit of the aligned walks
-
-int FacingOf(const EnemyRecord& r)
-{
-    return static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
-}
 
 int WalkDir(const EnemyRecord& r)
 {
@@ -41,11 +37,6 @@ bool IsHorizontal(int dir)
 int RandomOf(int first)
 {
     return first + 2 * (GameRandom() * 2 >> 15);
-}
-
-bool IsDecisionFrame(const EnemyRecord& r, const EnemyMoveDef& def)
-{
-    return r.MoveFrame == 0 || (def.Period != 0 && r.MoveFrame % def.Period == 0);
 }
 
 // Whether a step of (dx, dy) takes the outer box past the field's side `dir`.

@@ -12,6 +12,7 @@
 #include "enemies/EnemyEdgeMargins.h"
 #include "enemies/EnemyQueries.h"
 #include "enemies/EnemyShot.h"
+#include "enemies/ShotMemberChoices.h"
 #include "enemies/kinds/KindConditions.h"
 #include "enemies/kinds/KindHooks.h"
 #include "party/PartyServices.h"
@@ -210,7 +211,7 @@ bool CEnemyGroup::IsOtherRunningActionType(int slot, int type) const
 bool CEnemyGroup::TestConditionA(int slot, int code, int param, Mask working, bool isAction)
 {
     EnemyRecord& r = Records[slot];
-    const int facing = static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
+    const int facing = FacingOf(r);
     const float cx = r.CenterX;
     const float cy = r.CenterY;
     auto region = [&](int which, bool wanted) {
@@ -342,7 +343,6 @@ bool CEnemyGroup::TestConditionB(int slot, int code, int param, Mask working, in
         return false;
     };
     auto maskCount = [&] { return working[0] + working[1] + working[2]; };
-    auto memberCasting = [](int m) { return MemberUp(m) && TheCharacter->members[m].Action() == ACTION_MAGIC; };
     // Some enemy that the status action's own target rule may choose can still take its class.
     auto statusAccepted = [&](int index) {
         const EnemyActionDef& status = ActionDefs[slot][index];
@@ -371,7 +371,7 @@ bool CEnemyGroup::TestConditionB(int slot, int code, int param, Mask working, in
         return maskCount() >= param;
     case 12: {
         int first = 0;
-        while (first < 3 && !(working[first] && memberCasting(first)))
+        while (first < 3 && !(working[first] && IsMemberCasting(first)))
             ++first;
         for (int m = 0; m < std::min(first, 3); ++m)
             working[m] = 0;
@@ -379,7 +379,7 @@ bool CEnemyGroup::TestConditionB(int slot, int code, int param, Mask working, in
     }
     case 13:
         for (int m = 0; m < 3; ++m)
-            if (working[m] && memberCasting(m))
+            if (working[m] && IsMemberCasting(m))
                 return false;
         return true;
     case 14:

@@ -26,8 +26,6 @@ constexpr std::uint32_t kFlagsAClearedByCancel = FLAGS_A_WALKING | FLAGS_A_MAY_M
                                                  FLAGS_A_MOVE_RUNNING | FLAGS_A_SKIP_RECT | FLAGS_A_ACTION_ENDED;
 constexpr std::uint32_t kKindWordClearedByCancel =
     KIND_WORD_SKIP_RECT | KIND_WORD_ACTION_CHAINED | KIND_WORD_MOVE_CHAINED | KIND_WORD_MOVE_ENDED;
-constexpr std::uint32_t kFlagsETimersMask = 7u << 19;
-constexpr std::uint32_t kFlagsGTimersMask = (1u << 6) | (1u << 7) | (1u << 12);
 constexpr std::uint32_t kFlagsEHitValid = 1u << 24;
 constexpr int kFlagsBRing = 18; // fill count 3 bits, write index 3 bits
 constexpr int kFlagsBLastAttacker = 28;
@@ -92,8 +90,8 @@ void CEnemyGroup::DefeatEnemy(int slot, int cause)
     r.State = ENEMY_DEFEATED;
     SetBits(r.FlagsB, FLAGS_B_DEFEAT_FRAMES, 6, 0);
     r.FlagsC &= ~FLAGS_C_DEFEAT_DONE;
-    r.FlagsE &= ~kFlagsETimersMask;
-    r.FlagsG &= ~kFlagsGTimersMask;
+    r.FlagsE &= ~FLAGS_E_KIND_STAGE_BITS;
+    r.FlagsG &= ~FLAGS_G_PAIR_AND_COUNTER_BITS;
     DefeatedBy[slot] = static_cast<std::uint8_t>(cause);
     SetBits(GroupBits2, 0, 4, static_cast<std::uint32_t>(slot));
     CancelEnemyAction(slot, true, true, true);

@@ -20,11 +20,6 @@ constexpr int kReflect = 1;
 constexpr int kRandomAway = 2;
 constexpr int kReverse = 3;
 
-float RandomFullTurn()
-{
-    return static_cast<float>(GameRandom() >> 5) * (2.0f * BATTLE_PI / 1024.0f) - BATTLE_PI;
-}
-
 float RandomDiagonal()
 {
     return static_cast<float>(GameRandom() >> 13) * (BATTLE_PI / 2.0f) - 3.0f * BATTLE_PI / 4.0f;
@@ -40,7 +35,7 @@ bool CEnemyGroup::RunSteeredMove(int slot, int type)
     const EnemyMoveDef& def = RunningMove(slot);
     if (r.MoveFrame == 0 || (def.Period != 0 && r.MoveFrame % def.Period == 0)) {
         if (type == kRandomWalk)
-            r.Heading = RandomFullTurn();
+            r.Heading = RandomHeading();
         else if (type == kDiagonalWalk)
             r.Heading = RandomDiagonal();
         else

@@ -7,6 +7,7 @@
 
 #include "battle/BattleServices.h"
 #include "core/BattleAngles.h"
+#include "core/EnemyDefs.h"
 #include "core/Parts.h"
 #include "core/Random.h"
 #include "enemies/Enemy.h"
@@ -16,7 +17,9 @@
 #include "enemies/EnemySupportRoutines.h"
 #include "enemies/EnemyVolleys.h"
 #include "enemies/ShotHeadingRules.h"
+#include "enemies/kinds/KindActionShot.h"
 #include "enemies/kinds/KindHooks.h"
+#include "enemies/ShotPatternAngles.h"
 #include "media/PlaySE.h"
 #include "party/PartyServices.h"
 
@@ -28,42 +31,6 @@ constexpr int kSeDrain = 35;
 constexpr std::uint32_t kStockMask = 7;
 constexpr std::uint32_t kStockRaise = 8;
 constexpr int kLastStock = 5;
-constexpr float kFacingHeadings[4] = {-BATTLE_PI / 2.0f, -BATTLE_PI, BATTLE_PI / 2.0f, 0.0f};
-
-float RandomHeading()
-{
-    return static_cast<float>(GameRandom() >> 5) * (2.0f * BATTLE_PI / 1024.0f) - BATTLE_PI;
-}
-
-bool IsSubPatternType(int type)
-{
-    switch (type) {
-    case 1:
-    case 3:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 14:
-    case 15:
-    case 16:
-    case 31:
-    case 32:
-    case 34:
-    case 35:
-    case 40:
-    case 41:
-    case 42:
-    case 45:
-    case 46:
-    case 47:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Sub-pattern attacks at a member chosen on their first frame.
 bool IsMemberAimedType(int type)
@@ -188,7 +155,8 @@ void CEnemyGroup::ExecuteEnemyAction(int slot)
 
 void CEnemyGroup::RunOtherActionType(int slot, int type)
 {
-    if (IsSubPatternType(type))
+    // The shot types without a case of their own fire their sub-pattern.
+    if (IsShotActionType(type))
         RunSubPatternAttack(slot, true);
     else if (!IsDelegatedActionType(type))
         StopAction(slot);
@@ -285,8 +253,7 @@ void CEnemyGroup::RunDash(int slot)
     const EnemyActionDef& def = RunningAction(slot);
     if (r.ActionFrame < def.ActionCount16) {
         if (r.ActionFrame == 0)
-            r.DashHeading =
-                def.Param != 0 ? LungeDirection(*this, slot) : kFacingHeadings[GetBits(r.FlagsA, FLAGS_A_FACING, 2)];
+            r.DashHeading = def.Param != 0 ? LungeDirection(*this, slot) : GetDirectionAngle(FacingOf(r));
         WalkAlongHeading(slot, def.ActionParam0, r.DashHeading);
         r.FlagsA |= FLAGS_A_DASHING;
     } else {
@@ -331,38 +298,10 @@ void CEnemyGroup::SpawnActionShot(int slot, float x, float y, float angle, int s
     const EnemyActionDef& def = RunningAction(slot);
     if ((r.FlagsE & FLAGS_E_KIND_SHOT_TEST) && !KindAllowsShot(*this, slot))
         shotKind = 11;
-    EnemyShotSpec spec{};
-    spec.x = x;
-    spec.y = y;
-    spec.speed = def.ActionParam0;
-    spec.turn = def.ActionParam1;
-    spec.accel = def.ActionParam2;
-    spec.power = def.ActionParam3;
-    spec.attack = r.AttackPower;
+    // The action's shot, started at the caller's value and aimed by its shot kind.
+    EnemyShotSpec spec = ActionShotSpec(*this, slot, def, 0, x, y, angle);
     spec.startAge = value;
-    spec.lifeMin = def.ActionCount16;
-    spec.lifeMax = def.ActionLength18;
-    spec.owner = &r;
-    spec.period = static_cast<std::int16_t>(def.TargetKindId);
-    spec.element = static_cast<int>(GetBits(r.FlagsD, FLAGS_D_PHASE_INDEX, 3));
     spec.aimKind = shotKind;
-    spec.motion = def.ShotMotion;
-    spec.action = def.ShotAction;
-    spec.edgeMode = static_cast<int>(GetBits(r.FlagsD, FLAGS_D_SUBPATTERN_MODE, 5));
-    spec.knock = def.ShotKnock;
-    spec.magic = def.UsesAttackB != 0;
-    spec.erasable = def.ShotErasable != 0;
-    spec.hits = def.ShotHits;
-    spec.targetMode = static_cast<int>(GetBits(r.FlagsD, FLAGS_D_TARGET_MODE, 5));
-    spec.once = def.ShotOnce != 0;
-    spec.chance = def.ShotChance;
-    spec.childCount = def.ShotChildCount;
-    spec.childRow = def.ShotChildRow;
-    spec.ownerSlot = slot;
-    spec.orbitSlot = def.GaugeMember;
-    spec.spread = def.ShotSpread;
-    spec.ailment = def.ShotAilment;
-    spec.ailmentRate = def.ShotAilmentRate;
     if (def.AngleMode != 0)
         angle = MirrorHeading(*this, slot, angle, def.AngleMode);
     auto fire = [&](float heading) {

@@ -8,6 +8,7 @@
 #include "core/Parts.h"
 #include "core/Random.h"
 #include "enemies/Enemy.h"
+#include "enemies/kinds/KindHooks.h"
 #include "media/PlaySE.h"
 #include "party/PartyServices.h"
 
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int kSeEscape = 24;
 constexpr std::uint32_t kKindWordSidewaysOnly = 1u << 22;
-constexpr std::uint32_t kFlagsETimersMask = 7u << 19;
-constexpr std::uint32_t kFlagsGTimersMask = (1u << 6) | (1u << 7) | (1u << 12);
 constexpr float kSidewaysOnlyBlock = 2.0f * SCREEN_WIDTH;
 constexpr float kOffSideMargin = 32.0f;
 constexpr float kOffBottomMargin = 18.0f;
@@ -55,8 +54,8 @@ void CEnemyGroup::StartEnemyEscape(int slot)
         r.KindWord |= kKindWordSidewaysOnly;
     else
         r.KindWord &= ~kKindWordSidewaysOnly;
-    r.FlagsE &= ~kFlagsETimersMask;
-    r.FlagsG &= ~kFlagsGTimersMask;
+    r.FlagsE &= ~FLAGS_E_KIND_STAGE_BITS;
+    r.FlagsG &= ~FLAGS_G_PAIR_AND_COUNTER_BITS;
     DefeatedBy[slot] = ENEMY_NO_DEFEATER;
     SetBits(GroupBits2, 0, 4, static_cast<std::uint32_t>(slot));
     CancelEnemyAction(slot, false, false, false);
@@ -91,7 +90,7 @@ void CEnemyGroup::UpdateFleeingEnemy(int slot)
         SetBits(r.FlagsA, FLAGS_A_FACING, 2,
                 static_cast<std::uint32_t>(NearestExitEdge(slot, (r.KindWord & kKindWordSidewaysOnly) != 0)));
     ++r.FleeFrame;
-    const int exit = static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
+    const int exit = FacingOf(r);
     bool off = false;
     switch (exit) {
     case 0:

@@ -50,7 +50,7 @@ bool IsMemberAheadOfEnemy(CEnemyGroup& group, int slot, int v)
     const int member = v - kFirstMemberCode;
     if (member < 0 || member > 2)
         return false;
-    return IsMemberInFacing(member, r.CenterX, r.CenterY, static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2)));
+    return IsMemberInFacing(member, r.CenterX, r.CenterY, FacingOf(r));
 }
 
 bool IsEnemyRunningAction(const CEnemyGroup& group, int slot, int type)
@@ -84,6 +84,9 @@ bool AngleToFieldCentre(float x, float y, float& angle)
     return true;
 }
 
+// Shuffles the bytes it is given in place, from the last one down. Not the
+// record's ShuffleIndices, which deals out a fresh order of 0 to n - 1 from a
+// pool with draws of its own.
 void ShuffleBytes(std::uint8_t* bytes, int n)
 {
     for (int i = n - 1; i > 0; --i)

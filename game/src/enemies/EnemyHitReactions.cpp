@@ -68,7 +68,7 @@ void CEnemyGroup::StartEnemyKnockback(int slot, int attackWord23, int attackWord
     EnemyRecord& r = Records[slot];
     const EnemyKindDef& def = *KindDefs[slot];
     const auto word23 = static_cast<std::uint32_t>(attackWord23);
-    const int facing = static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
+    const int facing = FacingOf(r);
     direction &= 3;
     strength = std::clamp(strength, 0, 3);
     if (CannotBeHurtNow(*this, slot) || r.Status.HasEffect(EFFECT_STOP) ||

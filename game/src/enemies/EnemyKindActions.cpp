@@ -14,6 +14,7 @@
 #include "enemies/EnemyVolleys.h"
 #include "enemies/kinds/KindDrains.h"
 #include "enemies/kinds/KindHooks.h"
+#include "enemies/ShotPatternAngles.h"
 #include "media/PlaySE.h"
 #include "party/PartyServices.h"
 
@@ -33,7 +34,6 @@ constexpr double kPairReachSq = 6400.0; // 80 px
 constexpr int kPairDelay = 30;
 constexpr int kHeldPopup = 4;
 constexpr int FLAGS_D_ENEMY_TARGET = 17; // 4 bits
-constexpr float kFacingHeadings[4] = {-BATTLE_PI / 2.0f, -BATTLE_PI, BATTLE_PI / 2.0f, 0.0f};
 constexpr int kLungeMembers[3][2] = {{8, 62}, {9, 63}, {10, 64}};
 
 double CentreDistanceSq(const EnemyRecord& a, const EnemyRecord& b)
@@ -55,7 +55,7 @@ int Pairing(const EnemyRecord& r)
 
 int PairTarget(const EnemyRecord& r)
 {
-    return static_cast<int>(GetBits(r.FlagsC, FLAGS_C_PAIR_TARGET, 3));
+    return static_cast<int>(GetBits(r.FlagsC, FLAGS_C_TARGET_ENEMY, 3));
 }
 
 int RunningIndex(const EnemyRecord& r)
@@ -174,7 +174,7 @@ bool PickPatternTarget(CEnemyGroup& group, int slot, int& member)
     if (TheCharacter == nullptr)
         return false;
     std::uint8_t marks[3] = {0, 0, 0};
-    const int facing = static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
+    const int facing = FacingOf(r);
     MarkMembersInHalfA(marks, r.CenterX, r.CenterY, facing);
     int best = -1;
     double bestSq = 0.0;
@@ -203,7 +203,7 @@ void TurnEnemy(CEnemyGroup& group, int slot)
         group.FinishActionStep(slot, def.EndWithMove != 0);
         return;
     }
-    const int facing = static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
+    const int facing = FacingOf(r);
     switch (def.Param) {
     case 0:
         SetBits(r.FlagsA, FLAGS_A_FACING, 2, static_cast<std::uint32_t>(facing + 3));
@@ -303,7 +303,7 @@ void PairUpAction(CEnemyGroup& group, int slot)
 float LungeDirection(CEnemyGroup& group, int slot)
 {
     const EnemyRecord& r = group.Records[slot];
-    const int facing = static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
+    const int facing = FacingOf(r);
     const int code = static_cast<int>(GetBits(r.FlagsD, FLAGS_D_AIM_MODE, 7));
     for (int m = 0; m < 3; ++m) {
         if (code != kLungeMembers[m][0] && code != kLungeMembers[m][1])
@@ -313,7 +313,7 @@ float LungeDirection(CEnemyGroup& group, int slot)
             GetAngleToMember(angle, m, r.CenterX, r.CenterY, false))
             return angle;
     }
-    return kFacingHeadings[facing];
+    return GetDirectionAngle(facing);
 }
 
 bool RunKindSupportAction(CEnemyGroup& group, int slot, int type)

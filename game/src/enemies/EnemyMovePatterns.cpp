@@ -7,6 +7,7 @@
 #include "core/BattleAngles.h"
 #include "core/Random.h"
 #include "enemies/EnemySteering.h"
+#include "enemies/MoveDecisionFrame.h"
 #include "party/PartyServices.h"
 
 namespace {
@@ -17,16 +18,6 @@ constexpr int kKindAim = 0;
 constexpr int kMarkedMemberAim = 1;
 // The gap kept beside a member: its half width, a step of 2 px and the enemy's half width.
 constexpr float kBesideGap = 16.0f + 2.0f;
-
-bool IsDecisionFrame(const EnemyRecord& r, const EnemyMoveDef& def)
-{
-    return r.MoveFrame == 0 || (def.Period != 0 && r.MoveFrame % def.Period == 0);
-}
-
-float RandomFullTurn()
-{
-    return static_cast<float>(GameRandom() >> 5) * (2.0f * BATTLE_PI / 1024.0f) - BATTLE_PI;
-}
 
 int FacingOfHeading(float heading)
 {
@@ -152,7 +143,7 @@ void CEnemyGroup::TurningWalk(int slot, const EnemyMoveDef& def, int type)
 {
     EnemyRecord& r = Records[slot];
     if (type == 16 && IsDecisionFrame(r, def))
-        r.Heading = RandomFullTurn();
+        r.Heading = RandomHeading();
     else if (type != 16 && r.MoveFrame == 0)
         AimMoveAtTarget(slot);
     else if (type == 21 && def.Period != 0 && r.MoveFrame % def.Period == 0)

@@ -8,11 +8,11 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemySteering.h"
 #include "enemies/ShotMemberChoices.h"
+#include "enemies/ShotPatternAngles.h"
 #include "party/PartyServices.h"
 
 namespace {
 
-constexpr float kFacingHeading[4] = {-BATTLE_PI / 2.0f, -BATTLE_PI, BATTLE_PI / 2.0f, 0.0f};
 // Where the quarter in front of each facing starts, a quarter turn before its middle.
 constexpr float kFrontQuarterStart[4] = {BATTLE_PI / 4.0f, 7.0f * BATTLE_PI / 4.0f, 5.0f * BATTLE_PI / 4.0f,
                                          3.0f * BATTLE_PI / 4.0f};
@@ -30,11 +30,6 @@ enum MoveTargetRule {
     RULE_FRONT = 9,
     RULE_AI_STORED = 10,
 };
-
-int FacingOf(const EnemyRecord& r)
-{
-    return static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
-}
 
 bool KeepsItsChoice(int rule)
 {
@@ -106,7 +101,7 @@ void CEnemyGroup::AimAtMember(int slot, int member)
 {
     EnemyRecord& r = Records[slot];
     float heading = 0.0f;
-    r.Heading = HeadingToMember(r, member, heading) ? heading : kFacingHeading[FacingOf(r)];
+    r.Heading = HeadingToMember(r, member, heading) ? heading : GetDirectionAngle(FacingOf(r));
 }
 
 void CEnemyGroup::AimMoveAtTarget(int slot)
@@ -152,7 +147,7 @@ void CEnemyGroup::AimAtFrontTargetOrRandom(int slot)
     if (FindFrontTarget(slot, false, member))
         AimAtMember(slot, member);
     else
-        Records[slot].Heading = static_cast<float>(GameRandom() >> 5) * (2.0f * BATTLE_PI / 1024.0f) - BATTLE_PI;
+        Records[slot].Heading = RandomHeading();
 }
 
 void CEnemyGroup::AimAtFrontTargetOrFront90(int slot)

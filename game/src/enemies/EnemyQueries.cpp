@@ -158,18 +158,6 @@ int GetLastDefeatedSlot()
     return Group() != nullptr ? static_cast<int>(GetBits(Group()->GroupBits2, 0, 4)) & 7 : 0;
 }
 
-bool GetEnemyBodyEdges(int slot, float& left, float& top, float& right, float& bottom)
-{
-    if (!Present(slot))
-        return false;
-    const EnemyRecord& r = Group()->Records[slot];
-    left = r.PosX + r.BodyBox.left;
-    top = r.PosY + r.BodyBox.top;
-    right = r.PosX + r.BodyBox.right;
-    bottom = r.PosY + r.BodyBox.bottom;
-    return true;
-}
-
 const EnemyRecord* PresentEnemy(int slot)
 {
     return Present(slot) ? &Group()->Records[slot] : nullptr;

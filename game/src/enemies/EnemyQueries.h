@@ -8,9 +8,6 @@
 // (640² + 480²) × 16: beyond any distance on the field.
 constexpr double ENEMY_SEARCH_BIG = (640.0 * 640.0 + 480.0 * 480.0) * 16.0;
 
-// The body box edges of an enemy (against members); false when it is gone.
-bool GetEnemyBodyEdges(int slot, float& left, float& top, float& right, float& bottom);
-
 // GetEnemyAngleTo for a defeated enemy too: false (angle 0) when the slot is
 // not in use or its centre is the point.
 bool CalcEnemyAngleTo(float& angle, int slot, float x, float y);

@@ -41,6 +41,7 @@ constexpr int FLAGS_B_ACTION_MEMBER = 26; // 2 bits
 constexpr int FLAGS_C_DROP_TIMER = 0;     // 8 bits
 constexpr int FLAGS_C_ACTION_PHASE = 8;   // 3 bits: a vanishing action's phase
 constexpr int FLAGS_C_MOVE_PHASE = 11;    // 3 bits: a vanishing or repeating walk's phase
+constexpr int FLAGS_C_TARGET_ENEMY = 14;  // 3 bits: the enemy a support action (or kind 173's pairing) chose
 constexpr int FLAGS_C_KEPT_MEMBER = 17;   // 2 bits, valid with FLAGS_C_MEMBER_KEPT
 constexpr int FLAGS_C_MOVE_MEMBER = 19;   // 2 bits
 constexpr int FLAGS_C_WALK_DIR = 21;      // 2 bits: 0 left, 1 up, 2 right, 3 down
@@ -203,4 +204,10 @@ constexpr void SetBits(std::uint32_t& word, int shift, int width, std::uint32_t 
 {
     const std::uint32_t mask = ((1u << width) - 1u) << shift;
     word = (word & ~mask) | ((value << shift) & mask);
+}
+
+// The side the enemy faces: 0 left, 1 up, 2 right, 3 down.
+inline int FacingOf(const EnemyRecord& r)
+{
+    return static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
 }

@@ -114,6 +114,17 @@ struct EnemyShotNode {
     bool Started() const { return Age >= 0; }
 };
 
+// The shot's motion (BitsA), which its kind's steps switch.
+inline void SetMotion(EnemyShotNode& node, int motion)
+{
+    eshot::Motion::Set(node.BitsA, static_cast<std::uint32_t>(motion));
+}
+// What the shot's action has counted so far (BitsD).
+inline int ActionCount(const EnemyShotNode& node)
+{
+    return static_cast<int>(eshot::ActionCount::Get(node.BitsD));
+}
+
 // What a new shot is made of; every small field is masked to its width.
 struct EnemyShotSpec {
     float x, y, speed, angle, turn, accel, power;

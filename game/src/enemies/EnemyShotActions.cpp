@@ -10,6 +10,7 @@
 #include "enemies/EnemyShotAim.h"
 #include "enemies/EnemyShotKindHooks.h"
 #include "enemies/EnemyShotMotion.h"
+#include "enemies/ShotPatternAngles.h"
 #include "party/PartyServices.h"
 
 namespace {
@@ -24,8 +25,6 @@ constexpr float kAimedSpeed = 6.0f;
 constexpr float kSpeedBoost = 2.0f;
 constexpr int kMotionStraight = 0;
 constexpr int kMotionTurning = 8;
-constexpr int kAimMember0 = 8;
-constexpr int kAimMember2 = 10;
 
 bool RunsWithoutRoll(int action)
 {
@@ -59,14 +58,9 @@ bool IsBurst(int action)
     return (action >= 27 && action <= 32) || action == 35 || action == 36 || action == 48;
 }
 
-int ActionCount(const EnemyShotNode& node)
-{
-    return static_cast<int>(eshot::ActionCount::Get(node.BitsD));
-}
-
 void Reverse(EnemyShotNode& node)
 {
-    node.Angle = Wrap(node.Angle + BATTLE_PI);
+    node.Angle = WrapHeading(node.Angle + BATTLE_PI);
 }
 
 void TurnTowardNearest(EnemyShotNode& node)
@@ -74,13 +68,6 @@ void TurnTowardNearest(EnemyShotNode& node)
     float heading = 0.0f;
     const int member = TheCharacter != nullptr ? FindNearestMember(CentreX(node), CentreY(node), -1) : -1;
     if (HeadingToMember(node, member, true, heading))
-        TurnToward(node, heading, node.Turn);
-}
-
-void TurnTowardTarget(EnemyShotNode& node)
-{
-    float heading = 0.0f;
-    if (HeadingToMember(node, TargetMember(node), true, heading))
         TurnToward(node, heading, node.Turn);
 }
 
@@ -105,9 +92,9 @@ Outcome Burst(EnemyShotNode& node, int action)
 Outcome TurnTwice(EnemyShotNode& node)
 {
     if (ActionCount(node) == 0)
-        node.Angle = Wrap(node.Angle + node.Turn);
+        node.Angle = WrapHeading(node.Angle + node.Turn);
     else if (ActionCount(node) == 1)
-        node.Angle = Wrap(node.Angle - node.Turn);
+        node.Angle = WrapHeading(node.Angle - node.Turn);
     else
         return Outcome::NotCounted;
     return Outcome::Counted;
@@ -119,10 +106,10 @@ Outcome QuarterTurns(EnemyShotNode& node)
     if (ActionCount(node) >= 2)
         return Outcome::NotCounted;
     if (ActionCount(node) == 1) {
-        node.Angle = Wrap(node.Angle + BATTLE_PI / 2.0f);
+        node.Angle = WrapHeading(node.Angle + BATTLE_PI / 2.0f);
         eshot::Motion::Set(node.BitsA, kMotionStraight);
     } else {
-        node.Angle = Wrap(node.Angle + BATTLE_PI / 2.0f - node.Turn);
+        node.Angle = WrapHeading(node.Angle + BATTLE_PI / 2.0f - node.Turn);
         eshot::Motion::Set(node.BitsA, kMotionTurning);
     }
     return Outcome::Counted;
@@ -153,9 +140,9 @@ void AimAtIndexMemberFast(EnemyShotNode& node)
 Outcome AimAtNamedMember(EnemyShotNode& node)
 {
     const int aim = static_cast<int>(eshot::AimKind::Get(node.BitsA));
-    if (aim < kAimMember0 || aim > kAimMember2)
+    if (aim < SHOT_PATTERN_AIM_MEMBER0 || aim > SHOT_PATTERN_AIM_MEMBER2)
         return Outcome::NotCounted;
-    AimAtMember(node, aim - kAimMember0, false);
+    AimAtMember(node, aim - SHOT_PATTERN_AIM_MEMBER0, false);
     return Outcome::Counted;
 }
 
@@ -204,10 +191,10 @@ Outcome Apply(EnemyShotNode& node, int action)
         Reverse(node);
         break;
     case 4:
-        node.Angle = Wrap(-node.Angle);
+        node.Angle = WrapHeading(-node.Angle);
         break;
     case 6:
-        node.Angle = Wrap(node.Angle <= 0.0f ? -BATTLE_PI - node.Angle : BATTLE_PI - node.Angle);
+        node.Angle = WrapHeading(node.Angle <= 0.0f ? -BATTLE_PI - node.Angle : BATTLE_PI - node.Angle);
         break;
     case 8:
         FlipAndReverse(node);
@@ -243,7 +230,7 @@ Outcome Apply(EnemyShotNode& node, int action)
         AimAtEnemy(node, OwnerSlot(node));
         break;
     case 37:
-        node.Angle = Wrap(node.Angle + node.Turn);
+        node.Angle = WrapHeading(node.Angle + node.Turn);
         break;
     case 38:
         AimAtIndexMemberFast(node);

@@ -15,8 +15,6 @@ namespace shotaim {
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * BATTLE_PI;
-
 int RandomMember()
 {
     return TheCharacter != nullptr ? PickRandomAliveMember() : 0;
@@ -28,20 +26,6 @@ int NearestMember(const EnemyShotNode& node)
 }
 
 } // namespace
-
-float Wrap(float heading)
-{
-    while (heading >= BATTLE_PI)
-        heading -= kTwoPi;
-    while (heading < -BATTLE_PI)
-        heading += kTwoPi;
-    return heading;
-}
-
-float RandomHeading()
-{
-    return -BATTLE_PI + static_cast<float>(GameRandom() >> 5) * kTwoPi / 1024.0f;
-}
 
 bool RollChance(int chance)
 {
@@ -126,12 +110,19 @@ bool AimAtOtherEnemy(EnemyShotNode& node)
 
 void TurnToward(EnemyShotNode& node, float goal, float rate)
 {
-    const float gap = Wrap(goal - node.Angle);
+    const float gap = WrapHeading(goal - node.Angle);
     if (gap >= 0.0f)
         node.Angle = rate >= gap ? goal : node.Angle + rate;
     else
         node.Angle = rate >= -gap ? goal : node.Angle - rate;
-    node.Angle = Wrap(node.Angle);
+    node.Angle = WrapHeading(node.Angle);
+}
+
+void TurnTowardTarget(EnemyShotNode& node)
+{
+    float heading = 0.0f;
+    if (HeadingToMember(node, TargetMember(node), true, heading))
+        TurnToward(node, heading, node.Turn);
 }
 
 } // namespace shotaim

@@ -5,14 +5,12 @@
 #pragma once
 
 #include "enemies/EnemyShot.h"
+#include "enemies/EnemySteering.h" // WrapHeading and RandomHeading, which the shots share with the walks
 
 namespace shotaim {
 
 constexpr float kCentreOffset = ENEMY_SHOT_SIZE / 2.0f;
 
-float Wrap(float heading);
-// -pi + (r >> 5) × 2pi/1024: one of 1024 headings.
-float RandomHeading();
 // rand() below chance × 32767 / 100.
 bool RollChance(int chance);
 
@@ -39,5 +37,8 @@ bool AimAtOtherEnemy(EnemyShotNode& node);
 // Turns the heading toward `goal` by `rate` along the shorter side, stopping
 // on the goal when it would pass it.
 void TurnToward(EnemyShotNode& node, float goal, float rate);
+// Turns toward the shot's target member (chosen first when it is not yet)
+// by the shot's own turn rate.
+void TurnTowardTarget(EnemyShotNode& node);
 
 } // namespace shotaim

@@ -51,13 +51,6 @@ void FlyAccelerated(EnemyShotNode& node, float low, float high)
     Fly(node, node.Speed);
 }
 
-void TurnTowardTarget(EnemyShotNode& node)
-{
-    float heading = 0.0f;
-    if (HeadingToMember(node, TargetMember(node), true, heading))
-        TurnToward(node, heading, node.Turn);
-}
-
 void TurnTowardEnemy(EnemyShotNode& node, int slot)
 {
     float heading = 0.0f;
@@ -92,13 +85,13 @@ void HomeOnEnemySlot(EnemyShotNode& node)
 
 void TurnSteadily(EnemyShotNode& node, int t, float low)
 {
-    node.Angle = Wrap(node.Angle + node.Turn);
+    node.Angle = WrapHeading(node.Angle + node.Turn);
     FlyTimed(node, t, low, kTopSpeed);
 }
 
 void TurnLessWithAge(EnemyShotNode& node, int t)
 {
-    node.Angle = Wrap(node.Angle + node.Turn / static_cast<float>(node.Age / kTurnFadeFrames + 1));
+    node.Angle = WrapHeading(node.Angle + node.Turn / static_cast<float>(node.Age / kTurnFadeFrames + 1));
     FlyTimed(node, t, 0.0f, kTopSpeed);
 }
 
@@ -113,7 +106,7 @@ void Orbit(EnemyShotNode& node)
         node.X = (r.Width / 2.0f + radius) * std::sin(node.Angle) + r.CenterX - kCentreOffset;
         node.Y = (r.Height / 2.0f + radius) * std::cos(node.Angle) + r.CenterY - kCentreOffset;
     }
-    node.Angle = Wrap(node.Angle + node.Turn);
+    node.Angle = WrapHeading(node.Angle + node.Turn);
 }
 
 // Rises at Speed, slowed by Accel each frame, falling at most at Turn.

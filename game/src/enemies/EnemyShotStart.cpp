@@ -9,6 +9,7 @@
 #include "enemies/EnemyShotAim.h"
 #include "enemies/EnemyShotKindHooks.h"
 #include "enemies/EnemyShotMotion.h"
+#include "enemies/ShotPatternAngles.h"
 #include "party/PartyServices.h"
 
 namespace {
@@ -18,8 +19,6 @@ using namespace shotaim;
 constexpr int kAimRandom = 0;
 constexpr int kAimNearest = 1;
 constexpr int kAimFarthest = 6;
-constexpr int kAimMember0 = 8;
-constexpr int kAimMember2 = 10;
 constexpr int kRememberMember0 = 62;
 constexpr int kRememberMember2 = 64;
 constexpr int kAimOwner = 68;
@@ -49,9 +48,9 @@ int AimAtStart(EnemyShotNode& node)
         member = TheCharacter != nullptr ? FindNearestMember(CentreX(node), CentreY(node), -1) : -1;
     else if (kind == kAimFarthest)
         member = TheCharacter != nullptr ? FindFarthestMember(CentreX(node), CentreY(node)) : -1;
-    else if (kind >= kAimMember0 && kind <= kAimMember2) {
+    else if (kind >= SHOT_PATTERN_AIM_MEMBER0 && kind <= SHOT_PATTERN_AIM_MEMBER2) {
         // A knocked-out member is still aimed at; a failed aim heads down.
-        member = kind - kAimMember0;
+        member = kind - SHOT_PATTERN_AIM_MEMBER0;
         if (!AimAtMember(node, member, false))
             node.Angle = 0.0f;
         return member;
@@ -82,7 +81,7 @@ void Spread(EnemyShotNode& node)
     if (spread == 0)
         return;
     const float s = kSpreads[spread];
-    node.Angle = Wrap(node.Angle + s / 2.0f - s * static_cast<float>(GameRandom() >> 5) / 1024.0f);
+    node.Angle = WrapHeading(node.Angle + s / 2.0f - s * static_cast<float>(GameRandom() >> 5) / 1024.0f);
 }
 
 } // namespace

@@ -22,6 +22,11 @@ float WrapHeading(float heading)
     return heading;
 }
 
+float RandomHeading()
+{
+    return static_cast<float>(GameRandom() >> 5) * (2.0f * BATTLE_PI / 1024.0f) - BATTLE_PI;
+}
+
 void ClampAngleAwayFromEdge(float& heading, int edge)
 {
     const float h = heading;

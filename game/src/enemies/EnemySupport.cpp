@@ -22,7 +22,6 @@ constexpr int kPopupStatus = 4;
 constexpr int kReviveGrace = 120;
 constexpr int kSummonRest = 120;
 constexpr int kKindCount = 194;
-constexpr int kFlagsCSupportTarget = 14; // 3 bits
 constexpr int kFullPercent = 101;
 
 // Compass steps by the summoner's facing and the summon's number: in front,
@@ -175,7 +174,7 @@ void CEnemyGroup::HealAction(int slot)
     if (r.ActionFrame == 0) {
         ChooseHealTarget(slot, def.Param);
         if (PayActionStock(slot, def)) {
-            const int target = static_cast<int>(GetBits(r.FlagsC, kFlagsCSupportTarget, 3));
+            const int target = static_cast<int>(GetBits(r.FlagsC, FLAGS_C_TARGET_ENEMY, 3));
             HealEnemies(target, def.ActionCount16, def.ActionLength18, def.Param == 1);
             r.FlagsC |= FLAGS_C_ATTACK_DONE;
         }
@@ -221,7 +220,7 @@ template <typename Pass> int PickSlot(int count, Pass pass)
 void CEnemyGroup::KeepSupportTarget(int slot, int target, bool tellKind)
 {
     EnemyRecord& r = Records[slot];
-    SetBits(r.FlagsC, kFlagsCSupportTarget, 3, static_cast<std::uint32_t>(target));
+    SetBits(r.FlagsC, FLAGS_C_TARGET_ENEMY, 3, static_cast<std::uint32_t>(target));
     r.KindWord |= KIND_WORD_TARGET_CHOSEN;
     if (tellKind)
         OnEnemyKindTargetChosen(*this, slot, target);
@@ -294,7 +293,7 @@ void CEnemyGroup::ReviveAction(int slot)
     const EnemyActionDef& def = RunningAction(slot);
     if (r.ActionFrame == 0) {
         ChooseReviveTarget(slot, def.Param);
-        const int target = static_cast<int>(GetBits(r.FlagsC, kFlagsCSupportTarget, 3));
+        const int target = static_cast<int>(GetBits(r.FlagsC, FLAGS_C_TARGET_ENEMY, 3));
         const bool all = def.Param == 1;
         bool any = false;
         for (int s = 0; s < EnemyCount(); ++s)
@@ -313,7 +312,7 @@ void CEnemyGroup::ReviveAction(int slot)
 void CEnemyGroup::GetSummonPosition(int slot, int kind, int number, float& x, float& y) const
 {
     const EnemyRecord& r = Records[slot];
-    const int facing = static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
+    const int facing = FacingOf(r);
     const int compass = kSummonOrder[facing][number & 7];
     const EnemyKind* summoned = FindEnemyKind(kind);
     const float side = static_cast<float>(EnemySpriteSide(summoned != nullptr ? summoned->def.SizeClass : 0));
@@ -359,7 +358,7 @@ void CEnemyGroup::SummonAction(int slot)
     const EnemyActionDef& def = RunningAction(slot);
     if (r.ActionFrame == 0) {
         if (EnemyCount() < ENEMY_SLOTS && PayActionStock(slot, def)) {
-            const int facing = static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
+            const int facing = FacingOf(r);
             for (int number = 0; number < def.Param && EnemyCount() < ENEMY_SLOTS; ++number) {
                 float x = 0.0f, y = 0.0f;
                 GetSummonPosition(slot, def.ActionCount16, number, x, y);
@@ -380,7 +379,7 @@ void CEnemyGroup::StatusAction(int slot)
         const int statusKind = def.Param;
         ChooseStatusTarget(slot, mode, statusKind, def.TargetKindId == 1);
         if (PayActionStock(slot, def)) {
-            const int target = static_cast<int>(GetBits(r.FlagsC, kFlagsCSupportTarget, 3));
+            const int target = static_cast<int>(GetBits(r.FlagsC, FLAGS_C_TARGET_ENEMY, 3));
             const int flag = def.ActionCount16 & 0xFF;
             if (mode == 3 || mode == 4) {
                 for (int s = 0; s < EnemyCount(); ++s)

@@ -73,6 +73,9 @@ ShotPoint MemberOrigin(int member)
     return {m.x + 16.0f - kHalfShot, m.y + 16.0f - kHalfShot};
 }
 
+// Where a volley starts, by action type. The types listed together here are
+// those whose every shot picks its own start; they look like the shot action
+// types of core/EnemyDefs.h but are a different set.
 ShotPoint VolleyOrigin(const CEnemyGroup& group, int slot)
 {
     const EnemyRecord& r = group.Records[slot];

@@ -10,6 +10,7 @@
 #include "core/SceneTrace.h"
 #include "core/ZephGlobals.h"
 #include "enemies/EnemyShot.h"
+#include "enemies/EnemySteering.h"
 #include "media/PlaySE.h"
 #include "party/PartyServices.h"
 
@@ -24,15 +25,6 @@ constexpr float kDepthScale = SCREEN_HEIGHT * 128.0f;
 constexpr float kHalf = ENEMY_WHIRL_SIZE / 2.0f;
 // The member flag that keeps the whirls off it.
 constexpr int kAbilityWhirlProof = 14;
-
-float WrapSpin(float spin)
-{
-    while (spin >= BATTLE_PI)
-        spin -= 2.0f * BATTLE_PI;
-    while (spin < -BATTLE_PI)
-        spin += 2.0f * BATTLE_PI;
-    return spin;
-}
 
 bool ExemptFromWhirls(const CCharacter& party, int member)
 {
@@ -101,7 +93,7 @@ void CEnemyShotList::UpdateEnemySubShots()
         if (w->Age == 0)
             PlaySoundEffect(kSeWhirlStarts);
         if (w->Age >= 0 && whirl::Kind::Get(w->Bits) == 0)
-            w->Spin = WrapSpin(w->Spin + (w->Strength < 0.0f ? kSpinStep : -kSpinStep));
+            w->Spin = WrapHeading(w->Spin + (w->Strength < 0.0f ? kSpinStep : -kSpinStep));
         if (w->Fading()) {
             if (w->Opacity() <= ENEMY_WHIRL_FADE_STEP)
                 RemoveSubShot(w);

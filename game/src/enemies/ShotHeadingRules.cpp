@@ -40,11 +40,6 @@ float EdgeTerm(float x, float y)
     return kTerms[EdgeOf(x, y)];
 }
 
-int FacingOf(const EnemyRecord& r)
-{
-    return static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
-}
-
 // The action's `Param` as whole degrees of one turn.
 int ParamDegrees(const CEnemyGroup& group, int slot)
 {

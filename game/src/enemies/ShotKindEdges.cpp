@@ -25,7 +25,7 @@ bool BurstAtEdge(EnemyShotNode& node)
 
 bool AwayFromEdge(EnemyShotNode& node, int edge)
 {
-    node.Angle = Wrap(GetDirectionAngle(edge) + BATTLE_PI);
+    node.Angle = WrapHeading(GetDirectionAngle(edge) + BATTLE_PI);
     return false;
 }
 
@@ -41,7 +41,7 @@ bool ReflectOnceJittered(EnemyShotNode& node, int edge)
     ReflectAngleAtEdge(node.Angle, edge);
     if (eshot::Chance::Get(node.BitsB) == 0) {
         eshot::Chance::Set(node.BitsB, 1);
-        node.Angle = Wrap(node.Angle + kJitterHalf - static_cast<float>(GameRandom() >> 5) * kJitterStep);
+        node.Angle = WrapHeading(node.Angle + kJitterHalf - static_cast<float>(GameRandom() >> 5) * kJitterStep);
     }
     return false;
 }

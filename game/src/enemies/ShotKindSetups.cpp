@@ -26,11 +26,6 @@ constexpr float kLowerLeftCorner = 2.1293957f;
 constexpr float kHalfWidth = 320.0f;
 constexpr float kHalfHeight = 200.0f;
 
-void SetMotion(EnemyShotNode& node, int motion)
-{
-    eshot::Motion::Set(node.BitsA, static_cast<std::uint32_t>(motion));
-}
-
 bool IsMagic(const EnemyShotNode& node)
 {
     return eshot::Magic::Get(node.BitsD) != 0;
@@ -39,13 +34,13 @@ bool IsMagic(const EnemyShotNode& node)
 void TurnBack(EnemyShotNode& node)
 {
     SetMotion(node, 8);
-    node.Angle = Wrap(node.Angle - static_cast<float>(node.Period / 2) * node.Turn);
+    node.Angle = WrapHeading(node.Angle - static_cast<float>(node.Period / 2) * node.Turn);
 }
 
 void Reverse(EnemyShotNode& node)
 {
     SetMotion(node, 1);
-    node.Angle = Wrap(node.Angle + BATTLE_PI);
+    node.Angle = WrapHeading(node.Angle + BATTLE_PI);
 }
 
 void SometimesFaster(EnemyShotNode& node)

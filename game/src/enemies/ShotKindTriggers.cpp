@@ -27,16 +27,6 @@ constexpr int kReturnFrames = 60;
 constexpr int kLurkLifeLeft = 101;
 constexpr int kSightLifeLeft = 60;
 
-void SetMotion(EnemyShotNode& node, int motion)
-{
-    eshot::Motion::Set(node.BitsA, static_cast<std::uint32_t>(motion));
-}
-
-int ActionCount(const EnemyShotNode& node)
-{
-    return static_cast<int>(eshot::ActionCount::Get(node.BitsD));
-}
-
 int ChildCount(const EnemyShotNode& node)
 {
     return static_cast<int>(eshot::ChildCount::Get(node.BitsB));
@@ -190,10 +180,10 @@ ShotKindResult ByVariant180(EnemyShotNode& node)
 {
     switch (ShotVariant(node)) {
     case 0:
-        node.Angle = Wrap((node.Angle >= 0.0f ? BATTLE_PI : -BATTLE_PI) - node.Angle);
+        node.Angle = WrapHeading((node.Angle >= 0.0f ? BATTLE_PI : -BATTLE_PI) - node.Angle);
         break;
     case 1:
-        node.Angle = Wrap(-node.Angle);
+        node.Angle = WrapHeading(-node.Angle);
         break;
     case 2:
         node.Angle = RandomHeading();
@@ -220,7 +210,7 @@ ShotKindResult ByVariant181(EnemyShotNode& node)
 {
     switch (ShotVariant(node)) {
     case 0:
-        node.Angle = Wrap(node.Angle + 2.0071287f);
+        node.Angle = WrapHeading(node.Angle + 2.0071287f);
         node.Speed = 6.25f;
         break;
     case 1:
@@ -253,7 +243,7 @@ ShotKindResult OwnerSight(EnemyShotNode& node)
     if (owner == nullptr || TheCharacter == nullptr || node.Speed != 0.0f || node.Life - node.Age < kSightLifeLeft)
         return SHOT_KIND_COUNTED;
     double distance = MEMBER_SEARCH_BOUND;
-    const int facing = static_cast<int>(GetBits(owner->FlagsA, FLAGS_A_FACING, 2));
+    const int facing = FacingOf(*owner);
     const int member = FindNearestMemberInFacing(distance, owner->CenterX, owner->CenterY, facing);
     if (distance < MEMBER_SEARCH_BOUND && AimAtMember(node, member, true))
         node.Speed = 4.5f;

@@ -21,16 +21,6 @@ constexpr float kFieldBottomY = 463.0f;
 constexpr float kFieldCentreShotX = 312.0f;
 constexpr float kFieldCentreShotY = 272.0f;
 
-void SetMotion(EnemyShotNode& node, int motion)
-{
-    eshot::Motion::Set(node.BitsA, static_cast<std::uint32_t>(motion));
-}
-
-int ActionCount(const EnemyShotNode& node)
-{
-    return static_cast<int>(eshot::ActionCount::Get(node.BitsD));
-}
-
 bool CoinFlip()
 {
     return GameRandom() < 16384;
@@ -56,7 +46,7 @@ ShotKindResult OneOfFour(EnemyShotNode& node)
         break;
     case 2:
         node.Turn = 0.0125f;
-        node.Angle = Wrap(node.Angle + BATTLE_PI / 2.0f - 0.0125f);
+        node.Angle = WrapHeading(node.Angle + BATTLE_PI / 2.0f - 0.0125f);
         SetMotion(node, 8);
         break;
     default:
@@ -104,10 +94,10 @@ ShotKindResult AroundTheCentre(EnemyShotNode& node)
         node.Y = kFieldCentreShotY;
         node.Angle = static_cast<float>(node.Index % 4) * BATTLE_PI / 2.0f - BATTLE_PI;
     } else if (ActionCount(node) == 0) {
-        node.Angle = Wrap(node.Angle + BATTLE_PI / 2.0f - node.Turn);
+        node.Angle = WrapHeading(node.Angle + BATTLE_PI / 2.0f - node.Turn);
         SetMotion(node, 8);
     } else if (ActionCount(node) == 3) {
-        node.Angle = Wrap(node.Angle + BATTLE_PI / 2.0f);
+        node.Angle = WrapHeading(node.Angle + BATTLE_PI / 2.0f);
         SetMotion(node, 0);
     }
     return SHOT_KIND_COUNTED;
@@ -168,7 +158,7 @@ ShotKindResult ByVariant162(EnemyShotNode& node)
     case 0:
         node.Speed = 4.5f;
         if (node.Index % 3 == 0)
-            node.Angle = Wrap(node.Angle + BATTLE_PI);
+            node.Angle = WrapHeading(node.Angle + BATTLE_PI);
         else if (node.Index % 3 == 1)
             node.Angle = RandomHeading();
         else
@@ -184,7 +174,7 @@ ShotKindResult ByVariant162(EnemyShotNode& node)
         node.Angle = static_cast<float>(node.Index / 2) * BATTLE_PI / 8.0f;
         if (node.Index % 2 != 0)
             node.Angle -= BATTLE_PI;
-        node.Angle = Wrap(node.Angle);
+        node.Angle = WrapHeading(node.Angle);
         break;
     default:
         break;

@@ -7,21 +7,11 @@
 
 namespace {
 
-constexpr int kCasterMember = 2;
-
-int FacingOf(const EnemyRecord& r)
-{
-    return static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
-}
+constexpr int kCasterMember = THIRD_MEMBER; // the member that casts magic
 
 int NearestMember(const EnemyRecord& r)
 {
     return FindNearestMember(r.CenterX, r.CenterY, -1);
-}
-
-bool IsCasting(int member)
-{
-    return TheCharacter->members[member].Action() == ACTION_MAGIC;
 }
 
 int PickFromMask(const std::uint8_t mask[PARTY_MEMBER_COUNT])
@@ -35,6 +25,11 @@ int PickFromMask(const std::uint8_t mask[PARTY_MEMBER_COUNT])
 }
 
 } // namespace
+
+bool IsMemberCasting(int member)
+{
+    return TheCharacter != nullptr && TheCharacter->members[member].Action() == ACTION_MAGIC;
+}
 
 int ChooseFrontTarget(const CEnemyGroup& group, int slot)
 {
@@ -60,7 +55,7 @@ int ChooseCasterOrNearest(const CEnemyGroup& group, int slot)
 {
     if (TheCharacter == nullptr)
         return 0;
-    return IsCasting(kCasterMember) ? kCasterMember : NearestMember(group.Records[slot]);
+    return IsMemberCasting(kCasterMember) ? kCasterMember : NearestMember(group.Records[slot]);
 }
 
 bool IsCasterInFront(const CEnemyGroup& group, int slot)
@@ -68,7 +63,7 @@ bool IsCasterInFront(const CEnemyGroup& group, int slot)
     if (TheCharacter == nullptr)
         return false;
     const EnemyRecord& r = group.Records[slot];
-    return IsCasting(kCasterMember) && IsMemberInFacing(kCasterMember, r.CenterX, r.CenterY, FacingOf(r));
+    return IsMemberCasting(kCasterMember) && IsMemberInFacing(kCasterMember, r.CenterX, r.CenterY, FacingOf(r));
 }
 
 int ChooseFrontCasterOrNearest(const CEnemyGroup& group, int slot)

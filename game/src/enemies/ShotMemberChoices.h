@@ -4,6 +4,10 @@
 
 class CEnemyGroup;
 
+// Whether the member casts: its action state is the magic state, knocked out
+// or not. Every enemy rule that asks for a caster asks this.
+bool IsMemberCasting(int member);
+
 // The member in the enemy's front sector (the nearer of two), else the nearest.
 int ChooseFrontTarget(const CEnemyGroup& group, int slot);
 // Member 2 while it casts, else the nearest.

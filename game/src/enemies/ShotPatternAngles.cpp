@@ -7,6 +7,7 @@
 #include "core/Parts.h"
 #include "core/Random.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemySteering.h"
 #include "enemies/EnemySupportRoutines.h"
 #include "enemies/ShotMemberChoices.h"
 #include "enemies/kinds/KindShotHooks.h"
@@ -47,11 +48,6 @@ float FanAngle(const Fan& fan, int direction, int i, int n, bool jitter)
     if (d == 1 || (d == 2 && fan.wrapRight))
         heading = WrapHeadingOnce(heading);
     return heading;
-}
-
-int FacingOf(const EnemyRecord& r)
-{
-    return static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
 }
 
 float Share(int i, int n)
@@ -219,7 +215,7 @@ float GetShotPatternAngle(CEnemyGroup& group, int slot, int pattern, int i, int 
     case 21:
         return RandomOf(11, kPi / 8.0f, -kPi);
     case 22:
-        return RandomOf(5, kTurn / 1024.0f, -kPi);
+        return RandomHeading();
     case 23:
         return Share(i, n) * kTurn - kPi + RandomOf(7, kTurn / static_cast<float>(n) / 256.0f, 0.0f);
     case 24:

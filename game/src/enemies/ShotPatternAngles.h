@@ -8,6 +8,9 @@
 class CEnemyGroup;
 
 constexpr int SHOT_PATTERN_COUNT = 70;
+// Patterns 8, 9 and 10 aim at member 0, 1 and 2.
+constexpr int SHOT_PATTERN_AIM_MEMBER0 = 8;
+constexpr int SHOT_PATTERN_AIM_MEMBER2 = 10;
 
 // A heading of pi or more comes back by one turn.
 float WrapHeadingOnce(float heading);

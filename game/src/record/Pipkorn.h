@@ -218,5 +218,6 @@ extern Direct3DSurface9* BackBufferSurface;
 int FormatNumberText(char16_t* out, int value, int width, bool fixed, bool zeroFill);
 // The lowest min(digits, width) digits right-aligned in `width` characters, then a terminating 0.
 void FormatNumberRight(char16_t* out, int value, int digits, int width);
-// A random order of 0 to n - 1 (n at most 8).
+// A random order of 0 to n - 1 (n at most 8), dealt from a pool. Not the
+// enemies' ShuffleBytes, which shuffles the bytes it is given in place.
 void ShuffleIndices(std::uint8_t* out, int n);

@@ -10,6 +10,8 @@ namespace {
 
 constexpr float kHalfShot = ENEMY_SHOT_SIZE / 2.0f;
 
+// Not WrapHeading: a kind's computed angle may lie many turns out or not be
+// finite at all (it becomes 0), so this folds it in one step.
 float WrapIntoTurn(float a)
 {
     if (!std::isfinite(a))

@@ -1,7 +1,8 @@
-// One shot made from an action definition, the way the kinds' own attacks
-// fire: the definition's values, the enemy's power and its resolved shot
-// modes. The kind code changes the shot's values before creating it when a
-// shot of its attack differs from the plain one.
+// One shot made from an action definition: the definition's values, the
+// enemy's power and its resolved shot modes. The executor's action shots and
+// the kinds' own attacks start from it; the kind code changes the shot's
+// values before creating it when a shot of its attack differs from the plain
+// one.
 #pragma once
 
 #include "enemies/EnemyShot.h"

@@ -19,11 +19,6 @@ constexpr int kFacingAction = 8;
 constexpr int kPlainAimKind = 13;
 constexpr int kPairAilmentRate = 3;
 
-int FacingOf(const EnemyRecord& r)
-{
-    return static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
-}
-
 // A shot of fixed values: no action definition behind it.
 EnemyShotSpec PairShot(CEnemyGroup& group, int slot, float angle, float speed, int life, int ailment)
 {

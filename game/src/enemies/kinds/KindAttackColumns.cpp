@@ -35,7 +35,7 @@ void SideColumns(CEnemyGroup& group, int slot)
     const int action = KindAttackIndex(r);
     if (action == kFacingVolleyAction) {
         EnemyActionDef& copy = CopyRunningAction(group, slot);
-        copy.ActionParam1 = GetDirectionAngle(static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2)));
+        copy.ActionParam1 = GetDirectionAngle(FacingOf(r));
         FirePatternShots(group, slot, copy, copy.ShotsPerVolley);
         if (r.ActionFrame >= (copy.Repeats - 1) * copy.RepeatPeriod)
             MarkKindAttackDone(r);

@@ -45,11 +45,6 @@ constexpr int kSingleLeadDef = 6;
 constexpr int kLeadSubPatternMode = 1; // the shots' edge mode
 constexpr float kFanSpread = 0.7823f;
 
-int FacingOf(const EnemyRecord& r)
-{
-    return static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
-}
-
 bool DoneAtLastRepeat(const EnemyRecord& r, const EnemyActionDef& def)
 {
     return r.ActionFrame >= (def.Repeats - 1) * def.RepeatPeriod;

@@ -90,7 +90,7 @@ void AimedCopyShots(CEnemyGroup& group, int slot)
     const int member = KindNamedMember(r);
     float angle = 0.0f;
     if (member < 0 || !GetAngleToMember(angle, member, r.CenterX, r.CenterY, false))
-        angle = GetDirectionAngle(static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2)));
+        angle = GetDirectionAngle(FacingOf(r));
     copy.ActionParam1 = angle;
     FirePatternShots(group, slot, copy, copy.ShotsPerVolley);
     MarkKindAttackDone(r);
@@ -101,7 +101,7 @@ void ChildRowCopyShots(CEnemyGroup& group, int slot)
 {
     EnemyRecord& r = group.Records[slot];
     EnemyActionDef& copy = CopyRunningAction(group, slot);
-    const int facing = static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
+    const int facing = FacingOf(r);
     if (facing == 1 || facing == 3)
         copy.ShotChildRow = 1;
     FirePatternShots(group, slot, copy, copy.ShotsPerVolley);

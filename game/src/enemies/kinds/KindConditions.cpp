@@ -124,7 +124,7 @@ bool PairingHolds(CEnemyGroup& group, int slot, int p)
             if (((o.FlagsA & FLAGS_A_ACTION_RUNNING) && o.ActionType == 44) ||
                 PairWithKind173(group, s, kAnyDistance) >= 0)
                 continue;
-            SetBits(r.FlagsC, FLAGS_C_PAIR_TARGET, 3, static_cast<std::uint32_t>(s));
+            SetBits(r.FlagsC, FLAGS_C_TARGET_ENEMY, 3, static_cast<std::uint32_t>(s));
             return true;
         }
         return false;
@@ -194,7 +194,7 @@ bool IsEnemyAtEdgeAhead(const CEnemyGroup& group, int slot, int p)
 {
     const EnemyRecord& r = group.Records[slot];
     const float margin = kAheadMargins[p & 3];
-    int facing = static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
+    int facing = FacingOf(r);
     if (p & 4)
         facing ^= 2;
     switch (facing) {
@@ -344,7 +344,7 @@ bool CheckEnemyKindCondition(CEnemyGroup& group, int slot, int p)
         return stage < 4;
     case 113:
     case 179:
-        switch (GetBits(r.FlagsA, FLAGS_A_FACING, 2)) {
+        switch (FacingOf(r)) {
         case 0:
             return (p & 2) != 0;
         case 2:

@@ -29,11 +29,6 @@ constexpr std::uint32_t FLAGS_F_TURNED = 1u << 27;
 constexpr int FLAGS_F_AXIS = 11; // 2 bits: 0 sent right, 1 down, 2 left, 3 up
 constexpr int kAimAtFront = 1;
 
-int FacingOfRecord(const EnemyRecord& r)
-{
-    return static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
-}
-
 int AxisOf(float heading)
 {
     if (heading >= BATTLE_PI / 4.0f && heading < 3.0f * BATTLE_PI / 4.0f)
@@ -65,7 +60,7 @@ bool AnyMemberInFront(const EnemyRecord& r)
     if (TheCharacter == nullptr)
         return false;
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
-        if (IsMemberInFacing(m, r.CenterX, r.CenterY, FacingOfRecord(r)))
+        if (IsMemberInFacing(m, r.CenterX, r.CenterY, FacingOf(r)))
             return true;
     return false;
 }
@@ -76,7 +71,7 @@ void MoveDiagonalByFacing(CEnemyGroup& group, int slot)
 {
     EnemyRecord& r = group.Records[slot];
     if (r.MoveFrame == 0)
-        r.Heading = kDiagonalOfFacing[FacingOfRecord(r)];
+        r.Heading = kDiagonalOfFacing[FacingOf(r)];
     group.WalkAlongHeading(slot, group.RunningMove(slot).Speed, r.Heading);
     group.BounceAtFieldEdge(slot, kReverse, 0);
 }
@@ -117,7 +112,7 @@ void BoomerangMove(CEnemyGroup& group, int slot)
     if (r.MoveFrame == def.Period - 1 && !(r.FlagsF & FLAGS_F_TURNED)) {
         r.FlagsF |= FLAGS_F_TURNED;
         // Confused, it turns as if it faced the other way.
-        const int facing = r.Status.HasEffect(EFFECT_CONFUSION) ? FacingOfRecord(r) ^ 2 : FacingOfRecord(r);
+        const int facing = r.Status.HasEffect(EFFECT_CONFUSION) ? FacingOf(r) ^ 2 : FacingOf(r);
         ReverseAngleAwayFromEdge(r.Heading, facing);
         group.WalkAlongHeading(slot, def.Speed, r.Heading);
     }

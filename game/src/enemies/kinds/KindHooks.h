@@ -33,13 +33,18 @@ constexpr int FLAGS_E_KIND_TICK = 7;       // 3 bits
 constexpr int FLAGS_E_KIND_TICK_LIMIT = 10;
 constexpr int FLAGS_E_KIND_PHASE = 13;
 constexpr int FLAGS_E_KIND_CYCLE = 16;
-constexpr int FLAGS_E_KIND_STAGE = 19;
-// The pairing state of kind 173 (FlagsG bits 6-7) and its target (FlagsC bits 14-16).
+constexpr int FLAGS_E_KIND_STAGE = 19; // 3 bits
+// The pairing state of kind 173 (FlagsG bits 6-7); its target is FLAGS_C_TARGET_ENEMY.
 constexpr int FLAGS_G_PAIRING = 6;
-constexpr int FLAGS_C_PAIR_TARGET = 14;
 constexpr int PAIR_FREE = 0;
 constexpr int PAIR_HOLDING = 1;
 constexpr int PAIR_HELD = 2;
+// Kind 180's counter-shot has fired and waits out its reload.
+constexpr std::uint32_t FLAGS_G_COUNTER_FIRED = 1u << 12;
+// The kinds' own states that a defeat or a flight clears: the stage, the
+// pairing and the counter-shot's reload.
+constexpr std::uint32_t FLAGS_E_KIND_STAGE_BITS = 7u << FLAGS_E_KIND_STAGE;
+constexpr std::uint32_t FLAGS_G_PAIR_AND_COUNTER_BITS = (3u << FLAGS_G_PAIRING) | FLAGS_G_COUNTER_FIRED;
 // The slot a kind names for the group (GroupBits2 bits 18-19).
 constexpr int GROUP2_KIND_SLOT = 18;
 

@@ -11,6 +11,7 @@
 #include "enemies/EnemyShot.h"
 #include "enemies/EnemySteering.h"
 #include "enemies/EnemySupportRoutines.h"
+#include "enemies/ShotPatternAngles.h"
 #include "enemies/kinds/KindHooks.h"
 #include "enemies/kinds/KindMoves.h"
 #include "party/PartyServices.h"
@@ -68,7 +69,7 @@ float TowardsNearestPartyShot(CEnemyGroup& group, int slot)
     float angle = 0.0f;
     if (TheCharaShot != nullptr && TheCharaShot->NearestCharaShot(angle, r.CenterX, r.CenterY))
         return angle;
-    return r.MoveFrame == 0 ? FacingDirection(r) : r.Heading;
+    return r.MoveFrame == 0 ? GetDirectionAngle(FacingOf(r)) : r.Heading;
 }
 
 void FireTrailShot(CEnemyGroup& group, int slot, float heading)
@@ -118,7 +119,7 @@ float StalkEveryFourthStep(CEnemyGroup& group, int slot)
         SetBits(r.FlagsC, FLAGS_C_MOVE_MEMBER, 2,
                 static_cast<std::uint32_t>(group.GetMoveTargetMember(slot, def.Param)));
     if (k % 4 != 3)
-        return RandomDirection();
+        return RandomHeading();
     float heading = 0.0f;
     const int member = static_cast<int>(GetBits(r.FlagsC, FLAGS_C_MOVE_MEMBER, 2));
     if (TheCharacter != nullptr && GetAngleToMember(heading, member, r.CenterX, r.CenterY, false))
@@ -130,7 +131,7 @@ float SpinBySpeed2(CEnemyGroup& group, int slot)
 {
     const EnemyRecord& r = group.Records[slot];
     if (r.MoveFrame == 0)
-        return FacingDirection(r);
+        return GetDirectionAngle(FacingOf(r));
     float heading = r.Heading + group.RunningMove(slot).Speed2;
     if (heading >= BATTLE_PI)
         heading -= 2.0f * BATTLE_PI;
@@ -142,7 +143,7 @@ float TowardsEnemy(const EnemyRecord& r, const EnemyRecord& o)
     const float dx = o.CenterX - r.CenterX;
     const float dy = o.CenterY - r.CenterY;
     if (dx == 0.0f && dy == 0.0f)
-        return FacingDirection(r);
+        return GetDirectionAngle(FacingOf(r));
     return AngleFromDelta(dx, dy) + Jitter7();
 }
 
@@ -171,14 +172,14 @@ float SeekPartner(CEnemyGroup& group, int slot)
         if (nearest >= 0)
             return TowardsEnemy(r, group.Records[nearest]);
     }
-    return RandomDirection();
+    return RandomHeading();
 }
 
 float TowardsFirstSlot(CEnemyGroup& group, int slot)
 {
     const EnemyRecord& r = group.Records[slot];
     float angle = 0.0f;
-    return CalcEnemyAngleTo(angle, 0, r.CenterX, r.CenterY) ? angle : FacingDirection(r);
+    return CalcEnemyAngleTo(angle, 0, r.CenterX, r.CenterY) ? angle : GetDirectionAngle(FacingOf(r));
 }
 
 } // namespace

@@ -65,7 +65,7 @@ float BounceOffEdges(CEnemyGroup& group, int slot, int p)
     const bool nearBottom = r.PosY + r.OuterBox.bottom > FIELD_BOTTOM - m;
     // Confused, it turns as if it met the opposite edge.
     const int mirror = r.Status.HasEffect(EFFECT_CONFUSION) ? 2 : 0;
-    float heading = RandomDirection();
+    float heading = RandomHeading();
     if (nearLeft && heading < 0.0f)
         ReflectAngleAtEdge(heading, kEdgeLeft ^ mirror);
     else if (nearRight && heading >= 0.0f)
@@ -99,7 +99,7 @@ float TowardsOtherKind(CEnemyGroup& group, int slot)
         SetBits(r.FlagsF, FLAGS_F_CHOSEN_SLOT, 3, static_cast<std::uint32_t>(NearestOtherKind(group, slot)));
     const int other = static_cast<int>(GetBits(r.FlagsF, FLAGS_F_CHOSEN_SLOT, 3));
     if (!StandingOtherKind(group, slot, other))
-        return RandomDirection();
+        return RandomHeading();
     return DirectionTo(r, group.Records[other].CenterX, group.Records[other].CenterY);
 }
 

@@ -3,15 +3,9 @@
 #include "core/BattleAngles.h"
 #include "core/Random.h"
 #include "enemies/Enemy.h"
-#include "enemies/ShotPatternAngles.h"
 #include "enemies/kinds/KindMoves.h"
 
 namespace kindmove {
-
-float RandomDirection()
-{
-    return static_cast<float>(GameRandom() >> 5) * (2.0f * BATTLE_PI / 1024.0f) - BATTLE_PI;
-}
 
 float Jitter7()
 {
@@ -25,11 +19,6 @@ float DirectionTo(const EnemyRecord& r, float x, float y)
     if (dx == 0.0f && dy == 0.0f)
         return 0.0f;
     return AngleFromDelta(dx, dy);
-}
-
-float FacingDirection(const EnemyRecord& r)
-{
-    return GetDirectionAngle(static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2)));
 }
 
 } // namespace kindmove

@@ -31,12 +31,8 @@ void FourStepStalk(CEnemyGroup& group, int slot);
 
 // Small shared steps.
 namespace kindmove {
-// A random heading: one of 1024 round the circle.
-float RandomDirection();
 // ±7.5° of jitter drawn from the generator.
 float Jitter7();
 // The heading from the enemy's centre to the point; 0 when the centre is on it.
 float DirectionTo(const EnemyRecord& r, float x, float y);
-// The heading of the enemy's facing (0 left, 1 up, 2 right, 3 down).
-float FacingDirection(const EnemyRecord& r);
 } // namespace kindmove

@@ -20,11 +20,6 @@ constexpr float kFiveDegrees = BATTLE_PI / 36.0f;
 // Kind 156 keeps its drawn base (0-255) for the shots after the first.
 constexpr int kMirrorBaseByte = 7;
 
-float FacingAngle(const EnemyRecord& r)
-{
-    return GetDirectionAngle(static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2)));
-}
-
 // A heading within 67.5° either side of straight up.
 float RandomAimAngle()
 {
@@ -38,7 +33,7 @@ float NamedMemberAngle(const EnemyRecord& r)
     float angle = 0.0f;
     if (member >= 0 && GetAngleToMember(angle, member, r.CenterX, r.CenterY, false))
         return angle;
-    return FacingAngle(r);
+    return GetDirectionAngle(FacingOf(r));
 }
 
 // Shots fan out round the aim alternately: 0, -5°, +5°, -10°, +10° ...
@@ -91,10 +86,10 @@ float GetMovingShotAngle(CEnemyGroup& group, int slot)
 {
     const EnemyRecord& r = group.Records[slot];
     if (!(r.FlagsA & FLAGS_A_MOVE_RUNNING) || group.MoveCount(slot) == 0)
-        return FacingAngle(r);
+        return GetDirectionAngle(FacingOf(r));
     const EnemyMoveDef& move = group.RunningMove(slot);
     const bool pastItsEnd = !move.Endless && r.MoveFrame >= move.Duration && r.MoveFrame > 0;
-    return pastItsEnd ? FacingAngle(r) : r.Heading;
+    return pastItsEnd ? GetDirectionAngle(FacingOf(r)) : r.Heading;
 }
 
 float GetKindPatternAngle(CEnemyGroup& group, int slot, int i, int)

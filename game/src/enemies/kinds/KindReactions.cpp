@@ -7,8 +7,10 @@
 #include "core/Random.h"
 #include "enemies/Enemy.h"
 #include "enemies/ShotSpawn.h"
+#include "enemies/kinds/KindHooks.h"
 #include "enemies/kinds/KindReactions.h"
 #include "enemies/kinds/KindShotMaker.h"
+#include "enemies/ShotPatternAngles.h"
 #include "party/PartyServices.h"
 
 namespace {
@@ -17,14 +19,12 @@ constexpr int kComradeKind = 61;
 constexpr int kQuarterShotAim = 17;
 constexpr int kAheadShotAim = 11;
 constexpr int kReloadFrames = 301;
-constexpr std::uint32_t FLAGS_G_COUNTER_FIRED = 1u << 12;
 constexpr std::uint32_t FLAGS_G_HIT_WINDOW_OPEN = 1u << 14;
 constexpr int kWindowFrames = 250;
 constexpr std::uint32_t kWindowHits = 14;
 constexpr int FLAGS_F_HITTER_LIMIT = 0; // 4 bits
 constexpr int FLAGS_F_HITTER_COUNT = 4; // 4 bits
 constexpr int kKindBytes = 8;
-constexpr float kFacingHeadings[4] = {-BATTLE_PI / 2.0f, -BATTLE_PI, BATTLE_PI / 2.0f, 0.0f};
 
 int HitDirection(const EnemyRecord& r)
 {
@@ -33,7 +33,7 @@ int HitDirection(const EnemyRecord& r)
 
 float FacingHeading(const EnemyRecord& r)
 {
-    return kFacingHeadings[GetBits(r.FlagsA, FLAGS_A_FACING, 2)];
+    return GetDirectionAngle(FacingOf(r));
 }
 
 int Hitter(const KindKnockHit& hit)

@@ -49,11 +49,6 @@ void SetKindShotLife(EnemyShotSpec& shot, int life)
     shot.lifeMin = shot.lifeMax = life;
 }
 
-float RandomKindShotAngle()
-{
-    return static_cast<float>(GameRandom() >> 5) * (2.0f * BATTLE_PI / 1024.0f) - BATTLE_PI;
-}
-
 float HitQuarterAngle(int direction)
 {
     return WrapHeading(kQuarterStart[direction & 3] +

@@ -17,8 +17,6 @@ void FireKindShot(const EnemyShotSpec& shot);
 // One life for both ends of the random life.
 void SetKindShotLife(EnemyShotSpec& shot, int life);
 
-// A random heading over the whole circle.
-float RandomKindShotAngle();
 // A random heading inside the quarter of the hit direction (0 left, 1 up, 2 right, 3 down).
 float HitQuarterAngle(int direction);
 // Shot i of n entering from the top: a random place inside its n-th of the width.

@@ -8,6 +8,7 @@
 #include "core/BattleAngles.h"
 #include "core/Random.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemySteering.h"
 #include "enemies/EnemySupportRoutines.h"
 #include "enemies/ShotPatternAngles.h"
 #include "enemies/ShotSpawn.h"
@@ -106,7 +107,7 @@ void TogglePhaseByChance(CEnemyGroup& group, int slot)
 void FireRandomSlowShot(CEnemyGroup& group, int slot)
 {
     EnemyShotSpec shot = KindShotOf(group, slot);
-    shot.angle = RandomKindShotAngle();
+    shot.angle = RandomHeading();
     shot.speed = 2.0f;
     SetKindShotLife(shot, 600);
     shot.aimKind = kPoisonShotAim;
@@ -201,7 +202,7 @@ void FireShotByPartyCentre(CEnemyGroup& group, int slot)
     GetPartyCentre(cx, cy);
     const bool onCentre = std::fabs(r.CenterX - cx) < kNearCentre && std::fabs(r.CenterY - cy) < kNearCentre;
     EnemyShotSpec shot = KindShotOf(group, slot);
-    shot.angle = RandomKindShotAngle();
+    shot.angle = RandomHeading();
     shot.speed = onCentre ? 5.0f : 2.0f;
     shot.erasable = !onCentre;
     SetKindShotLife(shot, 900);

@@ -59,7 +59,7 @@ void TrackMemberVertically(CEnemyGroup& group, int slot)
     EnemyRecord& r = group.Records[slot];
     const EnemyMoveDef& def = group.RunningMove(slot);
     if (r.MoveFrame == 0) {
-        const int facing = static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
+        const int facing = FacingOf(r);
         const bool keep = (def.Param & kKeepFacingBit) != 0 && (facing == kUp || facing == kDown);
         const int dir = keep ? facing : ((GameRandom() & 1) != 0 ? kUp : kDown);
         SetBits(r.FlagsC, FLAGS_C_WALK_DIR, 2, static_cast<std::uint32_t>(dir));
