@@ -304,7 +304,7 @@ TEST_F(EnemyRoutineTest, Kind173PairsWithAFreeNeighbourAndHoldsIt)
 
     // Once held, slot 1 is nobody's partner, even running its grab at slot 0 ...
     Due(1, 2, 0);
-    SetBits(group().Records[1].FlagsC, FLAGS_C_PAIR_TARGET, 3, 0);
+    SetBits(group().Records[1].FlagsC, FLAGS_C_TARGET_ENEMY, 3, 0);
     EXPECT_EQ(PairWithKind173(group(), 0, 6400.0), -1);
     // ... and a free slot 0 that grabs at it again takes nothing.
     group().Records[1].FlagsA &= ~FLAGS_A_ACTION_RUNNING;
