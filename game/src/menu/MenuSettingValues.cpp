@@ -156,7 +156,7 @@ void StoreSettingValue(int mode, int row)
         TheGameData->SetAutoRunOption(value);
         break;
     case MenuAiMagic:
-        SetPartyFlag30Ex(static_cast<std::uint32_t>(value), false, true, false);
+        SetPartyFlag30(static_cast<std::uint32_t>(value));
         break;
     case MenuAiHealPercent:
         SetBattleOption(kHealPercent, value, 0);

@@ -340,3 +340,5 @@ void ValidateEquipment();
 // sound 5 when asked; switching it on stops a magic the third member casts
 // by itself.
 void SetPartyFlag30Ex(std::uint32_t value, bool toggle, bool refreshIndicators, bool sound);
+// Party flag 30 (the AI's magic off) = value & 1, as the field menu's setting stores it.
+void SetPartyFlag30(std::uint32_t value);
