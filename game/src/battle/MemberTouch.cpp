@@ -214,7 +214,7 @@ void CBattleTouch::ResolveMemberTouches(std::uint32_t enemyMask, int member, int
     EnemyRecord& r = group.Records[chosen];
     const BattleMember& m = TheCharacter->members[member];
     const bool moving = r.MoveX != 0.0f || r.MoveY != 0.0f;
-    if (MayRam(chosen, m) && moving && (EnemyFacing(r) ^ 2) == side) {
+    if (MayRam(chosen, m) && moving && (FacingOf(r) ^ 2) == side) {
         PushMemberOutOfEnemy(chosen, member, side);
         return;
     }

@@ -36,10 +36,6 @@ inline int EnemyAppearGrace(const EnemyRecord& r)
 {
     return static_cast<int>(GetBits(r.FlagsB, FLAGS_B_GRACE_COUNT, ENEMY_GRACE_BITS));
 }
-inline int EnemyFacing(const EnemyRecord& r)
-{
-    return static_cast<int>(GetBits(r.FlagsA, FLAGS_A_FACING, 2));
-}
 inline bool EnemyHasStatus(const EnemyRecord& r, int effect)
 {
     return r.Status.HasEffect(effect);

@@ -7,6 +7,17 @@
 
 constexpr float BATTLE_PI = 3.14159265358979323846f;
 
+// The heading brought into [-pi, pi) a turn at a time (the kinds' shots fold
+// any angle in one step instead, in enemies/kinds/KindActionShot.cpp).
+inline float WrapHeading(float heading)
+{
+    while (heading >= BATTLE_PI)
+        heading -= 2.0f * BATTLE_PI;
+    while (heading < -BATTLE_PI)
+        heading += 2.0f * BATTLE_PI;
+    return heading;
+}
+
 // Sides and facings: 0 left, 1 up, 2 right, 3 down.
 enum Facing : int { FACING_LEFT = 0, FACING_UP = 1, FACING_RIGHT = 2, FACING_DOWN = 3 };
 

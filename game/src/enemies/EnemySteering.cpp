@@ -13,15 +13,6 @@ constexpr float kAwayStart[4] = {0.0f, -kHalfPi, -BATTLE_PI, kHalfPi};
 
 } // namespace
 
-float WrapHeading(float heading)
-{
-    while (heading >= BATTLE_PI)
-        heading -= 2.0f * BATTLE_PI;
-    while (heading < -BATTLE_PI)
-        heading += 2.0f * BATTLE_PI;
-    return heading;
-}
-
 float RandomHeading()
 {
     return static_cast<float>(GameRandom() >> 5) * (2.0f * BATTLE_PI / 1024.0f) - BATTLE_PI;

@@ -4,11 +4,10 @@
 // 3 bottom.
 #pragma once
 
+#include "core/BattleAngles.h" // WrapHeading
+
 // Turns the heading around, then clamps it for `clampEdge`.
 void ReverseAngleAwayFromEdge(float& heading, int clampEdge);
-// The heading brought into [-pi, pi) a turn at a time (the kinds' shots fold
-// any angle in one step instead, in kinds/KindActionShot.cpp).
-float WrapHeading(float heading);
 // One of 1024 headings round the turn, drawn from the generator:
 // (r >> 5) × 2pi/1024 − pi.
 float RandomHeading();

@@ -2,6 +2,7 @@
 // test and bounces, chasing the player, circling and a sentry's turns.
 #include <cmath>
 
+#include "core/BattleAngles.h" // WrapHeading: a symbol turns as the battle's headings do
 #include "core/Parts.h"
 #include "core/Random.h"
 #include "field/Map.h"
@@ -28,15 +29,6 @@ constexpr float kDirectionX[16] = {0,          -1,         0,          1,       
 constexpr float kDirectionY[16] = {-1,         0,           1,           0,          -kHalfRoot2, kHalfRoot2,
                                    kHalfRoot2, -kHalfRoot2, -kHalfRoot3, -kHalf,     kHalf,       kHalfRoot3,
                                    kHalfRoot3, kHalf,       -kHalf,      -kHalfRoot3};
-
-float WrapAngle(float a)
-{
-    while (a >= kPi)
-        a -= 2.0f * kPi;
-    while (a < -kPi)
-        a += 2.0f * kPi;
-    return a;
-}
 
 float RandomAngle()
 {
@@ -250,7 +242,7 @@ void CObject::Bounce(MapSymbolRecord& s, int side)
             s.vy = -s.vy;
     } else if (s.bounceMode == 2) {
         static constexpr float kBase[4] = {0.0f, -kPi / 2.0f, -kPi, kPi / 2.0f};
-        const float a = WrapAngle(kBase[side] + static_cast<float>(GameRandom() / 64) * (1.0f / 512.0f) * kPi);
+        const float a = WrapHeading(kBase[side] + static_cast<float>(GameRandom() / 64) * (1.0f / 512.0f) * kPi);
         s.vx = std::sin(a) * s.speed;
         s.vy = std::cos(a) * s.speed;
     } else {
@@ -309,7 +301,7 @@ void CObject::CircleStep(MapSymbolRecord& s)
 {
     if (s.speed == 0.0f)
         return;
-    s.angle = WrapAngle(s.angle + kTurnRates[s.turnRate & 7] / s.speed);
+    s.angle = WrapHeading(s.angle + kTurnRates[s.turnRate & 7] / s.speed);
     s.vx = std::sin(s.angle) * s.speed;
     s.vy = std::cos(s.angle) * s.speed;
     DirectionFromVelocity(s);

@@ -12,7 +12,8 @@ constexpr int kWalkFrames = 16;
 
 enum MoveBit : std::uint32_t { MOVE_UP = 1, MOVE_DOWN = 2, MOVE_LEFT = 4, MOVE_RIGHT = 8 };
 
-int FacingOf(float velX, float velY)
+// A member faces the way it moves most (not an enemy's stored facing, FacingOf).
+int FacingOfMotion(float velX, float velY)
 {
     if (std::fabs(velX) >= std::fabs(velY))
         return velX >= 0.0f ? FACING_RIGHT : FACING_LEFT;
@@ -59,7 +60,7 @@ void ApplyMemberMoveInput(int member)
         return;
     }
     if (!FacingSetThisFrame::IsSet(record.flags))
-        FacingField::Set(record.state, static_cast<std::uint32_t>(FacingOf(record.velX, record.velY)));
+        FacingField::Set(record.state, static_cast<std::uint32_t>(FacingOfMotion(record.velX, record.velY)));
     if (record.HasEffect(EFFECT_BIND)) {
         record.velX = record.velY = 0.0f;
         StopWalking(record);

@@ -45,10 +45,6 @@ inline float VelocityY(const EnemyRecord& e)
 {
     return e.PosY - e.PrevY;
 }
-inline int Facing(const EnemyRecord& e)
-{
-    return static_cast<int>(GetBits(e.FlagsA, FLAGS_A_FACING, 2));
-}
 inline int KnockSideOf(const EnemyRecord& e)
 {
     return static_cast<int>(GetBits(e.FlagsA, FLAGS_A_HIT_DIRECTION, 2));
@@ -77,7 +73,7 @@ inline float MaxTopY(const EnemyRecord& e)
 inline int EffectiveKnockLength(int slot, int side)
 {
     const EnemyRecord* e = PresentEnemy(slot);
-    if (e == nullptr || TheEnemyGroup->IsEnemyInvulnerable(slot) || (GuardsFront(slot) && side == (Facing(*e) ^ 2)))
+    if (e == nullptr || TheEnemyGroup->IsEnemyInvulnerable(slot) || (GuardsFront(slot) && side == (FacingOf(*e) ^ 2)))
         return 0;
     const bool guards = (e->FlagsF & FLAGS_F_GUARDS) != 0;
     const bool a = (e->FlagsA & kFlagA) != 0;
