@@ -208,36 +208,14 @@ struct EnemyKind {
     std::vector<EnemyActionDef> actions;
 };
 
+// The action types that fire shots.
+inline constexpr int SHOT_ACTION_TYPES[] = {1,  3,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                            16, 31, 32, 34, 35, 38, 40, 41, 42, 45, 46, 47};
+
 inline bool IsShotActionType(int type)
 {
-    switch (type) {
-    case 1:
-    case 3:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 31:
-    case 32:
-    case 34:
-    case 35:
-    case 38:
-    case 40:
-    case 41:
-    case 42:
-    case 45:
-    case 46:
-    case 47:
-        return true;
-    default:
-        return false;
-    }
+    for (int shotType : SHOT_ACTION_TYPES)
+        if (type == shotType)
+            return true;
+    return false;
 }

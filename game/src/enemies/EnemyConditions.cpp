@@ -118,6 +118,18 @@ void RecordAttackDirection(EnemyRecord& r, bool isAction, int direction)
             static_cast<std::uint32_t>(direction));
 }
 
+// Whether member m works, stands and has its centre (mx, my) within the squared range of the enemy's centre.
+bool MemberCentreInRange(const EnemyRecord& r, const Mask working, int m, double range, float& mx, float& my)
+{
+    if (!working[m] || !MemberUp(m))
+        return false;
+    mx = MemberX(m) + kMemberHalf;
+    my = MemberY(m) + kMemberHalf;
+    const double dx = mx - r.CenterX;
+    const double dy = my - r.CenterY;
+    return dx * dx + dy * dy < range;
+}
+
 // Members in range that a test box moved along one of the allowed directions touches.
 bool TestMembersInLine(EnemyRecord& r, Mask working, int param, unsigned directions, bool isAction)
 {
@@ -125,13 +137,8 @@ bool TestMembersInLine(EnemyRecord& r, Mask working, int param, unsigned directi
     const bool body = (param & 8) != 0;
     Mask marks = {0, 0, 0};
     for (int m = 0; m < 3; ++m) {
-        if (!working[m] || !MemberUp(m))
-            continue;
-        const float mx = MemberX(m) + kMemberHalf;
-        const float my = MemberY(m) + kMemberHalf;
-        const double dx = mx - r.CenterX;
-        const double dy = my - r.CenterY;
-        if (dx * dx + dy * dy >= range)
+        float mx = 0.0f, my = 0.0f;
+        if (!MemberCentreInRange(r, working, m, range, mx, my))
             continue;
         const float points[4][2] = {{std::min(r.CenterX, mx), r.CenterY},
                                     {r.CenterX, std::min(r.CenterY, my)},
@@ -159,13 +166,8 @@ bool TestMembersOnDiagonal(EnemyRecord& r, Mask working, int param, bool isActio
     const float testBottom = body ? r.BodyBox.bottom - r.Height / 2.0f : kSmallTestBox.bottom - 8.0f;
     Mask marks = {0, 0, 0};
     for (int m = 0; m < 3; ++m) {
-        if (!working[m] || !MemberUp(m))
-            continue;
-        const float mx = MemberX(m) + kMemberHalf;
-        const float my = MemberY(m) + kMemberHalf;
-        const double dx = mx - r.CenterX;
-        const double dy = my - r.CenterY;
-        if (dx * dx + dy * dy >= range)
+        float mx = 0.0f, my = 0.0f;
+        if (!MemberCentreInRange(r, working, m, range, mx, my))
             continue;
         const float heading = AngleFromDelta(mx - r.CenterX, my - r.CenterY);
         const bool below = my >= r.CenterY;
@@ -247,32 +249,18 @@ bool CEnemyGroup::TestConditionA(int slot, int code, int param, Mask working, bo
     constexpr int kFront = 0, kBehind = 1, kFrontHalf = 2, kBackHalf = 3, kSides = 4, kReach = 7;
     if (TheCharacter == nullptr && code >= 4 && code <= 31)
         return false;
+    // Codes 4 to 17 come in pairs: the even code asks for a member in the region, the odd one for none.
+    constexpr int kPairedRegions[] = {kFront, kBehind, kFrontHalf, kBackHalf, kReach};
+    const bool pairAsksForOne = code % 2 == 0;
+    if (code >= 4 && code <= 13)
+        return region(kPairedRegions[(code - 4) / 2], pairAsksForOne);
+    if (code >= 14 && code <= 17)
+        return region(kReach, true) && region(code <= 15 ? kFront : kBehind, pairAsksForOne);
     switch (code) {
     case 1:
     case 2:
     case 3:
         return RandomTest(code);
-    case 4:
-    case 5:
-        return region(kFront, code == 4);
-    case 6:
-    case 7:
-        return region(kBehind, code == 6);
-    case 8:
-    case 9:
-        return region(kFrontHalf, code == 8);
-    case 10:
-    case 11:
-        return region(kBackHalf, code == 10);
-    case 12:
-    case 13:
-        return region(kReach, code == 12);
-    case 14:
-    case 15:
-        return region(kReach, true) && region(kFront, code == 14);
-    case 16:
-    case 17:
-        return region(kReach, true) && region(kBehind, code == 16);
     case 18:
         return region(kReach, true) && region(kFrontHalf, true);
     case 19:

@@ -14,38 +14,16 @@ constexpr std::uint32_t kMagicBlockingEffects = 0x8080;
 constexpr std::uint32_t kSpecialBlockingEffects = 0x8040;
 constexpr std::uint32_t kSpecialCuredEffect = 1u << 4;
 
+// The items used on one member.
+constexpr int kSingleTargetItems[] = {0,  1,  3,  5,  6,  7,  8,  9,  11, 13, 14, 15, 16,
+                                      18, 19, 20, 35, 36, 37, 38, 39, 40, 41, 45, 46};
+
 bool IsSingleTargetItem(int item)
 {
-    switch (item) {
-    case 0:
-    case 1:
-    case 3:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 18:
-    case 19:
-    case 20:
-    case 35:
-    case 36:
-    case 37:
-    case 38:
-    case 39:
-    case 40:
-    case 41:
-    case 45:
-    case 46:
-        return true;
-    default:
-        return false;
-    }
+    for (int single : kSingleTargetItems)
+        if (item == single)
+            return true;
+    return false;
 }
 
 // The party as the checks see it; being knocked out counts only in battle.
