@@ -20,7 +20,6 @@ CFilePackDerived::~CFilePackDerived()
 {
     engine::PackIndexTable().clear();
     packCount_ = 0;
-    openedCount_ = 0;
 }
 
 bool CFilePackDerived::Init(unsigned packCount)
@@ -33,7 +32,6 @@ bool CFilePackDerived::Init(unsigned packCount)
         return false;
     }
     packCount_ = packCount;
-    openedCount_ = 0;
     return true;
 }
 
@@ -48,10 +46,7 @@ bool CFilePackDerived::OpenPack(const char* path, int pack)
     } catch (const std::bad_alloc&) {
         return false;
     }
-    auto& slot = engine::PackIndexTable()[static_cast<std::size_t>(pack)];
-    if (!slot.opened)
-        ++openedCount_;
-    slot = std::move(record);
+    engine::PackIndexTable()[static_cast<std::size_t>(pack)] = std::move(record);
     return true;
 }
 

@@ -19,5 +19,4 @@ public:
 
 private:
     unsigned packCount_ = 0;
-    unsigned openedCount_ = 0;
 };
