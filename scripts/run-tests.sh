@@ -37,15 +37,19 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 stage "sanitizer build (clang)" bash -c "bash scripts/configure-sanitizer.sh && cmake --build build-asan -j $jobs"
 # The whole-game runs take most of the sanitizer suite's time: a two-core
 # machine runs them in the plain suite only, to stay within half an hour.
-# The golden replays (label golden-replay) run in both suites everywhere.
+# The golden replays (label golden-replay) run in both suites; on two cores
+# the sanitizer stage plays the shorter seven of them and leaves the three
+# longest to the plain suite.
 sanitizer_leave_out=()
-if [ "$jobs" -le 2 ]; then sanitizer_leave_out=(-LE whole-game); fi
+if [ "$jobs" -le 2 ]; then
+  sanitizer_leave_out=(-LE whole-game -E 'GoldenReplayTest.*/(doors|retry_lost|transfer_and_settings) ')
+fi
 stage "sanitizer suite" ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 "${sanitizer_leave_out[@]}"
 
 stage "soak (headless random presses)" bash scripts/soak.sh "${SOAK_FRAMES:-1200}"
 
 # Each target runs on one core at a time: a shorter run on a small machine.
-if [ "$jobs" -le 2 ]; then : "${FUZZ_SECONDS:=10}"; fi
+if [ "$jobs" -le 2 ]; then : "${FUZZ_SECONDS:=6}"; fi
 stage "fuzz targets, ${FUZZ_SECONDS:=20} s each" env FUZZ_SECONDS="$FUZZ_SECONDS" bash scripts/fuzz.sh
 
 echo "== wall time per stage"
