@@ -34,6 +34,17 @@ protected:
             },
             x, y);
     }
+    // One enemy whose only action (type 17, param 16: vanish to a random place) lasts `length` frames.
+    void OneVanishingEnemy(int length)
+    {
+        OneEnemy([&](EnemyKind& k) {
+            EnemyActionDef a = Act(17);
+            a.Length = length;
+            a.Param = 16;
+            a.MaxUses = 1;
+            k.actions = {a};
+        });
+    }
     void KnockOut(int m, bool down = true) { KnockedOut::Set(parts->party.members[m].state, down ? 1 : 0); }
     void MemberFaces(int m, int facing) { FacingField::Set(parts->party.members[m].state, facing); }
     void PlaceMember(int m, float x, float y)
@@ -563,13 +574,7 @@ TEST_F(EnemyMovePattern, AVanishByAnotherEnemyStaysWhenTheOtherIsBeaten)
 // gives up on a field where nothing fits.
 TEST_F(EnemyMovePattern, ARandomPlaceTakesEightTriesOnAFullField)
 {
-    OneEnemy([&](EnemyKind& k) {
-        EnemyActionDef a = Act(17);
-        a.Length = 200;
-        a.Param = 16;
-        a.MaxUses = 1;
-        k.actions = {a};
-    });
+    OneVanishingEnemy(200);
     Frames(64);
     rec().OuterBox.left = -(FIELD_RIGHT + 64.0f); // wider than the field: no place fits
     SeedGameRandom(5);
@@ -624,13 +629,7 @@ TEST_F(EnemyMovePattern, VanishingActionsHideTheEnemyAndAreBlockedWithoutAPlace)
         EXPECT_TRUE(rec().FlagsC & FLAGS_C_ATTACK_DONE);
     }
     // An action shorter than the vanish does not leave the enemy faded.
-    OneEnemy([&](EnemyKind& k) {
-        EnemyActionDef a = Act(17);
-        a.Length = 40;
-        a.Param = 16;
-        a.MaxUses = 1;
-        k.actions = {a};
-    });
+    OneVanishingEnemy(40);
     Frames(41);
     EXPECT_EQ(rec().Alpha, 255);
     EXPECT_FALSE(rec().FlagsA & FLAGS_A_SKIP_RECT);
