@@ -70,7 +70,7 @@ private:
 };
 
 // Edge and inside colours (ARGB) of the colour sets: 0 the normal window,
-// 1 the darker variant, 2 the light one of the menus.
+// 1 the darker variant.
 struct FrameColours {
     std::uint32_t edge;
     std::uint32_t inside;
