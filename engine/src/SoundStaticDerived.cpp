@@ -231,6 +231,8 @@ void CSoundStaticDerived::FadeOut(int sound)
         if (!record->busy[b] || fade.mode == kFadeOut)
             continue;
         plat::SoundBuffer& buffer = *record->buffers[b];
+        // A reversed fade-in goes on from this buffer's own volume (not buffer 0's), so a buffer that
+        // was still fading in turns round without a jump in level.
         const engine::FadeStart start = engine::ReverseOrStart(fade, kFadeIn, buffer.Volume(), from, fadeSteps_);
         engine::BeginFade(fade, start.volume, kSilentVolume, start.step, fadeSteps_, kFadeOut);
         buffer.SetVolume(start.volume);

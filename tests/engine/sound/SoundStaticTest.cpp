@@ -290,6 +290,30 @@ TEST_F(SoundStaticTest, GameRuleFadeInReversesTheCurrentBufferFromItsOwnVolume)
     EXPECT_EQ(sound->BufferOf(1, 1)->Volume(), own);
 }
 
+// The game's own rule, the mirror of the one above: a fade-out that reverses a fade-in starts each
+// buffer from its own volume, not from buffer 0's, so a later buffer fading in turns round without a jump.
+TEST_F(SoundStaticTest, GameRuleFadeOutReversesAFadeInFromTheBuffersOwnVolume)
+{
+    ASSERT_TRUE(sound->SetVolume(10));
+    sound->Play(1); // buffer 0 at full volume, not fading
+    sound->Play(1); // buffer 1, the current one
+    sound->FadeIn(1);
+    for (int i = 0; i < 3; ++i)
+        sound->UpdateFades();
+    const std::int32_t own = sound->BufferOf(1, 1)->Volume();
+    ASSERT_LT(own, sound->BufferOf(1, 0)->Volume());
+
+    sound->FadeOut(1);
+    EXPECT_EQ(sound->BufferOf(1, 1)->Volume(), own);
+    EXPECT_EQ(sound->BufferOf(1, 0)->Volume(), 0) << "buffer 0 fades from the object's volume";
+    // Mirrored step: three of eight done on the way in, so the way out starts five along, three to go.
+    for (int i = 0; i < 2; ++i)
+        sound->UpdateFades();
+    EXPECT_TRUE(sound->BufferOf(1, 1)->IsPlaying());
+    sound->UpdateFades();
+    EXPECT_FALSE(sound->BufferOf(1, 1)->IsPlaying());
+}
+
 TEST_F(SoundStaticTest, FadeInStartsSilentAndAFadeShorterThanAStepEndsAtOnce)
 {
     ASSERT_TRUE(sound->SetVolume(10));
