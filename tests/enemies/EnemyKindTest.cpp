@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EnemyActFixture.h"
+#include "enemies/EnemyQueries.h"
 #include "enemies/kinds/KindHooks.h"
 #include "party/PartyWords.h"
 
@@ -331,6 +332,12 @@ TEST_F(EnemyKindTest, KindConditionsAnswerByTheirRowsAndFalseOutsideTheirArrays)
                 r.ActionStarts[i] = v[i];
         };
     };
+    auto moveStarts = [](std::vector<std::uint32_t> v) {
+        return [=](CEnemyGroup&, EnemyRecord& r) {
+            std::fill(std::begin(r.MoveStarts), std::end(r.MoveStarts), 0u);
+            std::copy(v.begin(), v.end(), r.MoveStarts);
+        };
+    };
     auto knockbacks = [](std::uint32_t n) { return [=](CEnemyGroup&, EnemyRecord& r) { r.KnockbackCount = n; }; };
     auto belowHalfInPhase = [](int phase) {
         return [=](CEnemyGroup&, EnemyRecord& r) {
@@ -398,6 +405,13 @@ TEST_F(EnemyKindTest, KindConditionsAnswerByTheirRowsAndFalseOutsideTheirArrays)
         {"82 parameter past the actions", 82, starts({2, 2, 1, 2, 1}), 5, true},
         {"82 parameter past the actions, nothing started", 82, starts({2, 2, 1, 2, 0}), 5, false},
         {"78 parameter past the actions: never used", 78, hp(20, 100), 7, true},
+        {"125 p 0: first equals last", 125, moveStarts({1, 0, 1}), 0, true},
+        {"125 p 0: first differs from last", 125, moveStarts({1, 1, 0}), 0, false},
+        {"125 p 2: behind the one before", 125, moveStarts({1, 1, 0}), 2, true},
+        {"125 parameter at the movement count", 125, moveStarts({1, 1, 1}), 3, true},
+        {"125 parameter past the movements, nothing started", 125, moveStarts({1, 1, 1}), 4, false},
+        {"125 parameter past the record's counters", 125, moveStarts({1, 1, 1}), 14, false},
+        {"125 negative parameter", 125, moveStarts({1, 1, 1}), -1, false},
         {"78 second use below 75 %", 78,
          [](CEnemyGroup&, EnemyRecord& r) { r.ActionUses[1] = 1, r.Hp = 74, r.MaxHp = 100; }, 1, true},
         {"78 second use at 75 %", 78,
@@ -478,6 +492,50 @@ TEST_F(EnemyKindTest, TheKindConditionIsAskedThroughConditionCode29)
     EXPECT_FALSE(group().EvaluateEnemyCondition(0, 0, 29, false, 0, 0, true, 0));
     rec().KnockbackCount = 5;
     EXPECT_TRUE(group().EvaluateEnemyCondition(0, 0, 29, false, 0, 0, true, 0));
+}
+
+// Kind 17 asks, in its phase, whether its seventh action (a status action)
+// still has someone to give its status to, chosen by that action's own target
+// rule: itself, another enemy, one of another kind, or anyone. Slot 0 is the
+// asker, slot 1 another of kind 17, slot 2 of kind 155.
+TEST_F(EnemyKindTest, Kind17AsksWhetherItsSeventhActionsTargetRuleFindsSomeoneOpen)
+{
+    struct Case {
+        const char* name;
+        int whom;
+        bool open[3];
+        int p;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"itself, open", kStatusOnSelf, {true, false, false}, 2, true},
+        {"itself, closed, the others open", kStatusOnSelf, {false, true, true}, 2, false},
+        {"another, only itself open", kStatusOnOther, {true, false, false}, 2, false},
+        {"another, one of its kind open", kStatusOnOther, {false, true, false}, 2, true},
+        {"another kind, only its own kind open", kStatusOnOtherKind, {true, true, false}, 2, false},
+        {"another kind, open", kStatusOnOtherKind, {false, false, true}, 2, true},
+        {"anyone, itself open", 0, {true, false, false}, 2, true},
+        {"anyone, none open", 0, {false, false, false}, 2, false},
+        {"another phase", kStatusOnSelf, {true, true, true}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadKindsLike([&](EnemyKind& k) {
+            for (int i = 0; i < 7; ++i)
+                k.actions.push_back(Act(0));
+            k.actions[6].ActionType = 26;
+            k.actions[6].Param = 0;                        // status effect 0
+            k.actions[6].ActionLength18 = 0x1400 | c.whom; // only the low byte names whom
+        });
+        Fresh();
+        Make(0, 17);
+        Make(1, 17, 100, 150);
+        Make(2, 155, 500, 150);
+        for (int s = 0; s < 3; ++s)
+            group().Records[s].ImmunityMask = c.open[s] ? 0u : 1u;
+        SetBits(rec().FlagsD, FLAGS_D_PHASE_INDEX, 3, 2);
+        EXPECT_EQ(group().EvaluateEnemyCondition(0, 0, 29, false, 0, c.p, true, 0), c.holds);
+    }
 }
 
 TEST_F(EnemyKindTest, Kinds157And190AskForABiasByTheirStartsOrTheFirstSlot)

@@ -332,10 +332,7 @@ bool CEnemyGroup::TestConditionB(int slot, int code, int param, Mask working, in
     };
     auto maskCount = [&] { return working[0] + working[1] + working[2]; };
     // Some enemy that the status action's own target rule may choose can still take its class.
-    auto statusAccepted = [&](int index) {
-        const EnemyActionDef& status = ActionDefs[slot][index];
-        return IsStatusTargetOpen(status.Param, slot, status.ActionLength18 & 0xFF);
-    };
+    auto statusAccepted = [&](int index) { return IsStatusActionTargetOpen(slot, ActionDefs[slot][index]); };
     switch (code) {
     case 1:
     case 2:

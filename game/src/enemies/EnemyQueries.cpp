@@ -302,6 +302,11 @@ bool IsStatusTargetOpen(int statusClass, int slot, int whom)
     return false;
 }
 
+bool IsStatusActionTargetOpen(int slot, const EnemyActionDef& status)
+{
+    return IsStatusTargetOpen(status.Param, slot, status.ActionLength18 & 0xFF);
+}
+
 bool CanEnemyTakeCircleStatus(int slot)
 {
     return Present(slot) && OpenTo(slot, 1u << kCircleStatus);

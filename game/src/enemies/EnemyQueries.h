@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/EnemyDefs.h"
+
 // (640² + 480²) × 16: beyond any distance on the field.
 constexpr double ENEMY_SEARCH_BIG = (640.0 * 640.0 + 480.0 * 480.0) * 16.0;
 
@@ -24,6 +26,9 @@ constexpr int kStatusOnOther = 2;
 constexpr int kStatusOnOtherKind = 5;
 // Whether some enemy of that choice can still take an effect of the status class.
 bool IsStatusTargetOpen(int statusClass, int slot, int whom);
+// The same asked for a status action of the slot: its class is `Param`, whom it
+// may aim at the low byte of `ActionLength18`.
+bool IsStatusActionTargetOpen(int slot, const EnemyActionDef& status);
 // The member with the largest value and the second, ties by the enemy's target order.
 void RankMembersByValue(int slot, const int values[3], int& first, int& second);
 void DrainHealEnemy(int slot, int member, int amount);

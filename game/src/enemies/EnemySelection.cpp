@@ -202,8 +202,7 @@ bool CEnemyGroup::TryStartAction(int slot, int index)
     if (!PassesCircleTest(def.CircleTest))
         return false;
     // A status action first asks whether anyone it may aim at can still take its effect.
-    if (def.ActionType == kStatusTestType && def.TestKind == -1 &&
-        !IsStatusTargetOpen(def.Param, slot, def.ActionLength18 & 0xff))
+    if (def.ActionType == kStatusTestType && def.TestKind == -1 && !IsStatusActionTargetOpen(slot, def))
         return false;
     // A revive likewise first asks whether there is anyone to bring back.
     if (def.ActionType == kReviveType && def.TestKind == -1 && !CanReviveAction(*this, slot, index))

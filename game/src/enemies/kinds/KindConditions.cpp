@@ -4,6 +4,7 @@
 // answers false.
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <numeric>
 
 #include "battle/BattleServices.h"
@@ -249,8 +250,9 @@ bool CheckEnemyKindCondition(CEnemyGroup& group, int slot, int p)
     const bool inRecord = p >= 0 && p < ENEMY_MAX_ACTIONS;
     switch (kind) {
     case 17:
+        // Someone its seventh action may aim at, by that action's own target rule, can still take its status.
         return static_cast<int>(GetBits(r.FlagsD, FLAGS_D_PHASE_INDEX, 3)) == p && actions > 6 &&
-               AnyEnemyAcceptsStatus(StatusClassMask(group.ActionDefs[slot][6].Param));
+               IsStatusActionTargetOpen(slot, group.ActionDefs[slot][6]);
     case 46:
     case 47:
         return ((r.FlagsE & FLAGS_E_SET_BY_TYPE_36) != 0) == (p != 0);
@@ -358,8 +360,9 @@ bool CheckEnemyKindCondition(CEnemyGroup& group, int slot, int p)
         return !r.Status.HasEffect(EFFECT_CONFUSION);
     case 124:
         return stage < 2;
+    // Kind 125 reads its movement start counters as they stand too.
     case 125:
-        if (p < 0 || p >= moves)
+        if (p < 0 || p >= static_cast<int>(std::size(r.MoveStarts)) || moves == 0)
             return false;
         return p == 0 ? ms[0] == ms[moves - 1] : ms[p] < ms[p - 1];
     case 126:
