@@ -361,6 +361,50 @@ TEST_F(EnemyExecutorTest, AnAttackOnAnEnemyFiresUntilItsTargetFalls)
     EXPECT_NE(rec().FlagsC & FLAGS_C_ATTACK_DONE, 0u);
 }
 
+// The game's rule for type 33's target: it is kept only while the action
+// that chose it runs. Whether the action runs to its length or ends because
+// its target fell, the next type-33 action chooses again, so it never aims
+// at a fallen enemy.
+TEST_F(EnemyExecutorTest, AnAttackOnAnEnemyChoosesAnewAfterEachEnd)
+{
+    EnemyActionDef a = Act(33, 0);
+    a.Param = 2;
+    a.RepeatPeriod = 3;
+    a.Repeats = 5;
+    a.Length = 10;
+    OneEnemy([&](EnemyKind& k) { k.actions = {a}; });
+    AddEnemy(1, 100, 200);
+    AddEnemy(2, 500, 200);
+    auto target = [&] { return static_cast<int>(GetBits(rec().FlagsD, 17, 4)); };
+
+    group().SelectEnemyAction(0);
+    group().ExecuteEnemyAction(0);
+    const int first = target();
+    ASSERT_TRUE(first == 1 || first == 2);
+    for (int f = 1; f < a.Length; ++f)
+        group().ExecuteEnemyAction(0);
+    ASSERT_EQ(rec().FlagsA & FLAGS_A_ACTION_RUNNING, 0u) << "ran to its length";
+    EXPECT_EQ(rec().KindWord & KIND_WORD_TARGET_CHOSEN, 0u);
+
+    // Its first target falls: the next attack takes the one still standing.
+    group().DefeatEnemy(first, 0);
+    const int other = 3 - first;
+    const int shotsBefore = shots().CountEnemyShots();
+    group().SelectEnemyAction(0);
+    group().ExecuteEnemyAction(0);
+    EXPECT_EQ(target(), other);
+    EXPECT_EQ(shots().CountEnemyShots(), shotsBefore + 1) << "fires at it on its first frame";
+    EXPECT_NE(rec().FlagsA & FLAGS_A_ACTION_RUNNING, 0u);
+
+    // That one falls mid-action: the action ends at its next repeat and lets
+    // the target go too.
+    group().DefeatEnemy(other, 0);
+    for (int f = 1; f <= a.RepeatPeriod; ++f)
+        group().ExecuteEnemyAction(0);
+    EXPECT_EQ(rec().FlagsA & FLAGS_A_ACTION_RUNNING, 0u);
+    EXPECT_EQ(rec().KindWord & KIND_WORD_TARGET_CHOSEN, 0u);
+}
+
 // A lunge heads for the member its aim code names (8 or 62: member 0, 9 or
 // 63: 1, 10 or 64: 2) when that member lies ahead; otherwise straight ahead.
 TEST_F(EnemyExecutorTest, ALungeHeadsForItsNamedMemberAheadOrStraightOn)

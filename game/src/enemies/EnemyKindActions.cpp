@@ -251,15 +251,20 @@ void AttackEnemyAction(CEnemyGroup& group, int slot)
     const EnemyActionDef& def = group.RunningAction(slot);
     if (r.ActionFrame == 0)
         ChooseEnemyTarget(group, slot, def.Param);
-    if (IsFirstFrameOrRepeat(r, def)) {
-        const int target = static_cast<int>(GetBits(r.FlagsD, FLAGS_D_ENEMY_TARGET, 4));
-        if (target >= group.EnemyCount() || !Standing(group, target)) {
-            EndActionNow(r);
-            return;
-        }
-        FireActionVolley(group, slot);
+    const int target = static_cast<int>(GetBits(r.FlagsD, FLAGS_D_ENEMY_TARGET, 4));
+    const bool fires = IsFirstFrameOrRepeat(r, def);
+    if (fires && (target >= group.EnemyCount() || !Standing(group, target))) {
+        EndActionNow(r);
+    } else {
+        if (fires)
+            FireActionVolley(group, slot);
+        group.FinishActionStep(slot, def.EndWithMove != 0);
     }
-    group.FinishActionStep(slot, def.EndWithMove != 0);
+    // The game's rule, as for the heal, revive and status actions: the target
+    // is kept only while the action that chose it runs, so the next one
+    // chooses again rather than aim at one that has fallen.
+    if (!(r.FlagsA & FLAGS_A_ACTION_RUNNING))
+        r.KindWord &= ~KIND_WORD_TARGET_CHOSEN;
 }
 
 int PairWithKind173(CEnemyGroup& group, int slot, double maxDistanceSq)

@@ -125,7 +125,8 @@ bool ResumesMoveAfterKnockback(CEnemyGroup& group, int slot)
 }
 
 // The game's rule: a cast cut short drops the action and the support target
-// it had chosen, so the next heal, revive or status action chooses anew.
+// it had chosen, so the next heal, revive, status action or attack on an
+// enemy chooses anew.
 void EndEnemyCasting(CEnemyGroup& group, int slot)
 {
     EnemyRecord& r = group.Records[slot];
