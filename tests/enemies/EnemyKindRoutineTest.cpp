@@ -316,6 +316,64 @@ TEST_F(EnemyRoutineTest, Kind173PairsWithAFreeNeighbourAndHoldsIt)
     EXPECT_EQ(GetBits(group().Records[1].FlagsG, FLAGS_G_PAIRING, 2), static_cast<std::uint32_t>(PAIR_HELD));
 }
 
+// A kind-173 enemy whose seek finds a partner grabbing for it holds back its
+// next action: it starts 30 frames after the partner's grab is over, but
+// never later than the seek's own length. Slot 1 waits `partnerWait` frames
+// and then grabs for 40 frames; slot 0 seeks on the first update.
+TEST_F(EnemyRoutineTest, Kind173sSeekHoldsItsNextActionUntilThirtyFramesAfterThePartnersGrab)
+{
+    constexpr int kSeekLength = 200;
+    constexpr int kGrabLength = 40;
+    struct Case {
+        const char* name;
+        int partnerWait;
+        int nextStart; // the update on which slot 0's next action starts
+    };
+    const Case cases[] = {
+        {"the partner's grab ends soon", 10, 1 + 10 + kGrabLength + 30},
+        {"the partner's grab ends late: the seek's length", 300, 1 + kSeekLength},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<EnemyKind> kinds = sampledata::SampleEnemyKinds();
+        EnemyKind& k = kinds[173];
+        EnemyActionDef seek = Act(44, 0);
+        seek.Length = kSeekLength;
+        seek.MaxUses = 1;
+        EnemyActionDef next = Act(0, 100);
+        next.Length = 5;
+        EnemyActionDef grab = Act(44, 0);
+        grab.Length = grab.ActionLength18 = kGrabLength;
+        k.actions = {seek, next, grab};
+        k.moves.clear();
+        k.def.ActionCount = 3;
+        k.def.MoveCount = 0;
+        k.def.FirstActionDelay = k.def.FirstMoveDelay = 0;
+        FreeEnemyKinds();
+        LoadKinds(kinds);
+        for (int slot = 0; slot < 2; ++slot) {
+            group().Records[slot] = EnemyRecord{};
+            ASSERT_TRUE(group().CreateEnemy(slot, 173, 300.0f + 40.0f * slot, 200, false, false, 3));
+        }
+        group().SetEnemyCount(2);
+        Due(1, 2, c.partnerWait);
+        group().Records[1].ActionLength = kGrabLength;
+        SetBits(group().Records[1].FlagsC, FLAGS_C_TARGET_ENEMY, 3, 0);
+
+        int started = 0;
+        for (int update = 1; update <= kSeekLength + 10 && started == 0; ++update) {
+            group().UpdateEnemy();
+            if (update == 1) {
+                ASSERT_EQ(rec().ActionStarts[0], 1u) << "it seeks at once";
+                EXPECT_EQ(Facing(), 2) << "facing its partner";
+            }
+            if (rec().ActionStarts[1] != 0)
+                started = update;
+        }
+        EXPECT_EQ(started, c.nextStart);
+    }
+}
+
 TEST_F(EnemyRoutineTest, SmallCountersAndTables)
 {
     OneEnemy([](EnemyKind&) {});

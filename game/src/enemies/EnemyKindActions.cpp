@@ -1,7 +1,10 @@
 // The action types that turn an enemy, aim it at another enemy, pull a
 // member or pair two enemies up, the heading of a lunge, and the member a
 // shot pattern aims at.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "battle/BattleServices.h"
 #include "core/BattleAngles.h"
@@ -98,10 +101,14 @@ void SeekPartner(CEnemyGroup& group, int slot)
     const int partner = PairWithKind173(group, slot, kPairReachSq);
     if (partner >= 0) {
         FaceEnemy(group, slot, partner);
-        // It starts its own grab a little after the partner's grab ends.
+        // The seek ends at once and holds back the seeker's next action: until
+        // 30 frames after the partner's grab is over, but no longer than the
+        // seek itself would have lasted.
         const EnemyRecord& p = group.Records[partner];
         const int partnerLeft = std::max(0, p.ActionDelay - p.ActionWait) + std::max(0, p.ActionLength - p.ActionFrame);
-        r.ActionHold = static_cast<std::int16_t>(std::min<int>(r.ActionHold, partnerLeft + kPairDelay));
+        const int hold =
+            std::min({partnerLeft + kPairDelay, r.ActionLength, int{std::numeric_limits<std::int16_t>::max()}});
+        r.ActionHold = static_cast<std::int16_t>(std::max(0, hold));
     }
     EndActionNow(r);
 }
