@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,47 @@ TEST_F(GameDataRecordTest, ItemsAreListedByKeyThenHigherIdFirst)
     for (int id : {6, 1, 3, 2})
         data.AddItem(0, id, 1);
     EXPECT_EQ(List(data, 0), (std::vector<int>{2, 3, 1, 6}));
+}
+
+// Held sets and keys drawn at random (seeded, so every run sees the same
+// lists), with few distinct keys so that ties are common: every list comes
+// out greater key first, higher id first on equal keys.
+TEST_F(GameDataRecordTest, RandomListsComeOutInKeyOrder)
+{
+    TestTables tables;
+    tables.Install();
+    std::mt19937 draw(81);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::memset(data.heldItems, 0, sizeof data.heldItems);
+        std::memset(data.heldAccessories, 0, sizeof data.heldAccessories);
+        std::vector<int> keys(ACCESSORY_ROW_COUNT);
+        for (int id = 0; id < ACCESSORY_ROW_COUNT; ++id) {
+            keys[id] = static_cast<int>(draw() % 12);
+            if (id < ITEM_ROW_COUNT) {
+                tables.ItemKey(id, keys[id]);
+                data.heldItems[id] = static_cast<std::int8_t>(draw() % 2);
+            }
+            tables.AccessoryWord(id, static_cast<std::uint32_t>(keys[id]));
+            data.heldAccessories[id] = static_cast<std::int8_t>(draw() % 2);
+        }
+        const auto inKeyOrder = [&keys](const std::int8_t* held, int count) {
+            std::vector<int> ids;
+            for (int id = 0; id < count; ++id)
+                if (held[id] > 0)
+                    ids.push_back(id);
+            std::sort(ids.begin(), ids.end(),
+                      [&keys](int a, int b) { return keys[a] != keys[b] ? keys[a] > keys[b] : a > b; });
+            return ids;
+        };
+        data.RebuildItemLists(ITEM_CATEGORY_ITEM, false);
+        EXPECT_EQ(List(data, ITEM_CATEGORY_ITEM), inKeyOrder(data.heldItems, ITEM_ROW_COUNT));
+        data.RebuildItemLists(ITEM_CATEGORY_ACCESSORY, true);
+        EXPECT_EQ(List(data, ITEM_CATEGORY_ACCESSORY), inKeyOrder(data.heldAccessories, ACCESSORY_ROW_COUNT));
+        data.RebuildItemLists(LIST_BATTLE_ITEMS, false);
+        EXPECT_EQ(std::vector<int>(data.battleItemList, data.battleItemList + data.battleItemCount),
+                  inKeyOrder(data.heldItems, BATTLE_ITEM_COUNT));
+    }
 }
 
 TEST_F(GameDataRecordTest, AccessoriesAreListedByTheLowTenBitsOfTheirKeyWord)
