@@ -186,6 +186,40 @@ TEST_F(TouchTest, AHitGivesSpOnlyWithDamageAndRollsItsCodesStatus)
     }
 }
 
+// Member 1 gains 2 SP a damaging hit; effect code 16 adds 10 more on a roll
+// below 983, drawn after the damage factor. The neighbouring codes roll no
+// SP (code 17 rolls its heavy knock instead).
+TEST_F(TouchTest, EffectCodeSixteenGivesTenSpMoreOnItsRoll)
+{
+    const auto below = Within(0, 983);
+    const struct {
+        const char* name;
+        int code;
+        std::vector<std::function<bool(int)>> draws; // after the damage factor
+        int sp;
+    } cases[] = {
+        {"code 16 at 982", 16, {Within(982, 983)}, 2 + 10},
+        {"code 16 at 983", 16, {Within(983, 984)}, 2},
+        {"code 15", 15, {below, below}, 2},
+        {"code 17", 17, {below, below}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy(0, 200, 200);
+        party.sp[1] = 0;
+        party.maxSp[1] = 100;
+        CharaShotNode& shot = Shot(SHOT_STRAIGHT, 1, 200, 200, 100);
+        ShotSpecialCode::Set(shot.specialBits, static_cast<std::uint32_t>(c.code));
+        std::vector<std::function<bool(int)>> draws = {Within(0, 32768)};
+        draws.insert(draws.end(), c.draws.begin(), c.draws.end());
+        SeedGameRandom(SeedDrawing(draws));
+        touch.UpdateBattleTouch();
+        EXPECT_LT(enemies.Records[0].Hp, 100) << "a damaging hit";
+        EXPECT_EQ(party.sp[1], c.sp);
+        shots.ClearCharaShots();
+    }
+}
+
 // A magic shot knocks an enemy along its last step when that step is 2 or
 // more; a shorter one knocks away from the shot's centre.
 TEST_F(TouchTest, AMagicShotKnocksAlongAStepOfTwoOrMore)
