@@ -105,6 +105,35 @@ TEST_F(SettingsDrawTest, EachRowsDescriptionExtraLineAndCurrentValue)
     EXPECT_NE(FindText(DrawAll(), u"1  /  2"), nullptr);
 }
 
+// The seventeen names over two pages: ten rows in window 24, the last seven in
+// window 23, each 10 pixels inside its window's corner and 26 below the last.
+TEST_F(SettingsDrawTest, TheSettingsNamesStandInsideTheirWindowPageByPage)
+{
+    const std::u16string names[] = {
+        u"ショートカット", u"魔法習得",         u"操作キャラクター", u"ウィンドウ表示", u"BGM音量",    u"SE音量",
+        u"文章表示速度",   u"画面効果",         u"通常移動",         u"AIの魔法使用",   u"HP回復使用", u"祈り使用",
+        u"全体HP回復使用", u"状態異常回復使用", u"行動の中断",       u"道具使用優先",   u"詠唱判定"};
+    const struct {
+        int page, window, first, rows;
+    } pages[] = {{0, MENU_SETTINGS_FULL_WINDOW, 0, 10}, {1, MENU_SETTINGS_WINDOW, 10, 7}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        menu().SetMapMenuMode(MenuSettings);
+        menu().settingsList.page = p.page;
+        menu().RefreshMenuList(MenuSettings, false);
+        text.drawn.clear();
+        menu().DrawSettingsList();
+        ASSERT_GE(text.drawn.size(), static_cast<std::size_t>(p.rows));
+        for (int row = 0; row < p.rows; ++row) {
+            const DrawnText& name = text.drawn[static_cast<std::size_t>(row)];
+            EXPECT_EQ(name.text, names[p.first + row]) << row;
+            EXPECT_EQ(name.x, rect(p.window).left + 10.0f) << row;
+            EXPECT_EQ(name.y, rect(p.window).top + 10.0f + 26.0f * static_cast<float>(row)) << row;
+            EXPECT_EQ(name.colour, kWhite) << row;
+        }
+    }
+}
+
 TEST_F(SettingsDrawTest, ButtonLabelsAdvanceByTheirKeyNames)
 {
     // Row 8: the label of button 1 and the description behind it.
@@ -129,6 +158,7 @@ TEST_F(SettingsDrawTest, ButtonLabelsAdvanceByTheirKeyNames)
     // Row 1: the learning note in place of buttons.
     drawn = SettingsPageOn(1);
     ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[1].text, u"ピプメ");
     EXPECT_EQ(At(drawn[1]), Place(0, 32));
     EXPECT_EQ(drawn[2].text, u"のLvが1上がる毎に習得ポイントが1増加");
     EXPECT_EQ(At(drawn[2]), Place(66, 32));
