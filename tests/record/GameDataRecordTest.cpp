@@ -219,7 +219,7 @@ TEST_F(GameDataRecordTest, AddingRespectsTheCapAndRefusesBadArguments)
     EXPECT_EQ(data.heldItems[4], 99);
     const struct {
         int category, id, count;
-    } refused[] = {{0, 70, 1}, {0, -1, 1}, {9, 0, 1}, {-1, 0, 1}, {7, 83, 1}, {0, 5, -3}};
+    } refused[] = {{0, 70, 1}, {0, -1, 1}, {8, 0, 1}, {9, 0, 1}, {-1, 0, 1}, {7, 83, 1}, {0, 5, -3}};
     for (const auto& r : refused) {
         data.AddItem(r.category, r.id, r.count);
         data.AddBattleItemReward(r.category, r.id, r.count);
@@ -316,12 +316,16 @@ TEST_F(GameDataRecordTest, LastAddedWeaponComesFirst)
 
 TEST_F(GameDataRecordTest, WornPiecesAreLeftOutUnlessKeepAll)
 {
-    data.heldWeapons[0][4] = 1;
-    party.equipment[EQUIP_WEAPON][0] = 4;
-    data.RebuildItemLists(1, false);
-    EXPECT_EQ(List(data, 1), std::vector<int>{});
-    data.RebuildItemLists(1, true);
-    EXPECT_EQ(List(data, 1), std::vector<int>{4});
+    for (int worn : {4, 0}) {
+        SCOPED_TRACE(worn);
+        std::memset(data.heldWeapons, 0, sizeof data.heldWeapons);
+        data.heldWeapons[0][worn] = 1;
+        party.equipment[EQUIP_WEAPON][0] = static_cast<std::int16_t>(worn);
+        data.RebuildItemLists(1, false);
+        EXPECT_EQ(List(data, 1), std::vector<int>{});
+        data.RebuildItemLists(1, true);
+        EXPECT_EQ(List(data, 1), std::vector<int>{worn});
+    }
 }
 
 TEST_F(GameDataRecordTest, AccessoriesWornByTwoMembers)
@@ -372,6 +376,11 @@ TEST_F(GameDataRecordTest, LearnedMagicListsSixteenToNineteenFirst)
     EXPECT_EQ(data.magicList[1], 2);
     EXPECT_EQ(data.magicList[2], 21);
     EXPECT_EQ(static_cast<std::uint8_t>(data.magicList[3]), 0xFF);
+    // The first run ends with 19; 20 goes with the rest.
+    party.learned[19] = party.learned[20] = 1;
+    data.RebuildItemLists(LIST_MAGIC, false);
+    EXPECT_EQ(std::vector<int>(data.magicList, data.magicList + data.magicListCount),
+              (std::vector<int>{17, 19, 2, 20, 21}));
 }
 
 TEST_F(GameDataRecordTest, OwnedKeysAndEnemyLists)
