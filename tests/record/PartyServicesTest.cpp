@@ -424,6 +424,10 @@ TEST_F(PartyServicesTest, RecoveryRaisesUpToTheMaximaAndStandsMembersUp)
     AddPartyRecovery(2, 10);
     EXPECT_EQ(party().stock[0], 200);
     EXPECT_EQ(party().stock[1], 10);
+    party().stock[0] = 199;
+    AddPartyRecovery(2, 1);
+    EXPECT_EQ(party().stock[0], 200);
+    EXPECT_EQ(party().stock[1], 11);
 
     AddPartyRecovery(0, -50);
     EXPECT_EQ(party().hp[0], 30) << "a negative amount takes nothing";
