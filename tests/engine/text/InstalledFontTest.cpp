@@ -181,6 +181,41 @@ TEST_F(PrivateFontTest, AFaceWithoutIndexIsTheFilesFirst)
         ExpectResolved(c);
 }
 
+// A face whose font holds no character set covers nothing and is passed over.
+TEST_F(PrivateFontTest, AFaceWithoutACharacterSetIsPassedOver)
+{
+    std::filesystem::create_symlink(gothic, config.Fonts() / "gothic.ttf");
+    std::filesystem::create_symlink(proportional, config.Fonts() / "pgothic.ttf");
+    ASSERT_TRUE(config.Use("<match target=\"scan\"><test name=\"family\"><string>IPAPGothic</string></test>"
+                           "<edit name=\"charset\" mode=\"delete_all\"/></match>\n"));
+    ExpectResolved({"IPAPGothic", config.Fonts() / "gothic.ttf", 0});
+}
+
+// Two faces of one family, extra-light and regular: a weight of 0 asks for
+// none and takes the regular face; any other weight takes the nearer face.
+TEST_F(PrivateFontTest, AWeightAboveZeroAsksForTheNearestFace)
+{
+    std::filesystem::create_symlink(gothic, config.Fonts() / "light.ttf");
+    std::filesystem::create_symlink(proportional, config.Fonts() / "regular.ttf");
+    const auto face = [](const char* family, const char* weight) {
+        return std::string("<match target=\"scan\"><test name=\"family\"><string>") + family +
+               "</string></test><edit name=\"family\" mode=\"assign_replace\"><string>Game</string></edit>"
+               "<edit name=\"weight\" mode=\"assign\"><const>" +
+               weight + "</const></edit></match>\n";
+    };
+    ASSERT_TRUE(config.Use(face("IPAGothic", "extralight") + face("IPAPGothic", "regular")));
+    const struct {
+        int weight;
+        const char* file;
+    } cases[] = {{0, "regular.ttf"}, {1, "light.ttf"}, {100, "light.ttf"}, {400, "regular.ttf"}, {700, "regular.ttf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weight);
+        engine::FontFile file;
+        ASSERT_TRUE(engine::ResolveFontFile("Game", c.weight, false, engine::kRequiredCoverage, &file));
+        EXPECT_EQ(file.path, (config.Fonts() / c.file).string());
+    }
+}
+
 class InstalledFontObjectTest : public TextObjectTest {
 protected:
     void UseFreeType() { text = std::make_unique<CTextTextureDerived>(engine::MakeFreeTypeGlyphSource()); }
