@@ -1,6 +1,9 @@
 // The contact passes of a battle frame: party shots on enemies, the
 // whole-field strike, shots cancelling enemy shots, enemy bodies and crushes
 // on members, and enemy shots on members.
+#include <functional>
+#include <vector>
+
 #include "EnemyShotSpecs.h"
 #include "TouchFixture.h"
 #include "battle/TouchRoles.h"
@@ -11,6 +14,15 @@ namespace {
 
 using partytest::SeedDrawing;
 using partytest::Within;
+using Draws = std::vector<std::function<bool(int)>>;
+
+// Seeds the game's generator so that the draws after a hit's damage factor
+// satisfy `draws` in turn.
+void SeedAfterTheDamageFactor(Draws draws)
+{
+    draws.insert(draws.begin(), Within(0, 32768));
+    SeedGameRandom(SeedDrawing(draws));
+}
 
 TEST_F(TouchTest, AShotHitsAnEnemyOnceUntilItsCooldownRunsOut)
 {
@@ -236,66 +248,39 @@ TEST_F(TouchTest, AHitGivesSpOnlyWithDamageAndRollsItsCodesStatus)
     }
 }
 
-// Member 1 gains 2 SP a damaging hit; effect code 16 adds 10 more on a roll
-// below 983, drawn after the damage factor. The neighbouring codes roll no
-// SP (code 17 rolls its heavy knock instead).
-TEST_F(TouchTest, EffectCodeSixteenGivesTenSpMoreOnItsRoll)
+// The rolls drawn after a damaging hit's damage factor: effect code 16 gives
+// the owner 10 SP more than its 2 a hit on a roll below 983, and code 17
+// knocks at strength 2 on a roll below 9830. The codes beside them roll
+// neither (18 rolls its drain instead), and the shot's own level is 0.
+TEST_F(TouchTest, EffectCodesSixteenAndSeventeenRollForSpAndAHardKnock)
 {
     const auto below = Within(0, 983);
     const struct {
         const char* name;
         int code;
-        std::vector<std::function<bool(int)>> draws; // after the damage factor
-        int sp;
+        Draws draws; // after the damage factor
+        int sp, strength;
     } cases[] = {
-        {"code 16 at 982", 16, {Within(982, 983)}, 2 + 10},
-        {"code 16 at 983", 16, {Within(983, 984)}, 2},
-        {"code 15", 15, {below, below}, 2},
-        {"code 17", 17, {below, below}, 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Enemy(0, 200, 200);
-        party.sp[1] = 0;
-        party.maxSp[1] = 100;
-        CharaShotNode& shot = Shot(SHOT_STRAIGHT, 1, 200, 200, 100);
-        ShotSpecialCode::Set(shot.specialBits, static_cast<std::uint32_t>(c.code));
-        std::vector<std::function<bool(int)>> draws = {Within(0, 32768)};
-        draws.insert(draws.end(), c.draws.begin(), c.draws.end());
-        SeedGameRandom(SeedDrawing(draws));
-        touch.UpdateBattleTouch();
-        EXPECT_LT(enemies.Records[0].Hp, 100) << "a damaging hit";
-        EXPECT_EQ(party.sp[1], c.sp);
-        shots.ClearCharaShots();
-    }
-}
-
-// Effect code 17 knocks at strength 2 on a roll below 9830, drawn after the
-// damage factor; the drain code next to it knocks by the shot's own level.
-TEST_F(TouchTest, EffectCodeSeventeenKnocksHardOnItsRoll)
-{
-    const auto any = Within(0, 32768);
-    const struct {
-        const char* name;
-        int code;
-        std::vector<std::function<bool(int)>> draws; // after the damage factor
-        int strength;
-    } cases[] = {
-        {"code 17 at 9829", 17, {Within(9829, 9830)}, 2},
-        {"code 17 at 9830", 17, {Within(9830, 9831)}, 0},
-        {"code 18", 18, {any, Within(0, 9830)}, 0},
+        {"code 16 at 982", 16, {Within(982, 983)}, 2 + 10, 0},
+        {"code 16 at 983", 16, {Within(983, 984)}, 2, 0},
+        {"code 15", 15, {below, below}, 2, 0},
+        {"code 17 at 9829", 17, {Within(9829, 9830)}, 2, 2},
+        {"code 17 at 9830", 17, {Within(9830, 9831)}, 2, 0},
+        {"code 17 with low rolls", 17, {below, below}, 2, 2},
+        {"code 18", 18, {Within(983, 32768), Within(0, 9830)}, 2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Enemy(0, 200, 200);
         enemies.Records[0].Hp = 30000; // it lives through the hit
-        CharaShotNode& shot = Shot(SHOT_STRAIGHT, 1, 200, 200);
+        party.sp[1] = 0;
+        party.maxSp[1] = 100;
+        CharaShotNode& shot = Shot(SHOT_STRAIGHT, 1, 200, 200, 100);
         ShotSpecialCode::Set(shot.specialBits, static_cast<std::uint32_t>(c.code));
-        std::vector<std::function<bool(int)>> draws = {any};
-        draws.insert(draws.end(), c.draws.begin(), c.draws.end());
-        SeedGameRandom(SeedDrawing(draws));
+        SeedAfterTheDamageFactor(c.draws);
         touch.UpdateBattleTouch();
-        ASSERT_EQ(enemies.Records[0].State, ENEMY_KNOCKBACK);
+        ASSERT_EQ(enemies.Records[0].State, ENEMY_KNOCKBACK) << "a damaging hit";
+        EXPECT_EQ(party.sp[1], c.sp);
         EXPECT_EQ(static_cast<int>(GetBits(enemies.Records[0].FlagsB, FLAGS_B_HIT_STRENGTH, 2)), c.strength);
         shots.ClearCharaShots();
     }

@@ -153,6 +153,19 @@ protected:
         proportional = InstalledFontFile("IPAPGothic");
         ASSERT_FALSE(gothic.empty() || proportional.empty()) << "the IPA gothic faces (fonts-ipafont-gothic)";
     }
+    // The two faces as single files of the private folder.
+    void LinkFaces(const char* gothicName = "gothic.ttf", const char* proportionalName = "pgothic.ttf")
+    {
+        std::filesystem::create_symlink(gothic, config.Fonts() / gothicName);
+        std::filesystem::create_symlink(proportional, config.Fonts() / proportionalName);
+    }
+    // A rule that edits the faces of `family` as their fonts are read.
+    static std::string OnReading(const char* family, const std::string& edits)
+    {
+        return std::string("<match target=\"scan\"><test name=\"family\"><string>") + family + "</string></test>" +
+               edits + "</match>\n";
+    }
+
     std::string gothic, proportional;
     PrivateFontConfig config;
 };
@@ -172,10 +185,8 @@ TEST_F(PrivateFontTest, TheNamedFaceWinsAmongCoveringFacesWithItsFaceIndex)
 // A font that names no face index is its file's first face.
 TEST_F(PrivateFontTest, AFaceWithoutIndexIsTheFilesFirst)
 {
-    std::filesystem::create_symlink(gothic, config.Fonts() / "gothic.ttf");
-    std::filesystem::create_symlink(proportional, config.Fonts() / "pgothic.ttf");
-    ASSERT_TRUE(config.Use("<match target=\"scan\"><test name=\"family\"><string>IPAPGothic</string></test>"
-                           "<edit name=\"index\" mode=\"delete_all\"/></match>\n"));
+    LinkFaces();
+    ASSERT_TRUE(config.Use(OnReading("IPAPGothic", "<edit name=\"index\" mode=\"delete_all\"/>")));
     for (const ResolveCase& c : {ResolveCase{"IPAPGothic", config.Fonts() / "pgothic.ttf", 0},
                                  ResolveCase{"IPAGothic", config.Fonts() / "gothic.ttf", 0}})
         ExpectResolved(c);
@@ -184,10 +195,8 @@ TEST_F(PrivateFontTest, AFaceWithoutIndexIsTheFilesFirst)
 // A face whose font holds no character set covers nothing and is passed over.
 TEST_F(PrivateFontTest, AFaceWithoutACharacterSetIsPassedOver)
 {
-    std::filesystem::create_symlink(gothic, config.Fonts() / "gothic.ttf");
-    std::filesystem::create_symlink(proportional, config.Fonts() / "pgothic.ttf");
-    ASSERT_TRUE(config.Use("<match target=\"scan\"><test name=\"family\"><string>IPAPGothic</string></test>"
-                           "<edit name=\"charset\" mode=\"delete_all\"/></match>\n"));
+    LinkFaces();
+    ASSERT_TRUE(config.Use(OnReading("IPAPGothic", "<edit name=\"charset\" mode=\"delete_all\"/>")));
     ExpectResolved({"IPAPGothic", config.Fonts() / "gothic.ttf", 0});
 }
 
@@ -195,13 +204,11 @@ TEST_F(PrivateFontTest, AFaceWithoutACharacterSetIsPassedOver)
 // none and takes the regular face; any other weight takes the nearer face.
 TEST_F(PrivateFontTest, AWeightAboveZeroAsksForTheNearestFace)
 {
-    std::filesystem::create_symlink(gothic, config.Fonts() / "light.ttf");
-    std::filesystem::create_symlink(proportional, config.Fonts() / "regular.ttf");
+    LinkFaces("light.ttf", "regular.ttf");
     const auto face = [](const char* family, const char* weight) {
-        return std::string("<match target=\"scan\"><test name=\"family\"><string>") + family +
-               "</string></test><edit name=\"family\" mode=\"assign_replace\"><string>Game</string></edit>"
-               "<edit name=\"weight\" mode=\"assign\"><const>" +
-               weight + "</const></edit></match>\n";
+        return OnReading(family, std::string("<edit name=\"family\" mode=\"assign_replace\"><string>Game</string>"
+                                             "</edit><edit name=\"weight\" mode=\"assign\"><const>") +
+                                     weight + "</const></edit>");
     };
     ASSERT_TRUE(config.Use(face("IPAGothic", "extralight") + face("IPAPGothic", "regular")));
     const struct {
