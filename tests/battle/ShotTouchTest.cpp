@@ -1,6 +1,9 @@
 // The contact passes of a battle frame: party shots on enemies, the
 // whole-field strike, shots cancelling enemy shots, enemy bodies and crushes
 // on members, and enemy shots on members.
+#include <functional>
+#include <vector>
+
 #include "EnemyShotSpecs.h"
 #include "TouchFixture.h"
 #include "battle/TouchRoles.h"
@@ -11,6 +14,15 @@ namespace {
 
 using partytest::SeedDrawing;
 using partytest::Within;
+using Draws = std::vector<std::function<bool(int)>>;
+
+// Seeds the game's generator so that the draws after a hit's damage factor
+// satisfy `draws` in turn.
+void SeedAfterTheDamageFactor(Draws draws)
+{
+    draws.insert(draws.begin(), Within(0, 32768));
+    SeedGameRandom(SeedDrawing(draws));
+}
 
 TEST_F(TouchTest, AShotHitsAnEnemyOnceUntilItsCooldownRunsOut)
 {
@@ -132,13 +144,14 @@ TEST_F(TouchTest, DrainsHealTheOwnerByTheirRolls)
     struct Case {
         const char* name;
         std::uint8_t code;
+        int subKind;
         int roll; // the drain roll (effect 18), drawn after the damage factor
         bool heals;
     };
     const Case cases[] = {
-        {"effect 18 at 982", 18, 982, true},
-        {"effect 18 at 983", 18, 983, false},
-        {"effect 36", 36, -1, true},
+        {"effect 18 at 982", 18, 0, 982, true}, {"effect 18 at 983", 18, 0, 983, false},
+        {"effect 36", 36, 0, -1, true},         {"a straight shot of sub-kind 2", 0, 2, -1, true},
+        {"sub-kind 1", 0, 1, -1, false},        {"sub-kind 3", 0, 3, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,10 +159,59 @@ TEST_F(TouchTest, DrainsHealTheOwnerByTheirRolls)
         party.hp[1] = 50;
         CharaShotNode& shot = Shot(SHOT_STRAIGHT, 1, 200, 200);
         ShotSpecialCode::Set(shot.specialBits, c.code);
+        ShotSubtype::Set(shot.shotBits, static_cast<std::uint32_t>(c.subKind));
         if (c.roll >= 0)
             SeedGameRandom(SeedDrawing({Within(0, 32768), Within(c.roll, c.roll + 1)}));
         touch.UpdateBattleTouch();
         EXPECT_EQ(party.hp[1] > 50, c.heals);
+        shots.ClearCharaShots();
+    }
+}
+
+// Effect 36 gives back a tenth of the damage, at least 1.
+TEST_F(TouchTest, TheSmallDrainHealsATenthOfTheDamage)
+{
+    for (int power : {3, 30, 270}) {
+        SCOPED_TRACE(power);
+        Enemy(0, 200, 200);
+        enemies.Records[0].Hp = 30000; // more than any hit takes
+        party.hp[1] = 1;
+        CharaShotNode& shot = Shot(SHOT_STRAIGHT, 1, 200, 200, power);
+        ShotSpecialCode::Set(shot.specialBits, 36);
+        touch.UpdateBattleTouch();
+        const int damage = 30000 - enemies.Records[0].Hp;
+        ASSERT_GT(damage, 0);
+        EXPECT_EQ(party.hp[1] - 1, std::max(damage / 10, 1)) << "damage " << damage;
+        shots.ClearCharaShots();
+    }
+}
+
+// A shot passes over an enemy that is intangible or still appearing, and a
+// magic shot of sub-kind 16 hits nothing; a sub-kind 16 of another kind hits.
+TEST_F(TouchTest, OnlyAPresentSolidEnemyTakesShotsAndMagicOfSubKindSixteenNone)
+{
+    const struct {
+        const char* name;
+        void (*set)(EnemyRecord&);
+        std::uint32_t kind;
+        int subKind;
+        bool hit;
+    } cases[] = {
+        {"standing", [](EnemyRecord&) {}, SHOT_STRAIGHT, 0, true},
+        {"intangible", [](EnemyRecord& r) { r.FlagsA |= FLAGS_A_SKIP_RECT; }, SHOT_STRAIGHT, 0, false},
+        {"appearing", [](EnemyRecord& r) { r.State = ENEMY_APPEARING; }, SHOT_STRAIGHT, 0, false},
+        {"magic of sub-kind 16", [](EnemyRecord&) {}, SHOT_MAGIC, 16, false},
+        {"magic of sub-kind 15", [](EnemyRecord&) {}, SHOT_MAGIC, 15, true},
+        {"a straight shot of sub-kind 16", [](EnemyRecord&) {}, SHOT_STRAIGHT, 16, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy(0, 200, 200);
+        c.set(enemies.Records[0]);
+        CharaShotNode& shot = Shot(c.kind, 1, 200, 200);
+        ShotSubtype::Set(shot.shotBits, static_cast<std::uint32_t>(c.subKind));
+        touch.UpdateBattleTouch();
+        EXPECT_EQ(enemies.Records[0].Hp < 100, c.hit);
         shots.ClearCharaShots();
     }
 }
@@ -182,6 +244,44 @@ TEST_F(TouchTest, AHitGivesSpOnlyWithDamageAndRollsItsCodesStatus)
         touch.UpdateBattleTouch();
         EXPECT_EQ(party.sp[1] > 0, c.sp);
         EXPECT_EQ(enemies.Records[0].Status.HasEffect(EFFECT_POISON), c.poisoned);
+        shots.ClearCharaShots();
+    }
+}
+
+// The rolls drawn after a damaging hit's damage factor: effect code 16 gives
+// the owner 10 SP more than its 2 a hit on a roll below 983, and code 17
+// knocks at strength 2 on a roll below 9830. The codes beside them roll
+// neither (18 rolls its drain instead), and the shot's own level is 0.
+TEST_F(TouchTest, EffectCodesSixteenAndSeventeenRollForSpAndAHardKnock)
+{
+    const auto below = Within(0, 983);
+    const struct {
+        const char* name;
+        int code;
+        Draws draws; // after the damage factor
+        int sp, strength;
+    } cases[] = {
+        {"code 16 at 982", 16, {Within(982, 983)}, 2 + 10, 0},
+        {"code 16 at 983", 16, {Within(983, 984)}, 2, 0},
+        {"code 15", 15, {below, below}, 2, 0},
+        {"code 17 at 9829", 17, {Within(9829, 9830)}, 2, 2},
+        {"code 17 at 9830", 17, {Within(9830, 9831)}, 2, 0},
+        {"code 17 with low rolls", 17, {below, below}, 2, 2},
+        {"code 18", 18, {Within(983, 32768), Within(0, 9830)}, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy(0, 200, 200);
+        enemies.Records[0].Hp = 30000; // it lives through the hit
+        party.sp[1] = 0;
+        party.maxSp[1] = 100;
+        CharaShotNode& shot = Shot(SHOT_STRAIGHT, 1, 200, 200, 100);
+        ShotSpecialCode::Set(shot.specialBits, static_cast<std::uint32_t>(c.code));
+        SeedAfterTheDamageFactor(c.draws);
+        touch.UpdateBattleTouch();
+        ASSERT_EQ(enemies.Records[0].State, ENEMY_KNOCKBACK) << "a damaging hit";
+        EXPECT_EQ(party.sp[1], c.sp);
+        EXPECT_EQ(static_cast<int>(GetBits(enemies.Records[0].FlagsB, FLAGS_B_HIT_STRENGTH, 2)), c.strength);
         shots.ClearCharaShots();
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "ScopedEnvironment.h"
 #include "main/HeadlessRun.h"
 #include "main/Initialize.h"
 #include "main/MainLoop.h"
@@ -21,9 +22,10 @@ protected:
     // Runs the main loop for `frames` frames on the virtual clock.
     int RunFrames(int frames)
     {
-        setenv("VELMORA_FRAME_LIMIT", std::to_string(frames).c_str(), 1);
-        StartHeadlessRun();
-        unsetenv("VELMORA_FRAME_LIMIT");
+        {
+            const testsupport::ScopedEnvironment limit("VELMORA_FRAME_LIMIT", std::to_string(frames).c_str());
+            StartHeadlessRun();
+        }
         PlayTimeClock = plat::NowMs();
         return RunMainLoop();
     }

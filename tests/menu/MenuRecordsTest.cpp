@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "MenuFixture.h"
+#include "ScopedEnvironment.h"
 #include "core/GameDataTables.h"
 #include "core/PlaceNames.h"
 #include "field/MapCharacter.h"
@@ -221,9 +222,10 @@ TEST_F(RecordsTest, SlotRowsShowWhatEachFileHolds)
     testsupport::TempFolder* farTimes = nullptr;
     std::unique_ptr<testsupport::TempFolder> shm;
     if (std::filesystem::is_directory("/dev/shm")) {
-        setenv("TMPDIR", "/dev/shm", 1);
-        shm = std::make_unique<testsupport::TempFolder>();
-        unsetenv("TMPDIR");
+        {
+            const testsupport::ScopedEnvironment onTmpfs("TMPDIR", "/dev/shm");
+            shm = std::make_unique<testsupport::TempFolder>();
+        }
         farTimes = shm.get();
         std::filesystem::create_directory_symlink(farTimes->path(), folder.path() / "SaveData");
     }

@@ -56,7 +56,10 @@ TEST_F(SettingsDrawTest, EachRowsDescriptionExtraLineAndCurrentValue)
     data().hudMode = 7; // damaged: the last display mode
     data().textSpeed = 1;
     data().effectOption = 1;
-    parts->party.partyWordC &= ~(0xFu << 10); // HP heal at index 0
+    parts->party.partyWordC &= ~(0xFu << 10);                                       // HP heal at index 0
+    parts->party.partyWordD = (parts->party.partyWordD & ~(0xFu << 14)) | 2u << 14; // prayer at index 2
+    parts->party.partyWordC = (parts->party.partyWordC & ~(0xFu << 14)) | 5u << 14; // group heal at index 5
+    parts->party.partyWordC &= ~(1u << 27);                                         // no casting short of colours
     const struct {
         int row;
         const char16_t* first; // the description, or the first label
@@ -75,9 +78,12 @@ TEST_F(SettingsDrawTest, EachRowsDescriptionExtraLineAndCurrentValue)
         {8, u"ボタン", u"通常", 32, {u"1"}},
         {9, u"AIが魔法を使用するか", u"使用する", 64, {u"1", u"10"}},
         {10, u"AIがHP回復魔法を使用するHP%", u" 9%", 32, {}}, // index 0 set below
+        {11, u"AIが祈りを使用するHP%", u"29%", 32, {}},
+        {12, u"AIが全体HP回復魔法を使用するHP%(対象2名以上)", u"59%", 32, {}},
         {13, u"AIが状態異常回復魔法を使用する状態異常", nullptr, 0, {}},
         {14, u"AIが行動できない、する必要がない状態になった時\n行動を中断するか", u"中断する", 64, {}},
         {15, u"ショートカットによる道具使用を\n操作キャラクター優先にするか", u"優先しない", 64, {}},
+        {16, u"使用する色が足りない場合でも\nショートカットによる詠唱を開始するか", u"詠唱しない", 64, {}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
@@ -105,6 +111,35 @@ TEST_F(SettingsDrawTest, EachRowsDescriptionExtraLineAndCurrentValue)
     EXPECT_NE(FindText(DrawAll(), u"1  /  2"), nullptr);
 }
 
+// The seventeen names over two pages: ten rows in window 24, the last seven in
+// window 23, each 10 pixels inside its window's corner and 26 below the last.
+TEST_F(SettingsDrawTest, TheSettingsNamesStandInsideTheirWindowPageByPage)
+{
+    const std::u16string names[] = {
+        u"ショートカット", u"魔法習得",         u"操作キャラクター", u"ウィンドウ表示", u"BGM音量",    u"SE音量",
+        u"文章表示速度",   u"画面効果",         u"通常移動",         u"AIの魔法使用",   u"HP回復使用", u"祈り使用",
+        u"全体HP回復使用", u"状態異常回復使用", u"行動の中断",       u"道具使用優先",   u"詠唱判定"};
+    const struct {
+        int page, window, first, rows;
+    } pages[] = {{0, MENU_SETTINGS_FULL_WINDOW, 0, 10}, {1, MENU_SETTINGS_WINDOW, 10, 7}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        menu().SetMapMenuMode(MenuSettings);
+        menu().settingsList.page = p.page;
+        menu().RefreshMenuList(MenuSettings, false);
+        text.drawn.clear();
+        menu().DrawSettingsList();
+        ASSERT_GE(text.drawn.size(), static_cast<std::size_t>(p.rows));
+        for (int row = 0; row < p.rows; ++row) {
+            const DrawnText& name = text.drawn[static_cast<std::size_t>(row)];
+            EXPECT_EQ(name.text, names[p.first + row]) << row;
+            EXPECT_EQ(name.x, rect(p.window).left + 10.0f) << row;
+            EXPECT_EQ(name.y, rect(p.window).top + 10.0f + 26.0f * static_cast<float>(row)) << row;
+            EXPECT_EQ(name.colour, kWhite) << row;
+        }
+    }
+}
+
 TEST_F(SettingsDrawTest, ButtonLabelsAdvanceByTheirKeyNames)
 {
     // Row 8: the label of button 1 and the description behind it.
@@ -126,9 +161,19 @@ TEST_F(SettingsDrawTest, ButtonLabelsAdvanceByTheirKeyNames)
         EXPECT_EQ(drawn[1 + i].text, row3[i].first) << i;
         EXPECT_EQ(At(drawn[1 + i]), Place(row3[i].second, 32)) << i;
     }
+    // Button 9, the last of one digit.
+    text.drawn.clear();
+    float x = kX;
+    ASSERT_TRUE(menu().DrawButtonLabel(x, kY, BOTTOM_TEXT_DEPTH, 9));
+    std::vector<std::u16string> label;
+    for (const DrawnText& d : text.drawn)
+        label.push_back(d.text);
+    EXPECT_EQ(label, (std::vector<std::u16string>{u"ボタン", u"9", u"(", u"A", u")"}));
+    EXPECT_EQ(x, kX + 114.0f);
     // Row 1: the learning note in place of buttons.
     drawn = SettingsPageOn(1);
     ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[1].text, u"ピプメ");
     EXPECT_EQ(At(drawn[1]), Place(0, 32));
     EXPECT_EQ(drawn[2].text, u"のLvが1上がる毎に習得ポイントが1増加");
     EXPECT_EQ(At(drawn[2]), Place(66, 32));
@@ -183,6 +228,8 @@ TEST_F(SettingsDrawTest, TheAilmentWindowDescribesTheChosenAilmentAndGreysTheUnc
     EXPECT_EQ(At(*FindText(drawn, u"45")), Place(88, 32));
     EXPECT_EQ(At(*FindText(drawn, u"秒")), Place(112, 32));
     EXPECT_EQ(At(*FindText(drawn, u"魔法が使用できなくなる")), Place(0, 64));
+    menu().optionValue = AILMENT_COUNT - 1; // the last, 標的
+    ASSERT_NE(FindText(DrawAll(), u"敵に狙われやすくなる"), nullptr);
     const auto& grid = rect(43);
     const struct {
         const char16_t* name;

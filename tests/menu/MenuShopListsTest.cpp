@@ -76,14 +76,19 @@ protected:
         keys.Hold(0);
     }
     std::u16string Price(int row) const { return std::u16string(parts->menu.priceTexts[row], parts->menu.priceWidth); }
-    // The preview as ComputeEquipPreview makes it for a member, slot and piece.
-    EquipPreview Expected(int member, int kind, int id)
+    // The preview of a member's piece id 1 as "stats, SP, 体力, first colour level": a new
+    // game's base stats (20 0 10 6, 18 0 12 10, 5 20 7 15) with the pieces worn none,
+    // plus the piece: a weapon adds its power 10 + 5 × member to the attack (member 2:
+    // the magic attack), sets SP 1 and adds 5 体力; the armour adds 4 + member to the
+    // defence; the ring adds 9 to the magic defence, 10 体力 and lowers colour 0 by 1.
+    static std::u16string Expected(int member, int kind)
     {
-        const EquipPreview kept = menu().equipPreview;
-        menu().ComputeEquipPreview(member, kind, id);
-        const EquipPreview expected = menu().equipPreview;
-        menu().equipPreview = kept;
-        return expected;
+        static const char16_t* const previews[PARTY_MEMBER_COUNT][3] = {
+            {u"30,0,10,6,1,105,3", u"20,0,14,6,0,100,3", u"20,0,10,15,0,110,2"},
+            {u"33,0,12,10,1,105,3", u"18,0,17,10,0,100,3", u"18,0,12,19,0,110,2"},
+            {u"5,40,7,15,1,105,3", u"5,20,13,15,0,100,3", u"5,20,7,24,0,110,2"},
+        };
+        return previews[member][kind];
     }
     static std::u16string PreviewText(const EquipPreview& preview)
     {
@@ -156,7 +161,7 @@ TEST_F(ShopListTest, TwelveGoodsTwoPagesEachRowWithItsOwnPrice)
     ASSERT_EQ(menu().mainList.rowsOnPage, 2);
     EXPECT_EQ(Price(0), u"110");
     EXPECT_EQ(Price(1), u"111");
-    EXPECT_EQ(PreviewText(menu().equipPreview), PreviewText(Expected(0, EQUIP_ACCESSORY, 1)));
+    EXPECT_EQ(PreviewText(menu().equipPreview), Expected(0, EQUIP_ACCESSORY));
     device.draws.clear();
     const auto drawn = Drawn([&] { menu().DrawEventShopWindow(true); });
     EXPECT_EQ(FindText(drawn, u"G", 2), nullptr) << "two rows drawn, no row past the goods";
@@ -340,7 +345,7 @@ TEST_F(ShopListTest, ThePreviewOfEachCategoryAndTab)
             if (member < 0)
                 EXPECT_EQ(PreviewText(menu().equipPreview), PreviewText(EquipPreview{})) << "an item is not previewed";
             else
-                EXPECT_EQ(PreviewText(menu().equipPreview), PreviewText(Expected(member, expected[row].kind, 1)));
+                EXPECT_EQ(PreviewText(menu().equipPreview), Expected(member, expected[row].kind));
         }
         menu().CycleEquipTab(false);
     }
@@ -354,13 +359,13 @@ TEST_F(ShopListTest, TheTabWrapsBothWaysAndThePreviewFollowsIt)
     for (int tab : forward) {
         menu().CycleEquipTab(false);
         EXPECT_EQ(menu().shopTab, tab);
-        EXPECT_EQ(PreviewText(menu().equipPreview), PreviewText(Expected(tab, EQUIP_ACCESSORY, 1)));
+        EXPECT_EQ(PreviewText(menu().equipPreview), Expected(tab, EQUIP_ACCESSORY));
     }
     const int backward[] = {0, 2, 1, 0};
     for (int tab : backward) {
         menu().CycleEquipTab(true);
         EXPECT_EQ(menu().shopTab, tab);
-        EXPECT_EQ(PreviewText(menu().equipPreview), PreviewText(Expected(tab, EQUIP_ACCESSORY, 1)));
+        EXPECT_EQ(PreviewText(menu().equipPreview), Expected(tab, EQUIP_ACCESSORY));
     }
 }
 

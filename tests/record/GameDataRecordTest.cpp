@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -218,7 +219,7 @@ TEST_F(GameDataRecordTest, AddingRespectsTheCapAndRefusesBadArguments)
     EXPECT_EQ(data.heldItems[4], 99);
     const struct {
         int category, id, count;
-    } refused[] = {{0, 70, 1}, {0, -1, 1}, {9, 0, 1}, {-1, 0, 1}, {7, 83, 1}, {0, 5, -3}};
+    } refused[] = {{0, 70, 1}, {0, -1, 1}, {8, 0, 1}, {9, 0, 1}, {-1, 0, 1}, {7, 83, 1}, {0, 5, -3}};
     for (const auto& r : refused) {
         data.AddItem(r.category, r.id, r.count);
         data.AddBattleItemReward(r.category, r.id, r.count);
@@ -239,6 +240,47 @@ TEST_F(GameDataRecordTest, ItemsAreListedByKeyThenHigherIdFirst)
     for (int id : {6, 1, 3, 2})
         data.AddItem(0, id, 1);
     EXPECT_EQ(List(data, 0), (std::vector<int>{2, 3, 1, 6}));
+}
+
+// Held sets and keys drawn at random (seeded, so every run sees the same
+// lists), with few distinct keys so that ties are common: every list comes
+// out greater key first, higher id first on equal keys.
+TEST_F(GameDataRecordTest, RandomListsComeOutInKeyOrder)
+{
+    TestTables tables;
+    tables.Install();
+    std::mt19937 draw(81);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::memset(data.heldItems, 0, sizeof data.heldItems);
+        std::memset(data.heldAccessories, 0, sizeof data.heldAccessories);
+        std::vector<int> keys(ACCESSORY_ROW_COUNT);
+        for (int id = 0; id < ACCESSORY_ROW_COUNT; ++id) {
+            keys[id] = static_cast<int>(draw() % 12);
+            if (id < ITEM_ROW_COUNT) {
+                tables.ItemKey(id, keys[id]);
+                data.heldItems[id] = static_cast<std::int8_t>(draw() % 2);
+            }
+            tables.AccessoryWord(id, static_cast<std::uint32_t>(keys[id]));
+            data.heldAccessories[id] = static_cast<std::int8_t>(draw() % 2);
+        }
+        const auto inKeyOrder = [&keys](const std::int8_t* held, int count) {
+            std::vector<int> ids;
+            for (int id = 0; id < count; ++id)
+                if (held[id] > 0)
+                    ids.push_back(id);
+            std::sort(ids.begin(), ids.end(),
+                      [&keys](int a, int b) { return keys[a] != keys[b] ? keys[a] > keys[b] : a > b; });
+            return ids;
+        };
+        data.RebuildItemLists(ITEM_CATEGORY_ITEM, false);
+        EXPECT_EQ(List(data, ITEM_CATEGORY_ITEM), inKeyOrder(data.heldItems, ITEM_ROW_COUNT));
+        data.RebuildItemLists(ITEM_CATEGORY_ACCESSORY, true);
+        EXPECT_EQ(List(data, ITEM_CATEGORY_ACCESSORY), inKeyOrder(data.heldAccessories, ACCESSORY_ROW_COUNT));
+        data.RebuildItemLists(LIST_BATTLE_ITEMS, false);
+        EXPECT_EQ(std::vector<int>(data.battleItemList, data.battleItemList + data.battleItemCount),
+                  inKeyOrder(data.heldItems, BATTLE_ITEM_COUNT));
+    }
 }
 
 TEST_F(GameDataRecordTest, AccessoriesAreListedByTheLowTenBitsOfTheirKeyWord)
@@ -274,12 +316,16 @@ TEST_F(GameDataRecordTest, LastAddedWeaponComesFirst)
 
 TEST_F(GameDataRecordTest, WornPiecesAreLeftOutUnlessKeepAll)
 {
-    data.heldWeapons[0][4] = 1;
-    party.equipment[EQUIP_WEAPON][0] = 4;
-    data.RebuildItemLists(1, false);
-    EXPECT_EQ(List(data, 1), std::vector<int>{});
-    data.RebuildItemLists(1, true);
-    EXPECT_EQ(List(data, 1), std::vector<int>{4});
+    for (int worn : {4, 0}) {
+        SCOPED_TRACE(worn);
+        std::memset(data.heldWeapons, 0, sizeof data.heldWeapons);
+        data.heldWeapons[0][worn] = 1;
+        party.equipment[EQUIP_WEAPON][0] = static_cast<std::int16_t>(worn);
+        data.RebuildItemLists(1, false);
+        EXPECT_EQ(List(data, 1), std::vector<int>{});
+        data.RebuildItemLists(1, true);
+        EXPECT_EQ(List(data, 1), std::vector<int>{worn});
+    }
 }
 
 TEST_F(GameDataRecordTest, AccessoriesWornByTwoMembers)
@@ -330,6 +376,11 @@ TEST_F(GameDataRecordTest, LearnedMagicListsSixteenToNineteenFirst)
     EXPECT_EQ(data.magicList[1], 2);
     EXPECT_EQ(data.magicList[2], 21);
     EXPECT_EQ(static_cast<std::uint8_t>(data.magicList[3]), 0xFF);
+    // The first run ends with 19; 20 goes with the rest.
+    party.learned[19] = party.learned[20] = 1;
+    data.RebuildItemLists(LIST_MAGIC, false);
+    EXPECT_EQ(std::vector<int>(data.magicList, data.magicList + data.magicListCount),
+              (std::vector<int>{17, 19, 2, 20, 21}));
 }
 
 TEST_F(GameDataRecordTest, OwnedKeysAndEnemyLists)

@@ -413,11 +413,21 @@ TEST_F(PartyServicesTest, RecoveryRaisesUpToTheMaximaAndStandsMembersUp)
     EXPECT_EQ(party().sp[0], 10);
     EXPECT_EQ(party().sp[1], 50);
     EXPECT_EQ(party().sp[2], 50);
+    // A step of exactly 1: one short of the maximum, or an amount of 1.
+    w->Sp(49, 0, 50);
+    AddPartyRecovery(1, 1);
+    EXPECT_EQ(party().sp[0], 50);
+    EXPECT_EQ(party().sp[1], 1);
+    EXPECT_EQ(party().sp[2], 50);
 
     party().stock[0] = 195;
     AddPartyRecovery(2, 10);
     EXPECT_EQ(party().stock[0], 200);
     EXPECT_EQ(party().stock[1], 10);
+    party().stock[0] = 199;
+    AddPartyRecovery(2, 1);
+    EXPECT_EQ(party().stock[0], 200);
+    EXPECT_EQ(party().stock[1], 11);
 
     AddPartyRecovery(0, -50);
     EXPECT_EQ(party().hp[0], 30) << "a negative amount takes nothing";

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "KeyInputTestSupport.h"
+#include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "VirtualJoystick.h"
 #include "platform/SdlInputSource.h"
@@ -171,7 +172,8 @@ TEST(ScriptedInputSourceTest, TheHeadlessModePlaysTheScriptFileItIsGiven)
 {
     testsupport::TempFolder folder;
     testsupport::WriteWholeFile(folder / "input.txt", "1 key 57 down\n2 key 57 up\n");
-    setenv("VELMORA_INPUT_SCRIPT", (folder / "input.txt").c_str(), 1);
+    const testsupport::ScopedEnvironment headless("VELMORA_HEADLESS", "1");
+    const testsupport::ScopedEnvironment script("VELMORA_INPUT_SCRIPT", (folder / "input.txt").c_str());
     CKeyInputDerived input;
     ASSERT_EQ(input.Init(nullptr, true, false, 11, testsupport::kGameKeys.data(), testsupport::kGameButtons.data()),
               Zeph::kResultOk);
@@ -182,7 +184,6 @@ TEST(ScriptedInputSourceTest, TheHeadlessModePlaysTheScriptFileItIsGiven)
     CKeyInputDerived broken;
     EXPECT_LT(broken.Init(nullptr, true, false, 11, testsupport::kGameKeys.data(), testsupport::kGameButtons.data()),
               0);
-    unsetenv("VELMORA_INPUT_SCRIPT");
 }
 
 } // namespace

@@ -146,6 +146,7 @@ TEST(FluidSynthRenderTest, AGeneratedTuneSoundsAndFallsSilentAfterTheStop)
     if (playing < 0)
         GTEST_SKIP() << "sox cannot measure the file";
     const double afterStop = SoxRms(wav, stoppedAt / 1000.0 + 2.0, 1.0);
+    ASSERT_GE(afterStop, 0.0) << "sox measured the whole file but not the part after the stop";
     RecordProperty("sox_rms_playing", std::to_string(playing));
     RecordProperty("sox_rms_after_stop", std::to_string(afterStop));
     EXPECT_GT(playing, 0.02);

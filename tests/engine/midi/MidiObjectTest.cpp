@@ -10,6 +10,7 @@
 #include "MidiDerived.h"
 #include "SoundFontLocator.h"
 #include "MidiTestSupport.h"
+#include "ScopedEnvironment.h"
 #include "TempFolder.h"
 
 namespace {
@@ -403,7 +404,7 @@ TEST(MidiObjectInitTest, InitRefusesBadCountsASecondInitAndAMissingOutput)
 
 TEST(MidiObjectInitTest, WithoutASoundFontTheFactoryObjectPlaysSilentlyWithAWarning)
 {
-    setenv("VELMORA_SOUNDFONT", "/nonexistent/none.sf2", 1);
+    const testsupport::ScopedEnvironment noFont("VELMORA_SOUNDFONT", "/nonexistent/none.sf2");
     Zeph::CMidi* midi = CreateMidi();
     ASSERT_NE(midi, nullptr);
     testing::internal::CaptureStderr();
@@ -412,12 +413,11 @@ TEST(MidiObjectInitTest, WithoutASoundFontTheFactoryObjectPlaysSilentlyWithAWarn
     EXPECT_NE(warning.find("soundfont"), std::string::npos) << warning;
     EXPECT_NE(dynamic_cast<midi::SilentMidiOutput*>(static_cast<CMidiDerived*>(midi)->Output()), nullptr);
     midi->Release();
-    unsetenv("VELMORA_SOUNDFONT");
 }
 
 TEST(MidiObjectInitTest, TheFactoryObjectPlaysThroughFluidSynthOnTheAudioDevice)
 {
-    unsetenv("VELMORA_SOUNDFONT");
+    const testsupport::ScopedEnvironment systemFont("VELMORA_SOUNDFONT", nullptr);
     if (!midi::FindSoundFont())
         GTEST_SKIP() << "no General MIDI soundfont installed";
     testsupport::TempFolder folder;

@@ -232,8 +232,9 @@ void CEvent::RunCommandFrame()
     case OP_NOP:
         return CmdNext();
     default:
-        // CmdEnd, the commands without a per-frame action, and the gimmick
-        // commands not built yet.
+        // CmdEnd (opcodes past the table decode as it), the two commands
+        // with no per-frame action (17 and 25) and the slot command that
+        // runs only at map set-up (49) end the event when it reaches them.
         return CmdStop();
     }
 }
