@@ -36,8 +36,8 @@ constexpr int kPuzzleChestX = 28, kPuzzleChestY = 10;
 // Flowers, which the player walks and wandering symbols do not: a way from
 // below the arrival along row 8 to the east wall, and the puzzle's corner
 // from here to the hall's east and south walls.
-constexpr int kFlowerWayY = 8;
-constexpr int kPuzzleCornerX = 25, kPuzzleCornerY = 8;
+constexpr int kFlowerWayY = kArrivalY + 1;
+constexpr int kPuzzleCornerX = 25, kPuzzleCornerY = kFlowerWayY;
 // Flags.
 constexpr int kOneShotFlag = 111;
 // Set once the puzzle's chest is taken.
