@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "ArenaEvents.h"
+#include "FieldSteps.h"
 #include "FrameImage.h"
 #include "InProcessGame.h"
 #include "Keys.h"
+#include "NewGameRoutes.h"
 #include "ScriptedRun.h"
 #include "core/SceneState.h"
 #include "field/Map.h"
@@ -206,6 +208,20 @@ TEST(ArenaInProcess, TheFirstFloorsSecondDoorLeadsIntoTheArenaAndBack)
     game.Frames(kFramesPerCell * (arena::kArrivalY - arena::kDoorY) - 1);
     game.LetGo(e2e::kKeyUp);
     ASSERT_GT(game.FramesUntil([] { return WalkingOn(kFirstFloorMap); }, 600), 0) << "back through its door";
+}
+
+// Played from a new game: the pair's keeper, down the arena from one step
+// right of its arrival, is beaten; confirm where he stood then starts nothing.
+TEST(ArenaInProcess, FromANewGameThePairsKeeperOnceBeatenOffersNoSecondBattle)
+{
+    GameFolder folder;
+    InProcessGame game;
+    ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkIntoTheArena(game));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, arena::kPairKeeperX - arena::kArrivalX));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, arena::kKeeperY - 1 - arena::kArrivalY));
+    ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyDown)); // kinds 114 and 115
+    ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
 }
 
 // The specials that need only time: each kind fires on its own clock, with

@@ -3,7 +3,8 @@
 // cave, the walkers' trainer (kinds 17 to 24) and the drainers' trainer
 // (88, 164, 116 and 144). Each won battle records its kinds: seventeen, more
 // than the enemy records' list shows on a page, and the list turns to its
-// second page.
+// second page. A beaten trainer's cell offers no second battle, which would
+// count the kinds beaten again.
 #include <gtest/gtest.h>
 
 #include "FieldSteps.h"
@@ -48,14 +49,17 @@ TEST_F(EnemyRecordsInProcessTest, FromANewGameSeventeenKindsBeatenTurnTheEnemyLi
 {
     ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
     ASSERT_NO_FATAL_FAILURE(e2e::WalkBetweenTheFighters(game));
-    ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyLeft));  // the first fighter: kinds 0 and 1
+    ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyLeft)); // the first fighter: kinds 0 and 1
+    ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
     ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyRight)); // the second: kinds 2, 3 and 4
     EXPECT_EQ(KindsRecorded(), 5);
     ASSERT_NO_FATAL_FAILURE(e2e::WalkFromTheFightersIntoTheCave(game));
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, 1));   // above the walkers' trainer (4, 11)
     ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyDown)); // kinds 17 to 24
+    ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, 2));   // above the drainers' trainer (2, 11)
     ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyDown)); // kinds 88, 164, 116 and 144
+    ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
     ASSERT_EQ(KindsRecorded(), kKindsBeaten);
 
     // 情報, then up to 敵 (from the first row the cursor wraps to 総合, then 敵).

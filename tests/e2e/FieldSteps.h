@@ -165,4 +165,14 @@ inline void WinTheBattleOf(InProcessGame& game, int key)
     ASSERT_TRUE(game.ConfirmMessages()) << "the words after the won battle";
 }
 
+// Right after WinTheBattleOf, the leader still facing the cell where the
+// beaten figure stood: confirm there starts nothing, neither words nor a
+// second battle, since a won battle is won once.
+inline void ConfirmAtTheBeatenFiguresCell(InProcessGame& game)
+{
+    ASSERT_GT(game.FramesUntil(FieldWalks, 100), 0);
+    game.Press(kKeyConfirm);
+    ASSERT_EQ(game.FramesUntil([] { return !FieldWalks(); }, 100), -1) << "an event started at the empty cell";
+}
+
 } // namespace e2e

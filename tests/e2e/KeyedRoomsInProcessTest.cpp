@@ -222,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(KeyedRoomsInProcess, TreasureRoom,
 // Played from a new game: the floor guide sends the party to the first
 // floor, whose second door leads into the arena; from the arena's top row
 // the party walks into the hall of map 17 and back out, then into treasure
-// room 169, whose keeper's battle it wins for the one herb.
+// room 169, whose keeper's battle it wins for the one herb; the keeper's
+// cell then offers no second battle.
 TEST(KeyedRoomsFromANewGame, TheArenaLeadsIntoTheHallOfMap17AndTreasureRoom169)
 {
     GameFolder folder;
@@ -263,6 +264,8 @@ TEST(KeyedRoomsFromANewGame, TheArenaLeadsIntoTheHallOfMap17AndTreasureRoom169)
     EXPECT_EQ(TheGameData->HeldCount(ITEM_CATEGORY_ITEM, 0), herbs + 1) << "one herb";
     game.Frames(30);
     ASSERT_TRUE(game.Dump("keyed_new_game_room_169_won"));
+    ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
+    EXPECT_EQ(TheGameData->HeldCount(ITEM_CATEGORY_ITEM, 0), herbs + 1) << "no second herb";
 }
 
 } // namespace

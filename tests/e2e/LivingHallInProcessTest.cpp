@@ -4,10 +4,12 @@
 // wandering and a chase, a touch that starts an encounter and leaves the field without
 // the symbol, an escape's cooldown, and the gimmicks: the switches, the
 // block on its plate, a spike trap, an arrow tile and a rolling object; and
-// the number puzzle, walked to and solved by trying the stones.
+// the number puzzle, walked to along the flower way and solved by trying the
+// stones.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -267,67 +269,86 @@ TEST_F(LivingHallTest, SwitchesTheBlockOnItsPlateATrapAnArrowAndARollingObject)
     EXPECT_TRUE(hitSound);
 }
 
-// Played from a new game: the party walks from the hall's arrival to the
-// start stone, beating any symbol that meets it on the way, and examines
-// it. The stones give no sign of a right number, so the player tries every
-// three of them in turn, each followed by stone 3 (the puzzle's last number
-// always), until a stone says the chest has come; taken in this order the
-// tries solve every draw of the start stone. The chest gives its item.
-TEST_F(LivingHallTest, FromANewGameTheNumberPuzzleIsReachedAndSolvedByTrying)
-{
-    EnterTheHall();
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkCellsFighting(game, e2e::kKeyDown, 1)); // below the arrival, onto row 8
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkCellsFighting(game, e2e::kKeyRight, hall::kPuzzleStartX - hall::kArrivalX));
-    ASSERT_EQ(TheMapCharacter->cellY, hall::kPuzzleStartY - 1) << "above the start stone";
-    ASSERT_NO_FATAL_FAILURE(e2e::SpeakTo(game, e2e::kKeyDown)); // 三つの石を正しい順に調べよ。
-    game.Frames(40);
-    ASSERT_TRUE(game.Dump("hall_puzzle_start_stone"));
-    ASSERT_TRUE(game.ConfirmMessages());
-
-    // Round the start stone to the row above the numbered stones.
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkCellsFighting(game, e2e::kKeyLeft, 1));
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkCellsFighting(game, e2e::kKeyDown, hall::kPuzzleStoneY - hall::kPuzzleStartY));
-    const auto examine = [this](int stone) {
+// Played from a new game: a flower way, which no symbol can walk, leads from
+// the hall's arrival along row 8 into the puzzle's corner, all flowers too.
+// A player who keeps to it meets no symbol, at once or after watching the
+// hall for a while. The start stone tells that the order ends on stone 3, so
+// the player tries every three stones in turn, each followed by stone 3,
+// until a stone says the chest has come; taken in this order the tries
+// solve every draw of the start stone. The chest gives its item.
+class HallPuzzleTest : public LivingHallTest, public ::testing::WithParamInterface<int> {
+protected:
+    // Turns down to numbered stone `stone` from the row above the stones and examines it.
+    void Examine(int stone)
+    {
         const int x = hall::kPuzzleStoneX + stone - 1;
         const int dx = x - TheMapCharacter->cellX;
         if (dx != 0) {
-            ASSERT_NO_FATAL_FAILURE(
-                e2e::WalkCellsFighting(game, dx > 0 ? e2e::kKeyRight : e2e::kKeyLeft, std::abs(dx)));
+            ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, dx > 0 ? e2e::kKeyRight : e2e::kKeyLeft, std::abs(dx)));
         }
         game.Press(e2e::kKeyDown); // the stone stands in the way: the leader only turns
         game.Frames(6);
         game.Press(e2e::kKeyConfirm);
         game.Frames(6);
-    };
+        ASSERT_EQ(SceneState, SCENE_FIELD) << "a symbol met the player at the stones";
+    }
+    std::string Picture(const std::string& name) const
+    {
+        return "hall_puzzle_" + name + (GetParam() == 0 ? "" : "_after_" + std::to_string(GetParam()));
+    }
+};
+
+TEST_P(HallPuzzleTest, FromANewGameTheFlowerWayLeadsToThePuzzleWhichTryingSolves)
+{
+    EnterTheHall();
+    game.Frames(GetParam());                                         // the player watches the symbols first
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, 1)); // onto the flower way below the arrival
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, hall::kPuzzleStartX - hall::kArrivalX));
+    ASSERT_EQ(TheMapCharacter->cellY, hall::kPuzzleStartY - 1) << "above the start stone";
+    ASSERT_NO_FATAL_FAILURE(e2e::SpeakTo(game, e2e::kKeyDown)); // the start stone draws and tells
+    game.Frames(40);
+    ASSERT_TRUE(game.Dump(Picture("start_stone")));
+    ASSERT_TRUE(game.ConfirmMessages());
+
+    // Round the start stone to the row above the numbered stones.
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, 1));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, hall::kPuzzleStoneY - hall::kPuzzleStartY));
     const auto solved = [] { return TheGameData->GetGameFlag(hall::kPuzzleSolvedFlag) != 0; };
     int tries = 0;
     for (int a = 1; a <= 3 && !solved(); ++a)
         for (int b = 1; b <= 3 && !solved(); ++b)
             for (int c = 1; c <= 3 && !solved(); ++c) {
                 ++tries;
-                for (int stone : {a, b, c, 3})
-                    ASSERT_NO_FATAL_FAILURE(examine(stone));
+                for (int stone : {a, b, c, 3}) {
+                    if (!solved()) { // a try may complete the order that an earlier one began
+                        ASSERT_NO_FATAL_FAILURE(Examine(stone));
+                    }
+                }
             }
     ASSERT_TRUE(solved()) << "after " << tries << " tries";
     ASSERT_EQ(MapSceneState, MAP_SCENE_EVENT) << "the stone says the chest has come";
     game.Frames(40);
-    ASSERT_TRUE(game.Dump("hall_puzzle_solved"));
+    ASSERT_TRUE(game.Dump(Picture("solved")));
     ASSERT_TRUE(game.ConfirmMessages());
     game.Frames(2);
-    ASSERT_TRUE(game.Dump("hall_puzzle_chest_shown"));
+    ASSERT_TRUE(game.Dump(Picture("chest_shown")));
 
     // The chest above stone 3.
     constexpr int kChestItem = 1;
     const int held = TheGameData->HeldCount(ITEM_CATEGORY_ITEM, kChestItem);
     if (TheMapCharacter->cellX != hall::kPuzzleChestX) {
-        ASSERT_NO_FATAL_FAILURE(
-            e2e::WalkCellsFighting(game, e2e::kKeyRight, hall::kPuzzleChestX - TheMapCharacter->cellX));
+        ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, hall::kPuzzleChestX - TheMapCharacter->cellX));
     }
     ASSERT_NO_FATAL_FAILURE(e2e::SpeakTo(game, e2e::kKeyUp));
     game.Frames(40);
-    ASSERT_TRUE(game.Dump("hall_puzzle_chest"));
+    ASSERT_TRUE(game.Dump(Picture("chest")));
     ASSERT_TRUE(game.ConfirmMessages());
     EXPECT_EQ(TheGameData->HeldCount(ITEM_CATEGORY_ITEM, kChestItem), held + 1) << "the chest's item";
 }
+
+// At once, after the symbols have wandered 150 frames, and after the slot has
+// sent in one more.
+INSTANTIATE_TEST_SUITE_P(LivingHall, HallPuzzleTest, ::testing::Values(0, 150, 450),
+                         [](const auto& tested) { return "Watching" + std::to_string(tested.param); });
 
 } // namespace

@@ -4,13 +4,16 @@
 
 #include <cstdlib>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "EventAssembler.h"
 #include "FieldSprites.h"
 #include "FilePackDerived.h"
 #include "core/GameDataTables.h"
 #include "field/event/EventArea.h"
+#include "field/event/EventRecord.h"
 #include "core/PackCatalogue.h"
 #include "field/MapHeader.h"
 #include "SampleData.h"
@@ -236,6 +239,66 @@ TEST_F(SampleDataTest, MapsAreWellFormed)
     MapHeader withData{};
     ASSERT_EQ(ReadMapHeader(map21.data(), map21.size(), withData), mapblob::BlobFault::None);
     EXPECT_EQ(Entry(PACK_MAP21_DATA).size(), static_cast<std::size_t>(withData.width) * withData.height);
+}
+
+// What a figure's script does with its battles, read from its listing: whether
+// a won battle takes the figure off the map (bit 0 of the battle's word 3),
+// and which game flags the script sets.
+struct FigureScript {
+    bool leavesAfterItsWin = false;
+    std::set<int> flagsSet;
+};
+
+FigureScript ReadFigureScript(const unsigned char* record)
+{
+    FigureScript figure;
+    std::istringstream listing(
+        eventscript::Disassemble(record + eventrecord::kHeadSize, eventrecord::Size(record) - eventrecord::kHeadSize));
+    for (std::string line; std::getline(listing, line);) {
+        std::istringstream command(line);
+        std::string offset, mnemonic;
+        command >> offset >> mnemonic;
+        std::vector<long> words;
+        for (long word; command >> word;)
+            words.push_back(word);
+        if (mnemonic == "s" && words.size() > 3 && (words[3] & 1) != 0)
+            figure.leavesAfterItsWin = true;
+        if (mnemonic == "ij" && words.size() == 2 && words[0] == 1)
+            figure.flagsSet.insert(static_cast<int>(words[1]));
+    }
+    return figure;
+}
+
+// A won battle is won once: every figure that leaves the map after winning
+// its battle has a done flag of its own, which its script sets, so its event
+// ends there and confirm at the empty cell starts nothing.
+TEST_F(SampleDataTest, EveryFigureThatLeavesAfterItsWonBattleSetsItsOwnDoneFlag)
+{
+    int figures = 0;
+    std::set<int> doneFlags;
+    for (int map = 0; map < MAP_COUNT; ++map) {
+        const Bytes blob = Entry(MapPackEntry(map));
+        MapHeader header{};
+        ASSERT_EQ(ReadMapHeader(blob.data(), blob.size(), header), mapblob::BlobFault::None);
+        const std::size_t area = header.EventAreaOffset();
+        ASSERT_EQ(CheckEventArea(blob.data() + area, blob.size() - area, header.eventCount), EventAreaFault::None);
+        const unsigned char* record = blob.data() + area;
+        for (int i = 0; i < header.eventCount; ++i, record += eventrecord::Size(record)) {
+            const FigureScript figure = ReadFigureScript(record);
+            if (!figure.leavesAfterItsWin)
+                continue;
+            ++figures;
+            SCOPED_TRACE(testing::Message() << "map " << map << ", figure at " << eventrecord::X(record) << ", "
+                                            << eventrecord::Y(record));
+            const int doneFlag = eventrecord::DoneFlag(record);
+            EXPECT_NE(doneFlag, 0);
+            EXPECT_EQ(figure.flagsSet.count(doneFlag), 1u) << "its script sets its done flag " << doneFlag;
+            EXPECT_TRUE(doneFlags.insert(doneFlag).second) << "another figure's done flag " << doneFlag;
+        }
+    }
+    // The first fighter, the shrine's keeper, the three cave trainers, the
+    // shot gallery, the eight arena keepers and the two treasure keepers.
+    EXPECT_EQ(figures, 16);
 }
 
 TEST_F(SampleDataTest, TexturesArePngsOfTheirSize)

@@ -32,8 +32,9 @@ constexpr int kStrongKeeperX = 25;  // kinds 154, 173, 173, 90 in a strong battl
 std::vector<eventscript::Record> ArenaRecords();
 // A person at (x, y) who offers a battle of `kinds` (battle flags as the
 // battle command takes them; bit 0 takes the person off the map once the battle
-// is won) until the party wins; a lost or fled battle goes back to it.
-eventscript::Record KindTrainer(int x, int y, const char16_t* offer, const std::vector<int>& kinds,
+// is won) until the party wins; a lost or fled battle goes back to it. The win
+// sets `beatenFlag`, the person's done flag, so the event ends with the battle.
+eventscript::Record KindTrainer(int x, int y, const char16_t* offer, const std::vector<int>& kinds, int beatenFlag,
                                 int battleFlags = 1);
 // A door at (x, y) that runs `script` when the party steps on it.
 eventscript::Record Door(int x, int y, const eventscript::Script& script);

@@ -3,10 +3,10 @@
 // spawner slot that keeps the hall filled; a block to push onto a plate,
 // two switches and a one-shot switch, two spike traps, two turning arrows,
 // a launcher of rolling objects, a second launcher that the one-shot switch
-// arms, and a puzzle of three stones. No symbol spawns in the puzzle's
-// corner (columns 25-28, rows 8-13), so a player who keeps an eye on the
-// wanderers reaches its stones; a symbol that does come is beaten by a new
-// party that fights, and the hall makes the party whole after each battle.
+// arms, and a puzzle of three stones. The puzzle's corner (columns 25-28,
+// rows 8-13) and a way to it along row 8 are flowers, which no symbol walks
+// (Maps.cpp): a player who keeps to them meets none however long the puzzle
+// takes; elsewhere the hall makes the party whole after each battle.
 #include "HallEvents.h"
 
 namespace sampledata {
@@ -148,6 +148,8 @@ Record Arrow(int x, int y, int kind, int picture)
     return Pass(x, y, kind, picture, 0, Script().End());
 }
 
+// Draws the order and tells how it is played: the stones count from the
+// west, and every order ends on the third.
 Record PuzzleStart()
 {
     return Record{kPuzzleStartX,
@@ -158,7 +160,11 @@ Record PuzzleStart()
                   kStonePicture,
                   kConfirmClass,
                   false,
-                  Script().Raw(OP_SEQUENCE_STEP, {0, 0}).Message(u"三つの石を正しい順に調べよ。").End().Code()};
+                  Script()
+                      .Raw(OP_SEQUENCE_STEP, {0, 0})
+                      .Message(u"石は西から一、二、三。\n選ばれた三つの数の順に調べ、\n最後に三の石を調べよ。")
+                      .End()
+                      .Code()};
 }
 
 // A numbered stone: its step of the puzzle. The step that solves it sets

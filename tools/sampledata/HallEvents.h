@@ -33,6 +33,11 @@ constexpr int kArrowDownX = 25, kArrowDownY = 11;
 constexpr int kPuzzleStartX = 27, kPuzzleStartY = 9;
 constexpr int kPuzzleStoneX = 26, kPuzzleStoneY = 12; // stones 1, 2, 3 from here eastward
 constexpr int kPuzzleChestX = 28, kPuzzleChestY = 10;
+// Flowers, which the player walks and wandering symbols do not: a way from
+// below the arrival along row 8 to the east wall, and the puzzle's corner
+// from here to the hall's east and south walls.
+constexpr int kFlowerWayY = kArrivalY + 1;
+constexpr int kPuzzleCornerX = 25, kPuzzleCornerY = kFlowerWayY;
 // Flags.
 constexpr int kOneShotFlag = 111;
 // Set once the puzzle's chest is taken.

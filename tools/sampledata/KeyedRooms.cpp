@@ -16,6 +16,9 @@ constexpr int kFaceDown = 3;
 // The battle flags: the trainers' usual word, and the drop decided by the map.
 constexpr int kTrainerFlags = 1;
 constexpr int kDropByMap = 1 << 3;
+// Set once each room's keeper is beaten.
+constexpr int kDropKeeperBeatenFlag = 126;
+constexpr int kSlot0DropKeeperBeatenFlag = 127;
 // The symbols rest now and then and turn at walls; they fade in.
 constexpr int kRestsSometimes = 2 << 1;
 constexpr int kReflects = 1 << 3;
@@ -70,8 +73,9 @@ std::vector<Point> SwapHallSpawnPoints(int map)
 
 std::vector<Record> TreasureRoomRecords(int map)
 {
+    const int beatenFlag = map == kDropMap ? kDropKeeperBeatenFlag : kSlot0DropKeeperBeatenFlag;
     return {DoorToArena(map), KindTrainer(kKeeperX, kKeeperY, u"この部屋では一匹だけが宝を持つ。", kDropKinds,
-                                          kTrainerFlags | kDropByMap)};
+                                          beatenFlag, kTrainerFlags | kDropByMap)};
 }
 
 std::vector<Record> DoorsToKeyedRooms()

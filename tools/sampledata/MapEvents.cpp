@@ -49,6 +49,13 @@ constexpr int kFighterBeatenFlag = 104;
 constexpr int kArmsChestFlag = 108;
 constexpr int kRetryFighterBeatenFlag = 109;
 constexpr int kWeaponRackFlag = 110;
+// Set once each battle-offering figure off the first map is beaten: a won
+// battle takes the figure off the map for good.
+constexpr int kTrainerBeatenFlag = 113;
+constexpr int kKindTrainerBeatenFlag = 114;
+constexpr int kDrainTrainerBeatenFlag = 115;
+constexpr int kGalleryKeeperBeatenFlag = 116;
+constexpr int kShotGalleryBeatenFlag = 117;
 
 // Flags of the ways between the maps.
 constexpr int kFellThroughFlag = 105;
@@ -295,6 +302,7 @@ Record GalleryKeeper()
     s.Message(u"弾の型を見ていくか？")
         .Battle(4, fled, true, lost, 0, {25, 26, 27, 28, 29})
         .Message(u"よく見切った！")
+        .SetFlag(1, kGalleryKeeperBeatenFlag)
         .End()
         .Label(fled)
         .Message(u"またおいで。")
@@ -302,7 +310,7 @@ Record GalleryKeeper()
         .Label(lost)
         .Message(u"もう一度見ていくといい。")
         .End();
-    return Record{kGalleryKeeperX, kGalleryKeeperY, 0, 0, 0, 11, kConfirmClass, false, s.Code()};
+    return Record{kGalleryKeeperX, kGalleryKeeperY, 0, kGalleryKeeperBeatenFlag, 0, 11, kConfirmClass, false, s.Code()};
 }
 
 // A second fighter whose battle (goblin, caster and healer) offers, when
@@ -342,31 +350,13 @@ Record CaveDoor()
     return Touched(kCaveDoorX, kCaveDoorY, kDoorPicture, Script().ChangeMap(kFirstMap, kDoorX - 1, kDoorY, kFaceLeft));
 }
 
-// On the cave: a trainer who shows how its creatures walk and vanish, until the party wins.
-Record Trainer()
-{
-    Script s;
-    const int fled = s.L("fled");
-    const int lost = s.L("lost");
-    s.Message(u"この洞窟の魔物の動きを見せよう！")
-        .Battle(4, fled, true, lost, 0, {17, 18, 19, 20, 21, 22, 23, 24})
-        .Message(u"見事だ。")
-        .End()
-        .Label(fled)
-        .Message(u"また来い。")
-        .End()
-        .Label(lost)
-        .Message(u"出直してこい。")
-        .End();
-    return Record{kTrainerX, kTrainerY, 0, 0, 0, 11, kConfirmClass, false, s.Code()};
-}
-
 } // namespace
 
-// Beside the walkers' trainer: enemies with movements and shots of their own
-// kind, and then drainers and kinds that answer blows and keep firing after
-// their defeat, until the party wins; the arena's keepers too.
-Record KindTrainer(int x, int y, const char16_t* offer, const std::vector<int>& kinds, int battleFlags)
+// On the cave: the trainer who shows how its creatures walk and vanish, and
+// beside him enemies with movements and shots of their own kind, and then
+// drainers and kinds that answer blows and keep firing after their defeat,
+// each until the party wins; the arena's keepers too.
+Record KindTrainer(int x, int y, const char16_t* offer, const std::vector<int>& kinds, int beatenFlag, int battleFlags)
 {
     Script s;
     const int fled = s.L("fled");
@@ -374,6 +364,7 @@ Record KindTrainer(int x, int y, const char16_t* offer, const std::vector<int>& 
     s.Message(offer)
         .Battle(4, fled, battleFlags, lost, 0, kinds)
         .Message(u"見事だ。")
+        .SetFlag(1, beatenFlag)
         .End()
         .Label(fled)
         .Message(u"また来い。")
@@ -381,7 +372,7 @@ Record KindTrainer(int x, int y, const char16_t* offer, const std::vector<int>& 
         .Label(lost)
         .Message(u"出直してこい。")
         .End();
-    return Record{x, y, 0, 0, 0, 11, kConfirmClass, false, s.Code()};
+    return Record{x, y, 0, beatenFlag, 0, 11, kConfirmClass, false, s.Code()};
 }
 
 namespace {
@@ -553,7 +544,8 @@ Record Traveller()
 }
 
 // On the guide's first floor: a battle against the kinds that show how
-// enemy shots fly, burst and whirl; it may be left and fought again.
+// enemy shots fly, burst and whirl; it may be left and fought again until
+// it is won.
 Record ShotGallery()
 {
     Script s;
@@ -562,13 +554,14 @@ Record ShotGallery()
     s.Message(u"弾の見本市だ！")
         .Battle(4, fled, true, lost, 0, {31, 32, 33, 34, 35, 36})
         .Message(u"見事だ。")
+        .SetFlag(1, kShotGalleryBeatenFlag)
         .End()
         .Label(fled)
         .End()
         .Label(lost)
         .Message(u"また来るといい。")
         .End();
-    return Record{kShotGalleryX, kShotGalleryY, 0, 0, 0, 11, kConfirmClass, false, s.Code()};
+    return Record{kShotGalleryX, kShotGalleryY, 0, kShotGalleryBeatenFlag, 0, 11, kConfirmClass, false, s.Code()};
 }
 
 } // namespace
@@ -583,15 +576,16 @@ Bytes MapEventArea(int map, int& recordCount)
                    Traveller(), ArmsChest(), DoorToHall(), RetryFighter(),  WeaponRack()};
     std::vector<eventscript::Point> points;
     if (map == kCaveMap) {
-        records = {
-            CaveGreeting(),
-            CaveDoor(),
-            StairsDown(),
-            CavePassage(),
-            Trainer(),
-            KindTrainer(kKindTrainerX, kKindTrainerY, u"癖のある魔物たちだ。戦ってみるか？",
-                        {90, 99, 143, 176, 178, 190}),
-            KindTrainer(kDrainTrainerX, kDrainTrainerY, u"力を吸う魔物たちだ。戦ってみるか？", {88, 164, 116, 144})};
+        records = {CaveGreeting(),
+                   CaveDoor(),
+                   StairsDown(),
+                   CavePassage(),
+                   KindTrainer(kTrainerX, kTrainerY, u"この洞窟の魔物の動きを見せよう！",
+                               {17, 18, 19, 20, 21, 22, 23, 24}, kTrainerBeatenFlag),
+                   KindTrainer(kKindTrainerX, kKindTrainerY, u"癖のある魔物たちだ。戦ってみるか？",
+                               {90, 99, 143, 176, 178, 190}, kKindTrainerBeatenFlag),
+                   KindTrainer(kDrainTrainerX, kDrainTrainerY, u"力を吸う魔物たちだ。戦ってみるか？",
+                               {88, 164, 116, 144}, kDrainTrainerBeatenFlag)};
         for (const Record& r : CaveWanderers())
             records.push_back(r);
     } else if (map == kShrineMap) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ArenaEvents.h"
+#include "HallEvents.h"
 #include "KeyedRooms.h"
 #include "SampleData.h"
 
@@ -76,9 +77,18 @@ int LoopingMapTileAt(int x, int y)
     return (x + y) % 2 == 0 ? kFloor : 12;
 }
 
+// The hall's flower way and the puzzle's corner.
+bool OnTheHallsFlowers(int x, int y)
+{
+    const bool way = y == hall::kFlowerWayY && x >= hall::kArrivalX;
+    const bool corner = x >= hall::kPuzzleCornerX && y >= hall::kPuzzleCornerY;
+    return way || corner;
+}
+
 // Map 2: the shrine (columns 1-13, its crystal on row 7) and, behind the
 // wall at column 14 with the door from map 0 at (14, 7), the hall
-// (columns 15-28), open but for a short wall that objects roll against.
+// (columns 15-28), open but for a short wall that objects roll against
+// and the flowers that keep its symbols off the way to the number puzzle.
 int ShrineMapTileAt(int x, int y, int w, int h)
 {
     if (x == 14 && y == 7)
@@ -87,6 +97,8 @@ int ShrineMapTileAt(int x, int y, int w, int h)
         return kWall;
     if (y == 3 && x >= 16 && x <= 18)
         return kWall;
+    if (OnTheHallsFlowers(x, y))
+        return kFlowers;
     return kFloor;
 }
 
