@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -210,6 +215,191 @@ TEST_F(SaveFileTest, FieldsKeepTheirLowBits)
     EXPECT_EQ(party.equipment[EQUIP_WEAPON][1], -1);
     EXPECT_EQ(party.equipment[EQUIP_ACCESSORY][2], -1);
     EXPECT_EQ(party.stock[2], 44);
+}
+
+// One value the save carries, read and written on the game's own records
+// (never through the save code's copy of them): `compared` is the part of
+// the field that must come back, `values` the single bits of it, each a
+// value the game's rules allow.
+struct CarriedField {
+    std::string name;
+    std::function<std::uint32_t(GameData&, CCharacter&)> read;
+    std::function<void(GameData&, CCharacter&, std::uint32_t)> write;
+    std::uint32_t compared;
+    std::vector<std::uint32_t> values;
+};
+
+// The single bits of `bits` whose value, shifted down by `shift`, lies in 1 to `highest`.
+std::vector<std::uint32_t> SingleBits(std::uint32_t bits, std::uint64_t highest, int shift = 0)
+{
+    std::vector<std::uint32_t> values;
+    for (int k = 0; k < 32; ++k)
+        if ((bits >> k & 1u) != 0 && (std::uint64_t{1} << k >> shift) <= highest)
+            values.push_back(1u << k);
+    return values;
+}
+
+// A field of the records reached by `at`; its other bits stay as they are.
+template <typename At>
+CarriedField Carried(std::string name, At at, std::uint32_t compared, std::vector<std::uint32_t> values)
+{
+    CarriedField field{std::move(name), nullptr, nullptr, compared, std::move(values)};
+    field.read = [at, compared](GameData& data, CCharacter& party) {
+        return static_cast<std::uint32_t>(at(data, party)) & compared;
+    };
+    field.write = [at, compared](GameData& data, CCharacter& party, std::uint32_t value) {
+        auto& place = at(data, party);
+        place = static_cast<std::remove_reference_t<decltype(place)>>((static_cast<std::uint32_t>(place) & ~compared) |
+                                                                        value);
+    };
+    return field;
+}
+
+template <typename At> CarriedField Whole(std::string name, At at, std::uint64_t highest)
+{
+    return Carried(std::move(name), at, 0xFFFFFFFFu, SingleBits(0xFFFFFFFFu, highest));
+}
+
+template <typename At> CarriedField Flag(std::string name, At at)
+{
+    return Carried(std::move(name), at, 1u, {1u});
+}
+
+// Every field the save payload carries, by the save file's table.
+std::vector<CarriedField> CarriedFields()
+{
+    using D = GameData&;
+    using P = CCharacter&;
+    std::vector<CarriedField> fields;
+    auto add = [&](CarriedField field) { fields.push_back(std::move(field)); };
+    const std::string members[3] = {"[0]", "[1]", "[2]"};
+    for (int i = 0; i < OWNED_KEY_COUNT; ++i)
+        add(Flag("ownedKeyFlags" + std::to_string(i), [i](D d, P) -> auto& { return d.ownedKeyFlags[i]; }));
+    for (int i = 0; i < MAGIC_COUNT; ++i) {
+        add(Flag("learned" + std::to_string(i), [i](D, P p) -> auto& { return p.learned[i]; }));
+        add(Flag("magicSwitch" + std::to_string(i), [i](D, P p) -> auto& { return p.autoMagicAllowed[i]; }));
+    }
+    add(Whole("optionWord", [](D, P p) -> auto& { return p.curableMask; }, 0xFFFFFFFFu));
+    add(Whole("money", [](D, P p) -> auto& { return p.money; }, PARTY_MAX_MONEY));
+    for (int m = 0; m < 3; ++m) {
+        const std::string member = members[m];
+        for (int k = 0; k < 4; ++k)
+            add(Whole("baseStat" + member + std::to_string(k), [m, k](D, P p) -> auto& { return p.statsA[m][k]; },
+                      PARTY_MAX_STAT));
+        add(Whole("hp" + member, [m](D, P p) -> auto& { return p.hp[m]; }, PARTY_MAX_HP));
+        add(Whole("baseMaxHp" + member, [m](D, P p) -> auto& { return p.baseMaxHp[m]; }, PARTY_MAX_HP));
+        add(Whole("weapon" + member, [m](D, P p) -> auto& { return p.equipment[EQUIP_WEAPON][m]; },
+                  WEAPON_ROW_COUNT - 1));
+        add(Whole("armour" + member, [m](D, P p) -> auto& { return p.equipment[EQUIP_ARMOR][m]; },
+                  ARMOR_ROW_COUNT - 1));
+        add(Whole("accessory" + member, [m](D, P p) -> auto& { return p.equipment[EQUIP_ACCESSORY][m]; },
+                  ACCESSORY_ROW_COUNT - 1));
+        add(Whole("exp" + member, [m](D, P p) -> auto& { return p.exp[m]; }, 999));
+        add(Whole("level" + member, [m](D, P p) -> auto& { return p.level[m]; }, 255));
+        add(Whole("sp" + member, [m](D, P p) -> auto& { return p.sp[m]; }, 255));
+        add(Flag("memberOption1" + member, [m](D, P p) -> auto& { return p.memberOptions[m][1]; }));
+        add(Flag("memberOption2" + member, [m](D, P p) -> auto& { return p.memberOptions[m][2]; }));
+    }
+    for (int k = 0; k < STOCK_COUNT; ++k)
+        add(Whole("stock" + std::to_string(k), [k](D, P p) -> auto& { return p.stock[k]; }, 255));
+    // A shortcut slot's kind (bits 0-2) and id (bits 3-8) as one value: one
+    // bit at a time is a magic, item or skill slot with id 0, or an empty
+    // slot with an id, each a slot the rules allow.
+    for (int s = 0; s < SAVED_QUICK_SLOTS; ++s) {
+        CarriedField slot{"quickSlot" + std::to_string(s), nullptr, nullptr, 0x1FFu, SingleBits(0x1FFu, 0x1FFu)};
+        auto at = [s](CCharacter& p) -> QuickSlot& {
+            return s < 4 ? p.quickSlots[0][s + 2] : p.quickSlots[1][s - 4];
+        };
+        slot.read = [at](D, P p) { return static_cast<std::uint32_t>(at(p).kind | at(p).id << 3); };
+        slot.write = [at](D, P p, std::uint32_t value) {
+            at(p) = {static_cast<std::uint8_t>(value & 7), static_cast<std::int16_t>(value >> 3)};
+        };
+        add(slot);
+    }
+    // The party's state words: AI heal, group-heal and prayer percentages,
+    // the leader (bit 19 alone is member 2), the learning points and flags.
+    const std::uint32_t firstWordBits = 0xFFu << 10 | 3u << 18 | 1u << 25 | 1u << 27 | 1u << 30;
+    const std::uint32_t secondWordBits = 0x7Fu | 0xFu << 14 | 1u << 26;
+    add(Carried("stateWordC", [](D, P p) -> auto& { return p.partyWordC; }, firstWordBits,
+                SingleBits(firstWordBits, 0xFFFFFFFFu)));
+    add(Carried("stateWordD", [](D, P p) -> auto& { return p.partyWordD; }, secondWordBits,
+                SingleBits(secondWordBits, 0xFFFFFFFFu)));
+    add(Whole("textSpeed", [](D d, P) -> auto& { return d.textSpeed; }, 2));
+    add(Whole("hudMode", [](D d, P) -> auto& { return d.hudMode; }, 3));
+    add(Flag("effectOption", [](D d, P) -> auto& { return d.effectOption; }));
+    add(Flag("autoRun", [](D d, P) -> auto& { return d.autoRun; }));
+    add(Whole("facing", [](D d, P) -> auto& { return d.playerFacing; }, 3));
+    add(Whole("map", [](D d, P) -> auto& { return d.playerMap; }, MAP_COUNT - 1));
+    add(Whole("x", [](D d, P) -> auto& { return d.playerX; }, 1023));
+    add(Whole("y", [](D d, P) -> auto& { return d.playerY; }, 1023));
+    auto playTime = [](D d, P) -> auto& { return d.playTime; };
+    add(Carried("playHours", playTime, 0x7FFFu, SingleBits(0x7FFFu, PLAY_HOURS_CAP)));
+    add(Carried("playMinutes", playTime, 0x7Fu << 15, SingleBits(0x7Fu << 15, 59, 15)));
+    add(Carried("playSeconds", playTime, 0x7Fu << 22, SingleBits(0x7Fu << 22, 59, 22)));
+    for (int i = 0; i < EVENT_FLAG_WORDS; ++i)
+        add(Whole("eventFlags" + std::to_string(i), [i](D d, P) -> auto& { return d.eventFlags[i]; }, 0xFFFFFFFFu));
+    add(Whole("battlesWon", [](D d, P) -> auto& { return d.battlesWon; }, BATTLE_COUNTER_CAP));
+    add(Whole("enemiesDefeated", [](D d, P) -> auto& { return d.enemiesDefeated; }, BATTLE_COUNTER_CAP));
+    for (int m = 0; m < 3; ++m)
+        add(Whole("defeatedBy" + members[m], [m](D d, P) -> auto& { return d.defeatedByMember[m]; },
+                  BATTLE_COUNTER_CAP));
+    // An enemy record: defeats up to the cap, then the met and drop flags.
+    for (int k = 0; k < ENEMY_RECORD_COUNT; ++k)
+        add(Carried("enemyRecord" + std::to_string(k), [k](D d, P) -> auto& { return d.enemyRecords[k]; }, 0xFFFFu,
+                    [] {
+                        auto values = SingleBits(0x3FFFu, ENEMY_DEFEAT_CAP);
+                        values.push_back(1u << 14);
+                        values.push_back(1u << 15);
+                        return values;
+                    }()));
+    auto held = [&](const std::string& name, auto at) { add(Whole(name, at, HELD_COUNT_CAP)); };
+    for (int i = 0; i < 70; ++i)
+        held("heldItem" + std::to_string(i), [i](D d, P) -> auto& { return d.heldItems[i]; });
+    for (int m = 0; m < 3; ++m) {
+        for (int i = 0; i < 35; ++i)
+            held("heldWeapon" + members[m] + std::to_string(i), [m, i](D d, P) -> auto& { return d.heldWeapons[m][i]; });
+        for (int i = 0; i < 34; ++i)
+            held("heldArmour" + members[m] + std::to_string(i), [m, i](D d, P) -> auto& { return d.heldArmor[m][i]; });
+    }
+    for (int i = 0; i < 83; ++i)
+        held("heldAccessory" + std::to_string(i), [i](D d, P) -> auto& { return d.heldAccessories[i]; });
+    return fields;
+}
+
+// Every field the save carries comes back into a new game, each bit of it
+// in turn: in round r field f holds its value (r + f) of its single bits,
+// so no two neighbouring fields hold the same bit in a round, and the new
+// game holds the next one, so a field the load leaves alone shows too.
+TEST_F(SaveFileTest, EveryCarriedBitOfEveryFieldComesBackIntoANewGame)
+{
+    const std::vector<CarriedField> fields = CarriedFields();
+    std::size_t rounds = 0;
+    for (const CarriedField& field : fields)
+        rounds = std::max(rounds, field.values.size());
+    auto valueOf = [](const CarriedField& field, std::size_t round, std::size_t index) {
+        return field.values[(round + index) % field.values.size()];
+    };
+    auto fresh = std::make_unique<std::pair<GameData, CCharacter>>();
+    auto& [newData, newParty] = *fresh;
+    for (std::size_t round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        data.NewGameData();
+        newData.NewGameData();
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            const CarriedField& field = fields[f];
+            field.write(data, party, valueOf(field, round, f));
+            field.write(newData, newParty, field.values.size() > 1 ? valueOf(field, round, f + 1) : 0u);
+        }
+        TheGameData = &data;
+        TheCharacter = &party;
+        ASSERT_TRUE(saves.SaveGame(1));
+        TheGameData = &newData;
+        TheCharacter = &newParty;
+        ASSERT_TRUE(saves.LoadGame(1));
+        for (const CarriedField& field : fields)
+            EXPECT_EQ(field.read(newData, newParty), field.read(data, party)) << field.name;
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 // The 952 bytes of the golden save below, in hex.
