@@ -292,6 +292,63 @@ TEST_F(ConfigFileTest, NothingIsWrittenAtExitUnlessStartUpCompleted)
     EXPECT_FALSE(std::filesystem::exists(folder / "SaveData/Config.cfg"));
 }
 
+// The record in round r of the walk below: each field of the file holds one
+// bit of its own in turn, the key and button tables the slot number with
+// one bit flipped (so they stay distinct), the flags alternate, and the
+// keyboard and the joystick are never both off.
+void FillRound(CConfig& config, int round)
+{
+    config.XPos = static_cast<std::int32_t>(1u << round % 32);
+    config.YPos = static_cast<std::int32_t>(1u << (round + 1) % 32);
+    config.BGMVol = 1 << round % 4;
+    config.SoundVol = 1 << (round + 1) % 4;
+    for (int i = 0; i < CONFIG_KEY_COUNT; ++i)
+        config.Key[i] = i ^ 1 << round % 8;
+    for (int i = 0; i < CONFIG_JOY_COUNT; ++i)
+        config.Joy[i] = i ^ 1 << round % 8;
+    config.Keyboard = static_cast<std::uint8_t>(round % 2);
+    config.Joystick = static_cast<std::uint8_t>(1 - round % 2);
+    config.AP_BGM = static_cast<std::uint8_t>((round + 1) % 2);
+    config.AP_Sound = static_cast<std::uint8_t>(round % 2);
+    config.Window = (round + 1) % 2;
+    config.ShowWarn = static_cast<std::uint8_t>(round % 2);
+}
+
+// Every field the file carries, by name.
+std::vector<std::pair<std::string, std::int64_t>> FileFields(const CConfig& c)
+{
+    std::vector<std::pair<std::string, std::int64_t>> fields = {
+        {"XPos", c.XPos},         {"YPos", c.YPos},         {"BGMVol", c.BGMVol},     {"SoundVol", c.SoundVol},
+        {"Keyboard", c.Keyboard}, {"Joystick", c.Joystick}, {"AP_BGM", c.AP_BGM},     {"AP_Sound", c.AP_Sound},
+        {"Window", c.Window},     {"ShowWarn", c.ShowWarn}, {"WindowPosValid", c.WindowPosValid}};
+    for (int i = 0; i < CONFIG_KEY_COUNT; ++i)
+        fields.emplace_back("Key" + std::to_string(i), c.Key[i]);
+    for (int i = 0; i < CONFIG_JOY_COUNT; ++i)
+        fields.emplace_back("Joy" + std::to_string(i), c.Joy[i]);
+    return fields;
+}
+
+// What the game writes it reads back, field for field and bit for bit: the
+// record read into holds the next round's values, so a field the reader
+// skips shows too.
+TEST_F(ConfigFileTest, EveryFieldOfTheFileComesBackBitForBit)
+{
+    for (int round = 0; round < 32; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        CConfig written;
+        FillRound(written, round);
+        written.WindowPosValid = 1;
+        ASSERT_TRUE(written.SaveGameConfig());
+        CConfig read;
+        FillRound(read, round + 1);
+        ASSERT_TRUE(read.LoadGameConfig());
+        const auto expected = FileFields(written);
+        const auto got = FileFields(read);
+        for (std::size_t f = 0; f < expected.size(); ++f)
+            EXPECT_EQ(got[f].second, expected[f].second) << expected[f].first;
+    }
+}
+
 TEST_F(ConfigFileTest, FailedExitWriteIsReportedAndKeepsTheOldFile)
 {
     const std::string old = Join(DefaultPairs());
