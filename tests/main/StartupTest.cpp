@@ -108,6 +108,26 @@ TEST_F(StartupTest, ASecondCopyEndsAtOnceWithoutTouchingTheEngine)
     EXPECT_TRUE(StartGame());
 }
 
+// The game's rule: a lock file that cannot be made is no second copy. Start-up
+// names it with the system's reason and plays on, and the lock it takes on
+// what stands there still keeps a second copy out.
+TEST_F(StartupTest, GameRuleALockFileThatCannotBeMadeIsNamedAndTheGamePlaysOn)
+{
+    const std::string lockPath = (folder / "Velmora.lock").string();
+    std::filesystem::create_directories(folder / "Velmora.lock/inside");
+    testing::internal::CaptureStderr();
+    const bool started = StartGame();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(started);
+    EXPECT_NE(errors.find("the lock file " + lockPath + " cannot be made: Is a directory"), std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("another copy"), std::string::npos) << errors;
+    const int second = open(lockPath.c_str(), O_RDONLY);
+    ASSERT_GE(second, 0);
+    EXPECT_NE(flock(second, LOCK_EX | LOCK_NB), 0) << "a second copy finds the lock held";
+    close(second);
+}
+
 // A settings file that cannot be read is met like a missing one: start-up goes
 // on with the defaults, and the exit-time write, which reads the file again,
 // fails on it as on any write that cannot be made.
