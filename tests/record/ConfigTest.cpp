@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
 #include "record/Config.h"
 #include "core/SafeFileWrite.h"
+#include "PipeWatch.h"
 #include "TempFolder.h"
 #include "platform/Paths.h"
 
@@ -317,10 +320,17 @@ void FillRound(CConfig& config, int round)
 // Every field the file carries, by name.
 std::vector<std::pair<std::string, std::int64_t>> FileFields(const CConfig& c)
 {
-    std::vector<std::pair<std::string, std::int64_t>> fields = {
-        {"XPos", c.XPos},         {"YPos", c.YPos},         {"BGMVol", c.BGMVol},     {"SoundVol", c.SoundVol},
-        {"Keyboard", c.Keyboard}, {"Joystick", c.Joystick}, {"AP_BGM", c.AP_BGM},     {"AP_Sound", c.AP_Sound},
-        {"Window", c.Window},     {"ShowWarn", c.ShowWarn}, {"WindowPosValid", c.WindowPosValid}};
+    std::vector<std::pair<std::string, std::int64_t>> fields = {{"XPos", c.XPos},
+                                                                {"YPos", c.YPos},
+                                                                {"BGMVol", c.BGMVol},
+                                                                {"SoundVol", c.SoundVol},
+                                                                {"Keyboard", c.Keyboard},
+                                                                {"Joystick", c.Joystick},
+                                                                {"AP_BGM", c.AP_BGM},
+                                                                {"AP_Sound", c.AP_Sound},
+                                                                {"Window", c.Window},
+                                                                {"ShowWarn", c.ShowWarn},
+                                                                {"WindowPosValid", c.WindowPosValid}};
     for (int i = 0; i < CONFIG_KEY_COUNT; ++i)
         fields.emplace_back("Key" + std::to_string(i), c.Key[i]);
     for (int i = 0; i < CONFIG_JOY_COUNT; ++i)
@@ -346,6 +356,71 @@ TEST_F(ConfigFileTest, EveryFieldOfTheFileComesBackBitForBit)
         const auto got = FileFields(read);
         for (std::size_t f = 0; f < expected.size(); ++f)
             EXPECT_EQ(got[f].second, expected[f].second) << expected[f].first;
+    }
+}
+
+// A pipe or a folder in the settings file's place is never waited on: it is
+// named, the settings take their defaults, and the exit-time write puts a
+// whole file in place of the pipe.
+TEST_F(ConfigFileTest, APipeOrAFolderInTheFilesPlaceIsNamedAndGivesTheDefaults)
+{
+    const std::filesystem::path file = folder / "SaveData/Config.cfg";
+    for (const char* kind : {"a pipe", "a folder"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(file);
+        std::filesystem::remove(folder / "Error.log");
+        if (std::string(kind) == "a pipe")
+            ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+        else
+            std::filesystem::create_directory(file);
+        testsupport::PipeWatch watch(file);
+        CConfig config;
+        EXPECT_FALSE(config.LoadGameConfig());
+        EXPECT_FALSE(watch.Fired()) << "the game waited on the pipe";
+        EXPECT_NE(ReadWholeFile(folder / "Error.log").find("SaveData/Config.cfg is " + std::string(kind)),
+                  std::string::npos);
+    }
+    std::filesystem::remove_all(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    testsupport::PipeWatch watch(file);
+    CConfig game;
+    game.SaveOnExit = true;
+    game.BGMVol = 4;
+    EXPECT_TRUE(game.SaveConfigAtExit());
+    EXPECT_FALSE(watch.Fired()) << "the game waited on the pipe";
+    CConfig result;
+    ASSERT_TRUE(result.LoadGameConfig());
+    EXPECT_EQ(result.BGMVol, 4);
+}
+
+// A settings write that fails at exit says which file and why, on standard
+// error and in the log, whether the system refuses it or the disk is full.
+TEST_F(ConfigFileTest, AFailedExitWriteNamesTheFileAndTheSystemsReason)
+{
+    struct Case {
+        const char* name;
+        bool fullDisk;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"a folder in the file's place", false, "Is a directory"},
+                          Case{"a full disk", true, "No space left on device"}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder / "SaveData/Config.cfg");
+        std::filesystem::remove(folder / "Error.log");
+        if (c.fullDisk)
+            safewrite::SetFaultHook([](safewrite::WriteStep s) { return s == safewrite::WriteStep::Write; }, ENOSPC);
+        else
+            std::filesystem::create_directories(folder / "SaveData/Config.cfg/inside");
+        CConfig game;
+        game.SaveOnExit = true;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(game.SaveConfigAtExit());
+        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string named =
+            std::string("the settings file SaveData/Config.cfg could not be written: ") + c.reason;
+        EXPECT_NE(errors.find(named), std::string::npos) << errors;
+        EXPECT_NE(ReadWholeFile(folder / "Error.log").find(named), std::string::npos);
+        safewrite::SetFaultHook(nullptr);
     }
 }
 
