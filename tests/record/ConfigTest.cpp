@@ -291,6 +291,8 @@ TEST_F(ConfigFileTest, NothingIsWrittenAtExitUnlessStartUpCompleted)
     {
         CConfig game;
         game.BGMVol = 1;
+        // Nothing to write is no failure.
+        EXPECT_TRUE(game.SaveConfigAtExit());
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "SaveData/Config.cfg"));
 }
@@ -338,24 +340,29 @@ std::vector<std::pair<std::string, std::int64_t>> FileFields(const CConfig& c)
     return fields;
 }
 
-// What the game writes it reads back, field for field and bit for bit: the
-// record read into holds the next round's values, so a field the reader
-// skips shows too.
+// What the game writes it reads back, field for field and bit for bit,
+// whether written as such or at exit over a missing file (which gets the
+// whole record): the record read into holds the next round's values, so a
+// field the reader skips shows too.
 TEST_F(ConfigFileTest, EveryFieldOfTheFileComesBackBitForBit)
 {
-    for (int round = 0; round < 32; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        CConfig written;
-        FillRound(written, round);
-        written.WindowPosValid = 1;
-        ASSERT_TRUE(written.SaveGameConfig());
-        CConfig read;
-        FillRound(read, round + 1);
-        ASSERT_TRUE(read.LoadGameConfig());
-        const auto expected = FileFields(written);
-        const auto got = FileFields(read);
-        for (std::size_t f = 0; f < expected.size(); ++f)
-            EXPECT_EQ(got[f].second, expected[f].second) << expected[f].first;
+    for (const bool atExit : {false, true}) {
+        for (int round = 0; round < 32; ++round) {
+            SCOPED_TRACE((atExit ? "at exit, round " : "round ") + std::to_string(round));
+            std::filesystem::remove(folder / "SaveData/Config.cfg");
+            CConfig written;
+            FillRound(written, round);
+            written.WindowPosValid = 1;
+            written.SaveOnExit = 1;
+            ASSERT_TRUE(atExit ? written.SaveConfigAtExit() : written.SaveGameConfig());
+            CConfig read;
+            FillRound(read, round + 1);
+            ASSERT_TRUE(read.LoadGameConfig());
+            const auto expected = FileFields(written);
+            const auto got = FileFields(read);
+            for (std::size_t f = 0; f < expected.size(); ++f)
+                EXPECT_EQ(got[f].second, expected[f].second) << expected[f].first;
+        }
     }
 }
 

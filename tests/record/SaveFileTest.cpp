@@ -222,9 +222,10 @@ TEST_F(SaveFileTest, FieldsKeepTheirLowBits)
 
 // One value the save carries, read and written on the game's own records
 // (never through the save code's copy of them): `compared` is the part of
-// the field that must come back, `values` the single bits of it, each a
-// value the game's rules allow. A field that shares its place with bits the
-// save does not carry (`othersKept`) leaves those bits as the game had them.
+// the field that must come back, `values` the single bits of it (a flag: 1
+// and 0), each a value the game's rules allow. A field that shares its place
+// with bits the save does not carry (`othersKept`) leaves those bits as the
+// game had them.
 struct CarriedField {
     std::string name;
     std::function<std::uint32_t(GameData&, CCharacter&)> read;
@@ -265,9 +266,10 @@ template <typename At> CarriedField Whole(std::string name, At at, std::uint64_t
     return Carried(std::move(name), at, 0xFFFFFFFFu, SingleBits(0xFFFFFFFFu, highest));
 }
 
-template <typename At> CarriedField Flag(std::string name, At at)
+// A flag takes both its values in turn, so two flags side by side never agree.
+template <typename At> CarriedField Flag(std::string name, At at, bool othersKept = false)
 {
-    return Carried(std::move(name), at, 1u, {1u});
+    return Carried(std::move(name), at, 1u, {1u, 0u}, othersKept);
 }
 
 // Every field the save payload carries, by the save file's table.
@@ -315,10 +317,10 @@ std::vector<CarriedField> CarriedFields()
         add(Whole(
             "sp" + member, [m](D, P p) -> auto& { return p.sp[m]; }, 255));
         // Bit 0 of the second and third option bytes; their other bits are the party's own.
-        add(Carried(
-            "memberOption1" + member, [m](D, P p) -> auto& { return p.memberOptions[m][1]; }, 1u, {1u}, true));
-        add(Carried(
-            "memberOption2" + member, [m](D, P p) -> auto& { return p.memberOptions[m][2]; }, 1u, {1u}, true));
+        add(Flag(
+            "memberOption1" + member, [m](D, P p) -> auto& { return p.memberOptions[m][1]; }, true));
+        add(Flag(
+            "memberOption2" + member, [m](D, P p) -> auto& { return p.memberOptions[m][2]; }, true));
     }
     for (int k = 0; k < STOCK_COUNT; ++k)
         add(Whole(

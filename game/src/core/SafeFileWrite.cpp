@@ -99,8 +99,13 @@ std::filesystem::path WriteTemporaryFile(const std::filesystem::path& target, co
 {
     const std::filesystem::path folder = target.parent_path();
     std::error_code error;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, error))
-        std::filesystem::create_directory(folder, error);
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error) &&
+        !std::filesystem::create_directory(folder, error) && error) {
+        // The folder's own failure is the reason, not the missing folder the file then meets.
+        if (failure != nullptr)
+            *failure = error;
+        return {};
+    }
     // A write killed half way leaves its temporary file; the next write clears it.
     RemoveLeftovers(target);
 
