@@ -134,6 +134,8 @@ TEST(ProgramRunTest, ASettingsWriteFailingAtExitEndsWithAFailingStatus)
     EXPECT_EQ(run.exitCode, 1) << run.errors;
     const std::string log = testsupport::ReadWholeFile(folder / "Error.log");
     EXPECT_NE(log.find("ファイル書き込み時のエラー"), std::string::npos) << log;
+    EXPECT_NE(run.errors.find("SaveData/Config.cfg could not be written: Not a directory"), std::string::npos)
+        << run.errors;
 }
 
 // With neither the settings file nor Error.log writable, standard error says

@@ -100,8 +100,9 @@ std::filesystem::path WriteTemporaryFile(const std::filesystem::path& target, co
     const std::filesystem::path folder = target.parent_path();
     std::error_code error;
     if (!folder.empty() && !std::filesystem::is_directory(folder, error) &&
-        !std::filesystem::create_directory(folder, error) && error) {
-        // The folder's own failure is the reason, not the missing folder the file then meets.
+        !std::filesystem::create_directory(folder, error) && error && error != std::errc::file_exists) {
+        // The folder's own failure (a read-only or full disk) is the reason,
+        // not the missing folder the file then meets.
         if (failure != nullptr)
             *failure = error;
         return {};
