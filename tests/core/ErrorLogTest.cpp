@@ -10,6 +10,7 @@
 #include "PipeWatch.h"
 #include "TempFolder.h"
 #include "core/ContentWarning.h"
+#include "core/ErrorLog.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -23,8 +24,8 @@ TEST(ErrorLogTest, LinesTheLogCannotTakeGoToStandardErrorWithTheReason)
         const char* reason;
     };
     for (const Case& c :
-         {Case{"pipe", "is a pipe, not a regular file"}, Case{"folder", "is a folder, not a regular file"},
-          Case{"missing folder", "No such file or directory"}}) {
+         {Case{"pipe", "is a pipe, not a regular file"}, Case{"full device", "is a device, not a regular file"},
+          Case{"folder", "is a folder, not a regular file"}, Case{"missing folder", "No such file or directory"}}) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path base = folder / c.name;
         std::filesystem::create_directory(base);
@@ -32,6 +33,8 @@ TEST(ErrorLogTest, LinesTheLogCannotTakeGoToStandardErrorWithTheReason)
         const std::filesystem::path log = base / "Error.log";
         if (std::string(c.name) == "pipe")
             ASSERT_EQ(mkfifo(log.c_str(), 0644), 0);
+        else if (std::string(c.name) == "full device")
+            std::filesystem::create_symlink("/dev/full", log);
         else if (std::string(c.name) == "folder")
             std::filesystem::create_directories(log / "inside");
         else
@@ -45,6 +48,21 @@ TEST(ErrorLogTest, LinesTheLogCannotTakeGoToStandardErrorWithTheReason)
             << errors;
         EXPECT_NE(errors.find("Warning : Map : map 7 refused\n"), std::string::npos) << errors;
     }
+    plat::SetBaseFolder(before);
+}
+
+// Before the error object exists the game's log starts afresh, so an old
+// run's log goes; the lines after it are added below.
+TEST(ErrorLogTest, AFreshStartReplacesAnOldLogAndLaterLinesFollowIt)
+{
+    testsupport::TempFolder folder;
+    const std::filesystem::path before = plat::BaseFolder();
+    plat::SetBaseFolder(folder.path());
+    testsupport::WriteWholeFile(folder / "Error.log", "an old run's log, longer than what replaces it\r\n");
+    EXPECT_TRUE(WriteErrorLog(ErrorRecordLines("A.cpp", 3, "first"), ErrorLogWrite::StartAfresh));
+    EXPECT_TRUE(WriteErrorLog("Warning : B : second\r\n", ErrorLogWrite::Append));
+    EXPECT_EQ(testsupport::ReadWholeFile(folder / "Error.log"),
+              "File : A.cpp\r\nLine : 3\r\nfirst\r\nWarning : B : second\r\n");
     plat::SetBaseFolder(before);
 }
 
