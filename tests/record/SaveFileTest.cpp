@@ -425,7 +425,8 @@ TEST_F(SaveFileTest, EveryCarriedBitOfEveryFieldComesBackIntoANewGame)
         return field.values[(round + index) % field.values.size()];
     };
     auto fresh = std::make_unique<std::pair<GameData, CCharacter>>();
-    auto& [newData, newParty] = *fresh;
+    GameData& newData = fresh->first;
+    CCharacter& newParty = fresh->second;
     for (std::size_t round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         data.NewGameData();
