@@ -1,6 +1,8 @@
 #include "ErrorDerived.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -66,6 +68,17 @@ bool FormatMessage(std::string& out, const char* format, std::va_list args)
         return false;
     out = buffer;
     return true;
+}
+
+// A log that cannot be written loses nothing: the record goes to standard
+// error, with the system's reason.
+void RecordToStandardError(const std::string& record, int error)
+{
+    std::string lines = record;
+    for (std::size_t at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at))
+        lines.erase(at, 1);
+    std::fprintf(stderr, "Zeph: Error.log cannot be written (%s); what it was to hold:\n%s", std::strerror(error),
+                 lines.c_str());
 }
 
 } // namespace
@@ -153,11 +166,22 @@ void CErrorDerived::WriteRecord(const std::string& record)
     if (!writtenRecord_.empty() && added.compare(0, writtenRecord_.size(), writtenRecord_) == 0)
         added.erase(0, writtenRecord_.size());
     std::FILE* log = std::fopen(LogPath().c_str(), "wb");
-    if (log == nullptr)
+    if (log == nullptr) {
+        RecordToStandardError(record, errno);
         return;
-    std::fwrite(record.data(), 1, record.size(), log);
-    std::fwrite(added.data(), 1, added.size(), log);
-    std::fclose(log);
+    }
+    bool written = std::fwrite(record.data(), 1, record.size(), log) == record.size() &&
+                   std::fwrite(added.data(), 1, added.size(), log) == added.size();
+    int error = errno;
+    // A full disk shows only when the buffered record goes out at the close.
+    if (std::fclose(log) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        RecordToStandardError(record, error);
+        return;
+    }
     writtenRecord_ = record;
 }
 

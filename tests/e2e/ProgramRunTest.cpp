@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <regex>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,45 @@ TEST(ProgramRunTest, ASettingsWriteFailingAtExitEndsWithAFailingStatus)
     EXPECT_EQ(run.exitCode, 1) << run.errors;
     const std::string log = testsupport::ReadWholeFile(folder / "Error.log");
     EXPECT_NE(log.find("ファイル書き込み時のエラー"), std::string::npos) << log;
+    EXPECT_NE(run.errors.find("SaveData/Config.cfg could not be written: Not a directory"), std::string::npos)
+        << run.errors;
+}
+
+// With neither the settings file nor Error.log writable, standard error says
+// what failed and why, and carries the lines the log was to hold.
+TEST(ProgramRunTest, WhenTheLogCannotBeWrittenStandardErrorCarriesItsLinesAndTheReasons)
+{
+    GameFolder folder;
+    std::filesystem::create_directories(folder / "SaveData/Config.cfg/inside");
+    std::filesystem::create_directories(folder / "Error.log/inside");
+    const auto run = RunScripted(folder, "", "", 30);
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    for (const char* line : {"the settings file SaveData/Config.cfg could not be written: Is a directory",
+                             "Error.log cannot be written (is a folder, not a regular file)",
+                             "Warning : Config : the settings file SaveData/Config.cfg could not be written",
+                             "Error.log cannot be written (Is a directory)", "File : Config.cpp\nLine : "})
+        EXPECT_NE(run.errors.find(line), std::string::npos) << line << "\n" << run.errors;
+}
+
+// A pipe in a save slot's place is a damaged slot: the title is never held
+// by it, opens its load window, and names the slot.
+TEST(ProgramRunTest, APipeInASlotsPlaceLeavesTheTitleWorking)
+{
+    GameFolder folder;
+    std::filesystem::create_directories(folder / "SaveData");
+    ASSERT_EQ(mkfifo((folder / "SaveData/SaveData02.sav").c_str(), 0644), 0);
+    // The cursor starts on load (the slot is taken): confirm opens the slots.
+    const auto run = RunScripted(folder, "50 key 44 down\n51 key 44 up\n", "43,53", 60, {}, std::chrono::seconds(20));
+    ASSERT_TRUE(run.exited) << "the title waited on the pipe";
+    EXPECT_NE(run.output.find("the run ended after frame 60: the frame limit was reached"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.errors.find("SaveData02.sav is a pipe, not a regular file: the save slot is damaged"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_FALSE(
+        Dump(folder, kMenuFrame).SameAs(Dump(folder, 53, "program_load_window_beside_a_pipe"), {170, 20, 460, 116}))
+        << "the save-slot window opened";
 }
 
 // A pack cut short: the message box keeps its short text, and a line on

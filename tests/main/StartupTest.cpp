@@ -108,6 +108,46 @@ TEST_F(StartupTest, ASecondCopyEndsAtOnceWithoutTouchingTheEngine)
     EXPECT_TRUE(StartGame());
 }
 
+// The game's rule: a lock file that cannot be made is no second copy. Start-up
+// names it with the system's reason and plays on, and the lock it takes on
+// what stands there still keeps a second copy out.
+TEST_F(StartupTest, GameRuleALockFileThatCannotBeMadeIsNamedAndTheGamePlaysOn)
+{
+    const std::filesystem::path lockPath = folder / "Velmora.lock";
+    struct Case {
+        const char* name;
+        const char* reason;
+        std::filesystem::path lockedBySecondCopy;
+    };
+    const Case cases[] = {
+        {"a folder in its place", "Is a directory", lockPath},
+        {"a link to a folder that is gone", "No such file or directory", folder.path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        *control = FakeEngineControl{};
+        std::filesystem::remove_all(lockPath);
+        if (c.lockedBySecondCopy == lockPath)
+            std::filesystem::create_directories(lockPath / "inside");
+        else
+            std::filesystem::create_symlink(folder / "gone/Velmora.lock", lockPath);
+        testing::internal::CaptureStderr();
+        const bool started = StartGame();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(started);
+        EXPECT_NE(errors.find("the lock file " + lockPath.string() + " cannot be made: " + c.reason), std::string::npos)
+            << errors;
+        EXPECT_EQ(errors.find("another copy"), std::string::npos) << errors;
+        // A second copy meets the same folder and finds the lock held.
+        const int second = open(c.lockedBySecondCopy.c_str(), O_RDONLY);
+        ASSERT_GE(second, 0);
+        EXPECT_NE(flock(second, LOCK_EX | LOCK_NB), 0) << "a second copy finds the lock held";
+        close(second);
+        ExitPath();
+        FinishProcess(kExitClean);
+    }
+}
+
 // A settings file that cannot be read is met like a missing one: start-up goes
 // on with the defaults, and the exit-time write, which reads the file again,
 // fails on it as on any write that cannot be made.

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
 #include "record/Config.h"
 #include "core/SafeFileWrite.h"
+#include "PipeWatch.h"
 #include "TempFolder.h"
 #include "platform/Paths.h"
 
@@ -288,8 +291,144 @@ TEST_F(ConfigFileTest, NothingIsWrittenAtExitUnlessStartUpCompleted)
     {
         CConfig game;
         game.BGMVol = 1;
+        // Nothing to write is no failure.
+        EXPECT_TRUE(game.SaveConfigAtExit());
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "SaveData/Config.cfg"));
+}
+
+// The record in round r of the walk below: each field of the file holds one
+// bit of its own in turn, the key and button tables the slot number with
+// one bit flipped (so they stay distinct), the flags alternate, and the
+// keyboard and the joystick are never both off.
+void FillRound(CConfig& config, int round)
+{
+    config.XPos = static_cast<std::int32_t>(1u << round % 32);
+    config.YPos = static_cast<std::int32_t>(1u << (round + 1) % 32);
+    config.BGMVol = 1 << round % 4;
+    config.SoundVol = 1 << (round + 1) % 4;
+    for (int i = 0; i < CONFIG_KEY_COUNT; ++i)
+        config.Key[i] = i ^ 1 << round % 8;
+    for (int i = 0; i < CONFIG_JOY_COUNT; ++i)
+        config.Joy[i] = i ^ 1 << round % 8;
+    config.Keyboard = static_cast<std::uint8_t>(round % 2);
+    config.Joystick = static_cast<std::uint8_t>(1 - round % 2);
+    config.AP_BGM = static_cast<std::uint8_t>((round + 1) % 2);
+    config.AP_Sound = static_cast<std::uint8_t>(round % 2);
+    config.Window = (round + 1) % 2;
+    config.ShowWarn = static_cast<std::uint8_t>(round % 2);
+}
+
+// Every field the file carries, by name.
+std::vector<std::pair<std::string, std::int64_t>> FileFields(const CConfig& c)
+{
+    std::vector<std::pair<std::string, std::int64_t>> fields = {{"XPos", c.XPos},
+                                                                {"YPos", c.YPos},
+                                                                {"BGMVol", c.BGMVol},
+                                                                {"SoundVol", c.SoundVol},
+                                                                {"Keyboard", c.Keyboard},
+                                                                {"Joystick", c.Joystick},
+                                                                {"AP_BGM", c.AP_BGM},
+                                                                {"AP_Sound", c.AP_Sound},
+                                                                {"Window", c.Window},
+                                                                {"ShowWarn", c.ShowWarn},
+                                                                {"WindowPosValid", c.WindowPosValid}};
+    for (int i = 0; i < CONFIG_KEY_COUNT; ++i)
+        fields.emplace_back("Key" + std::to_string(i), c.Key[i]);
+    for (int i = 0; i < CONFIG_JOY_COUNT; ++i)
+        fields.emplace_back("Joy" + std::to_string(i), c.Joy[i]);
+    return fields;
+}
+
+// What the game writes it reads back, field for field and bit for bit,
+// whether written as such or at exit over a missing file (which gets the
+// whole record): the record read into holds the next round's values, so a
+// field the reader skips shows too.
+TEST_F(ConfigFileTest, EveryFieldOfTheFileComesBackBitForBit)
+{
+    for (const bool atExit : {false, true}) {
+        for (int round = 0; round < 32; ++round) {
+            SCOPED_TRACE((atExit ? "at exit, round " : "round ") + std::to_string(round));
+            std::filesystem::remove(folder / "SaveData/Config.cfg");
+            CConfig written;
+            FillRound(written, round);
+            written.WindowPosValid = 1;
+            written.SaveOnExit = 1;
+            ASSERT_TRUE(atExit ? written.SaveConfigAtExit() : written.SaveGameConfig());
+            CConfig read;
+            FillRound(read, round + 1);
+            ASSERT_TRUE(read.LoadGameConfig());
+            const auto expected = FileFields(written);
+            const auto got = FileFields(read);
+            for (std::size_t f = 0; f < expected.size(); ++f)
+                EXPECT_EQ(got[f].second, expected[f].second) << expected[f].first;
+        }
+    }
+}
+
+// A pipe or a folder in the settings file's place is never waited on: it is
+// named, the settings take their defaults, and the exit-time write puts a
+// whole file in place of the pipe.
+TEST_F(ConfigFileTest, APipeOrAFolderInTheFilesPlaceIsNamedAndGivesTheDefaults)
+{
+    const std::filesystem::path file = folder / "SaveData/Config.cfg";
+    for (const char* kind : {"a pipe", "a folder"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(file);
+        std::filesystem::remove(folder / "Error.log");
+        if (std::string(kind) == "a pipe")
+            ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+        else
+            std::filesystem::create_directory(file);
+        testsupport::PipeWatch watch(file);
+        CConfig config;
+        EXPECT_FALSE(config.LoadGameConfig());
+        EXPECT_FALSE(watch.Fired()) << "the game waited on the pipe";
+        EXPECT_NE(ReadWholeFile(folder / "Error.log").find("SaveData/Config.cfg is " + std::string(kind)),
+                  std::string::npos);
+    }
+    std::filesystem::remove_all(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    testsupport::PipeWatch watch(file);
+    CConfig game;
+    game.SaveOnExit = true;
+    game.BGMVol = 4;
+    EXPECT_TRUE(game.SaveConfigAtExit());
+    EXPECT_FALSE(watch.Fired()) << "the game waited on the pipe";
+    CConfig result;
+    ASSERT_TRUE(result.LoadGameConfig());
+    EXPECT_EQ(result.BGMVol, 4);
+}
+
+// A settings write that fails at exit says which file and why, on standard
+// error and in the log, whether the system refuses it or the disk is full.
+TEST_F(ConfigFileTest, AFailedExitWriteNamesTheFileAndTheSystemsReason)
+{
+    struct Case {
+        const char* name;
+        bool fullDisk;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"a folder in the file's place", false, "Is a directory"},
+                          Case{"a full disk", true, "No space left on device"}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder / "SaveData/Config.cfg");
+        std::filesystem::remove(folder / "Error.log");
+        if (c.fullDisk)
+            safewrite::SetFaultHook([](safewrite::WriteStep s) { return s == safewrite::WriteStep::Write; }, ENOSPC);
+        else
+            std::filesystem::create_directories(folder / "SaveData/Config.cfg/inside");
+        CConfig game;
+        game.SaveOnExit = true;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(game.SaveConfigAtExit());
+        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string named =
+            std::string("the settings file SaveData/Config.cfg could not be written: ") + c.reason;
+        EXPECT_NE(errors.find(named), std::string::npos) << errors;
+        EXPECT_NE(ReadWholeFile(folder / "Error.log").find(named), std::string::npos);
+        safewrite::SetFaultHook(nullptr);
+    }
 }
 
 TEST_F(ConfigFileTest, FailedExitWriteIsReportedAndKeepsTheOldFile)

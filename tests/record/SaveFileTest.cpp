@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <csignal>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -15,6 +22,7 @@
 #include "record/Pipkorn.h"
 #include "core/SafeFileWrite.h"
 #include "record/SaveAndLoad.h"
+#include "PipeWatch.h"
 #include "TempFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -212,6 +220,248 @@ TEST_F(SaveFileTest, FieldsKeepTheirLowBits)
     EXPECT_EQ(party.stock[2], 44);
 }
 
+// One value the save carries, read and written on the game's own records
+// (never through the save code's copy of them): `compared` is the part of
+// the field that must come back, `values` the single bits of it (a flag: 1
+// and 0), each a value the game's rules allow. A field that shares its place
+// with bits the save does not carry (`othersKept`) leaves those bits as the
+// game had them.
+struct CarriedField {
+    std::string name;
+    std::function<std::uint32_t(GameData&, CCharacter&)> read;
+    // Writes the bits of `value` that `mask` selects.
+    std::function<void(GameData&, CCharacter&, std::uint32_t value, std::uint32_t mask)> write;
+    std::uint32_t compared;
+    std::vector<std::uint32_t> values;
+    bool othersKept = false;
+};
+
+// The single bits of `bits` whose value, shifted down by `shift`, lies in 1 to `highest`.
+std::vector<std::uint32_t> SingleBits(std::uint32_t bits, std::uint64_t highest, int shift = 0)
+{
+    std::vector<std::uint32_t> values;
+    for (int k = 0; k < 32; ++k)
+        if ((bits >> k & 1u) != 0 && (std::uint64_t{1} << k >> shift) <= highest)
+            values.push_back(1u << k);
+    return values;
+}
+
+// A field of the records reached by `at`; its other bits stay as they are.
+template <typename At>
+CarriedField Carried(std::string name, At at, std::uint32_t compared, std::vector<std::uint32_t> values,
+                     bool othersKept = false)
+{
+    CarriedField field{std::move(name), nullptr, nullptr, compared, std::move(values), othersKept};
+    field.read = [at](GameData& data, CCharacter& party) { return static_cast<std::uint32_t>(at(data, party)); };
+    field.write = [at](GameData& data, CCharacter& party, std::uint32_t value, std::uint32_t mask) {
+        auto& place = at(data, party);
+        place = static_cast<std::remove_reference_t<decltype(place)>>((static_cast<std::uint32_t>(place) & ~mask) |
+                                                                      (value & mask));
+    };
+    return field;
+}
+
+template <typename At> CarriedField Whole(std::string name, At at, std::uint64_t highest)
+{
+    return Carried(std::move(name), at, 0xFFFFFFFFu, SingleBits(0xFFFFFFFFu, highest));
+}
+
+// A flag takes both its values in turn, so two flags side by side never agree.
+template <typename At> CarriedField Flag(std::string name, At at, bool othersKept = false)
+{
+    return Carried(std::move(name), at, 1u, {1u, 0u}, othersKept);
+}
+
+// Every field the save payload carries, by the save file's table.
+std::vector<CarriedField> CarriedFields()
+{
+    using D = GameData&;
+    using P = CCharacter&;
+    std::vector<CarriedField> fields;
+    auto add = [&](CarriedField field) { fields.push_back(std::move(field)); };
+    const std::string members[3] = {"[0]", "[1]", "[2]"};
+    for (int i = 0; i < OWNED_KEY_COUNT; ++i)
+        add(Flag(
+            "ownedKeyFlags" + std::to_string(i), [i](D d, P) -> auto& { return d.ownedKeyFlags[i]; }));
+    for (int i = 0; i < MAGIC_COUNT; ++i) {
+        add(Flag(
+            "learned" + std::to_string(i), [i](D, P p) -> auto& { return p.learned[i]; }));
+        add(Flag(
+            "magicSwitch" + std::to_string(i), [i](D, P p) -> auto& { return p.autoMagicAllowed[i]; }));
+    }
+    add(Whole(
+        "optionWord", [](D, P p) -> auto& { return p.curableMask; }, 0xFFFFFFFFu));
+    add(Whole(
+        "money", [](D, P p) -> auto& { return p.money; }, PARTY_MAX_MONEY));
+    for (int m = 0; m < 3; ++m) {
+        const std::string member = members[m];
+        for (int k = 0; k < 4; ++k)
+            add(Whole(
+                "baseStat" + member + std::to_string(k), [ m, k ](D, P p) -> auto& { return p.statsA[m][k]; },
+                PARTY_MAX_STAT));
+        add(Whole(
+            "hp" + member, [m](D, P p) -> auto& { return p.hp[m]; }, PARTY_MAX_HP));
+        add(Whole(
+            "baseMaxHp" + member, [m](D, P p) -> auto& { return p.baseMaxHp[m]; }, PARTY_MAX_HP));
+        add(Whole(
+            "weapon" + member, [m](D, P p) -> auto& { return p.equipment[EQUIP_WEAPON][m]; }, WEAPON_ROW_COUNT - 1));
+        add(Whole(
+            "armour" + member, [m](D, P p) -> auto& { return p.equipment[EQUIP_ARMOR][m]; }, ARMOR_ROW_COUNT - 1));
+        add(Whole(
+            "accessory" + member, [m](D, P p) -> auto& { return p.equipment[EQUIP_ACCESSORY][m]; },
+            ACCESSORY_ROW_COUNT - 1));
+        add(Whole(
+            "exp" + member, [m](D, P p) -> auto& { return p.exp[m]; }, 999));
+        add(Whole(
+            "level" + member, [m](D, P p) -> auto& { return p.level[m]; }, 255));
+        add(Whole(
+            "sp" + member, [m](D, P p) -> auto& { return p.sp[m]; }, 255));
+        // Bit 0 of the second and third option bytes; their other bits are the party's own.
+        add(Flag(
+            "memberOption1" + member, [m](D, P p) -> auto& { return p.memberOptions[m][1]; }, true));
+        add(Flag(
+            "memberOption2" + member, [m](D, P p) -> auto& { return p.memberOptions[m][2]; }, true));
+    }
+    for (int k = 0; k < STOCK_COUNT; ++k)
+        add(Whole(
+            "stock" + std::to_string(k), [k](D, P p) -> auto& { return p.stock[k]; }, 255));
+    // A shortcut slot's kind (bits 0-2) and id (bits 3-8) as one value: one
+    // bit at a time is a magic, item or skill slot with id 0, or an empty
+    // slot with an id, each a slot the rules allow.
+    for (int s = 0; s < SAVED_QUICK_SLOTS; ++s) {
+        CarriedField slot{"quickSlot" + std::to_string(s), nullptr, nullptr, 0x1FFu, SingleBits(0x1FFu, 0x1FFu)};
+        auto at = [s](CCharacter& p) -> QuickSlot& { return s < 4 ? p.quickSlots[0][s + 2] : p.quickSlots[1][s - 4]; };
+        slot.read = [at](D, P p) { return static_cast<std::uint32_t>(at(p).kind | at(p).id << 3); };
+        slot.write = [at](D, P p, std::uint32_t value, std::uint32_t) {
+            at(p) = {static_cast<std::uint8_t>(value & 7), static_cast<std::int16_t>(value >> 3)};
+        };
+        add(slot);
+    }
+    // The party's state words: AI heal, group-heal and prayer percentages,
+    // the leader (bit 19 alone is member 2), the learning points and flags.
+    const std::uint32_t firstWordBits = 0xFFu << 10 | 3u << 18 | 1u << 25 | 1u << 27 | 1u << 30;
+    const std::uint32_t secondWordBits = 0x7Fu | 0xFu << 14 | 1u << 26;
+    add(Carried(
+        "stateWordC", [](D, P p) -> auto& { return p.partyWordC; }, firstWordBits,
+        SingleBits(firstWordBits, 0xFFFFFFFFu), true));
+    add(Carried(
+        "stateWordD", [](D, P p) -> auto& { return p.partyWordD; }, secondWordBits,
+        SingleBits(secondWordBits, 0xFFFFFFFFu), true));
+    add(Whole(
+        "textSpeed", [](D d, P) -> auto& { return d.textSpeed; }, 2));
+    add(Whole(
+        "hudMode", [](D d, P) -> auto& { return d.hudMode; }, 3));
+    add(Flag(
+        "effectOption", [](D d, P) -> auto& { return d.effectOption; }));
+    add(Flag(
+        "autoRun", [](D d, P) -> auto& { return d.autoRun; }));
+    add(Whole(
+        "facing", [](D d, P) -> auto& { return d.playerFacing; }, 3));
+    add(Whole(
+        "map", [](D d, P) -> auto& { return d.playerMap; }, MAP_COUNT - 1));
+    add(Whole(
+        "x", [](D d, P) -> auto& { return d.playerX; }, 1023));
+    add(Whole(
+        "y", [](D d, P) -> auto& { return d.playerY; }, 1023));
+    auto playTime = [](D d, P) -> auto&
+    {
+        return d.playTime;
+    };
+    add(Carried("playHours", playTime, 0x7FFFu, SingleBits(0x7FFFu, PLAY_HOURS_CAP)));
+    add(Carried("playMinutes", playTime, 0x7Fu << 15, SingleBits(0x7Fu << 15, 59, 15)));
+    add(Carried("playSeconds", playTime, 0x7Fu << 22, SingleBits(0x7Fu << 22, 59, 22)));
+    for (int i = 0; i < EVENT_FLAG_WORDS; ++i)
+        add(Whole(
+            "eventFlags" + std::to_string(i), [i](D d, P) -> auto& { return d.eventFlags[i]; }, 0xFFFFFFFFu));
+    add(Whole(
+        "battlesWon", [](D d, P) -> auto& { return d.battlesWon; }, BATTLE_COUNTER_CAP));
+    add(Whole(
+        "enemiesDefeated", [](D d, P) -> auto& { return d.enemiesDefeated; }, BATTLE_COUNTER_CAP));
+    for (int m = 0; m < 3; ++m)
+        add(Whole(
+            "defeatedBy" + members[m], [m](D d, P) -> auto& { return d.defeatedByMember[m]; }, BATTLE_COUNTER_CAP));
+    // An enemy record: defeats up to the cap, then the met and drop flags.
+    for (int k = 0; k < ENEMY_RECORD_COUNT; ++k)
+        add(Carried(
+            "enemyRecord" + std::to_string(k), [k](D d, P) -> auto& { return d.enemyRecords[k]; }, 0xFFFFu,
+            [] {
+                auto values = SingleBits(0x3FFFu, ENEMY_DEFEAT_CAP);
+                values.push_back(1u << 14);
+                values.push_back(1u << 15);
+                return values;
+            }()));
+    auto held = [&](const std::string& name, auto at) { add(Whole(name, at, HELD_COUNT_CAP)); };
+    for (int i = 0; i < 70; ++i)
+        held(
+            "heldItem" + std::to_string(i), [i](D d, P) -> auto& { return d.heldItems[i]; });
+    for (int m = 0; m < 3; ++m) {
+        for (int i = 0; i < 35; ++i)
+            held(
+                "heldWeapon" + members[m] + std::to_string(i),
+                [ m, i ](D d, P) -> auto& { return d.heldWeapons[m][i]; });
+        for (int i = 0; i < 34; ++i)
+            held(
+                "heldArmour" + members[m] + std::to_string(i), [ m, i ](D d, P) -> auto& { return d.heldArmor[m][i]; });
+    }
+    for (int i = 0; i < 83; ++i)
+        held(
+            "heldAccessory" + std::to_string(i), [i](D d, P) -> auto& { return d.heldAccessories[i]; });
+    return fields;
+}
+
+// Every field the save carries comes back into a new game, each bit of it
+// in turn: in round r field f holds its value (r + f) of its single bits,
+// so no two neighbouring fields hold the same bit in a round, and the new
+// game holds the next one, so a field the load leaves alone shows too. The
+// bits the save does not carry keep the new game's own, a pattern of their
+// own in each field.
+TEST_F(SaveFileTest, EveryCarriedBitOfEveryFieldComesBackIntoANewGame)
+{
+    const std::vector<CarriedField> fields = CarriedFields();
+    std::size_t rounds = 0;
+    for (const CarriedField& field : fields)
+        rounds = std::max(rounds, field.values.size());
+    auto valueOf = [](const CarriedField& field, std::size_t round, std::size_t index) {
+        return field.values[(round + index) % field.values.size()];
+    };
+    auto fresh = std::make_unique<std::pair<GameData, CCharacter>>();
+    GameData& newData = fresh->first;
+    CCharacter& newParty = fresh->second;
+    for (std::size_t round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        data.NewGameData();
+        newData.NewGameData();
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            const CarriedField& field = fields[f];
+            field.write(data, party, valueOf(field, round, f), field.compared);
+            field.write(newData, newParty, field.values.size() > 1 ? valueOf(field, round, f + 1) : 0u, field.compared);
+            if (field.othersKept)
+                field.write(newData, newParty, std::rotl(0x9E3779B9u, static_cast<int>(f)), ~field.compared);
+        }
+        const std::vector<std::uint32_t> kept = [&] {
+            std::vector<std::uint32_t> own;
+            for (const CarriedField& field : fields)
+                own.push_back(field.read(newData, newParty) & ~field.compared);
+            return own;
+        }();
+        TheGameData = &data;
+        TheCharacter = &party;
+        ASSERT_TRUE(saves.SaveGame(1));
+        TheGameData = &newData;
+        TheCharacter = &newParty;
+        ASSERT_TRUE(saves.LoadGame(1));
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            const CarriedField& field = fields[f];
+            EXPECT_EQ(field.read(newData, newParty) & field.compared, field.read(data, party) & field.compared)
+                << field.name;
+            if (field.othersKept) {
+                EXPECT_EQ(field.read(newData, newParty) & ~field.compared, kept[f]) << field.name << "'s other bits";
+            }
+        }
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 // The 952 bytes of the golden save below, in hex.
 const char kGoldenSaveFile[] =
     "85e2757ddf3ccb3c1c119a3c9c4b0181e98f062c9991a7801c03ab92156a6c0f72ed9a971b944a88fad58f025c9c5bd2"
@@ -385,6 +635,36 @@ TEST_F(SaveFileTest, MissingFileFailsWithoutAMessage)
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(saves.LoadGame(4));
     EXPECT_FALSE(saves.SaveGame(-1));
+}
+
+// A pipe or a folder in a slot's place is a damaged slot: taken, never
+// waited on, refused with the load message like a damaged file, and named
+// once in a warning. A save puts a whole file in its place.
+TEST_F(SaveFileTest, APipeOrAFolderInASlotsPlaceIsADamagedSlot)
+{
+    std::filesystem::create_directories(folder / "SaveData");
+    ASSERT_EQ(mkfifo(Slot(1).c_str(), 0644), 0);
+    std::filesystem::create_directories(Slot(2) / "inside");
+    testsupport::PipeWatch watch(Slot(1));
+    for (int slot : {1, 2}) {
+        SCOPED_TRACE(slot);
+        EXPECT_TRUE(saves.SaveFileExists(slot));
+        EXPECT_EQ(saves.ReadSaveSlotLevel(slot), -1);
+        messages.clear();
+        EXPECT_FALSE(saves.LoadGame(slot));
+        EXPECT_EQ(messages, std::vector<std::string>{"データの読み込みに失敗しました"});
+    }
+    EXPECT_FALSE(watch.Fired()) << "the game waited on the pipe";
+    const std::string log = ReadWholeFile(folder / "Error.log");
+    for (const std::string named : {"SaveData02.sav is a pipe, not a regular file: the save slot is damaged",
+                                    "SaveData03.sav is a folder, not a regular file: the save slot is damaged"}) {
+        const std::size_t first = log.find(named);
+        EXPECT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(named, first + 1), std::string::npos) << "named once\n" << log;
+    }
+
+    ASSERT_TRUE(saves.SaveGame(1));
+    EXPECT_TRUE(saves.LoadGame(1));
 }
 
 TEST_F(SaveFileTest, SlotsRotateIntoTheBackup)

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "core/ErrorLog.h"
 #include "core/PackCatalogue.h"
-#include "platform/Paths.h"
 
 std::string PackEntryName(int entry)
 {
@@ -16,8 +16,5 @@ void NoteDamagedEntry(int entry, const std::string& what)
 {
     const std::string line = PackEntryName(entry) + " " + what;
     std::fprintf(stderr, "Velmora: damaged data: %s\n", line.c_str());
-    if (std::FILE* log = std::fopen(plat::ResolvePath("Error.log").c_str(), "ab")) {
-        std::fprintf(log, "Damage : %s\r\n", line.c_str());
-        std::fclose(log);
-    }
+    WriteErrorLog("Damage : " + line + "\r\n", ErrorLogWrite::Append);
 }

@@ -12,10 +12,22 @@ namespace safewrite {
 namespace {
 
 FaultHook faultHook = nullptr;
+int injectedError = EIO;
 
+// True when the hook fails the step; errno then holds its reason as a real failure's would.
 bool Fails(WriteStep step)
 {
-    return faultHook != nullptr && faultHook(step);
+    if (faultHook == nullptr || !faultHook(step))
+        return false;
+    errno = injectedError;
+    return true;
+}
+
+// Keeps errno, the reason of the step that just failed, for the caller.
+void Note(std::error_code* failure)
+{
+    if (failure != nullptr)
+        *failure = std::error_code(errno, std::generic_category());
 }
 
 bool WriteAll(int fd, const unsigned char* data, std::size_t size)
@@ -76,17 +88,25 @@ int RemoveLeftovers(const std::filesystem::path& target)
     return removed;
 }
 
-void SetFaultHook(FaultHook hook)
+void SetFaultHook(FaultHook hook, int error)
 {
     faultHook = hook;
+    injectedError = error;
 }
 
-std::filesystem::path WriteTemporaryFile(const std::filesystem::path& target, const void* data, std::size_t size)
+std::filesystem::path WriteTemporaryFile(const std::filesystem::path& target, const void* data, std::size_t size,
+                                         std::error_code* failure)
 {
     const std::filesystem::path folder = target.parent_path();
     std::error_code error;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, error))
-        std::filesystem::create_directory(folder, error);
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error) &&
+        !std::filesystem::create_directory(folder, error) && error && error != std::errc::file_exists) {
+        // The folder's own failure (a read-only or full disk) is the reason,
+        // not the missing folder the file then meets.
+        if (failure != nullptr)
+            *failure = error;
+        return {};
+    }
     // A write killed half way leaves its temporary file; the next write clears it.
     RemoveLeftovers(target);
 
@@ -94,15 +114,21 @@ std::filesystem::path WriteTemporaryFile(const std::filesystem::path& target, co
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = Fails(WriteStep::Open) ? -1 : ::mkstemp(name.data());
-    if (fd < 0)
+    if (fd < 0) {
+        Note(failure);
         return {};
+    }
     const std::filesystem::path temporary = name.data();
     ::fchmod(fd, 0644);
 
     bool ok = !Fails(WriteStep::Write) && WriteAll(fd, static_cast<const unsigned char*>(data), size);
     ok = ok && !Fails(WriteStep::Sync) && ::fsync(fd) == 0;
+    if (!ok)
+        Note(failure);
     // Close always runs so the descriptor never leaks; its failure counts too.
     const bool closed = ::close(fd) == 0 && !Fails(WriteStep::Close);
+    if (ok && !closed)
+        Note(failure);
     if (!ok || !closed) {
         std::filesystem::remove(temporary, error);
         return {};
@@ -110,20 +136,22 @@ std::filesystem::path WriteTemporaryFile(const std::filesystem::path& target, co
     return temporary;
 }
 
-bool MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to)
+bool MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code* failure)
 {
-    if (Fails(WriteStep::Rename) || ::rename(from.c_str(), to.c_str()) != 0)
+    if (Fails(WriteStep::Rename) || ::rename(from.c_str(), to.c_str()) != 0) {
+        Note(failure);
         return false;
+    }
     SyncFolder(to.parent_path());
     return true;
 }
 
-bool ReplaceFile(const std::filesystem::path& target, const void* data, std::size_t size)
+bool ReplaceFile(const std::filesystem::path& target, const void* data, std::size_t size, std::error_code* failure)
 {
-    const std::filesystem::path temporary = WriteTemporaryFile(target, data, size);
+    const std::filesystem::path temporary = WriteTemporaryFile(target, data, size, failure);
     if (temporary.empty())
         return false;
-    if (!MoveIntoPlace(temporary, target)) {
+    if (!MoveIntoPlace(temporary, target, failure)) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
         return false;

@@ -3,8 +3,10 @@
 // flushed, synced and closed, and only then renamed over the old file.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <filesystem>
+#include <system_error>
 
 namespace safewrite {
 
@@ -12,14 +14,17 @@ namespace safewrite {
 enum class WriteStep { Open, Write, Sync, Close, Rename };
 using FaultHook = bool (*)(WriteStep step);
 
-// Installs a hook asked before each step; a true answer fails that step.
-// Null (the default) runs every step for real.
-void SetFaultHook(FaultHook hook);
+// Installs a hook asked before each step; a true answer fails that step,
+// with `error` (an errno value) as the system's reason. Null (the default)
+// runs every step for real.
+void SetFaultHook(FaultHook hook, int error = EIO);
 
 // Writes `size` bytes into a new temporary file beside `target`, creating the
 // target's folder (one level) when it is missing. Returns the temporary
-// file's path, or an empty path when any step failed (then nothing is left).
-std::filesystem::path WriteTemporaryFile(const std::filesystem::path& target, const void* data, std::size_t size);
+// file's path, or an empty path when any step failed (then nothing is left
+// and `failure`, when given, holds the system's reason).
+std::filesystem::path WriteTemporaryFile(const std::filesystem::path& target, const void* data, std::size_t size,
+                                         std::error_code* failure = nullptr);
 
 // Removes the temporary files an interrupted write for `target` left beside
 // it (the names WriteTemporaryFile makes for that target, nothing else);
@@ -27,10 +32,12 @@ std::filesystem::path WriteTemporaryFile(const std::filesystem::path& target, co
 int RemoveLeftovers(const std::filesystem::path& target);
 
 // Renames `from` to `to` (replacing it) and syncs the folder.
-bool MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to);
+bool MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::error_code* failure = nullptr);
 
 // WriteTemporaryFile then MoveIntoPlace; on failure the old `target` stays
 // as it was and no temporary file is left.
-bool ReplaceFile(const std::filesystem::path& target, const void* data, std::size_t size);
+bool ReplaceFile(const std::filesystem::path& target, const void* data, std::size_t size,
+                 std::error_code* failure = nullptr);
 
 } // namespace safewrite

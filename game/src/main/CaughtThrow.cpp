@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
+#include "core/ErrorLog.h"
 #include "core/ZephGlobals.h"
-#include "platform/Paths.h"
 
 namespace {
 
@@ -37,8 +37,5 @@ void ReportCaughtThrow(const char* source, int line)
         return;
     }
     // No error object yet: the log in its three-line form all the same.
-    if (std::FILE* log = std::fopen(plat::ResolvePath("Error.log").c_str(), "wb")) {
-        std::fprintf(log, "File : %s\r\nLine : %d\r\n%s\r\n", source, line, what.c_str());
-        std::fclose(log);
-    }
+    WriteErrorLog(ErrorRecordLines(source, line, what), ErrorLogWrite::StartAfresh);
 }

@@ -106,7 +106,8 @@ int FinishProcess(int status)
     const bool logIsThisRuns = ZephError != nullptr;
     // The settings go back to their file only after a complete start-up,
     // then the engine goes down.
-    GameConfig.SaveConfigAtExit();
+    if (!GameConfig.SaveConfigAtExit())
+        status = kExitFailure;
     std::error_code ignored;
     if (logIsThisRuns && std::filesystem::exists(plat::ResolvePath("Error.log"), ignored))
         status = kExitFailure;

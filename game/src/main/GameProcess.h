@@ -15,9 +15,9 @@ int RunGameToExit();
 void ExitPath();
 
 // Writes the settings when start-up completed, then shuts the engine down.
-// Returns the status, a failure once this run wrote Error.log (a settings
-// file that could not be written, a warning about bad content), though the
-// player was shown nothing.
+// Returns the status, a failure once the settings could not be written or
+// this run wrote Error.log (a warning about bad content), though the player
+// was shown nothing; a log the disk refused does not hide the failure.
 int FinishProcess(int status);
 
 // Start-up and the singletons only: false when either failed.

@@ -6,12 +6,12 @@
 #include "record/Config.h"
 #include "main/GameMain.h"
 #include "record/KeyNames.h"
+#include "core/ErrorLog.h"
 #include "core/PackCatalogue.h"
 #include "core/Random.h"
 #include "main/SingleInstance.h"
 #include "core/ZephGlobals.h"
 #include "platform/Clock.h"
-#include "platform/Paths.h"
 #include "platform/Window.h"
 #include "core/GameConstants.h"
 
@@ -38,11 +38,8 @@ void Report(int line, int code)
 bool FailQuietly(int line, const char* what)
 {
     std::fprintf(stderr, "Velmora: start-up failed: %s\n", what);
-    const char* mode = ZephError != nullptr ? "ab" : "wb";
-    if (std::FILE* log = std::fopen(plat::ResolvePath("Error.log").c_str(), mode)) {
-        std::fprintf(log, "File : %s\r\nLine : %d\r\n%s\r\n", kSource, line, what);
-        std::fclose(log);
-    }
+    WriteErrorLog(ErrorRecordLines(kSource, line, what),
+                  ZephError != nullptr ? ErrorLogWrite::Append : ErrorLogWrite::StartAfresh);
     return false;
 }
 

@@ -2,7 +2,8 @@
 // for as long as the game runs.
 #pragma once
 
-// False when another copy holds the lock (or the lock file cannot be made).
+// False only when another copy holds the lock; a lock file that cannot be
+// made is named on standard error, and the game plays on (see the .cpp).
 bool AcquireSingleInstanceLock();
 void ReleaseSingleInstanceLock();
 // True when the last attempt found the lock held by another copy.

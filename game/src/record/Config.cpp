@@ -2,12 +2,11 @@
 
 #include <cctype>
 #include <cstdio>
-#include <exception>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string_view>
 
+#include "core/ContentWarning.h"
+#include "core/RegularFile.h"
 #include "core/SafeFileWrite.h"
 #include "core/ZephGlobals.h"
 #include "platform/Paths.h"
@@ -171,20 +170,22 @@ void CopyFileFields(const CConfig& from, CConfig& to)
     to.ShowWarn = from.ShowWarn;
 }
 
-// False when the file is missing or cannot be read (a folder in its place,
-// a read error): the caller then goes on with the defaults.
+// False when the file is missing or cannot be read (a read error, or a
+// folder, pipe or device in its place, which is named and never waited on):
+// the caller then goes on with the defaults.
 bool ReadSettingsFile(std::string& text)
 {
-    std::ifstream in(plat::ResolvePath(CONFIG_FILE_PATH), std::ios::binary);
-    if (!in)
+    OpenedFile in = OpenRegularFile(plat::ResolvePath(CONFIG_FILE_PATH), FileUse::Read);
+    if (in.result == FileOpenResult::NotRegular)
+        WarnContent("Config", std::string(CONFIG_FILE_PATH) + " " + in.reason + "; the settings take their defaults");
+    if (in.file == nullptr)
         return false;
-    try {
-        // The stream's buffer throws on a read error whatever the stream's mask.
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::exception&) {
-        return false;
-    }
-    return !in.bad();
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in.file)) > 0;)
+        text.append(buffer, got);
+    const bool failed = std::ferror(in.file) != 0;
+    std::fclose(in.file);
+    return !failed;
 }
 
 } // namespace
@@ -193,14 +194,14 @@ bool ReadSettingsFile(std::string& text)
 // holds now, not from the record read at start-up, and only the fields the
 // game changes during play go over it, so what the settings program changed
 // while the game ran survives. A missing or damaged file gets the whole record.
-bool MergePlayChangesIntoSettingsFile(const CConfig& record)
+bool MergePlayChangesIntoSettingsFile(const CConfig& record, std::error_code* failure)
 {
     CConfig merged;
     if (merged.LoadGameConfig())
         CopyPlayChangedFields(record, merged);
     else
         CopyFileFields(record, merged);
-    return merged.SaveGameConfig();
+    return merged.SaveGameConfig(failure);
 }
 
 CConfig::CConfig() : SaveOnExit(0)
@@ -292,10 +293,10 @@ bool CConfig::LoadGameConfig()
     return ParseConfigText(text, *this);
 }
 
-bool CConfig::SaveGameConfig()
+bool CConfig::SaveGameConfig(std::error_code* failure)
 {
     const std::string text = FormatConfigText(*this);
-    return safewrite::ReplaceFile(plat::ResolvePath(CONFIG_FILE_PATH), text.data(), text.size());
+    return safewrite::ReplaceFile(plat::ResolvePath(CONFIG_FILE_PATH), text.data(), text.size(), failure);
 }
 
 bool CConfig::SaveConfigAtExit()
@@ -303,12 +304,14 @@ bool CConfig::SaveConfigAtExit()
     if (!SaveOnExit)
         return true;
     SaveOnExit = 0;
-    if (MergePlayChangesIntoSettingsFile(*this))
+    std::error_code failure;
+    if (MergePlayChangesIntoSettingsFile(*this, &failure))
         return true;
 
+    // The player sees nothing; standard error and the log say what failed and why.
+    WarnContent("Config", std::string("the settings file ") + CONFIG_FILE_PATH +
+                              " could not be written: " + (failure ? failure.message() : "no reason was given"));
     if (ZephError != nullptr)
         ZephError->Error("Config.cpp", __LINE__, ERROR_FILE_WRITE, nullptr);
-    else
-        std::fprintf(stderr, "Velmora: the settings file %s could not be written.\n", CONFIG_FILE_PATH);
     return false;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 constexpr int CONFIG_KEY_COUNT = 15; // button slots 0..10, then up, down, left, right
 constexpr int CONFIG_JOY_COUNT = 11; // button slots 0..10
@@ -31,10 +32,11 @@ public:
     // The twelve file fields to their defaults; WindowPosValid cleared.
     void ResetGameConfig();
     // Writes the whole record; false when the file could not be replaced
-    // (the old file then stays as it was).
-    bool SaveGameConfig();
+    // (the old file then stays as it was, and `failure` holds the reason).
+    bool SaveGameConfig(std::error_code* failure = nullptr);
     // The exit-time write through MergePlayChangesIntoSettingsFile; a
-    // failure is reported to the error object. Runs once; clears SaveOnExit.
+    // failure is named with its reason on standard error and in the log, and
+    // reported to the error object. Runs once; clears SaveOnExit.
     bool SaveConfigAtExit();
 
     std::int32_t XPos;
@@ -64,7 +66,7 @@ bool ParseConfigText(const std::string& text, CConfig& config);
 // volumes) of `record` over what the settings file holds now, so changes the
 // settings program made meanwhile survive; a missing or damaged file gets
 // the whole record. False when the file could not be replaced.
-bool MergePlayChangesIntoSettingsFile(const CConfig& record);
+bool MergePlayChangesIntoSettingsFile(const CConfig& record, std::error_code* failure = nullptr);
 
 // The one settings record of the game, alive from static initialisation on.
 extern CConfig GameConfig;

@@ -1,13 +1,16 @@
 #include "record/SaveAndLoad.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <set>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include "field/FieldServices.h"
 #include "party/PartyServices.h"
+#include "core/ContentWarning.h"
 #include "core/Random.h"
+#include "core/RegularFile.h"
 #include "core/PackCatalogue.h"
 #include "record/Pipkorn.h"
 #include "core/SafeFileWrite.h"
@@ -41,15 +44,30 @@ void ShowFailure(const char* text)
     plat::ShowMessageBox(nullptr, {text, kCaption, plat::MessageKind::Error, true});
 }
 
-bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::size_t limit)
+// A slot is opened only when it is a regular file. A pipe, device or folder
+// in its place is a damaged slot: taken, but it never loads, and it is named
+// once in a warning.
+OpenedFile OpenSlotFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    OpenedFile opened = OpenRegularFile(path, FileUse::Read);
+    static std::set<std::string> named;
+    if (opened.result == FileOpenResult::NotRegular && named.insert(path.string()).second)
+        WarnContent("SaveAndLoad", path.string() + " " + opened.reason + ": the save slot is damaged");
+    return opened;
+}
+
+enum class SlotRead { Read, Missing, Damaged };
+
+SlotRead ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::size_t limit)
+{
+    OpenedFile in = OpenSlotFile(path);
+    if (in.file == nullptr)
+        return in.result == FileOpenResult::NotRegular ? SlotRead::Damaged : SlotRead::Missing;
     bytes.assign(limit + 1, 0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return !in.bad();
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.file));
+    const bool failed = std::ferror(in.file) != 0;
+    std::fclose(in.file);
+    return failed ? SlotRead::Damaged : SlotRead::Read;
 }
 
 // A save's time is its file's last-write time; on game time that is the
@@ -80,7 +98,7 @@ bool IsWholeSaveFile(const std::filesystem::path& path)
 {
     std::vector<std::uint8_t> bytes;
     SaveState state;
-    return ReadFile(path, bytes, SAVE_FILE_BYTES) && ReadSaveFileBytes(bytes, state, nullptr);
+    return ReadFile(path, bytes, SAVE_FILE_BYTES) == SlotRead::Read && ReadSaveFileBytes(bytes, state, nullptr);
 }
 
 // A save killed before its last rename leaves the old slot file under its
@@ -255,10 +273,11 @@ bool CSaveFile::LoadGame(int slot)
     if (!ValidSlot(slot) || TheGameData == nullptr || TheCharacter == nullptr)
         return false;
     std::vector<std::uint8_t> bytes;
-    if (!ReadFile(SlotPath(slot), bytes, SAVE_FILE_BYTES))
+    const SlotRead read = ReadFile(SlotPath(slot), bytes, SAVE_FILE_BYTES);
+    if (read == SlotRead::Missing)
         return false;
     SaveState state;
-    if (!ReadSaveFileBytes(bytes, state, cellCheck)) {
+    if (read == SlotRead::Damaged || !ReadSaveFileBytes(bytes, state, cellCheck)) {
         ShowFailure(kLoadFailed);
         return false;
     }
@@ -272,8 +291,11 @@ bool CSaveFile::SaveFileExists(int slot) const
 {
     if (!ValidSlot(slot))
         return false;
-    std::ifstream in(SlotPath(slot), std::ios::binary);
-    return static_cast<bool>(in);
+    // A damaged slot is taken: it shows and refuses to load like a damaged file.
+    OpenedFile in = OpenSlotFile(SlotPath(slot));
+    if (in.file != nullptr)
+        std::fclose(in.file);
+    return in.result == FileOpenResult::Opened || in.result == FileOpenResult::NotRegular;
 }
 
 bool CSaveFile::GetSaveFileTime(int slot, std::tm& localTime) const
@@ -305,12 +327,13 @@ int CSaveFile::ReadSaveSlotLevel(int slot) const
 {
     if (!ValidSlot(slot))
         return -1;
-    std::ifstream in(SlotPath(slot), std::ios::binary);
-    if (!in)
+    OpenedFile in = OpenSlotFile(SlotPath(slot));
+    if (in.file == nullptr)
         return -1;
-    in.seekg(SAVE_PAYLOAD_BYTES);
     unsigned char b[4];
-    if (!in.read(reinterpret_cast<char*>(b), 4))
+    const bool read = std::fseek(in.file, SAVE_PAYLOAD_BYTES, SEEK_SET) == 0 && std::fread(b, 1, 4, in.file) == 4;
+    std::fclose(in.file);
+    if (!read)
         return -1;
     const std::int32_t level = plat::LoadLeI32(b);
     return level >= 0 && level <= 255 ? level : 0;

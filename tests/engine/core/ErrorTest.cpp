@@ -196,8 +196,13 @@ TEST_F(ErrorObjectTest, AnOldLogIsDeletedWhenTheObjectIsMade)
 TEST_F(ErrorObjectTest, GameRuleAnUnwritableLogStillRaisesTheFlagAndTheBoxShowsThisFailure)
 {
     plat::SetBaseFolder(folder / "missing-folder");
+    testing::internal::CaptureStderr();
     MakeError()->Error("D.cpp", 5, 12, nullptr);
+    const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(errorFlag, 1);
+    // Nothing meant for the log is lost: standard error carries it, and why.
+    EXPECT_NE(errors.find("Error.log cannot be written (No such file or directory)"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("File : D.cpp\nLine : 5\nWaveのロードに失敗しました\n"), std::string::npos) << errors;
     error->ShowError();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Waveのロードに失敗しました");

@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "KeyInputTestSupport.h"
+#include "PipeWatch.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "VirtualJoystick.h"
@@ -184,6 +187,19 @@ TEST(ScriptedInputSourceTest, TheHeadlessModePlaysTheScriptFileItIsGiven)
     CKeyInputDerived broken;
     EXPECT_LT(broken.Init(nullptr, true, false, 11, testsupport::kGameKeys.data(), testsupport::kGameButtons.data()),
               0);
+
+    // Nor does a folder or a pipe given as the script; the pipe is not waited on.
+    std::filesystem::create_directory(folder / "folder.txt");
+    ASSERT_EQ(mkfifo((folder / "pipe.txt").c_str(), 0644), 0);
+    testsupport::PipeWatch watch(folder / "pipe.txt");
+    for (const char* name : {"folder.txt", "pipe.txt"}) {
+        SCOPED_TRACE(name);
+        const testsupport::ScopedEnvironment refusedScript("VELMORA_INPUT_SCRIPT", (folder / name).c_str());
+        CKeyInputDerived refused;
+        EXPECT_LT(
+            refused.Init(nullptr, true, false, 11, testsupport::kGameKeys.data(), testsupport::kGameButtons.data()), 0);
+    }
+    EXPECT_FALSE(watch.Fired()) << "the start waited on the pipe";
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+#include "core/ErrorLog.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "core/RegularFile.h"
+#include "platform/Paths.h"
+
+namespace {
+
+constexpr char kLogName[] = "Error.log";
+
+void LinesToStandardError(const std::string& reason, const std::string& lines)
+{
+    std::string text = lines;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    std::fprintf(stderr, "Velmora: %s cannot be written (%s); what it was to hold:\n%s", kLogName, reason.c_str(),
+                 text.c_str());
+}
+
+} // namespace
+
+std::string ErrorRecordLines(const char* source, int line, const std::string& what)
+{
+    return std::string("File : ") + source + "\r\nLine : " + std::to_string(line) + "\r\n" + what + "\r\n";
+}
+
+bool WriteErrorLog(const std::string& lines, ErrorLogWrite how)
+{
+    OpenedFile log =
+        OpenRegularFile(plat::ResolvePath(kLogName), how == ErrorLogWrite::Append ? FileUse::Append : FileUse::Rewrite);
+    if (log.file == nullptr) {
+        LinesToStandardError(log.reason, lines);
+        return false;
+    }
+    const bool written = std::fwrite(lines.data(), 1, lines.size(), log.file) == lines.size();
+    const int writeError = errno;
+    // A full disk shows only when the buffered lines go out at the close.
+    const bool closed = std::fclose(log.file) == 0;
+    if (!written || !closed) {
+        LinesToStandardError(std::strerror(written ? errno : writeError), lines);
+        return false;
+    }
+    return true;
+}
