@@ -5,23 +5,33 @@
 # Passes when the game plays all FRAMES frames and ends cleanly with no
 # sanitizer report (whatever its exit status) and no Error.log, and when its
 # memory does not keep growing. Every CHECK frames a game run prints the bytes
-# its heap holds. A scene's own memory comes and goes by hundreds of kB, and
-# within a scene it stays put or wavers by a few kB, so from one checkpoint to
-# the next the heap most often does not move or moves either way: the middle
-# (median) of those steps is 0. A leak adds its bytes to every step, and so
-# to the median: a median step of GROWTH_BYTES or more fails the soak (a game
-# run started again after a quit starts its own steps). As a
-# coarse guard against a large leak, the peak resident memory over the whole
-# soak stays within a quarter of its peak over a soak of a quarter of the
-# frames. Each of the two soaks starts from a fresh copy of the game folder,
-# so no save or setting carries over.
+# its heap holds; the checkpoints count on across the player's quits, as one
+# series over the whole soak. The game's caches fill as the random player
+# first meets its places and battles, so the heap is judged only after a
+# warm-up of WARMUP_FRAMES. A scene's own memory comes and goes by hundreds
+# of kB, and within a scene the heap stays put or wavers by a few kB, so from
+# one later checkpoint to the next it most often does not move or moves
+# either way: the middle (median) of those steps is 0 unless every step
+# leaks, and a median of GROWTH_BYTES or more fails. A leak that comes in
+# lumps leaves most steps at 0, but lumps at least every third checkpoint
+# lift most stretches of LUMP_CHECKS steps: a median growth of LUMP_BYTES or
+# more over those fails. Larger lumps further apart lift the floor (the
+# lowest heap over FLOOR_CHECKS checkpoints, below any scene's memory): a
+# last floor TOTAL_BYTES or more above the first fails. As a coarse guard
+# against a large leak, the peak resident memory over the whole soak stays
+# within a quarter of its peak over a soak of a quarter of the frames. Each of the two soaks starts from a fresh copy of the
+# game folder, so no save or setting carries over.
 # Random presses can choose a quit row: then the game is started again in the
 # same folder for the frames still to play. A headless run says on standard
 # output why it ended; a run that ends early for any reason but the player's
 # quit, or quits before playing a whole stretch of CHECK frames, fails the
-# soak. A run that has not ended within its time limit (SOAK_RUN_SECONDS, by
-# default generous for the sanitizer build) is ended with everything it
-# started, and fails the soak.
+# soak. A game run has its own process group. Its time limit is in CPU time,
+# so that a loaded machine slows it without stopping it: it may use one CPU
+# second for every SOAK_FRAMES_PER_CPU_SECOND frames it has to play (and as
+# many for STARTUP_FRAMES more to start). A run over its limit, or one that
+# has used no CPU for SOAK_STALL_SECONDS (hung), is stopped and fails the
+# soak: its whole process group is asked to end, and what is still there
+# after SOAK_GRACE_SECONDS is killed.
 # Expects build-asan/ from scripts/run-tests.sh, or builds it. SOAK_GAME_DIR
 # names another game folder to copy (its program is "Velmora").
 set -euo pipefail
@@ -29,9 +39,27 @@ cd "$(dirname "$0")/.."
 frames=${1:-20000}
 seed=${2:-1}
 readonly CHECK=500 # frames between two counted frames of a game run
+# The frames before the heap is judged: by then the sample game has filled
+# most of its caches, whatever the random player does.
+readonly WARMUP_FRAMES=8000
 # The median step at which the heap counts as growing (256 bytes each 500
-# frames is about 2 kB a minute), and how many steps the median needs.
-readonly GROWTH_BYTES=256 MIN_STEPS=6
+# frames is about 2 kB a minute). The median growth over stretches of
+# LUMP_CHECKS steps at which it counts as growing in lumps (the caches still
+# add a few kB over such a stretch now and then). The rise of its floor at
+# which it counts as growing in all (a late first visit can still cache a few
+# hundred kB), and the checkpoints a floor is the lowest of. How many
+# checkpoints after the warm-up the heap needs to be judged: enough that one
+# lump of a late first visit lies in fewer than half the stretches.
+readonly GROWTH_BYTES=256 LUMP_CHECKS=3 LUMP_BYTES=16384
+readonly TOTAL_BYTES=1048576 FLOOR_CHECKS=4 MIN_LATER=10
+# A game run's CPU time: frames a CPU second at the least, and the frames its
+# start counts as.
+frames_per_cpu_second=${SOAK_FRAMES_PER_CPU_SECOND:-20}
+readonly STARTUP_FRAMES=2400
+# Wall seconds without any CPU used after which a game run counts as hung,
+# and those that a stopped run's processes have to end before they are killed.
+stall_seconds=${SOAK_STALL_SECONDS:-60}
+grace_seconds=${SOAK_GRACE_SECONDS:-10}
 # What a headless run prints when the player quit.
 readonly PLAYER_QUIT="the player quit"
 # A report of any of the sanitizers, on either stream.
@@ -96,14 +124,119 @@ heap_lines() { # run log
   sed -n 's/^Velmora: heap in use after frame [0-9]*: \([0-9]*\) bytes$/'"$1"' \1/p' "$2"
 }
 
-# How the heap moved: the steps from one checkpoint of a game run to its
-# next, as "median steps first last" (the lower middle of an even count).
+# How the heap moved after the warm-up, over the checkpoints of all game
+# runs in order, as "step steps stretch rise first last": the median growth
+# from one checkpoint to the next and how many steps it is of, the median
+# growth over stretches of LUMP_CHECKS steps, and how much the last floor
+# lies above the first (each a median's lower middle; steps 0 when there are
+# too few checkpoints to judge).
 heap_growth() { # heap file
-  local median_steps
-  median_steps=$(awk '$1 == run { print $2 - last } { run = $1; last = $2 }' "$1" | sort -n |
-    awk '{ step[NR] = $1 } END { print step[int((NR + 1) / 2)] + 0, NR }')
-  awk -v median_steps="$median_steps" 'NR == 1 { first = $2 } { last = $2 }
-    END { print median_steps, first + 0, last + 0 }' "$1"
+  awk -v skip=$((WARMUP_FRAMES / CHECK)) -v lump_checks="$LUMP_CHECKS" -v floor_checks="$FLOOR_CHECKS" \
+    -v min_later="$MIN_LATER" '
+    NR > skip { bytes[++n] = $2 }
+    function median_growth(span,   count, growth, i, j, held) {
+      for (i = 1; i + span <= n; i++) growth[++count] = bytes[i + span] - bytes[i]
+      for (i = 2; i <= count; i++) {
+        held = growth[i]
+        for (j = i - 1; j >= 1 && growth[j] > held; j--) growth[j + 1] = growth[j]
+        growth[j + 1] = held
+      }
+      return growth[int((count + 1) / 2)]
+    }
+    function floor_from(start, count,   i, low) {
+      low = bytes[start]
+      for (i = start; i < start + count; i++) if (bytes[i] < low) low = bytes[i]
+      return low
+    }
+    END {
+      if (n < min_later) { print 0, 0, 0, 0, 0, 0; exit }
+      first = floor_from(1, floor_checks)
+      last = floor_from(n - floor_checks + 1, floor_checks)
+      print median_growth(1), n - 1, median_growth(lump_checks), last - first, first, last
+    }' "$1"
+}
+
+# The processes of a game run's process group, and its first process while
+# it is still joining it (the group takes its number), as "number state
+# cpu-ticks" lines (the ticks with those of the children each waited for).
+group_processes() { # group
+  { cat /proc/[0-9]*/stat 2>/dev/null || true; } | awk -v group="$1" '
+    { pid = $1; sub(/^.*\) /, "") } # then: state ppid pgrp ... utime stime cutime cstime
+    $3 == group || pid == group { print pid, $1, $12 + $13 + $14 + $15 }'
+}
+
+# As "live ticks": the CPU clock ticks the group has used, and whether its
+# first process (that ends when the game does) is still running.
+group_usage() { # group
+  group_processes "$1" |
+    awk -v group="$1" '$1 == group && $2 != "Z" { live = 1 } { ticks += $3 } END { print live + 0, ticks + 0 }'
+}
+
+# Whether any process of the group has not yet ended (a zombie has).
+group_alive() { # group
+  group_processes "$1" | awk '$2 != "Z" { found = 1 } END { exit !found }'
+}
+
+# Ends every process of a game run's group: asks them to end, and kills what
+# is still there after the grace. Sets killed when it had to.
+killed=""
+end_group() { # group
+  local waited=0
+  killed=""
+  group_alive "$1" || return 0
+  kill -TERM -- "-$1" 2>/dev/null || true
+  while group_alive "$1"; do
+    if [ "$waited" -ge $((grace_seconds * 10)) ]; then
+      killed=yes
+      kill -KILL -- "-$1" 2>/dev/null || true
+      while group_alive "$1"; do sleep 0.05; done
+      return 0
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
+# Wall time in microseconds.
+now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
+
+# Plays one game run in a process group of its own until it ends or is
+# stopped; sets run_status to its exit status and stopped to why it was
+# stopped (empty when it ended by itself). Its peak resident kilobytes go to
+# the rss file.
+running_group=""
+play_run() { # folder frames rss-file log
+  local clock_ticks limit_ticks limit_seconds live ticks used=-1 idle_since pause=0.01
+  clock_ticks=$(getconf CLK_TCK)
+  limit_ticks=$((($2 + STARTUP_FRAMES) * clock_ticks / frames_per_cpu_second))
+  limit_seconds=$(awk -v frames=$(($2 + STARTUP_FRAMES)) -v rate="$frames_per_cpu_second" 'BEGIN { print frames / rate }')
+  stopped="" run_status=0
+  # setsid gives the run a process group of its own (its number is the
+  # run's first process), so that all it starts can be ended together.
+  setsid /usr/bin/time -f '%M' -o "$3" "$1/Velmora" > "$4" 2>&1 &
+  running_group=$!
+  idle_since=$(now_us)
+  while read -r live ticks < <(group_usage "$running_group") && [ "$live" = 1 ]; do
+    if [ "$ticks" -gt "$limit_ticks" ]; then
+      stopped="the game had not played its $2 frames within $limit_seconds s of CPU (at least $frames_per_cpu_second frames a CPU second, after its start) and was stopped"
+      break
+    fi
+    if [ "$ticks" != "$used" ]; then
+      used=$ticks idle_since=$(now_us)
+    elif [ $(($(now_us) - idle_since)) -ge $((stall_seconds * 1000000)) ]; then
+      stopped="the game used no CPU for $stall_seconds s and was stopped"
+      break
+    fi
+    sleep "$pause"
+    # Short runs end soon after they do; long ones are looked at once a second.
+    case $pause in 0.01) pause=0.02 ;; 0.02) pause=0.05 ;; 0.05) pause=0.1 ;; 0.1) pause=0.2 ;; 0.2) pause=0.5 ;; 0.5) pause=1 ;; esac
+  done
+  end_group "$running_group"
+  if [ -n "$stopped" ] && [ -n "$killed" ]; then
+    stopped="$stopped; it ignored SIGTERM and was killed after $grace_seconds s"
+  fi
+  wait "$running_group" || run_status=$?
+  running_group=""
 }
 
 # Plays the frames in a fresh copy of the game folder; prints the peak
@@ -111,6 +244,9 @@ heap_growth() { # heap file
 # folder.
 soak() { # frames name
   local folder="$work/$2" left=$1 peak=0 run=0
+  # A soak stopped part way ends the game run it was playing.
+  trap '[ -z "$running_group" ] || end_group "$running_group"' EXIT
+  trap 'exit 1' INT TERM HUP
   mkdir "$folder"
   cp -r "$game_dir/." "$folder/"
   # The game finds its files next to its own executable.
@@ -124,21 +260,15 @@ soak() { # frames name
     local list
     list=$(seq -s, "$CHECK" "$CHECK" "$left")
     list=${list:+$list,}$left
-    # timeout runs the game in a process group of its own and ends the whole
-    # group: a game that ignores the request is killed 10 s later. It says
-    # in the log when it sent a signal.
-    local limit=${SOAK_RUN_SECONDS:-$((120 + left / 20))} status=0
     VELMORA_FRAME_LIMIT=$left VELMORA_INPUT_SCRIPT="$folder/input$run.txt" VELMORA_DUMP_FRAMES=$list \
-      VELMORA_MEMORY_EVERY=$CHECK \
-      VELMORA_DUMP_DIR="$dumps" timeout --verbose -k 10 "$limit" \
-      /usr/bin/time -f '%M' -o "$folder/rss" "$folder/Velmora" > "$log" 2>&1 || status=$?
-    if grep -q "^timeout: sending signal" "$log"; then
-      fail "the game had not ended after $limit s and was stopped ($2 soak, game run $run)" "$log" "$folder/Error.log"
+      VELMORA_MEMORY_EVERY=$CHECK VELMORA_DUMP_DIR="$dumps" play_run "$folder" "$left" "$folder/rss" "$log"
+    if [ -n "$stopped" ]; then
+      fail "$stopped ($2 soak, game run $run)" "$log" "$folder/Error.log"
     fi
     if grep -qE "$SANITIZER_REPORT" "$log"; then
-      fail "the game printed a sanitizer report (exit status $status; $2 soak, game run $run)" "$log"
+      fail "the game printed a sanitizer report (exit status $run_status; $2 soak, game run $run)" "$log"
     fi
-    if [ "$status" != 0 ]; then
+    if [ "$run_status" != 0 ]; then
       fail "the game failed within $left frames ($2 soak, game run $run)" "$log" "$folder/Error.log"
     fi
     if [ -f "$folder/Error.log" ]; then
@@ -175,9 +305,21 @@ if [ ! -s "$work/whole/heap" ]; then
   echo "soak: the game printed no heap lines, so its memory could not be followed" >&2
   exit 1
 fi
-read -r median steps first last < <(heap_growth "$work/whole/heap")
-echo "soak: the heap moved by a median $median bytes over $steps checkpoint steps, from $first to $last bytes"
-if [ "$steps" -ge "$MIN_STEPS" ] && [ "$median" -ge "$GROWTH_BYTES" ]; then
-  echo "soak: the heap keeps growing: by a median $median bytes from one checkpoint to the next ($steps steps, from $first to $last bytes)" >&2
+read -r step steps stretch rise first last < <(heap_growth "$work/whole/heap")
+if [ "$steps" = 0 ]; then
+  echo "soak: too few checkpoints after the warm-up of $WARMUP_FRAMES frames to judge the heap"
+  exit 0
+fi
+echo "soak: after the warm-up the heap moved by a median $step bytes over $steps checkpoint steps and $stretch bytes over $LUMP_CHECKS, and its floor by $rise bytes (from $first to $last bytes)"
+if [ "$step" -ge "$GROWTH_BYTES" ]; then
+  echo "soak: the heap keeps growing: by a median $step bytes from one checkpoint to the next after the warm-up" >&2
+  exit 1
+fi
+if [ "$stretch" -ge "$LUMP_BYTES" ]; then
+  echo "soak: the heap keeps growing in lumps: by a median $stretch bytes over $LUMP_CHECKS checkpoint steps after the warm-up" >&2
+  exit 1
+fi
+if [ "$rise" -ge "$TOTAL_BYTES" ]; then
+  echo "soak: the heap keeps growing: its floor rose by $rise bytes after the warm-up (from $first to $last bytes)" >&2
   exit 1
 fi

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The soak's guard, run on a stand-in program instead of the game: a game
-# that quits early, ends early for another reason, fails, hangs or prints a
-# sanitizer report makes the soak fail and say why, with the game's messages
-# and Error.log; a hung game is ended with what it started; each soak starts
-# in a fresh folder; a player who quits part way is started again until
-# every frame is played. A heap that grows by a few kB at every checkpoint
-# fails the soak, while one that only changes with the scenes and wavers
-# passes.
+# that quits early, ends early for another reason, fails, hangs, ignores the
+# request to end or prints a sanitizer report makes the soak fail and say
+# why, with the game's messages and Error.log; a stopped game is ended with
+# everything it started; each soak starts in a fresh folder; a player who
+# quits part way is started again until every frame is played. A slow game
+# that keeps playing is not stopped. A heap that grows after the warm-up
+# fails the soak, whether by a few kB at every checkpoint, in small lumps
+# often or large ones seldom, or across the player's quits, while one that
+# grows only while warming up, or changes with the scenes and wavers, passes.
 #   bash soak-guard-test.sh PROJECT_FOLDER
 set -uo pipefail
 project=$1
@@ -22,21 +24,42 @@ make_game() { # behaviour
 #!/usr/bin/env bash
 here=\$(dirname "\$0")
 stop=\$VELMORA_FRAME_LIMIT
+starts=\$(cat "\$here/starts" 2>/dev/null || echo 0)
+echo \$((starts + 1)) > "\$here/starts"
 case $1 in
   quits-at-once) exit 0 ;;
   fails) echo "stand-in: the device went away"; printf 'File : Stand.cpp\r\nLine : 7\r\nboom\r\n' > "\$here/Error.log"; exit 1 ;;
   logs) printf 'File : Stand.cpp\r\nLine : 9\r\nwarned\r\n' > "\$here/Error.log" ;;
   quits-once) [ -e "\$here/quit-before" ] || { touch "\$here/quit-before"; stop=700; echo "Velmora: the run ended after frame 700: the player quit"; } ;;
+  quits-every-600) [ "\$stop" -gt 600 ] && { stop=600; echo "Velmora: the run ended after frame 600: the player quit"; } ;;
   ends-at-600) stop=600 ;;
   reports) echo "==1==ERROR: AddressSanitizer: heap-use-after-free" >&2 ;;
   hangs) echo "stand-in: waiting for the player thread"; sleep 300 & echo \$! > "$work/helper-pid"; wait; exit 0 ;;
+  ignores-sigterm)
+    trap '' TERM
+    echo \$\$ > "$work/game-pid"
+    sleep 300 & echo \$! > "$work/helper-pid"
+    echo "stand-in: spinning"; while :; do :; done ;;
 esac
-# The heap at each checkpoint: a scene between frames 1500 and 2000 holds
-# 250 kB more, every other checkpoint finds 1 kB more in use, and a leaking
-# game keeps 3 kB more at every checkpoint.
+# The heap at each checkpoint. A playing game: a scene between frames 1500
+# and 2000 holds 250 kB more, and every other checkpoint finds 1 kB more in
+# use. A leaking game keeps 3 kB more at every checkpoint; a leak in lumps
+# adds 40 kB at every third checkpoint, one in rare lumps 600 kB at every
+# eighth; a game warming up takes 1152 bytes more at each checkpoint up to
+# frame 7500 and then stays put; a game that quits every 600 frames holds
+# 3 kB more for every start before (as from a save that grows with every
+# quit). A slow game pauses at every checkpoint.
 for ((f = VELMORA_MEMORY_EVERY; f <= stop; f += VELMORA_MEMORY_EVERY)); do
-  bytes=\$((27000000 + (f >= 1500 && f <= 2000 ? 250000 : 0) + f / VELMORA_MEMORY_EVERY % 2 * 1000))
-  [ $1 = leaks ] && bytes=\$((bytes + f / VELMORA_MEMORY_EVERY * 3000))
+  n=\$((f / VELMORA_MEMORY_EVERY))
+  case $1 in
+    leaks-in-lumps) bytes=\$((27000000 + n / 3 * 40000)) ;;
+    leaks-in-rare-lumps) bytes=\$((27000000 + n / 8 * 600000)) ;;
+    warms-up) bytes=\$((27000000 + (f <= 7500 ? n : 7500 / VELMORA_MEMORY_EVERY) * 1152)) ;;
+    quits-every-600) bytes=\$((27000000 + starts * 3000)) ;;
+    *) bytes=\$((27000000 + (f >= 1500 && f <= 2000 ? 250000 : 0) + n % 2 * 1000)) ;;
+  esac
+  [ $1 = leaks ] && bytes=\$((bytes + n * 3000))
+  [ $1 = plays-slowly ] && { sleep 0.3; for ((i = 0; i < 20000; i++)); do :; done; }
   echo "Velmora: heap in use after frame \$f: \$bytes bytes"
 done
 # A fresh folder has no save yet.
@@ -44,18 +67,21 @@ done
 for f in \${VELMORA_DUMP_FRAMES//,/ }; do
   [ "\$f" -le "\$stop" ] && printf '' > "\$VELMORA_DUMP_DIR/\$(printf 'frame%05d.png' "\$f")"
 done
-case $1 in quits-once | ends-at-600) ;; *) mkdir -p "\$here/SaveData"; touch "\$here/SaveData/mark" ;; esac
+case $1 in quits-once | quits-every-600 | ends-at-600) ;; *) mkdir -p "\$here/SaveData"; touch "\$here/SaveData/mark" ;; esac
 exit 0
 STANDIN
   chmod +x "$work/game/Velmora"
 }
 
-expect() { # behaviour wanted-status text-in-output...
-  local behaviour=$1 wanted=$2 status=0 missing=""
-  shift 2
+# Runs the soak of FRAMES frames on the stand-in; the soak's limits are short
+# so that a stopped stand-in is stopped within seconds.
+expect() { # behaviour frames wanted-status text-in-output...
+  local behaviour=$1 frames=$2 wanted=$3 status=0 missing=""
+  shift 3
   rm -rf "$work/game"
   make_game "$behaviour"
-  SOAK_GAME_DIR="$work/game" SOAK_RUN_SECONDS=2 bash "$project/scripts/soak.sh" 4000 5 > "$work/out" 2>&1 || status=$?
+  SOAK_GAME_DIR="$work/game" SOAK_FRAMES_PER_CPU_SECOND=2000 SOAK_STALL_SECONDS=2 SOAK_GRACE_SECONDS=1 \
+    bash "$project/scripts/soak.sh" "$frames" 5 > "$work/out" 2>&1 || status=$?
   for text in "$@"; do
     grep -q -- "$text" "$work/out" || missing=yes
   done
@@ -66,22 +92,42 @@ expect() { # behaviour wanted-status text-in-output...
   fi
 }
 
-expect quits-at-once 1 "ended after fewer than 500 of its 1000 frames"
-expect fails 1 "the device went away" "boom"
-expect logs 1 "the game wrote Error.log" "warned"
-expect ends-at-600 1 "ended after about 500 of its 1000 frames, and not by the player's quit"
-expect reports 1 "printed a sanitizer report (exit status 0"
-expect hangs 1 "had not ended after 2 s" "waiting for the player thread"
-# Ended but not yet reaped (a zombie) counts as ended.
-state=$(ps -o stat= -p "$(cat "$work/helper-pid")" || true)
-if [ -n "$state" ] && [ "${state:0:1}" != Z ]; then
-  echo "FAILED: a process the hung stand-in started was left running"
-  kill "$(cat "$work/helper-pid")"
-  failures=$((failures + 1))
-fi
-expect plays 0 "soak: 4000 frames (seed 5)" "the heap moved by a median -1000 bytes over 7 checkpoint steps"
-expect leaks 1 "the heap keeps growing: by a median 2000 bytes from one checkpoint to the next (7 steps, from 27004000 to 27024000 bytes)"
-expect quits-once 0 "the player quit after about 500 of 1000 frames"
+# Every process a stopped stand-in left behind (named by the files) has
+# ended; one ended but not yet reaped (a zombie) counts as ended.
+expect_ended() { # behaviour pid-file...
+  local behaviour=$1 file pid state
+  shift
+  for file in "$@"; do
+    pid=$(cat "$file")
+    state=$(ps -o stat= -p "$pid" || true)
+    if [ -n "$state" ] && [ "${state:0:1}" != Z ]; then
+      echo "FAILED: a process of the stand-in that $behaviour was left running"
+      kill -KILL "$pid"
+      failures=$((failures + 1))
+    fi
+  done
+  rm -f "$@"
+}
+
+expect quits-at-once 4000 1 "ended after fewer than 500 of its 1000 frames"
+expect fails 4000 1 "the device went away" "boom"
+expect logs 4000 1 "the game wrote Error.log" "warned"
+expect ends-at-600 4000 1 "ended after about 500 of its 1000 frames, and not by the player's quit"
+expect reports 4000 1 "printed a sanitizer report (exit status 0"
+expect hangs 4000 1 "the game used no CPU for 2 s and was stopped" "waiting for the player thread"
+expect_ended hangs "$work/helper-pid"
+expect ignores-sigterm 4000 1 "had not played its 1000 frames within 1.7 s of CPU" \
+  "it ignored SIGTERM and was killed after 1 s" "stand-in: spinning"
+expect_ended "ignores SIGTERM" "$work/game-pid" "$work/helper-pid"
+expect plays-slowly 4000 0 "soak: 4000 frames (seed 5)"
+expect quits-once 4000 0 "the player quit after about 500 of 1000 frames"
+expect plays 20000 0 "soak: 20000 frames (seed 5)" \
+  "after the warm-up the heap moved by a median -1000 bytes over 23 checkpoint steps and -1000 bytes over 3, and its floor by 0 bytes"
+expect warms-up 14000 0 "after the warm-up the heap moved by a median 0 bytes over 11 checkpoint steps"
+expect leaks 20000 1 "the heap keeps growing: by a median 2000 bytes from one checkpoint to the next"
+expect leaks-in-lumps 20000 1 "the heap keeps growing in lumps: by a median 40000 bytes over 3 checkpoint steps"
+expect leaks-in-rare-lumps 20000 1 "the heap keeps growing: its floor rose by 1200000 bytes"
+expect quits-every-600 14000 1 "the heap keeps growing: by a median 3000 bytes from one checkpoint to the next"
 
 [ "$failures" = 0 ] && echo "soak guard: all cases passed"
 exit "$failures"
