@@ -23,6 +23,7 @@
 #include "MidiSequencer.h"
 #include "MidiSong.h"
 #include "Zeph.h"
+#include "platform/RegularFile.h"
 
 class CMidiDerived final : public Zeph::CMidi {
 public:
@@ -60,6 +61,7 @@ public:
 
     static constexpr std::size_t kPathBufferSize = 128;
     static constexpr int kMaxSongs = 256;
+    static constexpr std::uint32_t kLoaderWaitMs = 5000;
 
 private:
     enum class Command { None, Play, Resume, Quit };
@@ -79,12 +81,19 @@ private:
     struct SongSlot {
         midi::MidiSong song;
         std::thread loader;
+        bool loading = false;                // under mutex_: the loader has not ended yet
+        std::atomic<bool> cancelLoad{false}; // the loader stops between two blocks
     };
 
     enum class FadeMode { None, Fading, FadingToStop };
 
     bool ValidSong(int song) const;
-    void JoinLoader(int song);
+    // Waits for the song's loader to end, at most kLoaderWaitMs (on game time
+    // in headless runs); false when it is still reading.
+    bool AwaitLoader(int song);
+    bool WaitForLoaderEnd(SongSlot& slot);
+    // Hands the opened tune to a loader thread; false when none can be started.
+    bool StartLoader(SongSlot& slot, plat::UniqueFile file, const std::string& name);
     void ResumeSong(int song, bool keepVolume);
     void StartSong(int song, Command command, bool keepVolume);
     void SetLevelVolume(int level);

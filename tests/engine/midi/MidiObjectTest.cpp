@@ -358,6 +358,36 @@ TEST_F(MidiObjectTest, BadLoadsFailAndLeaveTheSongSilent)
     EXPECT_FALSE(midi_->SongFailed(1));
 }
 
+// A folder, a FIFO or a huge file where a tune should be: Load refuses it at
+// once and names it, Play then waits for nothing (not a moment of game time)
+// and plays nothing, and the other song plays on.
+class TuneStandIns : public MidiObjectTest, public testing::WithParamInterface<testsupport::FileStandIn> {};
+
+TEST_P(TuneStandIns, AreRefusedByLoadNamedAndNeverWaitedOn)
+{
+    // A valid file header, so only the kind or the size can refuse it.
+    const smf::Bytes tune = LoopingTune(60);
+    testsupport::PlaceStandIn(folder_ / "Tune00.mid", GetParam(), std::string(tune.begin(), tune.begin() + 14));
+    plat::UseGameTimeClock(0);
+    testing::internal::CaptureStderr();
+    const bool loaded = midi_->Load(0, Tune("Tune00.mid"));
+    midi_->Play(0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(midi_->SongFailed(0));
+    EXPECT_FALSE(midi_->IsPlaying(0));
+    EXPECT_EQ(plat::NowMs(), 0u);
+    EXPECT_NE(said.find("Tune00.mid"), std::string::npos) << said;
+    LoadAndPlay(1, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TuneStandIns,
+                         testing::Values(testsupport::FileStandIn::Folder, testsupport::FileStandIn::Fifo,
+                                         testsupport::FileStandIn::Huge),
+                         [](const testing::TestParamInfo<testsupport::FileStandIn>& param) {
+                             return testsupport::StandInName(param.param);
+                         });
+
 TEST_F(MidiObjectTest, SongAndLevelArgumentsAreBounded)
 {
     EXPECT_FALSE(midi_->Load(2, Tune(Name(0))));
