@@ -8,6 +8,7 @@
 #include "EngineState.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -143,21 +144,21 @@ void CErrorDerived::WriteRecord(const std::string& record)
     // this object's own record was added in this run (warnings about bad
     // content, lines naming damaged data) and tells where the failure came
     // from, so it stays below the new record.
+    // Only a regular file is read or written: a FIFO in the log's place
+    // would hold the failing game up for good.
     std::string added;
-    if (std::FILE* old = std::fopen(LogPath().c_str(), "rb")) {
+    if (plat::UniqueFile old = plat::OpenRegularFileForReading(LogPath())) {
         char buffer[4096];
-        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, old)) > 0;)
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, old.get())) > 0;)
             added.append(buffer, got);
-        std::fclose(old);
     }
     if (!writtenRecord_.empty() && added.compare(0, writtenRecord_.size(), writtenRecord_) == 0)
         added.erase(0, writtenRecord_.size());
-    std::FILE* log = std::fopen(LogPath().c_str(), "wb");
-    if (log == nullptr)
+    plat::UniqueFile log = plat::OpenRegularFileForWriting(LogPath(), plat::WriteMode::Truncate);
+    if (!log)
         return;
-    std::fwrite(record.data(), 1, record.size(), log);
-    std::fwrite(added.data(), 1, added.size(), log);
-    std::fclose(log);
+    std::fwrite(record.data(), 1, record.size(), log.get());
+    std::fwrite(added.data(), 1, added.size(), log.get());
     writtenRecord_ = record;
 }
 
