@@ -2,11 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/Headless.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/ScriptedInputSource.h"
 #include "platform/SdlInputSource.h"
 
@@ -24,11 +25,16 @@ std::unique_ptr<InputSource> OpenHeadlessSource()
     const char* scriptPath = std::getenv("VELMORA_INPUT_SCRIPT");
     if (scriptPath == nullptr || scriptPath[0] == '\0')
         return std::make_unique<ScriptedInputSource>();
-    std::ifstream script(ResolvePath(scriptPath));
-    std::string error = "input script: cannot open " + std::string(scriptPath);
+    std::string text;
+    std::string why;
+    std::string error;
     std::unique_ptr<ScriptedInputSource> source;
-    if (script)
+    if (ReadWholeRegularFile(ResolvePath(scriptPath), text, &why)) {
+        std::istringstream script(text);
         source = ScriptedInputSource::Parse(script, error);
+    } else {
+        error = "input script: cannot open " + std::string(scriptPath) + " (" + why + ")";
+    }
     if (source == nullptr) {
         // A broken script must not pass for "no input" silently.
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -95,6 +95,22 @@ UniqueFile OpenRegularFileForWriting(const std::filesystem::path& path, WriteMod
     return file;
 }
 
+bool ReadWholeRegularFile(const std::filesystem::path& path, std::string& contents, std::string* why)
+{
+    UniqueFile file = OpenRegularFileForReading(path, why);
+    if (!file)
+        return false;
+    contents.clear();
+    char block[4096];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file.get())) > 0;)
+        contents.append(block, got);
+    if (std::ferror(file.get()) != 0) {
+        Explain(why, "a read failed");
+        return false;
+    }
+    return true;
+}
+
 std::uint64_t OpenedFileSize(std::FILE* file)
 {
     struct stat info {};

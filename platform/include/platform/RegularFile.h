@@ -28,6 +28,10 @@ enum class WriteMode { Truncate, Append };
 // becomes a regular file. Null for anything else, with the reason in `why`.
 UniqueFile OpenRegularFileForWriting(const std::filesystem::path& path, WriteMode mode, std::string* why = nullptr);
 
+// Reads the whole regular file at `path` into `contents`. False when it
+// cannot be opened (the reason in `why`, as above) or read.
+bool ReadWholeRegularFile(const std::filesystem::path& path, std::string& contents, std::string* why = nullptr);
+
 // The size in bytes of an opened file.
 std::uint64_t OpenedFileSize(std::FILE* file);
 

@@ -182,6 +182,22 @@ TEST(ScriptedInputSourceTest, TheHeadlessModePlaysTheScriptFileItIsGiven)
     CKeyInputDerived broken;
     EXPECT_LT(broken.Init(nullptr, true, false, 11, testsupport::kGameKeys.data(), testsupport::kGameButtons.data()),
               0);
+
+    // Nor does a folder or a FIFO in the script's place: it is named, not waited on.
+    using testsupport::FileStandIn;
+    for (const FileStandIn kind : {FileStandIn::Folder, FileStandIn::Fifo}) {
+        SCOPED_TRACE(testsupport::StandInName(kind));
+        const auto path = folder / (std::string(testsupport::StandInName(kind)) + ".txt");
+        testsupport::PlaceStandIn(path, kind);
+        setenv("VELMORA_INPUT_SCRIPT", path.c_str(), 1);
+        CKeyInputDerived standIn;
+        testing::internal::CaptureStderr();
+        const int result =
+            standIn.Init(nullptr, true, false, 11, testsupport::kGameKeys.data(), testsupport::kGameButtons.data());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_LT(result, 0);
+        EXPECT_NE(said.find(path.string()), std::string::npos) << said;
+    }
     unsetenv("VELMORA_INPUT_SCRIPT");
 }
 
