@@ -12,7 +12,6 @@
 
 #include "MidiFileReader.h"
 #include "MidiLevels.h"
-#include "TuneFile.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -39,10 +38,17 @@ template <typename Body> bool StartThread(std::thread& thread, Body body)
 
 CMidiDerived::CMidiDerived() : CMidiDerived(midi::OpenSystemMidiOutput) {}
 
-CMidiDerived::CMidiDerived(OutputFactory openOutput) : openOutput_(std::move(openOutput)) {}
+CMidiDerived::CMidiDerived(OutputFactory openOutput, TuneReader readTune)
+    : openOutput_(std::move(openOutput)), readTune_(std::move(readTune))
+{
+}
 
 CMidiDerived::~CMidiDerived()
 {
+    // A loader stops between two blocks once asked to (and one asleep on game
+    // time is woken by the stop below), so the joins are short.
+    for (auto& slot : songs_)
+        slot->cancelLoad = true;
     if (player_.joinable()) {
         // A sequencer asleep on game time that no longer moves must see the
         // stop now, or the join below never returns.
@@ -50,9 +56,6 @@ CMidiDerived::~CMidiDerived()
         Post(Command::Quit, 0);
         player_.join();
     }
-    // A loader stops between two blocks once asked to, so the joins are short.
-    for (auto& slot : songs_)
-        slot->cancelLoad = true;
     for (auto& slot : songs_)
         if (slot->loader.joinable())
             slot->loader.join();
@@ -190,9 +193,10 @@ bool CMidiDerived::WaitForLoaderEnd(SongSlot& slot)
                 if (!slot.loading)
                     return true;
             }
-            if (plat::NowMs() - start >= kLoaderWaitMs)
+            const std::uint32_t waited = plat::NowMs() - start;
+            if (waited >= kLoaderWaitMs)
                 return false;
-            plat::SleepMs(kLoaderWaitStepMs);
+            plat::SleepMs(std::min(kLoaderWaitStepMs, kLoaderWaitMs - waited));
         }
     }
     std::unique_lock lock(mutex_);
@@ -260,7 +264,7 @@ bool CMidiDerived::StartLoader(SongSlot& slot, plat::UniqueFile file, const std:
         // its song failed and the game goes on without it.
         try {
             std::vector<std::uint8_t> bytes;
-            if (!midi::ReadTuneBytes(file.get(), name, slot.cancelLoad, bytes) ||
+            if (!readTune_(file.get(), name, slot.cancelLoad, bytes) ||
                 !midi::ReadMidiFile(bytes, target.tune, target.events))
                 target.error = true;
         } catch (const std::exception&) {

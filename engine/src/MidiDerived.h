@@ -12,6 +12,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,16 +24,19 @@
 #include "MidiOutput.h"
 #include "MidiSequencer.h"
 #include "MidiSong.h"
+#include "TuneFile.h"
 #include "Zeph.h"
-#include "platform/RegularFile.h"
 
 class CMidiDerived final : public Zeph::CMidi {
 public:
     using OutputFactory = std::function<std::unique_ptr<midi::MidiOutput>()>;
+    // How a loader reads an opened tune (midi::ReadTuneBytes); tests give a slow one.
+    using TuneReader = std::function<bool(std::FILE* file, const std::string& name, const std::atomic<bool>& cancelled,
+                                          std::vector<std::uint8_t>& bytes)>;
 
     // The output is opened by Init: the system's synthesizer unless a factory is given.
     CMidiDerived();
-    explicit CMidiDerived(OutputFactory openOutput);
+    explicit CMidiDerived(OutputFactory openOutput, TuneReader readTune = midi::ReadTuneBytes);
     ~CMidiDerived();
     CMidiDerived(const CMidiDerived&) = delete;
     CMidiDerived& operator=(const CMidiDerived&) = delete;
@@ -106,6 +111,7 @@ private:
     void PlayerLoop();
 
     OutputFactory openOutput_;
+    TuneReader readTune_;
     std::unique_ptr<midi::MidiOutput> output_;
     std::vector<std::unique_ptr<SongSlot>> songs_;
     PlayerSignals signals_;

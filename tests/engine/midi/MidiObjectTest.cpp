@@ -381,6 +381,26 @@ TEST_P(TuneStandIns, AreRefusedByLoadNamedAndNeverWaitedOn)
     LoadAndPlay(1, 1);
 }
 
+// A loader still reading holds Play up for at most the limit, on game time:
+// the song is then failed and stays silent, and the game goes on.
+TEST_F(MidiObjectTest, PlayWaitsForALoaderStillReadingNoLongerThanTheLimitOfGameTime)
+{
+    plat::UseGameTimeClock(0);
+    // A read that would take twice the limit of game time, unless called off.
+    auto slowRead = [](std::FILE* file, const std::string& name, const std::atomic<bool>& cancelled,
+                       std::vector<std::uint8_t>& bytes) {
+        plat::SleepMsWhile(2 * CMidiDerived::kLoaderWaitMs, [&cancelled] { return !cancelled.load(); });
+        return midi::ReadTuneBytes(file, name, cancelled, bytes);
+    };
+    CMidiDerived slow([] { return std::make_unique<midi::SilentMidiOutput>(); }, slowRead);
+    ASSERT_TRUE(slow.Init(2, false));
+    ASSERT_TRUE(slow.Load(0, Tune(Name(0))));
+    slow.Play(0);
+    EXPECT_EQ(plat::NowMs(), CMidiDerived::kLoaderWaitMs);
+    EXPECT_TRUE(slow.SongFailed(0));
+    EXPECT_FALSE(slow.IsPlaying(0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, TuneStandIns,
                          testing::Values(testsupport::FileStandIn::Folder, testsupport::FileStandIn::Fifo,
                                          testsupport::FileStandIn::Huge),
