@@ -381,6 +381,38 @@ TEST_P(TuneStandIns, AreRefusedByLoadNamedAndNeverWaitedOn)
     LoadAndPlay(1, 1);
 }
 
+// A one-note tune of exactly `size` bytes, padded by a text event.
+smf::Bytes TuneOfSize(std::uint64_t size)
+{
+    const auto build = [](std::size_t textLength) {
+        return smf::File(
+            0, 480,
+            {smf::Track().NoteOn(0, 0, 60).Meta(0, 0x01, smf::Bytes(textLength, 't')).NoteOff(480, 0, 60).End()});
+    };
+    // The text's length takes four bytes at this size, one more than at none.
+    return build(static_cast<std::size_t>(size - build(0).size() - 3));
+}
+
+// The largest tune taken is read whole over many blocks and plays; one byte
+// more is refused.
+TEST_F(MidiObjectTest, ATuneOfTheLargestSizeLoadsAndPlaysAndOneByteMoreIsRefused)
+{
+    for (const std::uint64_t size : {midi::kMaxTuneBytes, midi::kMaxTuneBytes + 1}) {
+        SCOPED_TRACE(size);
+        const smf::Bytes file = TuneOfSize(size);
+        ASSERT_EQ(file.size(), size);
+        smf::Write(folder_ / "large.mid", file);
+        testing::internal::CaptureStderr();
+        const bool loaded = midi_->Load(0, Tune("large.mid"));
+        midi_->Play(0);
+        testing::internal::GetCapturedStderr();
+        const bool fits = size == midi::kMaxTuneBytes;
+        EXPECT_EQ(loaded, fits);
+        EXPECT_EQ(midi_->IsPlaying(0), fits);
+        EXPECT_EQ(midi_->SongFailed(0), !fits);
+    }
+}
+
 // A loader still reading holds Play up for at most the limit, on game time:
 // the song is then failed and stays silent, and the game goes on.
 TEST_F(MidiObjectTest, PlayWaitsForALoaderStillReadingNoLongerThanTheLimitOfGameTime)
