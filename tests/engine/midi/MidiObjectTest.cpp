@@ -417,7 +417,8 @@ TEST_F(MidiObjectTest, ATuneOfTheLargestSizeLoadsAndPlaysAndOneByteMoreIsRefused
 // the song is then failed and stays silent, and the game goes on.
 TEST_F(MidiObjectTest, PlayWaitsForALoaderStillReadingNoLongerThanTheLimitOfGameTime)
 {
-    plat::UseGameTimeClock(0);
+    constexpr std::uint32_t kStartMs = 70000;
+    plat::UseGameTimeClock(kStartMs);
     // A read that would take twice the limit of game time, unless called off.
     auto slowRead = [](std::FILE* file, const std::string& name, const std::atomic<bool>& cancelled,
                        std::vector<std::uint8_t>& bytes) {
@@ -428,7 +429,7 @@ TEST_F(MidiObjectTest, PlayWaitsForALoaderStillReadingNoLongerThanTheLimitOfGame
     ASSERT_TRUE(slow.Init(2, false));
     ASSERT_TRUE(slow.Load(0, Tune(Name(0))));
     slow.Play(0);
-    EXPECT_EQ(plat::NowMs(), CMidiDerived::kLoaderWaitMs);
+    EXPECT_EQ(plat::NowMs() - kStartMs, CMidiDerived::kLoaderWaitMs);
     EXPECT_TRUE(slow.SongFailed(0));
     EXPECT_FALSE(slow.IsPlaying(0));
 }
