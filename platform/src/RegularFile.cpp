@@ -44,7 +44,7 @@ std::string OpenFailure(const std::filesystem::path& path, int error)
 
 // Takes an open descriptor: keeps it as a stream when it is a regular file,
 // else closes it. Opening was non-blocking so that nothing waited on a FIFO;
-// on a regular file that flag changes nothing and is dropped again.
+// on a regular file that flag changes nothing.
 UniqueFile KeepRegularFile(const std::filesystem::path& path, int fd, const char* streamMode, std::string* why)
 {
     if (fd < 0) {
@@ -62,9 +62,6 @@ UniqueFile KeepRegularFile(const std::filesystem::path& path, int fd, const char
         close(fd);
         return nullptr;
     }
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     std::FILE* file = fdopen(fd, streamMode);
     if (file == nullptr) {
         Explain(why, std::strerror(errno));
@@ -85,9 +82,8 @@ UniqueFile OpenRegularFileForWriting(const std::filesystem::path& path, WriteMod
     // A FIFO without a reader is refused by the non-blocking open itself; a
     // regular file is truncated only once it is known to be one.
     const int append = mode == WriteMode::Append ? O_APPEND : 0;
-    UniqueFile file =
-        KeepRegularFile(path, open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | append, 0644),
-                        mode == WriteMode::Append ? "ab" : "wb", why);
+    UniqueFile file = KeepRegularFile(
+        path, open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | append, 0644), "wb", why);
     if (file && mode == WriteMode::Truncate && ftruncate(fileno(file.get()), 0) != 0) {
         Explain(why, std::strerror(errno));
         return nullptr;
@@ -114,7 +110,7 @@ bool ReadWholeRegularFile(const std::filesystem::path& path, std::string& conten
 std::uint64_t OpenedFileSize(std::FILE* file)
 {
     struct stat info {};
-    if (file == nullptr || fstat(fileno(file), &info) != 0 || info.st_size < 0)
+    if (file == nullptr || fstat(fileno(file), &info) != 0)
         return 0;
     return static_cast<std::uint64_t>(info.st_size);
 }
