@@ -52,10 +52,12 @@ TEST_F(RegularFileTest, OnlyARegularFileOrALinkToOneIsOpenedForReading)
         EXPECT_EQ(contents, "MThd and more");
         EXPECT_EQ(plat::OpenedFileSize(plat::OpenRegularFileForReading(folder / name).get()), 13u);
     }
-    testsupport::WriteWholeFile(folder / "empty", "");
     std::string contents = "left over";
-    EXPECT_TRUE(plat::ReadWholeRegularFile(folder / "empty", contents));
-    EXPECT_EQ(contents, "");
+    for (const std::string& text : {std::string(), std::string(8193, 'b')}) {
+        testsupport::WriteWholeFile(folder / "other", text);
+        EXPECT_TRUE(plat::ReadWholeRegularFile(folder / "other", contents));
+        EXPECT_EQ(contents, text);
+    }
 
     for (const RefusedCase& c : kRefused) {
         SCOPED_TRACE(c.name);
@@ -81,6 +83,8 @@ TEST_F(RegularFileTest, WritingTruncatesOrAppendsAFileAndRefusesEverythingElse)
     write(plat::WriteMode::Truncate, "first\n");
     write(plat::WriteMode::Append, "second\n");
     EXPECT_EQ(testsupport::ReadWholeFile(log), "first\nsecond\n");
+    write(plat::WriteMode::Truncate, "");
+    EXPECT_EQ(testsupport::ReadWholeFile(log), "");
     std::filesystem::remove(log);
     write(plat::WriteMode::Append, "made anew\n");
     EXPECT_EQ(testsupport::ReadWholeFile(log), "made anew\n");
