@@ -18,7 +18,7 @@ namespace {
 
 // A guard against a player that never answers, not a timing of the music: it
 // runs on the real clock so a virtual clock in tests cannot fire it.
-constexpr auto kHandshakeTimeout = std::chrono::milliseconds(5000);
+constexpr auto kHandshakeTimeout = std::chrono::milliseconds(CMidiDerived::kWaitLimitMs);
 
 // Waiting for a loader on game time goes a frame at a time.
 constexpr std::uint32_t kLoaderWaitStepMs = 16;
@@ -194,13 +194,15 @@ bool CMidiDerived::WaitForLoaderEnd(SongSlot& slot)
                     return true;
             }
             const std::uint32_t waited = plat::NowMs() - start;
-            if (waited >= kLoaderWaitMs)
+            if (waited >= kWaitLimitMs)
                 return false;
-            plat::SleepMs(std::min(kLoaderWaitStepMs, kLoaderWaitMs - waited));
+            plat::SleepMs(std::min(kLoaderWaitStepMs, kWaitLimitMs - waited));
         }
     }
+    // Off game time the limit runs on the real clock, as the player's does:
+    // a virtual clock in tests moves with other threads' sleeps.
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(kLoaderWaitMs), [&slot] { return !slot.loading; });
+    return changed_.wait_for(lock, kHandshakeTimeout, [&slot] { return !slot.loading; });
 }
 
 bool CMidiDerived::AwaitLoader(int song)

@@ -66,7 +66,8 @@ public:
 
     static constexpr std::size_t kPathBufferSize = 128;
     static constexpr int kMaxSongs = 256;
-    static constexpr std::uint32_t kLoaderWaitMs = 5000;
+    // The longest the caller's thread waits for the player or a loader.
+    static constexpr std::uint32_t kWaitLimitMs = 5000;
 
 private:
     enum class Command { None, Play, Resume, Quit };
@@ -93,7 +94,7 @@ private:
     enum class FadeMode { None, Fading, FadingToStop };
 
     bool ValidSong(int song) const;
-    // Waits for the song's loader to end, at most kLoaderWaitMs (on game time
+    // Waits for the song's loader to end, at most kWaitLimitMs (on game time
     // in headless runs); false when it is still reading.
     bool AwaitLoader(int song);
     bool WaitForLoaderEnd(SongSlot& slot);

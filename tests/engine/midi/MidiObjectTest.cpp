@@ -422,14 +422,14 @@ TEST_F(MidiObjectTest, PlayWaitsForALoaderStillReadingNoLongerThanTheLimitOfGame
     // A read that would take twice the limit of game time, unless called off.
     auto slowRead = [](std::FILE* file, const std::string& name, const std::atomic<bool>& cancelled,
                        std::vector<std::uint8_t>& bytes) {
-        plat::SleepMsWhile(2 * CMidiDerived::kLoaderWaitMs, [&cancelled] { return !cancelled.load(); });
+        plat::SleepMsWhile(2 * CMidiDerived::kWaitLimitMs, [&cancelled] { return !cancelled.load(); });
         return midi::ReadTuneBytes(file, name, cancelled, bytes);
     };
     CMidiDerived slow([] { return std::make_unique<midi::SilentMidiOutput>(); }, slowRead);
     ASSERT_TRUE(slow.Init(2, false));
     ASSERT_TRUE(slow.Load(0, Tune(Name(0))));
     slow.Play(0);
-    EXPECT_EQ(plat::NowMs() - kStartMs, CMidiDerived::kLoaderWaitMs);
+    EXPECT_EQ(plat::NowMs() - kStartMs, CMidiDerived::kWaitLimitMs);
     EXPECT_TRUE(slow.SongFailed(0));
     EXPECT_FALSE(slow.IsPlaying(0));
 }
