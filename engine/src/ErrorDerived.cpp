@@ -10,6 +10,7 @@
 #include "EngineState.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -72,13 +73,12 @@ bool FormatMessage(std::string& out, const char* format, std::va_list args)
 
 // A log that cannot be written loses nothing: the record goes to standard
 // error, with the system's reason.
-void RecordToStandardError(const std::string& record, int error)
+void RecordToStandardError(const std::string& record, const std::string& why)
 {
     std::string lines = record;
     for (std::size_t at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at))
         lines.erase(at, 1);
-    std::fprintf(stderr, "Zeph: Error.log cannot be written (%s); what it was to hold:\n%s", std::strerror(error),
-                 lines.c_str());
+    std::fprintf(stderr, "Zeph: Error.log cannot be written (%s); what it was to hold:\n%s", why.c_str(), lines.c_str());
 }
 
 } // namespace
@@ -156,18 +156,22 @@ void CErrorDerived::WriteRecord(const std::string& record)
     // this object's own record was added in this run (warnings about bad
     // content, lines naming damaged data) and tells where the failure came
     // from, so it stays below the new record.
+    // Only a regular file is read or written: a FIFO in the log's place
+    // would hold the failing game up for good.
     std::string added;
-    if (std::FILE* old = std::fopen(LogPath().c_str(), "rb")) {
+    if (plat::UniqueFile old = plat::OpenRegularFileForReading(LogPath())) {
         char buffer[4096];
-        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, old)) > 0;)
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, old.get())) > 0;)
             added.append(buffer, got);
-        std::fclose(old);
     }
     if (!writtenRecord_.empty() && added.compare(0, writtenRecord_.size(), writtenRecord_) == 0)
         added.erase(0, writtenRecord_.size());
-    std::FILE* log = std::fopen(LogPath().c_str(), "wb");
+    // A folder or a pipe in the log's place is never opened: the record goes
+    // to standard error instead, like a log the disk cannot take.
+    std::string why;
+    std::FILE* log = plat::OpenRegularFileForWriting(LogPath(), plat::WriteMode::Truncate, &why).release();
     if (log == nullptr) {
-        RecordToStandardError(record, errno);
+        RecordToStandardError(record, why);
         return;
     }
     bool written = std::fwrite(record.data(), 1, record.size(), log) == record.size() &&
@@ -179,7 +183,7 @@ void CErrorDerived::WriteRecord(const std::string& record)
         error = errno;
     }
     if (!written) {
-        RecordToStandardError(record, error);
+        RecordToStandardError(record, std::strerror(error));
         return;
     }
     writtenRecord_ = record;

@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <system_error>
 
@@ -19,7 +18,10 @@ namespace {
 
 // A guard against a player that never answers, not a timing of the music: it
 // runs on the real clock so a virtual clock in tests cannot fire it.
-constexpr auto kHandshakeTimeout = std::chrono::milliseconds(5000);
+constexpr auto kHandshakeTimeout = std::chrono::milliseconds(CMidiDerived::kWaitLimitMs);
+
+// Waiting for a loader on game time goes a frame at a time.
+constexpr std::uint32_t kLoaderWaitStepMs = 16;
 
 // Starts a thread; false when the system cannot make one.
 template <typename Body> bool StartThread(std::thread& thread, Body body)
@@ -36,10 +38,17 @@ template <typename Body> bool StartThread(std::thread& thread, Body body)
 
 CMidiDerived::CMidiDerived() : CMidiDerived(midi::OpenSystemMidiOutput) {}
 
-CMidiDerived::CMidiDerived(OutputFactory openOutput) : openOutput_(std::move(openOutput)) {}
+CMidiDerived::CMidiDerived(OutputFactory openOutput, TuneReader readTune)
+    : openOutput_(std::move(openOutput)), readTune_(std::move(readTune))
+{
+}
 
 CMidiDerived::~CMidiDerived()
 {
+    // A loader stops between two blocks once asked to (and one asleep on game
+    // time is woken by the stop below), so the joins are short.
+    for (auto& slot : songs_)
+        slot->cancelLoad = true;
     if (player_.joinable()) {
         // A sequencer asleep on game time that no longer moves must see the
         // stop now, or the join below never returns.
@@ -47,8 +56,9 @@ CMidiDerived::~CMidiDerived()
         Post(Command::Quit, 0);
         player_.join();
     }
-    for (int song = 0; song < static_cast<int>(songs_.size()); ++song)
-        JoinLoader(song);
+    for (auto& slot : songs_)
+        if (slot->loader.joinable())
+            slot->loader.join();
 }
 
 void CMidiDerived::Release()
@@ -169,10 +179,41 @@ bool CMidiDerived::StopPlayerAndWait()
 // ---------------------------------------------------------------------------
 // Loading
 
-void CMidiDerived::JoinLoader(int song)
+bool CMidiDerived::WaitForLoaderEnd(SongSlot& slot)
 {
-    if (songs_[song]->loader.joinable())
-        songs_[song]->loader.join();
+    if (plat::IsGameTimeClock()) {
+        // The read handed over at Load happens at Load's game time, so a tune
+        // is ready at the same game time on any machine; only a read still
+        // going after that is waited for, a frame of game time at a time.
+        const std::uint32_t start = plat::NowMs();
+        for (;;) {
+            plat::SettleGameTime();
+            {
+                std::lock_guard lock(mutex_);
+                if (!slot.loading)
+                    return true;
+            }
+            const std::uint32_t waited = plat::NowMs() - start;
+            if (waited >= kWaitLimitMs)
+                return false;
+            plat::SleepMs(std::min(kLoaderWaitStepMs, kWaitLimitMs - waited));
+        }
+    }
+    // Off game time the limit runs on the real clock, as the player's does:
+    // a virtual clock in tests moves with other threads' sleeps.
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kHandshakeTimeout, [&slot] { return !slot.loading; });
+}
+
+bool CMidiDerived::AwaitLoader(int song)
+{
+    SongSlot& slot = *songs_[song];
+    if (!slot.loader.joinable())
+        return true;
+    if (!WaitForLoaderEnd(slot))
+        return false;
+    slot.loader.join();
+    return true;
 }
 
 bool CMidiDerived::Load(int song, const Zeph::BgmTuneDef* tune)
@@ -190,10 +231,13 @@ bool CMidiDerived::Load(int song, const Zeph::BgmTuneDef* tune)
         slot.song.error = true;
         return false;
     }
-    JoinLoader(song);
+    if (!AwaitLoader(song)) {
+        slot.song.error = true;
+        return false;
+    }
     slot.song.error = false;
 
-    std::ifstream file(plat::ResolvePath(path), std::ios::binary);
+    plat::UniqueFile file = midi::OpenTuneFile(plat::ResolvePath(path).string(), path);
     if (!file) {
         slot.song.error = true;
         return false;
@@ -207,17 +251,48 @@ bool CMidiDerived::Load(int song, const Zeph::BgmTuneDef* tune)
     target.tune.loopMarker = tune->loopMarker;
     target.tune.endMarker = tune->endMarker;
     target.tune.fullChase = tune->fullChase != 0;
+    if (StartLoader(slot, std::move(file), path))
+        return true;
+    slot.song.error = true;
+    return false;
+}
 
-    auto readAndParse = [&target, stream = std::move(file)]() mutable {
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-        if (stream.bad() || !midi::ReadMidiFile(bytes, target.tune, target.events))
+bool CMidiDerived::StartLoader(SongSlot& slot, plat::UniqueFile file, const std::string& name)
+{
+    auto readAndParse = [this, &slot, file = std::move(file), name] {
+        plat::AdoptExpectedRun();
+        midi::MidiSong& target = slot.song;
+        // Nothing may leave this thread: a tune that cannot be had leaves
+        // its song failed and the game goes on without it.
+        try {
+            std::vector<std::uint8_t> bytes;
+            if (!readTune_(file.get(), name, slot.cancelLoad, bytes) ||
+                !midi::ReadMidiFile(bytes, target.tune, target.events))
+                target.error = true;
+        } catch (const std::exception&) {
+            std::fprintf(stderr, "Zeph: the tune %s could not be read\n", name.c_str());
             target.error = true;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            slot.loading = false;
+            changed_.notify_all();
+        }
+        plat::NoteThreadIdle();
     };
-    if (!StartThread(slot.loader, std::move(readAndParse))) {
-        slot.song.error = true;
-        return false;
+    slot.cancelLoad = false;
+    {
+        std::lock_guard lock(mutex_);
+        slot.loading = true;
     }
-    return true;
+    // On game time the read is work handed over now (see WaitForLoaderEnd).
+    plat::ExpectWorkerToRun();
+    if (StartThread(slot.loader, std::move(readAndParse)))
+        return true;
+    plat::CancelExpectedRun();
+    std::lock_guard lock(mutex_);
+    slot.loading = false;
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -252,7 +327,10 @@ void CMidiDerived::StartSong(int song, Command command, bool keepVolume)
     if (!ValidSong(song) || level_ == 0)
         return;
     SongSlot& slot = *songs_[song];
-    JoinLoader(song);
+    if (!AwaitLoader(song)) {
+        slot.song.error = true;
+        return;
+    }
     if (slot.song.error)
         return;
     if (!StopPlayerAndWait()) {

@@ -12,6 +12,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,15 +24,19 @@
 #include "MidiOutput.h"
 #include "MidiSequencer.h"
 #include "MidiSong.h"
+#include "TuneFile.h"
 #include "Zeph.h"
 
 class CMidiDerived final : public Zeph::CMidi {
 public:
     using OutputFactory = std::function<std::unique_ptr<midi::MidiOutput>()>;
+    // How a loader reads an opened tune (midi::ReadTuneBytes); tests give a slow one.
+    using TuneReader = std::function<bool(std::FILE* file, const std::string& name, const std::atomic<bool>& cancelled,
+                                          std::vector<std::uint8_t>& bytes)>;
 
     // The output is opened by Init: the system's synthesizer unless a factory is given.
     CMidiDerived();
-    explicit CMidiDerived(OutputFactory openOutput);
+    explicit CMidiDerived(OutputFactory openOutput, TuneReader readTune = midi::ReadTuneBytes);
     ~CMidiDerived();
     CMidiDerived(const CMidiDerived&) = delete;
     CMidiDerived& operator=(const CMidiDerived&) = delete;
@@ -60,6 +66,8 @@ public:
 
     static constexpr std::size_t kPathBufferSize = 128;
     static constexpr int kMaxSongs = 256;
+    // The longest the caller's thread waits for the player or a loader.
+    static constexpr std::uint32_t kWaitLimitMs = 5000;
 
 private:
     enum class Command { None, Play, Resume, Quit };
@@ -79,12 +87,19 @@ private:
     struct SongSlot {
         midi::MidiSong song;
         std::thread loader;
+        bool loading = false;                // under mutex_: the loader has not ended yet
+        std::atomic<bool> cancelLoad{false}; // the loader stops between two blocks
     };
 
     enum class FadeMode { None, Fading, FadingToStop };
 
     bool ValidSong(int song) const;
-    void JoinLoader(int song);
+    // Waits for the song's loader to end, at most kWaitLimitMs (on game time
+    // in headless runs); false when it is still reading.
+    bool AwaitLoader(int song);
+    bool WaitForLoaderEnd(SongSlot& slot);
+    // Hands the opened tune to a loader thread; false when none can be started.
+    bool StartLoader(SongSlot& slot, plat::UniqueFile file, const std::string& name);
     void ResumeSong(int song, bool keepVolume);
     void StartSong(int song, Command command, bool keepVolume);
     void SetLevelVolume(int level);
@@ -97,6 +112,7 @@ private:
     void PlayerLoop();
 
     OutputFactory openOutput_;
+    TuneReader readTune_;
     std::unique_ptr<midi::MidiOutput> output_;
     std::vector<std::unique_ptr<SongSlot>> songs_;
     PlayerSignals signals_;

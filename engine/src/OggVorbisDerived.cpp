@@ -12,6 +12,7 @@
 #include "StreamQuarters.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 using engine::kFadeIn;
 using engine::kFadeNone;
@@ -44,6 +45,17 @@ constexpr int kMaxLoopPairs = 2;
 constexpr int kMaxDecodeErrors = 32;
 constexpr std::uint32_t kPauseSettleMs = 200;
 constexpr std::uint32_t kStopSettleMs = 50;
+
+// Opens the Ogg Vorbis file at `path` into `decoder`, which then owns it;
+// only a regular file, so that a FIFO in its place holds nothing up.
+bool OpenOggFile(const std::string& path, OggVorbis_File* decoder)
+{
+    plat::UniqueFile file = plat::OpenRegularFileForReading(path);
+    if (!file || ov_open_callbacks(file.get(), decoder, nullptr, 0, OV_CALLBACKS_DEFAULT) < 0)
+        return false;
+    file.release();
+    return true;
+}
 
 std::int64_t MsToSamples(double ms, int rate)
 {
@@ -255,7 +267,7 @@ bool COggVorbisDerived::Load(int index, const Zeph::OggTuneDef* tuneDef, bool pr
     OggStream::Tune tune;
     tune.path = plat::ResolvePath(tuneDef->path).string();
     OggVorbis_File probe{};
-    if (ov_fopen(tune.path.c_str(), &probe) < 0)
+    if (!OpenOggFile(tune.path, &probe))
         return false;
     const vorbis_info* info = ov_info(&probe, -1);
     const bool formatFits = info != nullptr && info->channels == channels_ && info->rate == sampleRate_;
@@ -720,7 +732,7 @@ bool COggVorbisDerived::OpenOggStream(OggStream& stream)
         std::lock_guard lock(stream.tuneMutex);
         stream.open = stream.tune;
     }
-    if (ov_fopen(stream.open.path.c_str(), &stream.decoder) < 0)
+    if (!OpenOggFile(stream.open.path, &stream.decoder))
         return false;
     stream.decoderOpen = true;
     const vorbis_info* info = ov_info(&stream.decoder, -1);

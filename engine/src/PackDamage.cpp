@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -37,10 +38,8 @@ void NoteDamage(const std::string& line)
     notes.push_back(notes.size() < kMaxNotes ? line : kMoreDamage);
     const std::string& noted = notes.back();
     std::fprintf(stderr, "Zeph: damaged data: %s\n", noted.c_str());
-    if (std::FILE* log = std::fopen(plat::ResolvePath("Error.log").c_str(), "ab")) {
-        std::fputs(DamageLogLine(noted).c_str(), log);
-        std::fclose(log);
-    }
+    if (plat::UniqueFile log = plat::OpenRegularFileForWriting(plat::ResolvePath("Error.log"), plat::WriteMode::Append))
+        std::fputs(DamageLogLine(noted).c_str(), log.get());
 }
 
 const std::vector<std::string>& DamageNotes()

@@ -1,20 +1,15 @@
 #include "PackIndex.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "PackDamage.h"
 #include "PackScramble.h"
 #include "platform/LittleEndian.h"
+#include "platform/RegularFile.h"
 
 namespace engine {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 bool ReadWords(std::FILE* file, std::vector<std::uint32_t>& words, std::uint32_t count)
 {
@@ -27,14 +22,15 @@ bool ReadWords(std::FILE* file, std::vector<std::uint32_t>& words, std::uint32_t
     return true;
 }
 
-long long FileSize(std::FILE* file)
+// Opens the pack at `path` for one read; null, with the pack named, when it
+// cannot be opened or is not a regular file (nothing waits on a FIFO).
+plat::UniqueFile OpenPackFile(const std::string& path, const std::string& name)
 {
-    if (fseeko(file, 0, SEEK_END) != 0)
-        return -1;
-    long long size = ftello(file);
-    if (fseeko(file, 0, SEEK_SET) != 0)
-        return -1;
-    return size;
+    std::string why;
+    plat::UniqueFile file = plat::OpenRegularFileForReading(path, &why);
+    if (!file)
+        NoteDamage(name + ": the file cannot be opened (" + why + ")");
+    return file;
 }
 
 } // namespace
@@ -47,12 +43,10 @@ std::vector<PackIndexRecord>& PackIndexTable()
 
 bool ReadPackIndex(const std::string& path, PackIndexRecord& record, const std::string& name)
 {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        NoteDamage(name + ": the file cannot be opened");
+    plat::UniqueFile file = OpenPackFile(path, name);
+    if (!file)
         return false;
-    }
-    long long size = FileSize(file.get());
+    const auto size = static_cast<long long>(plat::OpenedFileSize(file.get()));
     std::vector<std::uint32_t> countWord;
     if (size < 4 || !ReadWords(file.get(), countWord, 1)) {
         NoteDamage(name + ": the file is too short to hold its entry count (" + std::to_string(size) + " bytes)");
@@ -144,7 +138,7 @@ bool ReadEntryWords(const PackIndexRecord& record, int entry, std::uint32_t firs
         return false;
     if (wordCount == 0)
         return true;
-    File file(std::fopen(record.path.c_str(), "rb"));
+    plat::UniqueFile file = OpenPackFile(record.path, record.name);
     if (!file)
         return false;
     long long position = static_cast<long long>(record.offsets[e]) + static_cast<long long>(firstWord) * 4;

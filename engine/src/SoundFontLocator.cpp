@@ -47,9 +47,11 @@ std::optional<std::filesystem::path> FindSoundFontIn(const char* overridePath,
     for (const auto& folder : folders) {
         std::error_code error;
         std::vector<std::filesystem::path> found;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-            if (entry.path().extension() == ".sf2" && IsFile(entry.path()))
-                found.push_back(entry.path());
+        // Stepped with an error code: a folder that fails while it is read
+        // ends the search of that folder instead of throwing.
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            if (it->path().extension() == ".sf2" && IsFile(it->path()))
+                found.push_back(it->path());
         if (!found.empty())
             return *std::min_element(found.begin(), found.end());
     }

@@ -15,9 +15,11 @@ std::filesystem::path ExecutableFolder()
 {
     std::error_code error;
     auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return std::filesystem::current_path();
-    return executable.parent_path();
+    if (!error)
+        return executable.parent_path();
+    // Without /proc, the working folder; without that either, "." rather than a throw.
+    auto working = std::filesystem::current_path(error);
+    return error ? std::filesystem::path(".") : working;
 }
 
 std::filesystem::path BaseFolder()

@@ -208,6 +208,35 @@ TEST_F(ErrorObjectTest, GameRuleAnUnwritableLogStillRaisesTheFlagAndTheBoxShowsT
     EXPECT_EQ(boxes[0].text, "Waveのロードに失敗しました");
 }
 
+// A folder or a FIFO put in the log's place during the run is not written
+// and holds nothing up: the failure still raises the flag and is shown, and
+// a line naming damaged data still reaches standard error.
+TEST_F(ErrorObjectTest, ALogThatIsNotAFileIsLeftAloneAndHoldsNothingUp)
+{
+    using testsupport::FileStandIn;
+    for (const FileStandIn kind : {FileStandIn::Folder, FileStandIn::Fifo}) {
+        SCOPED_TRACE(testsupport::StandInName(kind));
+        boxes.clear();
+        errorFlag = 0;
+        MakeError();
+        testsupport::PlaceStandIn(folder / "Error.log", kind);
+        Zeph::CFilePack* reader = CreateFilePack();
+        ASSERT_TRUE(reader->Init(1));
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(reader->OpenPack(kind == FileStandIn::Folder ? "NoFolder.dat" : "NoFifo.dat", 0));
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("the file cannot be opened"), std::string::npos);
+        reader->Release();
+        error->Error("E.cpp", 6, 9, nullptr);
+        EXPECT_EQ(errorFlag, 1);
+        error->ShowError();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "ロードに失敗しました");
+        error->Release();
+        error = nullptr;
+        std::filesystem::remove_all(folder / "Error.log");
+    }
+}
+
 TEST_F(ErrorObjectTest, WarningsNeedAWindowAndTheSetting)
 {
     MakeError()->Warning(3, nullptr);

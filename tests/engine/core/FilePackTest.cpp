@@ -256,6 +256,37 @@ TEST_F(FilePackTest, DamageNamesTheFileAndTheEntry)
         << log;
 }
 
+// A folder or a FIFO where the pack should be is refused at once and named,
+// both when the pack is opened and when an entry is read after it changed.
+TEST_F(FilePackTest, AFolderOrAFifoInThePacksPlaceIsRefusedAndNamed)
+{
+    using testsupport::FileStandIn;
+    for (const FileStandIn kind : {FileStandIn::Folder, FileStandIn::Fifo}) {
+        SCOPED_TRACE(testsupport::StandInName(kind));
+        const std::string reason = kind == FileStandIn::Folder ? "a folder, not a file" : "a FIFO, not a file";
+        testsupport::PlaceStandIn(folder / "Stand.dat", kind);
+        Zeph::CFilePack* reader = CreateFilePack();
+        ASSERT_TRUE(reader->Init(1));
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(reader->OpenPack("Stand.dat", 0));
+        std::string errors = ::testing::internal::GetCapturedStderr();
+        reader->Release();
+        EXPECT_NE(errors.find("Stand.dat: the file cannot be opened (" + reason + ")"), std::string::npos) << errors;
+        std::filesystem::remove_all(folder / "Stand.dat");
+
+        ASSERT_TRUE(Open(kGoodPack));
+        std::filesystem::remove(folder / "Pack.dat");
+        testsupport::PlaceStandIn(folder / "Pack.dat", kind);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(pack->LoadData(0, 0, nullptr, nullptr), nullptr);
+        errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("Pack.dat: the file cannot be opened (" + reason + ")"), std::string::npos) << errors;
+        pack->Release();
+        pack = nullptr;
+        std::filesystem::remove_all(folder / "Pack.dat");
+    }
+}
+
 TEST_F(FilePackTest, AnIndexThatFillsTheFileExactlyOpens)
 {
     // No entries: the count alone.

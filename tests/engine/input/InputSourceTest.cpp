@@ -3,12 +3,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "KeyInputTestSupport.h"
-#include "PipeWatch.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "VirtualJoystick.h"
@@ -188,18 +185,21 @@ TEST(ScriptedInputSourceTest, TheHeadlessModePlaysTheScriptFileItIsGiven)
     EXPECT_LT(broken.Init(nullptr, true, false, 11, testsupport::kGameKeys.data(), testsupport::kGameButtons.data()),
               0);
 
-    // Nor does a folder or a pipe given as the script; the pipe is not waited on.
-    std::filesystem::create_directory(folder / "folder.txt");
-    ASSERT_EQ(mkfifo((folder / "pipe.txt").c_str(), 0644), 0);
-    testsupport::PipeWatch watch(folder / "pipe.txt");
-    for (const char* name : {"folder.txt", "pipe.txt"}) {
-        SCOPED_TRACE(name);
-        const testsupport::ScopedEnvironment refusedScript("VELMORA_INPUT_SCRIPT", (folder / name).c_str());
-        CKeyInputDerived refused;
-        EXPECT_LT(
-            refused.Init(nullptr, true, false, 11, testsupport::kGameKeys.data(), testsupport::kGameButtons.data()), 0);
+    // Nor does a folder or a FIFO in the script's place: it is named, not waited on.
+    using testsupport::FileStandIn;
+    for (const FileStandIn kind : {FileStandIn::Folder, FileStandIn::Fifo}) {
+        SCOPED_TRACE(testsupport::StandInName(kind));
+        const auto path = folder / (std::string(testsupport::StandInName(kind)) + ".txt");
+        testsupport::PlaceStandIn(path, kind);
+        const testsupport::ScopedEnvironment standInScript("VELMORA_INPUT_SCRIPT", path.c_str());
+        CKeyInputDerived standIn;
+        testing::internal::CaptureStderr();
+        const int result =
+            standIn.Init(nullptr, true, false, 11, testsupport::kGameKeys.data(), testsupport::kGameButtons.data());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_LT(result, 0);
+        EXPECT_NE(said.find(path.string()), std::string::npos) << said;
     }
-    EXPECT_FALSE(watch.Fired()) << "the start waited on the pipe";
 }
 
 } // namespace

@@ -359,6 +359,89 @@ TEST_F(MidiObjectTest, BadLoadsFailAndLeaveTheSongSilent)
     EXPECT_FALSE(midi_->SongFailed(1));
 }
 
+// A folder, a FIFO or a huge file where a tune should be: Load refuses it at
+// once and names it, Play then waits for nothing (not a moment of game time)
+// and plays nothing, and the other song plays on.
+class TuneStandIns : public MidiObjectTest, public testing::WithParamInterface<testsupport::FileStandIn> {};
+
+TEST_P(TuneStandIns, AreRefusedByLoadNamedAndNeverWaitedOn)
+{
+    // A valid file header, so only the kind or the size can refuse it.
+    const smf::Bytes tune = LoopingTune(60);
+    testsupport::PlaceStandIn(folder_ / "Tune00.mid", GetParam(), std::string(tune.begin(), tune.begin() + 14));
+    plat::UseGameTimeClock(0);
+    testing::internal::CaptureStderr();
+    const bool loaded = midi_->Load(0, Tune("Tune00.mid"));
+    midi_->Play(0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(midi_->SongFailed(0));
+    EXPECT_FALSE(midi_->IsPlaying(0));
+    EXPECT_EQ(plat::NowMs(), 0u);
+    EXPECT_NE(said.find("Tune00.mid"), std::string::npos) << said;
+    LoadAndPlay(1, 1);
+}
+
+// A one-note tune of exactly `size` bytes, padded by a text event.
+smf::Bytes TuneOfSize(std::uint64_t size)
+{
+    const auto build = [](std::size_t textLength) {
+        return smf::File(
+            0, 480,
+            {smf::Track().NoteOn(0, 0, 60).Meta(0, 0x01, smf::Bytes(textLength, 't')).NoteOff(480, 0, 60).End()});
+    };
+    // The text's length takes four bytes at this size, one more than at none.
+    return build(static_cast<std::size_t>(size - build(0).size() - 3));
+}
+
+// The largest tune taken is read whole over many blocks and plays; one byte
+// more is refused.
+TEST_F(MidiObjectTest, ATuneOfTheLargestSizeLoadsAndPlaysAndOneByteMoreIsRefused)
+{
+    for (const std::uint64_t size : {midi::kMaxTuneBytes, midi::kMaxTuneBytes + 1}) {
+        SCOPED_TRACE(size);
+        const smf::Bytes file = TuneOfSize(size);
+        ASSERT_EQ(file.size(), size);
+        smf::Write(folder_ / "large.mid", file);
+        testing::internal::CaptureStderr();
+        const bool loaded = midi_->Load(0, Tune("large.mid"));
+        midi_->Play(0);
+        testing::internal::GetCapturedStderr();
+        const bool fits = size == midi::kMaxTuneBytes;
+        EXPECT_EQ(loaded, fits);
+        EXPECT_EQ(midi_->IsPlaying(0), fits);
+        EXPECT_EQ(midi_->SongFailed(0), !fits);
+    }
+}
+
+// A loader still reading holds Play up for at most the limit, on game time:
+// the song is then failed and stays silent, and the game goes on.
+TEST_F(MidiObjectTest, PlayWaitsForALoaderStillReadingNoLongerThanTheLimitOfGameTime)
+{
+    constexpr std::uint32_t kStartMs = 70000;
+    plat::UseGameTimeClock(kStartMs);
+    // A read that would take twice the limit of game time, unless called off.
+    auto slowRead = [](std::FILE* file, const std::string& name, const std::atomic<bool>& cancelled,
+                       std::vector<std::uint8_t>& bytes) {
+        plat::SleepMsWhile(2 * CMidiDerived::kWaitLimitMs, [&cancelled] { return !cancelled.load(); });
+        return midi::ReadTuneBytes(file, name, cancelled, bytes);
+    };
+    CMidiDerived slow([] { return std::make_unique<midi::SilentMidiOutput>(); }, slowRead);
+    ASSERT_TRUE(slow.Init(2, false));
+    ASSERT_TRUE(slow.Load(0, Tune(Name(0))));
+    slow.Play(0);
+    EXPECT_EQ(plat::NowMs() - kStartMs, CMidiDerived::kWaitLimitMs);
+    EXPECT_TRUE(slow.SongFailed(0));
+    EXPECT_FALSE(slow.IsPlaying(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TuneStandIns,
+                         testing::Values(testsupport::FileStandIn::Folder, testsupport::FileStandIn::Fifo,
+                                         testsupport::FileStandIn::Huge),
+                         [](const testing::TestParamInfo<testsupport::FileStandIn>& param) {
+                             return testsupport::StandInName(param.param);
+                         });
+
 TEST_F(MidiObjectTest, SongAndLevelArgumentsAreBounded)
 {
     EXPECT_FALSE(midi_->Load(2, Tune(Name(0))));

@@ -218,7 +218,9 @@ TEST_F(OggVorbisTest, BadFilesAndTunesFailTheLoadCleanly)
     std::filesystem::resize_file(base / "tail.ogg", std::filesystem::file_size(base / "tail.ogg") - 1000);
     std::ofstream(base / "empty.ogg").close();
     ASSERT_TRUE(oggfixture::WriteTones(base / "mono22k.ogg", 2000, 22050, 1));
-    const char* bad[] = {"cut.ogg", "tail.ogg", "empty.ogg", "mono22k.ogg", "missing.ogg"};
+    testsupport::PlaceStandIn(base / "folder.ogg", testsupport::FileStandIn::Folder);
+    testsupport::PlaceStandIn(base / "fifo.ogg", testsupport::FileStandIn::Fifo);
+    const char* bad[] = {"cut.ogg", "tail.ogg", "empty.ogg", "mono22k.ogg", "missing.ogg", "folder.ogg", "fifo.ogg"};
     for (const char* path : bad) {
         const Zeph::OggTuneDef tune = Tune(path);
         EXPECT_FALSE(ogg->Load(0, &tune, false, false)) << path;

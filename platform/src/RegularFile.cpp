@@ -1,0 +1,118 @@
+#include "platform/RegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace plat {
+namespace {
+
+const char* WhatStandsThere(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder, not a file";
+    if (S_ISFIFO(mode))
+        return "a FIFO, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device, not a file";
+    if (S_ISSOCK(mode))
+        return "a socket, not a file";
+    return "not a regular file";
+}
+
+void Explain(std::string* why, const std::string& reason)
+{
+    if (why != nullptr)
+        *why = reason;
+}
+
+// Why `path` could not be opened: what stands there when that is not a
+// regular file (a FIFO opened for writing without a reader fails the open
+// itself), else the system's reason.
+std::string OpenFailure(const std::filesystem::path& path, int error)
+{
+    struct stat info {};
+    if (error == ENOENT)
+        return "no such file";
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return WhatStandsThere(info.st_mode);
+    return std::strerror(error);
+}
+
+// Takes an open descriptor: keeps it as a stream when it is a regular file,
+// else closes it. Opening was non-blocking so that nothing waited on a FIFO;
+// on a regular file that flag changes nothing.
+UniqueFile KeepRegularFile(const std::filesystem::path& path, int fd, const char* streamMode, std::string* why)
+{
+    if (fd < 0) {
+        Explain(why, OpenFailure(path, errno));
+        return nullptr;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        Explain(why, std::strerror(errno));
+        close(fd);
+        return nullptr;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        Explain(why, WhatStandsThere(info.st_mode));
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* file = fdopen(fd, streamMode);
+    if (file == nullptr) {
+        Explain(why, std::strerror(errno));
+        close(fd);
+    }
+    return UniqueFile(file);
+}
+
+} // namespace
+
+UniqueFile OpenRegularFileForReading(const std::filesystem::path& path, std::string* why)
+{
+    return KeepRegularFile(path, open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), "rb", why);
+}
+
+UniqueFile OpenRegularFileForWriting(const std::filesystem::path& path, WriteMode mode, std::string* why)
+{
+    // A FIFO without a reader is refused by the non-blocking open itself; a
+    // regular file is truncated only once it is known to be one.
+    const int append = mode == WriteMode::Append ? O_APPEND : 0;
+    UniqueFile file = KeepRegularFile(
+        path, open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | append, 0644), "wb", why);
+    if (file && mode == WriteMode::Truncate && ftruncate(fileno(file.get()), 0) != 0) {
+        Explain(why, std::strerror(errno));
+        return nullptr;
+    }
+    return file;
+}
+
+bool ReadWholeRegularFile(const std::filesystem::path& path, std::string& contents, std::string* why)
+{
+    UniqueFile file = OpenRegularFileForReading(path, why);
+    if (!file)
+        return false;
+    contents.clear();
+    char block[4096];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file.get())) > 0;)
+        contents.append(block, got);
+    if (std::ferror(file.get()) != 0) {
+        Explain(why, "a read failed");
+        return false;
+    }
+    return true;
+}
+
+std::uint64_t OpenedFileSize(std::FILE* file)
+{
+    struct stat info {};
+    if (file == nullptr || fstat(fileno(file), &info) != 0)
+        return 0;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+} // namespace plat
