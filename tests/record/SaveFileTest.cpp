@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -470,6 +472,65 @@ TEST_F(SaveFileTest, SlotQueries)
     EXPECT_EQ(saves.ReadSaveSlotLevel(2), 255);
     WriteWholeFile(Slot(2), bytes.substr(0, 950));
     EXPECT_EQ(saves.ReadSaveSlotLevel(2), -1);
+}
+
+// The write time is the file's last-write time to the nanosecond; a slot
+// without a file, or no slot at all, answers false and the time 0.
+TEST_F(SaveFileTest, TheWriteTimeIsTheFilesLastWriteTime)
+{
+    ASSERT_TRUE(saves.SaveGame(1));
+    ASSERT_TRUE(saves.SaveGame(SAVE_BACKUP_SLOT));
+    const struct timespec written {
+        GAME_TIME_DATE + 12345, 678901234
+    };
+    const struct timespec times[2] = {written, written};
+    for (int slot : {1, SAVE_BACKUP_SLOT})
+        ASSERT_EQ(::utimensat(AT_FDCWD, Slot(slot).c_str(), times, 0), 0);
+    const std::uint64_t writtenNs = (GAME_TIME_DATE + 12345) * 1000000000ull + 678901234ull;
+
+    struct Case {
+        int slot;
+        bool found;
+        std::uint64_t time;
+    };
+    const Case cases[] = {
+        {1, true, writtenNs}, {SAVE_BACKUP_SLOT, true, writtenNs}, {0, false, 0}, {-1, false, 0}, {4, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        std::uint64_t time = 99;
+        EXPECT_EQ(saves.GetSaveWriteTime(c.slot, time), c.found);
+        EXPECT_EQ(time, c.time);
+    }
+}
+
+// Deleting removes that slot's file only; a missing file or a slot out of
+// range changes nothing.
+TEST_F(SaveFileTest, DeletingASlotRemovesItsFileOnly)
+{
+    struct Case {
+        int slot;
+        bool removes[4];
+    };
+    const Case cases[] = {
+        {0, {true, false, false, false}},
+        {2, {false, false, true, false}},
+        {SAVE_BACKUP_SLOT, {false, false, false, true}},
+        {-1, {false, false, false, false}},
+        {4, {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        for (int slot = 0; slot <= SAVE_BACKUP_SLOT; ++slot)
+            ASSERT_TRUE(saves.SaveGame(slot));
+        saves.DeleteSaveFile(c.slot);
+        for (int slot = 0; slot <= SAVE_BACKUP_SLOT; ++slot)
+            EXPECT_EQ(saves.SaveFileExists(slot), !c.removes[slot]) << "slot " << slot;
+        if (c.slot >= 0 && c.slot <= SAVE_BACKUP_SLOT) {
+            saves.DeleteSaveFile(c.slot);
+            EXPECT_FALSE(saves.SaveFileExists(c.slot)) << "a second delete finds nothing to remove";
+        }
+    }
 }
 
 // On game time (headless runs) a save's time is the fixed date plus the
