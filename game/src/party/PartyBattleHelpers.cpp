@@ -25,6 +25,7 @@ constexpr std::uint32_t kAilmentBits = 0x7FFE0u;
 constexpr std::uint32_t kBoostBits = 0x1Fu;
 constexpr std::uint32_t kImmunityAbilityBits = 0x3FFF;
 constexpr int kBoostCount = 5;
+constexpr int kFlagChance = 6553; // 20 %
 
 // The chance out of 32768 each special code 1-12 and 33 gives its effect.
 int OnHitChance(int code)
@@ -188,6 +189,24 @@ std::uint32_t RollOnHitStatus(int code)
     if (code == 33)
         return 1u << 11;
     return 1u << (code + 4);
+}
+
+int RandomAilmentEffect()
+{
+    return FIRST_AILMENT_EFFECT + (GameRandom() * AILMENT_COUNT >> 15);
+}
+
+std::uint32_t RollMemberFlagChance(int)
+{
+    if (GameRandom() >= kFlagChance)
+        return 0;
+    return 1u << RandomAilmentEffect();
+}
+
+bool CanMemberBeTargeted(int member)
+{
+    const BattleMember& record = TheCharacter->members[member];
+    return !Invincible::IsSet(record.state) && !record.HasEffect(EFFECT_HARDENING);
 }
 
 bool MarkMembersLackingFlags(std::uint32_t bits, std::uint8_t marks[3])
