@@ -234,7 +234,8 @@ void ApplyMemberElementSpecial(int member)
 void SetBattleItemCounter(int value, bool absolute)
 {
     CCharacter& party = *TheCharacter;
-    const int count = absolute ? value : static_cast<int>(ItemUsesLeft::Get(party.partyWordD)) + value;
+    std::int32_t count = static_cast<std::int32_t>(ItemUsesLeft::Get(party.partyWordD));
+    CBattleMenu::SetOrAddMenuValue(value, absolute, &count);
     ItemUsesLeft::Set(party.partyWordD, static_cast<std::uint32_t>(count & 7));
     // The command menu's remaining-count box shows the new count.
     if (TheBattleMenu != nullptr)
