@@ -474,34 +474,46 @@ TEST_F(SaveFileTest, SlotQueries)
     EXPECT_EQ(saves.ReadSaveSlotLevel(2), -1);
 }
 
-// The write time is the file's last-write time to the nanosecond; a slot
-// without a file, or no slot at all, answers false and the time 0.
+// The write time is the file's last-write time to the nanosecond since 1970;
+// a slot without a file, no slot at all, or (the game's rule) a date before
+// 1970 answers false and the time 0. The slot written last is found by it.
 TEST_F(SaveFileTest, TheWriteTimeIsTheFilesLastWriteTime)
 {
-    ASSERT_TRUE(saves.SaveGame(1));
-    ASSERT_TRUE(saves.SaveGame(SAVE_BACKUP_SLOT));
-    const struct timespec written {
-        GAME_TIME_DATE + 12345, 678901234
-    };
-    const struct timespec times[2] = {written, written};
-    for (int slot : {1, SAVE_BACKUP_SLOT})
-        ASSERT_EQ(::utimensat(AT_FDCWD, Slot(slot).c_str(), times, 0), 0);
-    const std::uint64_t writtenNs = (GAME_TIME_DATE + 12345) * 1000000000ull + 678901234ull;
-
     struct Case {
         int slot;
+        bool file;
+        std::int64_t seconds, nanoseconds; // the file's date, from 1970
         bool found;
         std::uint64_t time;
     };
     const Case cases[] = {
-        {1, true, writtenNs}, {SAVE_BACKUP_SLOT, true, writtenNs}, {0, false, 0}, {-1, false, 0}, {4, false, 0},
+        {1, true, GAME_TIME_DATE + 12345, 678901234, true, (GAME_TIME_DATE + 12345) * 1000000000ull + 678901234ull},
+        {SAVE_BACKUP_SLOT, true, 7, 5, true, 7000000005ull},
+        {2, true, 0, 5, true, 5},
+        {2, true, -1, 999999999, false, 0},
+        {0, false, 0, 0, false, 0},
+        {-1, false, 0, 0, false, 0},
+        {4, false, 0, 0, false, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.slot);
+        SCOPED_TRACE(testing::Message() << c.slot << " at " << c.seconds);
+        if (c.file) {
+            ASSERT_TRUE(saves.SaveGame(c.slot));
+            const struct timespec date {
+                static_cast<std::time_t>(c.seconds), static_cast<long>(c.nanoseconds)
+            };
+            const struct timespec times[2] = {date, date};
+            ASSERT_EQ(::utimensat(AT_FDCWD, Slot(c.slot).c_str(), times, 0), 0);
+        }
         std::uint64_t time = 99;
         EXPECT_EQ(saves.GetSaveWriteTime(c.slot, time), c.found);
         EXPECT_EQ(time, c.time);
     }
+    // Slot 2, dated before 1970, counts as time 0; slot 0 written after slot 1 is the latest.
+    EXPECT_EQ(saves.FindLatestSaveSlot(), 1);
+    ASSERT_TRUE(saves.SaveGame(0));
+    std::filesystem::last_write_time(Slot(0), std::filesystem::last_write_time(Slot(1)) + std::chrono::seconds(1));
+    EXPECT_EQ(saves.FindLatestSaveSlot(), 0);
 }
 
 // Deleting removes that slot's file only; a missing file or a slot out of
