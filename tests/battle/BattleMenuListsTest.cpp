@@ -328,6 +328,26 @@ TEST_F(BattleMenuListTest, ThePageTextIsCentredByItsFirstNumbersWidth)
     }
 }
 
+// A value is stored when it replaces, else added to what the target holds.
+TEST(BattleMenuValue, AValueReplacesOrIsAddedToItsTarget)
+{
+    struct Case {
+        std::int32_t before;
+        int value;
+        bool replace;
+        std::int32_t after;
+    };
+    const Case cases[] = {
+        {7, 3, true, 3}, {7, 3, false, 10}, {7, -9, false, -2}, {7, 0, true, 0}, {-4, 0, false, -4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << (c.replace ? " = " : " += ") << c.value);
+        std::int32_t target = c.before;
+        CBattleMenu::SetOrAddMenuValue(c.value, c.replace, &target);
+        EXPECT_EQ(target, c.after);
+    }
+}
+
 TEST_F(BattleMenuListTest, LayoutPlacesTheFramesAndOrigins)
 {
     // Battle frame k, as laid out before any list, target or result resizes it.

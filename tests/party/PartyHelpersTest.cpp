@@ -112,6 +112,62 @@ TEST_F(PartyHelpers, OnHitRollsSucceedBelowTheirChance)
     EXPECT_EQ(RollOnHitStatus(13), 1u << 16) << "the highest of the random ailments";
 }
 
+// One hit in five carries one of the fourteen ailments (bits 5-18), the
+// second draw choosing which; a miss takes one draw only.
+TEST_F(PartyHelpers, AHitOnAMemberCarriesARandomAilmentOneTimeInFive)
+{
+    struct Case {
+        int chanceLow, chanceHigh, pickLow, pickHigh;
+        std::uint32_t flags;
+        int draws;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 2341, 1u << 5, 2},             // the lowest draws give the first ailment
+        {6552, 6553, 32767, 32768, 1u << 18, 2}, // the last draw inside the chance, the last ailment
+        {6552, 6553, 16384, 18724, 1u << 12, 2}, // 16384 × 14 >> 15 = 7
+        {6553, 6554, 0, 32768, 0u, 1},           // the chance just missed
+        {32767, 32768, 0, 32768, 0u, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chanceLow << ", " << c.pickLow);
+        const std::uint32_t seed = partytest::SeedDrawing(
+            {partytest::Within(c.chanceLow, c.chanceHigh), partytest::Within(c.pickLow, c.pickHigh)});
+        SeedGameRandom(seed);
+        for (int d = 0; d < c.draws; ++d)
+            GameRandom();
+        const std::uint32_t after = GameRandomState();
+        SeedGameRandom(seed);
+        EXPECT_EQ(RollMemberFlagChance(1), c.flags);
+        EXPECT_EQ(GameRandomState(), after);
+    }
+}
+
+// A member stays open to targeting unless it is invincible (state bit 29)
+// or hardened (effect 3); other effects do not matter.
+TEST_F(PartyHelpers, OnlyAnInvincibleOrHardenedMemberCannotBeTargeted)
+{
+    struct Case {
+        bool invincible;
+        int effect; // -1: none
+        bool targeted;
+    };
+    const Case cases[] = {
+        {false, -1, true},
+        {true, -1, false},
+        {false, EFFECT_HARDENING, false},
+        {true, EFFECT_HARDENING, false},
+        {false, EFFECT_POISON, true},
+        {false, EFFECT_PROTECTION, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.invincible << ", " << c.effect);
+        BattleMember& record = party.members[2];
+        Invincible::Set(record.state, c.invincible ? 1 : 0);
+        record.effectBits = c.effect >= 0 ? 1u << c.effect : 0u;
+        EXPECT_EQ(CanMemberBeTargeted(2), c.targeted);
+    }
+}
+
 TEST_F(PartyHelpers, EffectsOutlastAStretchOnlyBeforeTheirDurationRunsOut)
 {
     // Poison lasts 5400 frames for a member, 7200 for an enemy.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -750,6 +751,77 @@ TEST_F(SaveFileTest, SlotQueries)
     EXPECT_EQ(saves.ReadSaveSlotLevel(2), 255);
     WriteWholeFile(Slot(2), bytes.substr(0, 950));
     EXPECT_EQ(saves.ReadSaveSlotLevel(2), -1);
+}
+
+// The write time is the file's last-write time to the nanosecond since 1970;
+// a slot without a file, no slot at all, or (the game's rule) a date before
+// 1970 answers false and the time 0. The slot written last is found by it.
+TEST_F(SaveFileTest, TheWriteTimeIsTheFilesLastWriteTime)
+{
+    struct Case {
+        int slot;
+        bool file;
+        std::int64_t seconds, nanoseconds; // the file's date, from 1970
+        bool found;
+        std::uint64_t time;
+    };
+    const Case cases[] = {
+        {1, true, GAME_TIME_DATE + 12345, 678901234, true, (GAME_TIME_DATE + 12345) * 1000000000ull + 678901234ull},
+        {SAVE_BACKUP_SLOT, true, 7, 5, true, 7000000005ull},
+        {2, true, 0, 5, true, 5},
+        {2, true, -1, 999999999, false, 0},
+        {0, false, 0, 0, false, 0},
+        {-1, false, 0, 0, false, 0},
+        {4, false, 0, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.slot << " at " << c.seconds);
+        if (c.file) {
+            ASSERT_TRUE(saves.SaveGame(c.slot));
+            const struct timespec date {
+                static_cast<std::time_t>(c.seconds), static_cast<long>(c.nanoseconds)
+            };
+            const struct timespec times[2] = {date, date};
+            ASSERT_EQ(::utimensat(AT_FDCWD, Slot(c.slot).c_str(), times, 0), 0);
+        }
+        std::uint64_t time = 99;
+        EXPECT_EQ(saves.GetSaveWriteTime(c.slot, time), c.found);
+        EXPECT_EQ(time, c.time);
+    }
+    // Slot 2, dated before 1970, counts as time 0; slot 0 written after slot 1 is the latest.
+    EXPECT_EQ(saves.FindLatestSaveSlot(), 1);
+    ASSERT_TRUE(saves.SaveGame(0));
+    std::filesystem::last_write_time(Slot(0), std::filesystem::last_write_time(Slot(1)) + std::chrono::seconds(1));
+    EXPECT_EQ(saves.FindLatestSaveSlot(), 0);
+}
+
+// Deleting removes that slot's file only; a missing file or a slot out of
+// range changes nothing.
+TEST_F(SaveFileTest, DeletingASlotRemovesItsFileOnly)
+{
+    struct Case {
+        int slot;
+        bool removes[4];
+    };
+    const Case cases[] = {
+        {0, {true, false, false, false}},
+        {2, {false, false, true, false}},
+        {SAVE_BACKUP_SLOT, {false, false, false, true}},
+        {-1, {false, false, false, false}},
+        {4, {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        for (int slot = 0; slot <= SAVE_BACKUP_SLOT; ++slot)
+            ASSERT_TRUE(saves.SaveGame(slot));
+        saves.DeleteSaveFile(c.slot);
+        for (int slot = 0; slot <= SAVE_BACKUP_SLOT; ++slot)
+            EXPECT_EQ(saves.SaveFileExists(slot), !c.removes[slot]) << "slot " << slot;
+        if (c.slot >= 0 && c.slot <= SAVE_BACKUP_SLOT) {
+            saves.DeleteSaveFile(c.slot);
+            EXPECT_FALSE(saves.SaveFileExists(c.slot)) << "a second delete finds nothing to remove";
+        }
+    }
 }
 
 // On game time (headless runs) a save's time is the fixed date plus the

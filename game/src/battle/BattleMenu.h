@@ -197,6 +197,9 @@ public:
     void DrawMenuIconAt(int cell, float x, float y, float z, std::uint32_t colour);
     void BuildItemCountText(const std::int16_t* list, std::int16_t count);
     void BuildListPageText(PageNumberLine& record, int page, int pages);
+    // The target becomes the value when it replaces, else grows by it: the
+    // rule by which list positions and the item counter are set or moved.
+    static void SetOrAddMenuValue(int value, bool replace, std::int32_t* target);
     // Up and down wrap within the page, right and left turn it; true only
     // when a page was turned.
     bool MoveListCursorWithPages(int rowsPerPage, std::int32_t* index, std::int32_t* count, std::int32_t* page,

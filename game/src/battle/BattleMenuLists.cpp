@@ -34,6 +34,11 @@ void CBattleMenu::SetBattleMenuDigit(int n)
     RemainText[2] = static_cast<char16_t>(u'0' + n);
 }
 
+void CBattleMenu::SetOrAddMenuValue(int value, bool replace, std::int32_t* target)
+{
+    *target = replace ? value : *target + value;
+}
+
 void CBattleMenu::BuildItemCountText(const std::int16_t* list, std::int16_t count)
 {
     for (char16_t& c : CountText)

@@ -1,5 +1,6 @@
 // Cursor movement over a paged list: up and down wrap within the page,
 // right and left turn it; at either end the cursor jumps to the list's end.
+#include "battle/BattleServices.h"
 #include "core/Parts.h"
 #include "core/ZephGlobals.h"
 #include "field/FieldServices.h"
@@ -66,7 +67,7 @@ bool CMapMenu::TurnListPage(int rowsPerPage, bool forward, bool startRepeat, Men
 
 void CMapMenu::SetMenuListPosition(int value, bool absolute, std::int32_t& position)
 {
-    position = absolute ? value : position + value;
+    CBattleMenu::SetOrAddMenuValue(value, absolute, &position);
     OnListPositionChanged();
 }
 

@@ -137,9 +137,8 @@ int AutoTarget(int item)
 
 void GiveRandomAilment(int member)
 {
-    const int effect = FIRST_AILMENT_EFFECT + (GameRandom() * AILMENT_COUNT >> 15);
     CCharacter& party = *TheCharacter;
-    ApplyHitStatusEffects(party.members[member], EFFECT_SIDE_PARTY, member, effect, 0);
+    ApplyHitStatusEffects(party.members[member], EFFECT_SIDE_PARTY, member, RandomAilmentEffect(), 0);
 }
 
 bool HealPercent(int item, int target, bool revive)

@@ -11,6 +11,7 @@
 #include "party/MemberThinking.h"
 #include "party/MemberThinkingTable.h"
 #include "party/PartyBattle.h"
+#include "party/PartyBattleHelpers.h"
 #include "party/PartyServices.h"
 
 namespace {
@@ -93,11 +94,6 @@ bool AimEscape(int member, bool reTest, bool& attacked)
     return false;
 }
 
-bool MayMove(const BattleMember& record)
-{
-    return !Invincible::IsSet(record.state) && !record.HasEffect(EFFECT_HARDENING);
-}
-
 // One frame of backing away; true when the member attacked instead.
 bool EscapeStep(int member, bool reTest)
 {
@@ -111,7 +107,7 @@ bool EscapeStep(int member, bool reTest)
         record.moveCounters[kStep] = 0;
     record.velX = record.escapeVelX;
     record.velY = record.escapeVelY;
-    if (MayMove(record) &&
+    if (CanMemberBeTargeted(member) &&
         TheBattleTouch->IsMemberNearEnemyEx(record.x + record.velX, record.y + record.velY, 0.0f, 0.0f, -1, true) &&
         !TheBattleTouch->IsMemberNearEnemyEx(record.x, record.y, 0.0f, 0.0f, -1, true))
         record.velX = record.velY = 0.0f;

@@ -7,6 +7,7 @@
 #include "party/Character.h"
 #include "party/MemberActions.h"
 #include "party/PartyBattle.h"
+#include "party/PartyBattleHelpers.h"
 #include "party/PartyServices.h"
 
 namespace {
@@ -15,8 +16,7 @@ constexpr int kSeMemberHit = 18;
 constexpr int kHitInvincibleFrames = 30;
 constexpr int kAbilityRandomAilment = 27;
 constexpr int kAbilityResistAilments = 28;
-constexpr int kRandomAilmentChance = 6553; // 20 %
-constexpr int kResistChance = 26213;       // 80 %
+constexpr int kResistChance = 26213; // 80 %
 constexpr int kMagicCircleSideParty = 1;
 
 bool HasAbility(int member, int bit)
@@ -71,8 +71,8 @@ void ApplyHitEffects(BattleMember& record, int member, std::uint32_t effectMask,
 {
     if (attackKind > ATTACK_KIND_BY_ANGLE)
         RemoveStatusEffectsBelow5(record);
-    if (HasAbility(member, kAbilityRandomAilment) && GameRandom() < kRandomAilmentChance)
-        effectMask |= 1u << (GameRandom() * AILMENT_COUNT / 32768 + FIRST_AILMENT_EFFECT);
+    if (HasAbility(member, kAbilityRandomAilment))
+        effectMask |= RollMemberFlagChance(member);
     for (int effect = 0; effect < STATUS_EFFECT_COUNT; ++effect) {
         if (((effectMask >> effect) & 1u) == 0)
             continue;

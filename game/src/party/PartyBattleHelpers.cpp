@@ -25,6 +25,7 @@ constexpr std::uint32_t kAilmentBits = 0x7FFE0u;
 constexpr std::uint32_t kBoostBits = 0x1Fu;
 constexpr std::uint32_t kImmunityAbilityBits = 0x3FFF;
 constexpr int kBoostCount = 5;
+constexpr int kFlagChance = 6553; // 20 %
 
 // The chance out of 32768 each special code 1-12 and 33 gives its effect.
 int OnHitChance(int code)
@@ -190,6 +191,24 @@ std::uint32_t RollOnHitStatus(int code)
     return 1u << (code + 4);
 }
 
+int RandomAilmentEffect()
+{
+    return FIRST_AILMENT_EFFECT + (GameRandom() * AILMENT_COUNT >> 15);
+}
+
+std::uint32_t RollMemberFlagChance(int)
+{
+    if (GameRandom() >= kFlagChance)
+        return 0;
+    return 1u << RandomAilmentEffect();
+}
+
+bool CanMemberBeTargeted(int member)
+{
+    const BattleMember& record = TheCharacter->members[member];
+    return !Invincible::IsSet(record.state) && !record.HasEffect(EFFECT_HARDENING);
+}
+
 bool MarkMembersLackingFlags(std::uint32_t bits, std::uint8_t marks[3])
 {
     const CCharacter& party = *TheCharacter;
@@ -215,7 +234,8 @@ void ApplyMemberElementSpecial(int member)
 void SetBattleItemCounter(int value, bool absolute)
 {
     CCharacter& party = *TheCharacter;
-    const int count = absolute ? value : static_cast<int>(ItemUsesLeft::Get(party.partyWordD)) + value;
+    std::int32_t count = static_cast<std::int32_t>(ItemUsesLeft::Get(party.partyWordD));
+    CBattleMenu::SetOrAddMenuValue(value, absolute, &count);
     ItemUsesLeft::Set(party.partyWordD, static_cast<std::uint32_t>(count & 7));
     // The command menu's remaining-count box shows the new count.
     if (TheBattleMenu != nullptr)

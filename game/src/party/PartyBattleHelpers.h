@@ -1,7 +1,7 @@
 // Small answers of the party member 2's planning and the battle set-up ask:
 // the stocks ranked by how full they are, members in the field's corners,
-// the equipment special codes and the status effects a hit carries. The
-// answers other areas ask are in PartyServices.h.
+// the equipment special codes, the status effects a hit carries and whether
+// a member can be targeted. The answers other areas ask are in PartyServices.h.
 #pragma once
 
 #include <cstdint>
@@ -24,3 +24,9 @@ void RollMemberSpecial34(int member);
 void RollBattleStartBoost(int member);
 // The member's special code, 0 while its condition fails.
 int GetMemberSpecialCode(int member);
+// One of the fourteen ailments (effects 5-18), each as likely.
+int RandomAilmentEffect();
+// One hit in five on a member carries a random ailment: its bit, else 0.
+std::uint32_t RollMemberFlagChance(int member);
+// Neither invincible after a hit nor hardened.
+bool CanMemberBeTargeted(int member);

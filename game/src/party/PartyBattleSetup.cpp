@@ -4,7 +4,6 @@
 
 #include "battle/BattleServices.h"
 #include "core/GameConstants.h"
-#include "core/Random.h"
 #include "party/AttackCosts.h"
 #include "party/CharaShot.h"
 #include "party/Character.h"
@@ -135,8 +134,7 @@ void ApplyBattleStartEffects(CCharacter& party, int m)
     if (HasAbility(party, m, kAbilityStartPoison))
         ApplyHitStatusEffects(block, EFFECT_SIDE_PARTY, m, EFFECT_POISON, 0);
     if (HasAbility(party, m, kAbilityStartAilment))
-        ApplyHitStatusEffects(block, EFFECT_SIDE_PARTY, m, GameRandom() * AILMENT_COUNT / 32768 + FIRST_AILMENT_EFFECT,
-                              0);
+        ApplyHitStatusEffects(block, EFFECT_SIDE_PARTY, m, RandomAilmentEffect(), 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "field/FieldServices.h"
 #include "party/PartyServices.h"
@@ -306,15 +307,32 @@ bool CSaveFile::GetSaveFileTime(int slot, std::tm& localTime) const
     return ::localtime_r(&info.st_mtime, &localTime) != nullptr;
 }
 
+bool CSaveFile::GetSaveWriteTime(int slot, std::uint64_t& fileTime) const
+{
+    fileTime = 0;
+    if (!ValidSlot(slot))
+        return false;
+    const int file = ::open(SlotPath(slot).c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    // A date before 1970 has no place on the unsigned scale: it counts as unknown.
+    struct stat info {};
+    const bool known = ::fstat(file, &info) == 0 && info.st_mtim.tv_sec >= 0;
+    ::close(file);
+    if (!known)
+        return false;
+    fileTime = static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
+               static_cast<std::uint64_t>(info.st_mtim.tv_nsec);
+    return true;
+}
+
 int CSaveFile::FindLatestSaveSlot() const
 {
     int latest = 0;
-    std::int64_t latestTime = 0;
+    std::uint64_t latestTime = 0;
     for (int slot = 0; slot < SAVE_SLOT_COUNT; ++slot) {
-        struct stat info {};
-        if (::stat(SlotPath(slot).c_str(), &info) != 0)
-            continue;
-        const std::int64_t time = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        std::uint64_t time = 0;
+        GetSaveWriteTime(slot, time);
         if (time > latestTime) {
             latestTime = time;
             latest = slot;
@@ -337,4 +355,12 @@ int CSaveFile::ReadSaveSlotLevel(int slot) const
         return -1;
     const std::int32_t level = plat::LoadLeI32(b);
     return level >= 0 && level <= 255 ? level : 0;
+}
+
+void CSaveFile::DeleteSaveFile(int slot)
+{
+    if (!ValidSlot(slot))
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(SlotPath(slot), ignored);
 }

@@ -53,10 +53,15 @@ public:
     bool LoadGame(int slot);
     bool SaveFileExists(int slot) const;
     bool GetSaveFileTime(int slot, std::tm& localTime) const;
+    // The file's last-write time in nanoseconds since 1970; false and 0 when
+    // the file cannot be opened for reading or its time is not known.
+    bool GetSaveWriteTime(int slot, std::uint64_t& fileTime) const;
     // The slot written last (0 to 2), 0 when none exists.
     int FindLatestSaveSlot() const;
     // The level at offset 948: -1 when missing or short, 0 when outside 0 to 255.
     int ReadSaveSlotLevel(int slot) const;
+    // Removes the slot's file; a missing file is no fault.
+    void DeleteSaveFile(int slot);
 
     std::uint8_t currentSlot;
     // Where the loaded player position must lie; the game checks the map's size in the pack.

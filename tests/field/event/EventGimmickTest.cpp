@@ -132,6 +132,27 @@ TEST_F(EventGimmickTest, TheBlockOnItsWayHoldsItsTargetCellUntilTheStepIsAlmostD
     keys.down = false;
 }
 
+// The block's target cell is read against the player's movement counter:
+// held while fewer than 15 of the step's 16 counts are done.
+TEST_F(EventGimmickTest, TheTargetCellIsHeldByThePlayersMoveCounter)
+{
+    ASSERT_TRUE(EnterWith({Solid(5, 6, kBlock)}));
+    keys.down = true;
+    Walk(1);
+    keys.down = false;
+    ASSERT_TRUE(event().IsPushingBlock());
+    struct Case {
+        std::int32_t counter;
+        bool held;
+    };
+    for (const Case c : {Case{0, true}, Case{7, true}, Case{14, true}, Case{15, false}, Case{16, false}}) {
+        SCOPED_TRACE(c.counter);
+        player().stepCounter = c.counter;
+        EXPECT_EQ(CEvent::GetPlayerMoveCounter(player()), c.counter);
+        EXPECT_EQ(event().IsEventAtCell(5, 7), c.held);
+    }
+}
+
 TEST_F(EventGimmickTest, SwitchesCountTheirGroupAndAOneShotSwitchSetsItsFlag)
 {
     ASSERT_TRUE(

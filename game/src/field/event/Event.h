@@ -18,6 +18,8 @@
 #include "media/FixedWindowSet.h"
 #include "media/Texture.h"
 
+class CMapCharacter;
+
 class CEvent {
 public:
     // Record lists, by what selects a record into them.
@@ -92,6 +94,8 @@ public:
     bool IsEventCellFree(int x, int y) const;
     // The direction of the first arrow tile at the cell, or -1.
     int GetArrowFloorDirection(int x, int y) const;
+    // How far the player is into its step: its movement counter.
+    static int GetPlayerMoveCounter(const CMapCharacter& player);
     void TurnPersonToPlayer(unsigned char* record);
 
     // The map gimmicks: blocks, plates, switches, traps, arrows, periodic

@@ -132,5 +132,6 @@ void CEvent::GetPushVector(float& x, float& y) const
 
 bool CEvent::IsEventAtCell(int x, int y) const
 {
-    return pushedRecord != nullptr && x == pushTargetX && y == pushTargetY && TheMapCharacter->stepCounter < kFullStep;
+    return pushedRecord != nullptr && x == pushTargetX && y == pushTargetY &&
+           GetPlayerMoveCounter(*TheMapCharacter) < kFullStep;
 }

@@ -161,3 +161,8 @@ int CEvent::GetArrowFloorDirection(int x, int y) const
             return er::Picture(record) - er::kFirstArrowPicture;
     return -1;
 }
+
+int CEvent::GetPlayerMoveCounter(const CMapCharacter& player)
+{
+    return player.stepCounter;
+}
