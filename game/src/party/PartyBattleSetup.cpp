@@ -71,7 +71,8 @@ void ClearPartyBattleFields(CCharacter& party)
     party.fieldShotActive = 0;
     Member1HoldsFire::Set(party.partyWordE, 1);
 
-    ItemUsesLeft::Set(party.partyWordD, 5);
+    // Through the counter's setter, so the command window's box shows it from the start.
+    SetBattleItemCounter(BATTLE_ITEM_USES, true);
 
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
         party.pendingExp[m] = party.shownExp[m] = 0;
