@@ -156,11 +156,9 @@ void SetupPartyForBattle(int kind, bool escapeAllowed, bool itemLimit, bool retr
     std::memset(static_cast<void*>(party.members), 0, sizeof(party.members));
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
         PlaceMember(party, m);
-    if (TheBattleBackground != nullptr) {
-        for (int k = 0; k < STOCK_COUNT; ++k)
-            TheBattleBackground->SetHudColumnValue(k, party.stock[k]);
+    ShowPartyStocks();
+    if (TheBattleBackground != nullptr)
         TheBattleBackground->SetHudHitCount(0);
-    }
     ShowLeaderMarker(party.Leader());
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
         ApplyBattleStartEffects(party, m);
