@@ -1,7 +1,9 @@
 // The encounter transition: the capture, the music and sound, the closing
 // bands frame by frame, the black hold and the battle's one start; the
 // parameters a battle takes from an event's words or a symbol.
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "BattleFixture.h"
 #include "platform/LittleEndian.h"
@@ -209,6 +211,21 @@ TEST_F(EncountEffectTest, AnEventsWordsChooseTheBattle)
     EXPECT_EQ(BattleKind::Get(party().partyWordD), 2u);
     EXPECT_FALSE(EscapeAllowed::IsSet(party().partyWordD));
     EXPECT_NE(enemies().GroupBits & GROUP_FROM_FORMATION, 0u);
+}
+
+// A battle that limits its items starts with five uses, and the command
+// window's box says so before the first item is used.
+TEST_F(EncountEffectTest, AnItemLimitedBattleShowsFiveUsesLeftFromItsStart)
+{
+    const std::u16string lastBattles = u"残り2回";
+    std::copy(lastBattles.begin(), lastBattles.end(), battle->menu.RemainText);
+    words[3] = 2; // items limited
+    StartFromEvent();
+    encount().StartBattleFromEncount();
+    ASSERT_EQ(SceneState, SCENE_BATTLE);
+    EXPECT_TRUE(ItemUsesLimited::IsSet(party().partyWordD));
+    EXPECT_EQ(ItemUsesLeft::Get(party().partyWordD), 5u);
+    EXPECT_EQ(std::u16string(battle->menu.RemainText), u"残り5回");
 }
 
 TEST_F(EncountEffectTest, ASymbolsBattleComesFromTheMapsTable)

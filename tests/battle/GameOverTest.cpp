@@ -248,16 +248,22 @@ TEST_F(GameOverTest, TheMenuOpensInTheBlackAndTheBattleStartsThirtyFramesAfterIt
 TEST_F(GameOverTest, TheRetryMenuShowsThePartyAsItWasWhenTheBattleBegan)
 {
     // The revival stands the fallen at 1 HP before the party of the battle's
-    // start comes back; the menu's party window reads the panel's texts, so
-    // they must follow the party that comes back, not the revival.
+    // start comes back; the menu's party windows read the panel's texts, so
+    // they must follow the party that comes back, not the revival nor what
+    // the lost battle spent.
     StartRetryFormation(1);
     const std::int32_t hpBefore[PARTY_MEMBER_COUNT] = {150, 96, 43};
     const std::int16_t spBefore[PARTY_MEMBER_COUNT] = {12, 7, 30};
+    const std::int16_t stockBefore[STOCK_COUNT] = {40, 35, 30, 25, 20, 15};
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
         party().maxHp[m] = 200;
         party().maxSp[m] = 40;
         party().hp[m] = hpBefore[m];
         party().sp[m] = spBefore[m];
+    }
+    for (int k = 0; k < STOCK_COUNT; ++k) {
+        party().stockMax[k] = 50;
+        party().stock[k] = stockBefore[k];
     }
     data().SaveBattleSnapshot();
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
@@ -265,6 +271,8 @@ TEST_F(GameOverTest, TheRetryMenuShowsThePartyAsItWasWhenTheBattleBegan)
         parts->battleBackground.SetHudSp(m, 0);
         party().sp[m] = 0;
     }
+    for (int k = 0; k < STOCK_COUNT; ++k)
+        SetPartyStock(k, -10, false);
     ASSERT_NO_FATAL_FAILURE(LoseAndOpenTheRetryMenu());
     const char16_t* const hpTexts[] = {u"150", u"96", u"43"};
     const char16_t* const spTexts[] = {u"12", u"7", u"30"};
@@ -273,6 +281,12 @@ TEST_F(GameOverTest, TheRetryMenuShowsThePartyAsItWasWhenTheBattleBegan)
         EXPECT_EQ(party().hp[m], hpBefore[m]);
         EXPECT_EQ(std::u16string(parts->battleBackground.HudHpText[m]), hpTexts[m]);
         EXPECT_EQ(std::u16string(parts->battleBackground.HudSpText[m]), spTexts[m]);
+    }
+    const char16_t* const stockTexts[] = {u"40", u"35", u"30", u"25", u"20", u"15"};
+    for (int k = 0; k < STOCK_COUNT; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(party().stock[k], stockBefore[k]);
+        EXPECT_EQ(std::u16string(parts->battleBackground.HudStockText[k]), stockTexts[k]);
     }
 }
 

@@ -72,7 +72,7 @@ void CCharacter::SetPlainDefaults()
     HpThresholdA::Set(partyWordC, 3);
     HpThresholdB::Set(partyWordC, 5);
     HpThresholdIndex::Set(partyWordD, 4);
-    ItemUsesLeft::Set(partyWordD, 5);
+    ItemUsesLeft::Set(partyWordD, BATTLE_ITEM_USES);
     quickSlots[0][0] = {3, 1};
     quickSlots[0][1] = {3, 2};
     for (auto& vertex : quad)

@@ -328,9 +328,11 @@ int PickLowestMPMember();
 // each member wears its pieces again (so every derived figure is recomputed
 // from what the save keeps) and every sorted list of the game data is rebuilt.
 void RefreshPartyDisplay();
-// The status panel's HP and SP figures from the party as it stands, after
-// something wrote them past the setters (a battle's start brought back).
-void ShowPartyHpAndSp();
+// The status panel's stock column from the party's six stocks.
+void ShowPartyStocks();
+// The status panel's HP, SP and stock figures from the party as it stands,
+// after something wrote them past the setters (a battle's start brought back).
+void ShowPartyHpSpAndStocks();
 
 // Each worn piece no longer held is replaced by the first piece of its list,
 // or none; two members wearing one accessory need two of it.

@@ -70,7 +70,8 @@ void ClearPartyBattleFields(CCharacter& party)
     party.fieldShotActive = 0;
     Member1HoldsFire::Set(party.partyWordE, 1);
 
-    ItemUsesLeft::Set(party.partyWordD, 5);
+    // Through the counter's setter, so the command window's box shows it from the start.
+    SetBattleItemCounter(BATTLE_ITEM_USES, true);
 
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
         party.pendingExp[m] = party.shownExp[m] = 0;
@@ -153,11 +154,9 @@ void SetupPartyForBattle(int kind, bool escapeAllowed, bool itemLimit, bool retr
     std::memset(static_cast<void*>(party.members), 0, sizeof(party.members));
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
         PlaceMember(party, m);
-    if (TheBattleBackground != nullptr) {
-        for (int k = 0; k < STOCK_COUNT; ++k)
-            TheBattleBackground->SetHudColumnValue(k, party.stock[k]);
+    ShowPartyStocks();
+    if (TheBattleBackground != nullptr)
         TheBattleBackground->SetHudHitCount(0);
-    }
     ShowLeaderMarker(party.Leader());
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
         ApplyBattleStartEffects(party, m);

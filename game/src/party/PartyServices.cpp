@@ -140,7 +140,15 @@ int PickLowestMPMember()
     return TheCharacter == nullptr ? 0 : PickLowest(TheCharacter->sp, TheCharacter->maxSp);
 }
 
-void ShowPartyHpAndSp()
+void ShowPartyStocks()
+{
+    if (TheCharacter == nullptr || TheBattleBackground == nullptr)
+        return;
+    for (int k = 0; k < STOCK_COUNT; ++k)
+        TheBattleBackground->SetHudColumnValue(k, TheCharacter->stock[k]);
+}
+
+void ShowPartyHpSpAndStocks()
 {
     if (TheCharacter == nullptr || TheBattleBackground == nullptr)
         return;
@@ -148,6 +156,7 @@ void ShowPartyHpAndSp()
         TheBattleBackground->SetHudHp(m, TheCharacter->hp[m]);
         TheBattleBackground->SetHudSp(m, TheCharacter->sp[m]);
     }
+    ShowPartyStocks();
 }
 
 void RefreshPartyDisplay()
@@ -158,10 +167,9 @@ void RefreshPartyDisplay()
             ShowMember(party, m);
         for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
             ReequipMember(party, m);
+        // The stocks as they stand: a new game's 255 waits for the first map's maxima.
+        ShowPartyStocks();
         if (TheBattleBackground != nullptr) {
-            // The stocks as they stand: a new game's 255 waits for the first map's maxima.
-            for (int k = 0; k < STOCK_COUNT; ++k)
-                TheBattleBackground->SetHudColumnValue(k, party.stock[k]);
             TheBattleBackground->SetHudColumnMaxima(party.stockMax);
             TheBattleBackground->SetHudHitCount(0);
         }

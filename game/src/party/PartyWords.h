@@ -50,6 +50,8 @@ using SkillPoints = PackedField<0, 7>;
 // back or striking; so the two never wait at once.
 using PendingOrderId = PackedField<7, 7>;
 using ItemUsesLeft = PackedField<18, 3>;
+// Item uses a battle that limits them starts with.
+constexpr int BATTLE_ITEM_USES = 5;
 // The deferred order's target (a member for support magic, or ORDER_NO_TARGET).
 using DeferredOrderTarget = PackedField<21, 3>;
 using BattleKind = PackedField<24, 2>;

@@ -379,8 +379,9 @@ void GameData::RestoreBattleSnapshot(bool restoreParty)
     for (int k = 0; k < 6; ++k)
         TheCharacter->stock[k] = snapshotStock[k];
     // The revival before a retry's menu set the fallen to 1 HP through the
-    // panel; the panel follows the party that comes back, which the menu shows.
-    ShowPartyHpAndSp();
+    // panel, and the lost battle spent stocks through it; the panel follows
+    // the party that comes back, which the menu shows.
+    ShowPartyHpSpAndStocks();
 }
 
 int FormatNumberText(char16_t* out, int value, int width, bool fixed, bool zeroFill)

@@ -433,6 +433,54 @@ TEST_F(EventShopTest, SellingTheLastItemGoesBackToTheShopsMenu)
     EXPECT_EQ(TheGameData->GetGameFlag(9), 1) << "leaving goes on with the script";
 }
 
+// A sale that leaves items sends the list back to its top in full: the first
+// page, its first entry and the cursor on it, so the next confirm sells what
+// the cursor shows.
+TEST_F(EventShopTest, ASaleThatLeavesItemsGoesBackToTheTopOfTheSellList)
+{
+    struct Case {
+        const char* name;
+        int direction; // onto the entry sold from the list's top
+        int page;
+    };
+    const Case cases[] = {
+        {"the second row of the first page", Keys::kDown, 0},
+        {"the first row of the second page", Keys::kRight, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::fill(std::begin(TheGameData->heldItems), std::end(TheGameData->heldItems), 0);
+        for (int item = 1; item <= 12; ++item) {
+            TheGameData->heldItems[item] = 3;
+            SetSellPrice(item, 10);
+        }
+        OpenShop(Script().Shop({{kItems, 1, 10}}).End());
+        Press(Keys::kDown);
+        Push(kConfirm);
+        ASSERT_EQ(event().ShopState, CEvent::SHOP_SELL_LIST);
+        ASSERT_EQ(menu().mainList.count, 12);
+        const float listTop = TheFixedWindowSet->windowRects[55].top;
+        const int first = TheGameData->categoryList[kItems][0];
+        Press(c.direction);
+        ASSERT_EQ(menu().mainList.page, c.page);
+        const int sold = TheGameData->categoryList[kItems][menu().mainList.position];
+        ASSERT_NE(sold, first);
+        Push(kConfirm);
+        Push(kConfirm);
+        ASSERT_EQ(TheGameData->heldItems[sold], 2);
+        EXPECT_EQ(event().ShopState, CEvent::SHOP_SELL_LIST);
+        EXPECT_EQ(menu().mainList.page, 0);
+        EXPECT_EQ(menu().mainList.position, 0);
+        EXPECT_EQ(menu().mainList.rowsOnPage, 10) << "the first page is the one shown";
+        EXPECT_EQ(menu().cursorY, listTop + 11.0f) << "the cursor stands on the first row";
+        // The next sale is of the entry the cursor stands on.
+        Push(kConfirm);
+        Push(kConfirm);
+        EXPECT_EQ(TheGameData->heldItems[first], 2);
+        EXPECT_EQ(TheGameData->heldItems[sold], 2);
+    }
+}
+
 TEST_F(EventShopTest, AFailedRemovalGivesTheMoneyBack)
 {
     SetSellPrice(5, 40);

@@ -186,13 +186,10 @@ void CEvent::UpdateShopSellQuantity()
     CMapMenu& menu = *TheMapMenu;
     if (ZephKeyInput->IsButtonPush(kConfirmButton)) {
         SellSelectedItem();
-        menu.OpenItemListWindow(MenuShopSellList, true);
-        // The game's rule: rebuilding an empty sell list opens the top menu, so
-        // selling the last item returns there; otherwise the list opens again.
-        if (menu.mainList.count > 0) {
-            OpenEventMenu(SHOP_SELL_LIST);
-            menu.SetMenuListPosition(0, true, menu.mainList.position);
-        }
+        // A sale may shorten the list or reorder it, so the list opens again at
+        // its top, page, entry and cursor alike. Rebuilding an empty sell list
+        // opens the top menu, so selling the last item returns there.
+        SetShopState(SHOP_SELL_LIST);
         return;
     }
     if (ZephKeyInput->IsButtonPush(kCancelButton)) {
