@@ -5,7 +5,6 @@
 #include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "field/FieldServices.h"
 #include "party/PartyServices.h"
@@ -312,13 +311,14 @@ bool CSaveFile::GetSaveWriteTime(int slot, std::uint64_t& fileTime) const
     fileTime = 0;
     if (!ValidSlot(slot))
         return false;
-    const int file = ::open(SlotPath(slot).c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0)
+    // Opened as the slot's regular file only: a pipe in its place would hold the title.
+    OpenedFile in = OpenSlotFile(SlotPath(slot));
+    if (in.file == nullptr)
         return false;
     // A date before 1970 has no place on the unsigned scale: it counts as unknown.
     struct stat info {};
-    const bool known = ::fstat(file, &info) == 0 && info.st_mtim.tv_sec >= 0;
-    ::close(file);
+    const bool known = ::fstat(fileno(in.file), &info) == 0 && info.st_mtim.tv_sec >= 0;
+    std::fclose(in.file);
     if (!known)
         return false;
     fileTime = static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
