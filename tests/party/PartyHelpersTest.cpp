@@ -123,7 +123,7 @@ TEST_F(PartyHelpers, AHitOnAMemberCarriesARandomAilmentOneTimeInFive)
     };
     const Case cases[] = {
         {0, 1, 0, 2341, 1u << 5, 2},             // the lowest draws give the first ailment
-        {6552, 6553, 32767, 32768, 1u << 18, 2}, // the last draw inside the chance, the last ailment
+        {6552, 6553, 30428, 32768, 1u << 18, 2}, // the last draw inside the chance, the last ailment
         {6552, 6553, 16384, 18724, 1u << 12, 2}, // 16384 × 14 >> 15 = 7
         {6553, 6554, 0, 32768, 0u, 1},           // the chance just missed
         {32767, 32768, 0, 32768, 0u, 1},
