@@ -2,16 +2,16 @@
 
 #include "JoyAssign.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <locale>
 #include <sstream>
+
+#include "platform/RegularFile.h"
 
 namespace config {
 namespace {
@@ -66,9 +66,14 @@ std::string SlotKey(char kind, int slot)
     return key;
 }
 
+std::string Failure(const std::string& what, const std::filesystem::path& path, const std::string& reason)
+{
+    return what + ": " + path.string() + " (" + reason + ")";
+}
+
 std::string SystemError(const std::string& what, const std::filesystem::path& path, int error)
 {
-    return what + ": " + path.string() + " (" + std::strerror(error) + ")";
+    return Failure(what, path, std::strerror(error));
 }
 
 } // namespace
@@ -99,8 +104,19 @@ bool LoadConfig(std::istream& in, ConfigState& state)
 
 bool LoadConfig(const std::filesystem::path& file, ConfigState& state)
 {
-    std::ifstream in(file, std::ios::binary);
-    return in && LoadConfig(in, state);
+    std::string text;
+    plat::WhyNotOpened why;
+    if (!plat::ReadWholeRegularFile(file, text, &why)) {
+        // A missing file is an ordinary first start; something else standing
+        // there is named, since the player's settings would otherwise vanish
+        // without a word.
+        if (why.cause == plat::NotOpened::NotRegular)
+            std::fprintf(stderr, "VelmoraConfig: %s is %s; the settings take their defaults\n", file.c_str(),
+                         why.reason.c_str());
+        return false;
+    }
+    std::istringstream in(text);
+    return LoadConfig(in, state);
 }
 
 std::string FormatConfig(const ConfigState& state)
@@ -134,9 +150,13 @@ SaveResult SaveConfig(const std::filesystem::path& file, const ConfigState& stat
     const std::string text = FormatConfig(state);
     std::filesystem::path temporary = file;
     temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return {false, SystemError("cannot write", temporary, errno)};
+    // The temporary file's name is fixed, so anything may have been left
+    // there: only a regular file is emptied and written, nothing waits.
+    plat::WhyNotOpened why;
+    plat::UniqueFile out = plat::OpenRegularFileForWriting(temporary, plat::WriteMode::Truncate, &why);
+    if (!out)
+        return {false, Failure("cannot write", temporary, why.reason)};
+    const int fd = fileno(out.get());
     std::size_t written = 0;
     int error = 0;
     while (written < text.size() && error == 0) {
@@ -148,7 +168,7 @@ SaveResult SaveConfig(const std::filesystem::path& file, const ConfigState& stat
     }
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
-    if (::close(fd) != 0 && error == 0)
+    if (std::fclose(out.release()) != 0 && error == 0)
         error = errno;
     if (error == 0 && std::rename(temporary.c_str(), file.c_str()) != 0)
         error = errno;

@@ -78,7 +78,8 @@ void RecordToStandardError(const std::string& record, const std::string& why)
     std::string lines = record;
     for (std::size_t at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at))
         lines.erase(at, 1);
-    std::fprintf(stderr, "Zeph: Error.log cannot be written (%s); what it was to hold:\n%s", why.c_str(), lines.c_str());
+    std::fprintf(stderr, "Zeph: Error.log cannot be written (%s); what it was to hold:\n%s", why.c_str(),
+                 lines.c_str());
 }
 
 } // namespace
@@ -168,10 +169,10 @@ void CErrorDerived::WriteRecord(const std::string& record)
         added.erase(0, writtenRecord_.size());
     // A folder or a pipe in the log's place is never opened: the record goes
     // to standard error instead, like a log the disk cannot take.
-    std::string why;
+    plat::WhyNotOpened why;
     std::FILE* log = plat::OpenRegularFileForWriting(LogPath(), plat::WriteMode::Truncate, &why).release();
     if (log == nullptr) {
-        RecordToStandardError(record, why);
+        RecordToStandardError(record, why.reason);
         return;
     }
     bool written = std::fwrite(record.data(), 1, record.size(), log) == record.size() &&

@@ -26,10 +26,10 @@ bool ReadWords(std::FILE* file, std::vector<std::uint32_t>& words, std::uint32_t
 // cannot be opened or is not a regular file (nothing waits on a FIFO).
 plat::UniqueFile OpenPackFile(const std::string& path, const std::string& name)
 {
-    std::string why;
+    plat::WhyNotOpened why;
     plat::UniqueFile file = plat::OpenRegularFileForReading(path, &why);
     if (!file)
-        NoteDamage(name + ": the file cannot be opened (" + why + ")");
+        NoteDamage(name + ": the file cannot be opened (" + why.reason + ")");
     return file;
 }
 

@@ -11,10 +11,10 @@ constexpr std::size_t kBlockBytes = 64 * 1024;
 
 plat::UniqueFile OpenTuneFile(const std::string& path, const std::string& name)
 {
-    std::string why;
+    plat::WhyNotOpened why;
     plat::UniqueFile file = plat::OpenRegularFileForReading(path, &why);
     if (!file) {
-        std::fprintf(stderr, "Zeph: the tune %s cannot be read: %s\n", name.c_str(), why.c_str());
+        std::fprintf(stderr, "Zeph: the tune %s cannot be read: %s\n", name.c_str(), why.reason.c_str());
         return nullptr;
     }
     const std::uint64_t size = plat::OpenedFileSize(file.get());

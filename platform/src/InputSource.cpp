@@ -26,14 +26,14 @@ std::unique_ptr<InputSource> OpenHeadlessSource()
     if (scriptPath == nullptr || scriptPath[0] == '\0')
         return std::make_unique<ScriptedInputSource>();
     std::string text;
-    std::string why;
+    WhyNotOpened why;
     std::string error;
     std::unique_ptr<ScriptedInputSource> source;
     if (ReadWholeRegularFile(ResolvePath(scriptPath), text, &why)) {
         std::istringstream script(text);
         source = ScriptedInputSource::Parse(script, error);
     } else {
-        error = "input script: cannot open " + std::string(scriptPath) + " (" + why + ")";
+        error = "input script: cannot open " + std::string(scriptPath) + " (" + why.reason + ")";
     }
     if (source == nullptr) {
         // A broken script must not pass for "no input" silently.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ConfigFile.h"
+#include "FileStandIn.h"
 #include "TempFolder.h"
 
 namespace {
@@ -170,6 +171,46 @@ TEST(ConfigFileTest, AMissingFileDoesNotLoad)
     testsupport::TempFolder folder;
     ConfigState state;
     EXPECT_FALSE(config::LoadConfig(folder / "SaveData" / "Config.cfg", state));
+}
+
+// A folder, a FIFO or a device in the settings file's place does not load
+// (the program then takes the defaults) and is named; nothing waits on it.
+TEST(ConfigFileTest, SomethingElseInTheFilesPlaceIsNamedAndNeverWaitedOn)
+{
+    using testsupport::FileStandIn;
+    testsupport::TempFolder folder;
+    const auto file = folder / "Config.cfg";
+    for (const auto& [kind, named] :
+         {std::pair{FileStandIn::Folder, "a folder"}, std::pair{FileStandIn::Fifo, "a FIFO"},
+          std::pair{FileStandIn::Device, "a device"}}) {
+        SCOPED_TRACE(named);
+        std::filesystem::remove_all(file);
+        testsupport::PlaceStandIn(file, kind);
+        testsupport::PipeWatch watch(file);
+        ConfigState state;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(config::LoadConfig(file, state));
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(watch.Fired()) << "the settings program waited on the FIFO";
+        EXPECT_NE(errors.find(file.string() + " is " + named), std::string::npos) << errors;
+    }
+}
+
+// The write goes through a temporary file of a fixed name: a FIFO left
+// there fails the write at once, named, and the old file stays.
+TEST(ConfigFileTest, AFifoWhereTheTemporaryFileGoesFailsTheWriteAtOnce)
+{
+    testsupport::TempFolder folder;
+    const auto file = folder / "Config.cfg";
+    testsupport::WriteWholeFile(file, "old contents");
+    const auto temporary = folder / "Config.cfg.tmp";
+    testsupport::PlaceStandIn(temporary, testsupport::FileStandIn::Fifo);
+    testsupport::PipeWatch watch(temporary);
+    const auto saved = config::SaveConfig(file, Defaults());
+    EXPECT_FALSE(watch.Fired()) << "the settings program waited on the FIFO";
+    EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.error.find(temporary.string() + " (a FIFO, not a file)"), std::string::npos) << saved.error;
+    EXPECT_EQ(testsupport::ReadWholeFile(file), "old contents");
 }
 
 } // namespace

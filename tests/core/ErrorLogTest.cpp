@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <sys/stat.h>
 
-#include "PipeWatch.h"
+#include "FileStandIn.h"
 #include "TempFolder.h"
 #include "core/ContentWarning.h"
 #include "core/ErrorLog.h"
@@ -19,24 +19,23 @@ TEST(ErrorLogTest, LinesTheLogCannotTakeGoToStandardErrorWithTheReason)
 {
     testsupport::TempFolder folder;
     const std::filesystem::path before = plat::BaseFolder();
+    using testsupport::FileStandIn;
     struct Case {
         const char* name;
+        std::optional<FileStandIn> standIn; // none: the log's folder is missing
         const char* reason;
     };
-    for (const Case& c :
-         {Case{"pipe", "is a pipe, not a regular file"}, Case{"full device", "is a device, not a regular file"},
-          Case{"folder", "is a folder, not a regular file"}, Case{"missing folder", "No such file or directory"}}) {
+    for (const Case& c : {Case{"fifo", FileStandIn::Fifo, "a FIFO, not a file"},
+                          Case{"device", FileStandIn::Device, "a device, not a file"},
+                          Case{"folder", FileStandIn::Folder, "a folder, not a file"},
+                          Case{"missing folder", std::nullopt, "No such file or directory"}}) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path base = folder / c.name;
         std::filesystem::create_directory(base);
         plat::SetBaseFolder(base);
         const std::filesystem::path log = base / "Error.log";
-        if (std::string(c.name) == "pipe")
-            ASSERT_EQ(mkfifo(log.c_str(), 0644), 0);
-        else if (std::string(c.name) == "full device")
-            std::filesystem::create_symlink("/dev/full", log);
-        else if (std::string(c.name) == "folder")
-            std::filesystem::create_directories(log / "inside");
+        if (c.standIn)
+            testsupport::PlaceStandIn(log, *c.standIn);
         else
             std::filesystem::remove(base);
         testsupport::PipeWatch watch(log);

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <regex>
-#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "core/GameDataTables.h"
 #include "core/PackCatalogue.h"
 #include "party/Character.h"
+#include "FileStandIn.h"
 #include "FrameImage.h"
 #include "record/Pipkorn.h"
 #include "ProgramRun.h"
@@ -149,9 +149,9 @@ TEST(ProgramRunTest, WhenTheLogCannotBeWrittenStandardErrorCarriesItsLinesAndThe
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.exitCode, 1) << run.errors;
     for (const char* line : {"the settings file SaveData/Config.cfg could not be written: Is a directory",
-                             "Error.log cannot be written (is a folder, not a regular file)",
+                             "Velmora: Error.log cannot be written (a folder, not a file)",
                              "Warning : Config : the settings file SaveData/Config.cfg could not be written",
-                             "Error.log cannot be written (Is a directory)", "File : Config.cpp\nLine : "})
+                             "Zeph: Error.log cannot be written (a folder, not a file)", "File : Config.cpp\nLine : "})
         EXPECT_NE(run.errors.find(line), std::string::npos) << line << "\n" << run.errors;
 }
 
@@ -161,14 +161,13 @@ TEST(ProgramRunTest, APipeInASlotsPlaceLeavesTheTitleWorking)
 {
     GameFolder folder;
     std::filesystem::create_directories(folder / "SaveData");
-    ASSERT_EQ(mkfifo((folder / "SaveData/SaveData02.sav").c_str(), 0644), 0);
+    testsupport::PlaceStandIn(folder / "SaveData/SaveData02.sav", testsupport::FileStandIn::Fifo);
     // The cursor starts on load (the slot is taken): confirm opens the slots.
     const auto run = RunScripted(folder, "50 key 44 down\n51 key 44 up\n", "43,53", 60, {}, std::chrono::seconds(20));
     ASSERT_TRUE(run.exited) << "the title waited on the pipe";
     EXPECT_NE(run.output.find("the run ended after frame 60: the frame limit was reached"), std::string::npos)
         << run.output;
-    EXPECT_NE(run.errors.find("SaveData02.sav is a pipe, not a regular file: the save slot is damaged"),
-              std::string::npos)
+    EXPECT_NE(run.errors.find("SaveData02.sav is a FIFO, not a file: the save slot is damaged"), std::string::npos)
         << run.errors;
     EXPECT_FALSE(
         Dump(folder, kMenuFrame).SameAs(Dump(folder, 53, "program_load_window_beside_a_pipe"), {170, 20, 460, 116}))

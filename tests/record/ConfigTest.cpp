@@ -2,13 +2,12 @@
 
 #include <cerrno>
 #include <string>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
 #include "record/Config.h"
 #include "core/SafeFileWrite.h"
-#include "PipeWatch.h"
+#include "FileStandIn.h"
 #include "TempFolder.h"
 #include "platform/Paths.h"
 
@@ -372,23 +371,22 @@ TEST_F(ConfigFileTest, EveryFieldOfTheFileComesBackBitForBit)
 TEST_F(ConfigFileTest, APipeOrAFolderInTheFilesPlaceIsNamedAndGivesTheDefaults)
 {
     const std::filesystem::path file = folder / "SaveData/Config.cfg";
-    for (const char* kind : {"a pipe", "a folder"}) {
-        SCOPED_TRACE(kind);
+    using testsupport::FileStandIn;
+    for (const auto& [kind, named] :
+         {std::pair{FileStandIn::Fifo, "a FIFO"}, std::pair{FileStandIn::Folder, "a folder"}}) {
+        SCOPED_TRACE(named);
         std::filesystem::remove_all(file);
         std::filesystem::remove(folder / "Error.log");
-        if (std::string(kind) == "a pipe")
-            ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
-        else
-            std::filesystem::create_directory(file);
+        testsupport::PlaceStandIn(file, kind);
         testsupport::PipeWatch watch(file);
         CConfig config;
         EXPECT_FALSE(config.LoadGameConfig());
         EXPECT_FALSE(watch.Fired()) << "the game waited on the pipe";
-        EXPECT_NE(ReadWholeFile(folder / "Error.log").find("SaveData/Config.cfg is " + std::string(kind)),
+        EXPECT_NE(ReadWholeFile(folder / "Error.log").find("SaveData/Config.cfg is " + std::string(named)),
                   std::string::npos);
     }
     std::filesystem::remove_all(file);
-    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    testsupport::PlaceStandIn(file, FileStandIn::Fifo);
     testsupport::PipeWatch watch(file);
     CConfig game;
     game.SaveOnExit = true;

@@ -23,7 +23,7 @@
 #include "record/Pipkorn.h"
 #include "core/SafeFileWrite.h"
 #include "record/SaveAndLoad.h"
-#include "PipeWatch.h"
+#include "FileStandIn.h"
 #include "TempFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -644,21 +644,26 @@ TEST_F(SaveFileTest, MissingFileFailsWithoutAMessage)
 TEST_F(SaveFileTest, APipeOrAFolderInASlotsPlaceIsADamagedSlot)
 {
     std::filesystem::create_directories(folder / "SaveData");
-    ASSERT_EQ(mkfifo(Slot(1).c_str(), 0644), 0);
-    std::filesystem::create_directories(Slot(2) / "inside");
+    testsupport::PlaceStandIn(Slot(1), testsupport::FileStandIn::Fifo);
+    testsupport::PlaceStandIn(Slot(2), testsupport::FileStandIn::Folder);
     testsupport::PipeWatch watch(Slot(1));
     for (int slot : {1, 2}) {
         SCOPED_TRACE(slot);
         EXPECT_TRUE(saves.SaveFileExists(slot));
         EXPECT_EQ(saves.ReadSaveSlotLevel(slot), -1);
+        // It cannot be opened as a file, so it has no write time either.
+        std::uint64_t time = 1;
+        EXPECT_FALSE(saves.GetSaveWriteTime(slot, time));
+        EXPECT_EQ(time, 0u);
         messages.clear();
         EXPECT_FALSE(saves.LoadGame(slot));
         EXPECT_EQ(messages, std::vector<std::string>{"データの読み込みに失敗しました"});
     }
+    EXPECT_EQ(saves.FindLatestSaveSlot(), 0);
     EXPECT_FALSE(watch.Fired()) << "the game waited on the pipe";
     const std::string log = ReadWholeFile(folder / "Error.log");
-    for (const std::string named : {"SaveData02.sav is a pipe, not a regular file: the save slot is damaged",
-                                    "SaveData03.sav is a folder, not a regular file: the save slot is damaged"}) {
+    for (const std::string named : {"SaveData02.sav is a FIFO, not a file: the save slot is damaged",
+                                    "SaveData03.sav is a folder, not a file: the save slot is damaged"}) {
         const std::size_t first = log.find(named);
         EXPECT_NE(first, std::string::npos) << log;
         EXPECT_EQ(log.find(named, first + 1), std::string::npos) << "named once\n" << log;

@@ -1,9 +1,6 @@
 // A fresh folder under the system's temporary folder, removed with its contents.
 #pragma once
 
-#include <sys/stat.h>
-
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,35 +46,6 @@ inline void WriteWholeFile(const std::filesystem::path& path, const std::string&
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// What may stand where the game expects a file: a folder, a FIFO that no
-// other process opens, or a file far larger than its kind ever is.
-enum class FileStandIn { Folder, Fifo, Huge };
-
-inline const char* StandInName(FileStandIn kind)
-{
-    return kind == FileStandIn::Folder ? "Folder" : kind == FileStandIn::Fifo ? "Fifo" : "Huge";
-}
-
-// Puts `kind` at `path`. A huge file starts with `head` and is sparse: it
-// takes `hugeBytes` of length and no room.
-inline void PlaceStandIn(const std::filesystem::path& path, FileStandIn kind, const std::string& head = {},
-                         std::uintmax_t hugeBytes = 200u << 20)
-{
-    switch (kind) {
-    case FileStandIn::Folder:
-        std::filesystem::create_directories(path / "inside");
-        break;
-    case FileStandIn::Fifo:
-        if (mkfifo(path.c_str(), 0644) != 0)
-            std::abort();
-        break;
-    case FileStandIn::Huge:
-        WriteWholeFile(path, head);
-        std::filesystem::resize_file(path, hugeBytes);
-        break;
-    }
 }
 
 } // namespace testsupport

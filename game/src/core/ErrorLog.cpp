@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/RegularFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -29,16 +29,19 @@ std::string ErrorRecordLines(const char* source, int line, const std::string& wh
 
 bool WriteErrorLog(const std::string& lines, ErrorLogWrite how)
 {
-    OpenedFile log =
-        OpenRegularFile(plat::ResolvePath(kLogName), how == ErrorLogWrite::Append ? FileUse::Append : FileUse::Rewrite);
-    if (log.file == nullptr) {
-        LinesToStandardError(log.reason, lines);
+    plat::WhyNotOpened why;
+    std::FILE* log = plat::OpenRegularFileForWriting(
+                         plat::ResolvePath(kLogName),
+                         how == ErrorLogWrite::Append ? plat::WriteMode::Append : plat::WriteMode::Truncate, &why)
+                         .release();
+    if (log == nullptr) {
+        LinesToStandardError(why.reason, lines);
         return false;
     }
-    const bool written = std::fwrite(lines.data(), 1, lines.size(), log.file) == lines.size();
+    const bool written = std::fwrite(lines.data(), 1, lines.size(), log) == lines.size();
     const int writeError = errno;
     // A full disk shows only when the buffered lines go out at the close.
-    const bool closed = std::fclose(log.file) == 0;
+    const bool closed = std::fclose(log) == 0;
     if (!written || !closed) {
         LinesToStandardError(std::strerror(written ? errno : writeError), lines);
         return false;

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "core/ContentWarning.h"
-#include "core/RegularFile.h"
 #include "core/SafeFileWrite.h"
 #include "core/ZephGlobals.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 const std::int32_t DefaultKeyTable[CONFIG_KEY_COUNT] = {44, 45, 46, 47, 30, 31, 32, 33, 16, 17, 57, 200, 208, 203, 205};
 
@@ -175,17 +175,13 @@ void CopyFileFields(const CConfig& from, CConfig& to)
 // the caller then goes on with the defaults.
 bool ReadSettingsFile(std::string& text)
 {
-    OpenedFile in = OpenRegularFile(plat::ResolvePath(CONFIG_FILE_PATH), FileUse::Read);
-    if (in.result == FileOpenResult::NotRegular)
-        WarnContent("Config", std::string(CONFIG_FILE_PATH) + " " + in.reason + "; the settings take their defaults");
-    if (in.file == nullptr)
-        return false;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in.file)) > 0;)
-        text.append(buffer, got);
-    const bool failed = std::ferror(in.file) != 0;
-    std::fclose(in.file);
-    return !failed;
+    plat::WhyNotOpened why;
+    if (plat::ReadWholeRegularFile(plat::ResolvePath(CONFIG_FILE_PATH), text, &why))
+        return true;
+    if (why.cause == plat::NotOpened::NotRegular)
+        WarnContent("Config",
+                    std::string(CONFIG_FILE_PATH) + " is " + why.reason + "; the settings take their defaults");
+    return false;
 }
 
 } // namespace

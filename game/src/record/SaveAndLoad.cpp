@@ -10,7 +10,6 @@
 #include "party/PartyServices.h"
 #include "core/ContentWarning.h"
 #include "core/Random.h"
-#include "core/RegularFile.h"
 #include "core/PackCatalogue.h"
 #include "record/Pipkorn.h"
 #include "core/SafeFileWrite.h"
@@ -19,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "platform/LittleEndian.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 const char* const SaveSlotPaths[4] = {"SaveData/SaveData01.sav", "SaveData/SaveData02.sav", "SaveData/SaveData03.sav",
                                       "SaveData/BackupSaveData.sav"};
@@ -47,27 +47,26 @@ void ShowFailure(const char* text)
 // A slot is opened only when it is a regular file. A pipe, device or folder
 // in its place is a damaged slot: taken, but it never loads, and it is named
 // once in a warning.
-OpenedFile OpenSlotFile(const std::filesystem::path& path)
+plat::UniqueFile OpenSlotFile(const std::filesystem::path& path, plat::WhyNotOpened& why)
 {
-    OpenedFile opened = OpenRegularFile(path, FileUse::Read);
+    plat::UniqueFile file = plat::OpenRegularFileForReading(path, &why);
     static std::set<std::string> named;
-    if (opened.result == FileOpenResult::NotRegular && named.insert(path.string()).second)
-        WarnContent("SaveAndLoad", path.string() + " " + opened.reason + ": the save slot is damaged");
-    return opened;
+    if (!file && why.cause == plat::NotOpened::NotRegular && named.insert(path.string()).second)
+        WarnContent("SaveAndLoad", path.string() + " is " + why.reason + ": the save slot is damaged");
+    return file;
 }
 
 enum class SlotRead { Read, Missing, Damaged };
 
 SlotRead ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::size_t limit)
 {
-    OpenedFile in = OpenSlotFile(path);
-    if (in.file == nullptr)
-        return in.result == FileOpenResult::NotRegular ? SlotRead::Damaged : SlotRead::Missing;
+    plat::WhyNotOpened why;
+    const plat::UniqueFile in = OpenSlotFile(path, why);
+    if (!in)
+        return why.cause == plat::NotOpened::NotRegular ? SlotRead::Damaged : SlotRead::Missing;
     bytes.assign(limit + 1, 0);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.file));
-    const bool failed = std::ferror(in.file) != 0;
-    std::fclose(in.file);
-    return failed ? SlotRead::Damaged : SlotRead::Read;
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.get()));
+    return std::ferror(in.get()) != 0 ? SlotRead::Damaged : SlotRead::Read;
 }
 
 // A save's time is its file's last-write time; on game time that is the
@@ -292,10 +291,8 @@ bool CSaveFile::SaveFileExists(int slot) const
     if (!ValidSlot(slot))
         return false;
     // A damaged slot is taken: it shows and refuses to load like a damaged file.
-    OpenedFile in = OpenSlotFile(SlotPath(slot));
-    if (in.file != nullptr)
-        std::fclose(in.file);
-    return in.result == FileOpenResult::Opened || in.result == FileOpenResult::NotRegular;
+    plat::WhyNotOpened why;
+    return OpenSlotFile(SlotPath(slot), why) != nullptr || why.cause == plat::NotOpened::NotRegular;
 }
 
 bool CSaveFile::GetSaveFileTime(int slot, std::tm& localTime) const
@@ -311,15 +308,12 @@ bool CSaveFile::GetSaveWriteTime(int slot, std::uint64_t& fileTime) const
     fileTime = 0;
     if (!ValidSlot(slot))
         return false;
-    // Opened as the slot's regular file only: a pipe in its place would hold the title.
-    OpenedFile in = OpenSlotFile(SlotPath(slot));
-    if (in.file == nullptr)
-        return false;
+    // Only a file is opened for its time: a pipe, device or folder in the
+    // slot's place has none, and is never waited on.
+    const plat::UniqueFile file = plat::OpenRegularFileForReading(SlotPath(slot));
     // A date before 1970 has no place on the unsigned scale: it counts as unknown.
     struct stat info {};
-    const bool known = ::fstat(fileno(in.file), &info) == 0 && info.st_mtim.tv_sec >= 0;
-    std::fclose(in.file);
-    if (!known)
+    if (!file || ::fstat(fileno(file.get()), &info) != 0 || info.st_mtim.tv_sec < 0)
         return false;
     fileTime = static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
                static_cast<std::uint64_t>(info.st_mtim.tv_nsec);
@@ -345,13 +339,12 @@ int CSaveFile::ReadSaveSlotLevel(int slot) const
 {
     if (!ValidSlot(slot))
         return -1;
-    OpenedFile in = OpenSlotFile(SlotPath(slot));
-    if (in.file == nullptr)
+    plat::WhyNotOpened why;
+    const plat::UniqueFile in = OpenSlotFile(SlotPath(slot), why);
+    if (!in)
         return -1;
     unsigned char b[4];
-    const bool read = std::fseek(in.file, SAVE_PAYLOAD_BYTES, SEEK_SET) == 0 && std::fread(b, 1, 4, in.file) == 4;
-    std::fclose(in.file);
-    if (!read)
+    if (std::fseek(in.get(), SAVE_PAYLOAD_BYTES, SEEK_SET) != 0 || std::fread(b, 1, 4, in.get()) != 4)
         return -1;
     const std::int32_t level = plat::LoadLeI32(b);
     return level >= 0 && level <= 255 ? level : 0;

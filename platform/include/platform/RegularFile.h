@@ -1,7 +1,8 @@
-// Opening the files the game and the engine read and write without ever
-// waiting on what stands in a file's place: a FIFO would block the opening
-// thread until another process came along, a device may never answer, and a
-// folder fails every read. Such a path is refused at once, with the reason.
+// Opening the files the game, the engine and the settings program read and
+// write without ever waiting on what stands in a file's place: a FIFO would
+// block the opening thread until another process came along, a device may
+// never answer, and a folder fails every read. Such a path is refused at
+// once, with the reason.
 #pragma once
 
 #include <cstdint>
@@ -17,20 +18,29 @@ struct FileCloser {
 };
 using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
+// Why a path was not opened. A caller may treat a missing file (nothing
+// there yet) apart from something other than a file standing there.
+enum class NotOpened { Missing, NotRegular, Failed };
+
+struct WhyNotOpened {
+    NotOpened cause = NotOpened::Failed;
+    std::string reason; // in words: "a FIFO, not a file", or the system's reason
+};
+
 // Opens `path` for binary reading when it is a regular file (a link to one
-// counts). Null otherwise; `why`, when given, then says what stands there
-// ("no such file", "a folder, not a file", ...).
-UniqueFile OpenRegularFileForReading(const std::filesystem::path& path, std::string* why = nullptr);
+// counts). Null otherwise, with the reason in `why` when given.
+UniqueFile OpenRegularFileForReading(const std::filesystem::path& path, WhyNotOpened* why = nullptr);
 
 enum class WriteMode { Truncate, Append };
 
 // Opens `path` for binary writing, creating it when missing, when it is or
-// becomes a regular file. Null for anything else, with the reason in `why`.
-UniqueFile OpenRegularFileForWriting(const std::filesystem::path& path, WriteMode mode, std::string* why = nullptr);
+// becomes a regular file; Truncate empties it once it is known to be one.
+// Null for anything else, with the reason in `why`.
+UniqueFile OpenRegularFileForWriting(const std::filesystem::path& path, WriteMode mode, WhyNotOpened* why = nullptr);
 
 // Reads the whole regular file at `path` into `contents`. False when it
 // cannot be opened (the reason in `why`, as above) or read.
-bool ReadWholeRegularFile(const std::filesystem::path& path, std::string& contents, std::string* why = nullptr);
+bool ReadWholeRegularFile(const std::filesystem::path& path, std::string& contents, WhyNotOpened* why = nullptr);
 
 // The size in bytes of an opened file.
 std::uint64_t OpenedFileSize(std::FILE* file);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ErrorDerived.h"
+#include "FileStandIn.h"
 #include "TempFolder.h"
 #include "Zeph.h"
 #include "platform/MessageBox.h"

@@ -9,6 +9,7 @@
 #include "PackIndex.h"
 #include "PackScramble.h"
 #include "PackWriter.h"
+#include "FileStandIn.h"
 #include "TempFolder.h"
 #include "Zeph.h"
 #include "platform/Paths.h"

@@ -7,6 +7,7 @@
 
 #include "KeyInputTestSupport.h"
 #include "ScopedEnvironment.h"
+#include "FileStandIn.h"
 #include "TempFolder.h"
 #include "VirtualJoystick.h"
 #include "platform/SdlInputSource.h"

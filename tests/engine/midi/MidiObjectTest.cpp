@@ -11,6 +11,7 @@
 #include "SoundFontLocator.h"
 #include "MidiTestSupport.h"
 #include "ScopedEnvironment.h"
+#include "FileStandIn.h"
 #include "TempFolder.h"
 
 namespace {

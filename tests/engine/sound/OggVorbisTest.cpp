@@ -7,6 +7,7 @@
 #include "OfflineSound.h"
 #include "OggVorbisDerived.h"
 #include "StreamFixture.h"
+#include "FileStandIn.h"
 #include "TempFolder.h"
 #include "platform/AudioMixer.h"
 #include "platform/Clock.h"

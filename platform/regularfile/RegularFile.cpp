@@ -23,75 +23,80 @@ const char* WhatStandsThere(mode_t mode)
     return "not a regular file";
 }
 
-void Explain(std::string* why, const std::string& reason)
+void Explain(WhyNotOpened* why, NotOpened cause, const std::string& reason)
 {
     if (why != nullptr)
-        *why = reason;
+        *why = {cause, reason};
 }
 
-// Why `path` could not be opened: what stands there when that is not a
-// regular file (a FIFO opened for writing without a reader fails the open
-// itself), else the system's reason.
-std::string OpenFailure(const std::filesystem::path& path, int error)
+// Why `path` could not be opened: nothing there, what stands there when that
+// is not a regular file (a FIFO opened for writing without a reader, or a
+// folder opened for writing, fails the open itself), else the system's reason.
+void ExplainOpenFailure(const std::filesystem::path& path, int error, WhyNotOpened* why)
 {
     struct stat info {};
     if (error == ENOENT)
-        return "no such file";
-    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        return WhatStandsThere(info.st_mode);
-    return std::strerror(error);
+        Explain(why, NotOpened::Missing, std::strerror(error));
+    else if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        Explain(why, NotOpened::NotRegular, WhatStandsThere(info.st_mode));
+    else
+        Explain(why, NotOpened::Failed, std::strerror(error));
 }
 
 // Takes an open descriptor: keeps it as a stream when it is a regular file,
 // else closes it. Opening was non-blocking so that nothing waited on a FIFO;
-// on a regular file that flag changes nothing.
-UniqueFile KeepRegularFile(const std::filesystem::path& path, int fd, const char* streamMode, std::string* why)
+// a regular file then reads and writes as any other stream does.
+UniqueFile KeepRegularFile(const std::filesystem::path& path, int fd, const char* streamMode, WhyNotOpened* why)
 {
     if (fd < 0) {
-        Explain(why, OpenFailure(path, errno));
+        ExplainOpenFailure(path, errno, why);
         return nullptr;
     }
     struct stat info {};
     if (fstat(fd, &info) != 0) {
-        Explain(why, std::strerror(errno));
+        Explain(why, NotOpened::Failed, std::strerror(errno));
         close(fd);
         return nullptr;
     }
     if (!S_ISREG(info.st_mode)) {
-        Explain(why, WhatStandsThere(info.st_mode));
+        Explain(why, NotOpened::NotRegular, WhatStandsThere(info.st_mode));
         close(fd);
         return nullptr;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::FILE* file = fdopen(fd, streamMode);
     if (file == nullptr) {
-        Explain(why, std::strerror(errno));
+        Explain(why, NotOpened::Failed, std::strerror(errno));
         close(fd);
     }
     return UniqueFile(file);
 }
 
+// Never waits, never makes a terminal the program's own.
+constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
 } // namespace
 
-UniqueFile OpenRegularFileForReading(const std::filesystem::path& path, std::string* why)
+UniqueFile OpenRegularFileForReading(const std::filesystem::path& path, WhyNotOpened* why)
 {
-    return KeepRegularFile(path, open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), "rb", why);
+    return KeepRegularFile(path, open(path.c_str(), O_RDONLY | kOpenFlags), "rb", why);
 }
 
-UniqueFile OpenRegularFileForWriting(const std::filesystem::path& path, WriteMode mode, std::string* why)
+UniqueFile OpenRegularFileForWriting(const std::filesystem::path& path, WriteMode mode, WhyNotOpened* why)
 {
     // A FIFO without a reader is refused by the non-blocking open itself; a
     // regular file is truncated only once it is known to be one.
     const int append = mode == WriteMode::Append ? O_APPEND : 0;
-    UniqueFile file = KeepRegularFile(
-        path, open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | append, 0644), "wb", why);
+    UniqueFile file =
+        KeepRegularFile(path, open(path.c_str(), O_WRONLY | O_CREAT | kOpenFlags | append, 0644), "wb", why);
     if (file && mode == WriteMode::Truncate && ftruncate(fileno(file.get()), 0) != 0) {
-        Explain(why, std::strerror(errno));
+        Explain(why, NotOpened::Failed, std::strerror(errno));
         return nullptr;
     }
     return file;
 }
 
-bool ReadWholeRegularFile(const std::filesystem::path& path, std::string& contents, std::string* why)
+bool ReadWholeRegularFile(const std::filesystem::path& path, std::string& contents, WhyNotOpened* why)
 {
     UniqueFile file = OpenRegularFileForReading(path, why);
     if (!file)
@@ -101,7 +106,7 @@ bool ReadWholeRegularFile(const std::filesystem::path& path, std::string& conten
     for (std::size_t got; (got = std::fread(block, 1, sizeof block, file.get())) > 0;)
         contents.append(block, got);
     if (std::ferror(file.get()) != 0) {
-        Explain(why, "a read failed");
+        Explain(why, NotOpened::Failed, "a read failed");
         return false;
     }
     return true;

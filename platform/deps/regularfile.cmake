@@ -1,0 +1,8 @@
+# Opening only regular files is also the settings program's rule, which links
+# nothing else of the platform layer: a small static library of its own.
+add_library(velmora_regularfile STATIC ${CMAKE_CURRENT_SOURCE_DIR}/regularfile/RegularFile.cpp)
+set_target_properties(velmora_regularfile PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_include_directories(velmora_regularfile PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+# Whole, so that the engine and the game find every one of its calls in the
+# platform library, whichever of them the platform itself uses.
+target_link_libraries(velmora_platform PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,velmora_regularfile>")
