@@ -486,8 +486,8 @@ TEST_F(EnemyRoutineTest, AGaugeDrainTakesAPointAFrameUntilItsLengthIsReached)
         for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
             EXPECT_EQ(parts->party.st[m], f.st) << "frame " << f.actionFrame << " member " << m;
         EXPECT_EQ((r.FlagsC & FLAGS_C_ATTACK_DONE) != 0, f.done) << "frame " << f.actionFrame;
+        EXPECT_EQ(Played(35), 1) << "the sound on the first frame only, frame " << f.actionFrame;
     }
-    EXPECT_EQ(Played(35), 1) << "the sound on the first frame only";
 }
 
 TEST_F(EnemyRoutineTest, MemberCodesEightToTenAskAboutTheirMemberAhead)
