@@ -161,6 +161,39 @@ TEST_F(EnemyDamage, ElementIndexAndStatusLevelsGiveTheTablesRates)
     }
 }
 
+// The party's prediction: the element rule of the record's four elements and
+// the damage-taken factors of the effects it is given, never the enemy's own
+// effects, guard or kind factor.
+TEST_F(EnemyDamage, ThePredictedRateReadsTheGivenEffectsAndFourElements)
+{
+    Plain();
+    rec().ElementResist[2] = 6;
+    rec().ElementResist[4] = 7;
+    DefenceUpLevel::Set(rec().Status.boostLevels, 2);
+    rec().Status.effectBits = (1u << EFFECT_ABILITY_DOWN) | (1u << EFFECT_DEFENCE_UP);
+    rec().FlagsF |= FLAGS_F_GUARDS;
+    ASSERT_FLOAT_EQ(group().GetEnemyDamageRate(0, false, 0), 0.5f * 1.3333334f * 0.5f) << "the own rate differs";
+    constexpr std::uint32_t kDefenceUp = 1u << EFFECT_DEFENCE_UP;
+    constexpr std::uint32_t kAbilityDown = 1u << EFFECT_ABILITY_DOWN;
+    struct Case {
+        std::uint32_t flags;
+        bool useElement;
+        int element;
+        float rate;
+    };
+    const Case cases[] = {
+        {0, false, 2, 1.0f},
+        {0, true, 2, 2.0f},
+        {0, true, 4, 1.0f}, // elements 4 and 5 are not predicted
+        {kDefenceUp, false, 0, 0.5f},
+        {kAbilityDown, false, 0, 1.3333334f},
+        {kDefenceUp | kAbilityDown | (1u << EFFECT_POISON), true, 2, 2.0f * 0.5f * 1.3333334f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(group().GetEnemyDamageRateFor(c.flags, 0, c.useElement, c.element), c.rate)
+            << c.flags << " element " << c.element;
+}
+
 // The poison tick counts on its own: a poisoned enemy keeps its boost levels
 // through a whole period of the tick.
 TEST_F(EnemyDamage, ThePoisonTickLeavesTheBoostLevelsAlone)

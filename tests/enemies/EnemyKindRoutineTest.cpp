@@ -8,6 +8,7 @@
 #include "core/BattleAngles.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/EnemySupportRoutines.h"
+#include "enemies/kinds/KindGaugeDrain.h"
 #include "enemies/kinds/KindHooks.h"
 
 namespace enemytest {
@@ -466,6 +467,29 @@ TEST_F(EnemyRoutineTest, AKnockBackGivesBackWhatTheKindsDrainTook)
 
 // Member codes 8, 9 and 10 name members 0, 1 and 2; a code is true when
 // that member stands in the enemy's facing quarter.
+TEST_F(EnemyRoutineTest, AGaugeDrainTakesAPointAFrameUntilItsLengthIsReached)
+{
+    OneEnemy([](EnemyKind&) {});
+    EnemyActionDef drain = Act(37);
+    drain.ActionLength18 = 3;
+    EnemyRecord& r = rec();
+    struct Frame {
+        int actionFrame;
+        int st;
+        bool done;
+    };
+    // Frame 3 still drains, then marks the attack done; a done attack takes nothing.
+    const Frame frames[] = {{0, 99, false}, {1, 98, false}, {2, 97, false}, {3, 96, true}, {4, 96, true}};
+    for (const Frame& f : frames) {
+        r.ActionFrame = f.actionFrame;
+        TickGaugeDrain(group(), 0, drain);
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
+            EXPECT_EQ(parts->party.st[m], f.st) << "frame " << f.actionFrame << " member " << m;
+        EXPECT_EQ((r.FlagsC & FLAGS_C_ATTACK_DONE) != 0, f.done) << "frame " << f.actionFrame;
+        EXPECT_EQ(Played(35), 1) << "the sound on the first frame only, frame " << f.actionFrame;
+    }
+}
+
 TEST_F(EnemyRoutineTest, MemberCodesEightToTenAskAboutTheirMemberAhead)
 {
     OneEnemy([](EnemyKind&) {}, 300, 200);

@@ -144,6 +144,26 @@ TEST_F(EnemyQueryTest, RankingOrdersTiesByTheTargetOrder)
     }
 }
 
+TEST_F(EnemyQueryTest, MoveHitClassesFollowTheRunningMovement)
+{
+    OneEnemy([](EnemyKind&) {});
+    rec().FlagsA |= FLAGS_A_MOVE_RUNNING;
+    const std::pair<int, int> cases[] = {{12, 1}, {13, 1}, {14, 1}, {15, 1}, {25, 1}, {26, 1}, {27, 1},
+                                         {36, 1}, {38, 1}, {47, 1}, {16, 2}, {17, 4}, {37, 3}, {46, 3},
+                                         {0, 0},  {7, 0},  {11, 0}, {18, 0}, {45, 0}, {48, 0}};
+    for (auto [type, hitClass] : cases) {
+        rec().MoveType = static_cast<std::uint16_t>(type);
+        EXPECT_EQ(GetEnemyMoveHitClass(0), hitClass) << type;
+    }
+    rec().MoveType = 16;
+    rec().FlagsA &= ~FLAGS_A_MOVE_RUNNING;
+    EXPECT_EQ(GetEnemyMoveHitClass(0), 0) << "no movement running";
+    rec().FlagsA |= FLAGS_A_MOVE_RUNNING;
+    rec().State = ENEMY_FLINCH;
+    EXPECT_EQ(GetEnemyMoveHitClass(0), 0) << "not in normal state";
+    EXPECT_EQ(GetEnemyMoveHitClass(1), 0) << "no enemy in slot 1";
+}
+
 TEST_F(EnemyQueryTest, ADrainHealsUpToTheMaximumAndShowsWhatWasGained)
 {
     OneEnemy([](EnemyKind& k) { k.def.MaxHp = 100; });

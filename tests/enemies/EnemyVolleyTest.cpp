@@ -400,6 +400,31 @@ TEST_F(EnemyVolleyTest, ConesOfPatterns38And41StayInsideTheirWidth)
     }
 }
 
+TEST_F(EnemyVolleyTest, EdgeMirrorLeavesAStraightInHeadingAlone)
+{
+    struct Case {
+        float x, y, heading;
+        bool mirrored;
+        float result;
+    };
+    const Case cases[] = {
+        {-16, 200, kPi / 2, false, kPi / 2},   {-16, 200, -kPi / 4, true, -3 * kPi / 4},
+        {300, 64, 0.0f, false, 0.0f},          {300, 64, 3 * kPi / 4, true, -3 * kPi / 4},
+        {640, 200, -kPi / 2, false, -kPi / 2}, {640, 200, kPi / 4, true, 3 * kPi / 4},
+        {300, 480, -kPi, false, -kPi},         {300, 480, kPi / 3, true, -kPi / 3},
+        {-16, 64, 0.0f, true, -kPi},         // the left line is tested first
+        {100, 300, kPi / 2, true, -kPi / 2}, // off every line counts as the bottom one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " heading " << c.heading);
+        float heading = c.heading;
+        EXPECT_EQ(MirrorEdgeShotHeading(heading, c.x, c.y), c.mirrored);
+        EXPECT_NEAR(heading, c.result, kEps);
+        EXPECT_GE(heading, -kPi);
+        EXPECT_LT(heading, kPi);
+    }
+}
+
 TEST_F(EnemyVolleyTest, AngleModesMirrorByAxisAndFacing)
 {
     struct Case {
@@ -439,19 +464,32 @@ TEST_F(EnemyVolleyTest, RandomFrontHeadingsStayInFrontOfTheEnemy)
         Ready(Volley(1, 1, 1), 1, 0, facing);
         const float front = GetDirectionAngle(facing);
         SeedGameRandom(static_cast<std::uint32_t>(31 + facing));
-        float least90 = kPi, most90 = -kPi;
+        float least90 = kPi, most90 = -kPi, least180 = kPi, most180 = -kPi;
         for (int draw = 0; draw < 400; ++draw) {
             const float h90 = RandomHeadingInFront90(group(), 0);
-            ASSERT_GE(h90, -kPi);
-            ASSERT_LT(h90, kPi);
+            const float h180 = RandomHeadingInFront180(group(), 0);
+            for (float h : {h90, h180}) {
+                ASSERT_GE(h, -kPi);
+                ASSERT_LT(h, kPi);
+            }
             const float off90 = std::remainder(h90 - front, 2 * kPi);
+            const float off180 = std::remainder(h180 - front, 2 * kPi);
             least90 = std::min(least90, off90);
             most90 = std::max(most90, off90);
+            least180 = std::min(least180, off180);
+            most180 = std::max(most180, off180);
             EXPECT_GT(off90, -kPi / 4) << "strictly inside the quarter";
             EXPECT_LT(off90, kPi / 4);
+            EXPECT_GE(off180, -kPi / 2 - kEps) << "inside the half-plane";
+            EXPECT_LT(off180, kPi / 2);
+            // 512 steps of a 1024th of a turn each from the half-plane's edge.
+            const float steps = (off180 + kPi / 2) * 512.0f / kPi;
+            EXPECT_NEAR(steps, std::round(steps), 1e-2f);
         }
         EXPECT_LT(least90, -kPi / 5) << "the whole quarter is reached";
         EXPECT_GT(most90, kPi / 5);
+        EXPECT_LT(least180, -2 * kPi / 5) << "the whole half-plane is reached";
+        EXPECT_GT(most180, 2 * kPi / 5);
     }
 }
 

@@ -58,7 +58,23 @@ TEST_F(TextureTest, LoadStoresTheLevelSizeAsFloats)
     EXPECT_EQ(record.width, 256.0f);
     EXPECT_EQ(record.height, 128.0f);
     EXPECT_EQ(record.GetTextureWidthInt(), 256);
+    EXPECT_EQ(GetTextureHeight(record), 128);
     EXPECT_TRUE(error.reports.empty());
+}
+
+TEST_F(TextureTest, TheWholeNumberSizesCutTheFraction)
+{
+    struct Case {
+        float size;
+        int whole;
+    };
+    const Case cases[] = {{0.0f, 0}, {64.0f, 64}, {99.75f, 99}, {255.5f, 255}};
+    CTexture record;
+    for (const Case& c : cases) {
+        record.width = record.height = c.size;
+        EXPECT_EQ(record.GetTextureWidthInt(), c.whole) << c.size;
+        EXPECT_EQ(GetTextureHeight(record), c.whole) << c.size;
+    }
 }
 
 struct LoadFailureCase {

@@ -2,6 +2,7 @@
 // and poison, and member 2 regenerating on three frames of four while it acts.
 #include "PartyWorld.h"
 #include "party/MemberStRegen.h"
+#include "party/PartyServices.h"
 
 namespace {
 

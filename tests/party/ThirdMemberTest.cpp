@@ -659,6 +659,41 @@ TEST_F(ThirdMember, APierceCountsOnlyWhenItOutlastsTheCastAndTheShotsExtraFrames
     }
 }
 
+// The enemy's damage rate is predicted from the effects it will still carry
+// when the magic lands, not from its guard or its effects now.
+TEST_F(ThirdMember, TheCountPredictsTheEnemysRateWhenTheMagicLands)
+{
+    const int framesNeeded = MagicChargeBonusTable[0] + 10;
+    const int duration = EffectDurations[EFFECT_ROW_ENEMY][EFFECT_ABILITY_DOWN];
+    struct Case {
+        const char* name;
+        int defence;
+        bool guards;
+        int abilityDownSpare; // frames it outlasts the landing; -1 none
+        int counted;
+    };
+    // Power 100: the least damage is 5.
+    const Case cases[] = {
+        {"guarding, 8 gets through whole", 92, true, -1, 1},
+        {"lowered past the landing: 4 × 1.33 is 5", 96, false, 1, 1},
+        {"lowered until the landing only: 4 is too little", 96, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Learn(0);
+        EnemyRecord& enemy = EnemyNear(0, 300.0f, 0.0f);
+        enemy.DefenceB = c.defence;
+        if (c.guards)
+            enemy.FlagsF |= FLAGS_F_GUARDS;
+        if (c.abilityDownSpare >= 0) {
+            enemy.Status.effectBits |= 1u << EFFECT_ABILITY_DOWN;
+            enemy.Status.effectTicks[EFFECT_ABILITY_DOWN] = duration - framesNeeded - c.abilityDownSpare;
+        }
+        EXPECT_EQ(CountMagicTargets(0), c.counted);
+    }
+}
+
 TEST_F(ThirdMember, RateOnlyEnemiesCountByTheMagicsMultiplier)
 {
     // Rate 1: magic 0 (× 2.0) reaches 1 after the margin, magic 15 (× 0.75) does not.

@@ -68,11 +68,12 @@ bool CEnemyGroup::CreateEnemy(int slot, int kind, float x, float y, bool carries
     r.FrameWidth = r.Width;
     r.FrameHeight = r.Height;
     if (const CTexture* texture = EnemyTexture(slot)) {
-        const bool oneRow = texture->height * 4.0f <= texture->width;
+        const float height = static_cast<float>(GetTextureHeight(*texture));
+        const bool oneRow = height * 4.0f <= texture->width;
         r.FlagsE = oneRow ? r.FlagsE | FLAGS_E_ONE_ROW : r.FlagsE & ~FLAGS_E_ONE_ROW;
         if (r.FrameWidth > texture->width / 4.0f)
             r.FrameWidth /= 2.0f;
-        if (r.FrameHeight > texture->height / (oneRow ? 1.0f : 4.0f))
+        if (r.FrameHeight > height / (oneRow ? 1.0f : 4.0f))
             r.FrameHeight /= 2.0f;
     }
 

@@ -204,6 +204,9 @@ public:
     void DefeatEnemy(int slot, int cause);
     float GetEnemyAttackRate(int slot) const;
     float GetEnemyDamageRate(int slot, bool useElement, int element) const;
+    // The element and status part of the damage rate, with the status effects
+    // given (bits 0-18) instead of the enemy's own: the party's prediction.
+    float GetEnemyDamageRateFor(std::uint32_t attackFlags, int slot, bool useElement, int element) const;
     bool IsEnemyInvulnerable(int slot) const;
     void CancelEnemyAction(int slot, bool action, bool move, bool reset);
     void ClearEnemyHitMemory(int slot);

@@ -35,6 +35,9 @@ constexpr float kDamageTakenDown[4] = {0.8333334f, 0.6666667f, 0.5f, 0.25f};
 // Damage taken by resistance index of an element.
 constexpr float kElementRate[8] = {0.25f, 0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f, 2.5f};
 constexpr int kElementCount = 6;
+// The party's prediction reads the four elements of an enemy's record only.
+constexpr int kPredictedElementCount = 4;
+constexpr float kAbilityDownDamageTaken = 1.3333334f;
 
 void EndCirclesAndPopups(int slot)
 {
@@ -48,6 +51,23 @@ void ShowPopup(int slot, int kind, int value)
 {
     if (TheBattleEffect != nullptr)
         TheBattleEffect->AddDamagePopup(false, slot, kind, false, value);
+}
+
+// Damage taken by the enemy's resistance to an element below `elements`; 1.0 for any other.
+float ElementRate(const EnemyRecord& r, bool useElement, int element, int elements)
+{
+    return useElement && element >= 0 && element < elements ? kElementRate[r.ElementResist[element] & 7] : 1.0f;
+}
+
+// The damage-taken factors of defence up (at the enemy's level) and ability
+// down among `effects`, applied to `rate` in that order.
+float StatusDamageRate(float rate, const EnemyRecord& r, std::uint32_t effects)
+{
+    if ((effects >> EFFECT_DEFENCE_UP) & 1u)
+        rate *= kDamageTakenDown[DefenceUpLevel::Get(r.Status.boostLevels)];
+    if ((effects >> EFFECT_ABILITY_DOWN) & 1u)
+        rate *= kAbilityDownDamageTaken;
+    return rate;
 }
 
 } // namespace
@@ -133,17 +153,17 @@ float CEnemyGroup::GetEnemyAttackRate(int slot) const
 float CEnemyGroup::GetEnemyDamageRate(int slot, bool useElement, int element) const
 {
     const EnemyRecord& r = Records[slot];
-    float rate = 1.0f;
-    if (useElement && element >= 0 && element < kElementCount)
-        rate = kElementRate[r.ElementResist[element] & 7];
-    if (r.Status.HasEffect(EFFECT_DEFENCE_UP))
-        rate *= kDamageTakenDown[DefenceUpLevel::Get(r.Status.boostLevels)];
-    if (r.Status.HasEffect(EFFECT_ABILITY_DOWN))
-        rate *= 1.3333334f;
+    float rate = StatusDamageRate(ElementRate(r, useElement, element, kElementCount), r, r.Status.effectBits);
     const bool moving = (r.FlagsA & FLAGS_A_MAY_MOVE) && (r.FlagsA & FLAGS_A_MOVE_RUNNING);
     if ((r.FlagsF & FLAGS_F_GUARDS) && r.State == ENEMY_NORMAL && !moving)
         rate *= 0.5f;
     return rate * GetKindDamageFactor(*this, slot);
+}
+
+float CEnemyGroup::GetEnemyDamageRateFor(std::uint32_t attackFlags, int slot, bool useElement, int element) const
+{
+    const EnemyRecord& r = Records[slot];
+    return StatusDamageRate(ElementRate(r, useElement, element, kPredictedElementCount), r, attackFlags);
 }
 
 bool CEnemyGroup::IsEnemyInvulnerable(int slot) const

@@ -320,6 +320,37 @@ bool AnyEnemyHasStatus(int slot)
     return false;
 }
 
+int GetEnemyMoveHitClass(int slot)
+{
+    if (!InUse(slot))
+        return 0;
+    const EnemyRecord& r = Group()->Records[slot];
+    if (r.State != ENEMY_NORMAL || !(r.FlagsA & FLAGS_A_MOVE_RUNNING))
+        return 0;
+    switch (r.MoveType) {
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 25:
+    case 26:
+    case 27:
+    case 36:
+    case 38:
+    case 47:
+        return 1;
+    case 16:
+        return 2;
+    case 17:
+        return 4;
+    case 37:
+    case 46:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
 std::uint32_t StatusClassMask(int statusClass)
 {
     constexpr std::uint32_t kMasks[12] = {0b1,    0b10,   0b100,   0b11,    0b101, 0b111,

@@ -102,6 +102,9 @@ bool FindNearestEnemyFor(float x, float y, int effectKind, int& slot);
 // A random present enemy other than `slot` and not of `kind`; the last defeated when none.
 int PickOtherEnemy(int slot, int kind);
 bool AnyEnemyAcceptsStatus(std::uint32_t mask);
+// The hit class (1-4) of the movement an enemy in normal state is running; 0
+// when it runs none or one without a class.
+int GetEnemyMoveHitClass(int slot);
 
 // For the party: status effects taking hold on an enemy stop what it runs.
 // Skill seal taking hold: a running non-spell action ends (or the kind's

@@ -142,6 +142,34 @@ float AdjustSpawnedShotHeading(CEnemyGroup& group, int slot, float heading, int 
     }
 }
 
+bool MirrorEdgeShotHeading(float& heading, float x, float y)
+{
+    switch (EdgeOf(x, y)) {
+    case kLeftLine:
+        if (heading == kPi / 2.0f)
+            return false;
+        heading = kPi - heading;
+        break;
+    case kTopLine:
+        if (heading == 0.0f)
+            return false;
+        heading = -heading;
+        break;
+    case kRightLine:
+        if (heading == -kPi / 2.0f)
+            return false;
+        heading = -(heading + kPi);
+        break;
+    default:
+        if (heading == -kPi)
+            return false;
+        heading = -heading;
+        break;
+    }
+    heading = WrapHeading(heading);
+    return true;
+}
+
 float MirrorHeading(const CEnemyGroup& group, int slot, float heading, int mode)
 {
     const bool sideways = FacingOf(group.Records[slot]) % 2 == 0;
@@ -171,5 +199,12 @@ float RandomHeadingInFront90(const CEnemyGroup& group, int slot)
 {
     constexpr float kTurns[4] = {kPi / 4.0f, 7.0f * kPi / 4.0f, 5.0f * kPi / 4.0f, 3.0f * kPi / 4.0f};
     const float share = static_cast<float>(GameRandom() / 128 + 1) * kFront90Step - kPi;
+    return WrapHeading(share + kTurns[FacingOf(group.Records[slot])]);
+}
+
+float RandomHeadingInFront180(const CEnemyGroup& group, int slot)
+{
+    constexpr float kTurns[4] = {0.0f, 3.0f * kPi / 2.0f, kPi, kPi / 2.0f};
+    const float share = static_cast<float>(GameRandom() / 64) * (2.0f * kPi / 1024.0f) - kPi;
     return WrapHeading(share + kTurns[FacingOf(group.Records[slot])]);
 }

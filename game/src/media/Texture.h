@@ -43,6 +43,12 @@ inline Direct3DTexture9* GetTextureHandle(const CTexture& record)
     return record.texture;
 }
 
+// The height as a whole number of texels, cut like GetTextureWidthInt.
+inline int GetTextureHeight(const CTexture& record)
+{
+    return static_cast<int>(record.height);
+}
+
 // ---------------------------------------------------------------------------
 // The render-state caches (CurrentFvf, CurrentTexture) in front of the device.
 

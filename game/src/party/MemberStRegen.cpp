@@ -4,6 +4,7 @@
 
 #include "party/Character.h"
 #include "party/MemberStRegen.h"
+#include "party/PartyServices.h"
 
 namespace {
 

@@ -256,6 +256,10 @@ bool HasMemberAbility(std::uint32_t mask);
 // Members other than the leader aiming at the enemy choose a target again at their next thought.
 void ClearMemberTargetOf(int enemy);
 
+// For the enemies: the members' gauges their drains lower.
+// Every member up loses up to `amount` ST and waits again before it regenerates.
+void ReducePartyGauges(int amount);
+
 // For the battle scene and the enemies: the nearest member and the boosts ended.
 int FindNearestMember(float px, float py, int excluded);
 // Ends every active boost (0-4).

@@ -91,7 +91,8 @@ bool CountsAsTarget(int magic, int slot, float factor, int least, bool fixedDama
     if ((effects & EffectBit(EFFECT_PIERCE)) != 0)
         return true;
     const int kind = MagicStock(magic);
-    const float rate = TheEnemyGroup->GetEnemyDamageRate(slot, true, kind);
+    // The enemy's rate as it will stand when the magic lands.
+    const float rate = TheEnemyGroup->GetEnemyDamageRateFor(effects, slot, true, kind);
     const EnemyKindDef* def = TheEnemyGroup->KindDefs[slot];
     if (def != nullptr && def->RateOnly != 0)
         return rate * kRateOnlyFactor[magic] * kRateOnlyMargin >= 1.0f;
