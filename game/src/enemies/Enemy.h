@@ -236,7 +236,15 @@ public:
     int FindLowestHpEnemy(int excludedSlot) const;
     // Whether an enemy a heal of `mode` may treat is at or below `percent` of its HP.
     bool IsHpAtMostForAction(int slot, int percent, int mode) const;
+
+    // Who of the group stands, who can be revived and who is low on HP.
     bool IsEnemyRevivable(int slot) const;
+    bool IsRevivableEnemyOfKind(int kindId) const;
+    int CountRevivableEnemies() const;
+    int CountStandingEnemies() const;
+    // Some enemy still in the battle below `percent` of its HP; defeated ones
+    // only with `withRevivable` and when they can be revived.
+    bool IsSomeEnemyBelowHpPercent(int percent, bool withRevivable) const;
     void GetSummonPosition(int slot, int kind, int number, float& x, float& y) const;
     bool SpawnSummonedEnemy(int kind, float x, float y, int facing);
 
@@ -291,6 +299,12 @@ public:
     // The two condition codes of an action or movement, narrowing its target mask.
     bool EvaluateEnemyCondition(int slot, int codeA, int codeB, bool useAiTarget, int paramA, int paramB, bool isAction,
                                 int candidateIndex);
+    // No whirl works and no other enemy runs action type 30.
+    bool NoSubShotOrEffect30(int slot);
+    // p 0: a whirl works; p 1: one pulls on the field's centre; other p never.
+    bool SubShotTest(int p);
+    // Working members off the field shrunk by the margin p picks; the mask keeps them.
+    static bool AnyMarkedMemberOffField(int p, std::uint8_t working[3]);
 
     // What the party asks of the enemies' whirls and pulls.
     bool HasActiveSubShot();

@@ -60,13 +60,6 @@ bool CEnemyGroup::PayActionStock(int slot, const EnemyActionDef& def)
     return true;
 }
 
-bool CEnemyGroup::IsEnemyRevivable(int slot) const
-{
-    const EnemyRecord& r = Records[slot];
-    return (r.FlagsA & FLAGS_A_DEFEATED) && !(r.FlagsA & FLAGS_A_ESCAPED) && (r.FlagsC & FLAGS_C_DEFEAT_DONE) &&
-           !(r.KindWord & KIND_WORD_NEVER_REVIVED);
-}
-
 int CEnemyGroup::FindLowestHpEnemy(int excludedSlot) const
 {
     int lowest = kFullPercent;
