@@ -373,7 +373,8 @@ TEST_F(EnemyCondition, AnEntryWhoseConditionFailsNeverStarts)
 // The group counts, each case a group in slot order: S stands, D finished
 // its defeat, F is still falling, L finished its defeat but left the battle,
 // X finished its defeat after releasing its drop; `otherKind` names a slot of
-// another kind.
+// another kind. The record after the group's last slot holds a revivable
+// enemy of that kind that is not part of the group.
 TEST_F(EnemyCondition, TheGroupCountsReadWhoStandsAndWhoCanBeRevived)
 {
     constexpr int kOtherKind = kKind + 1;
@@ -386,6 +387,7 @@ TEST_F(EnemyCondition, TheGroupCountsReadWhoStandsAndWhoCanBeRevived)
     const Case cases[] = {
         {"SSS", -1, 0, 3, false, false},  {"SDF", -1, 1, 1, true, false}, {"SDDS", 2, 2, 2, true, true},
         {"SFLX", -1, 0, 1, false, false}, {"SDX", 1, 1, 1, false, true},  {"SLD", 1, 1, 1, true, false},
+        {"DSS", -1, 1, 2, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.states);
@@ -397,6 +399,11 @@ TEST_F(EnemyCondition, TheGroupCountsReadWhoStandsAndWhoCanBeRevived)
             SetBits(group().Records[c.otherKind].KindWord, KIND_WORD_KIND, 10, kOtherKind);
         for (int s = 0; s < count; ++s)
             BringTo(s, c.states[s]);
+        EnemyRecord& outside = group().Records[count];
+        outside = EnemyRecord{};
+        outside.FlagsA = FLAGS_A_DEFEATED;
+        outside.FlagsC = FLAGS_C_DEFEAT_DONE;
+        SetBits(outside.KindWord, KIND_WORD_KIND, 10, kOtherKind);
         EXPECT_EQ(group().CountRevivableEnemies(), c.revivable);
         EXPECT_EQ(group().CountStandingEnemies(), c.standing);
         EXPECT_EQ(group().IsRevivableEnemyOfKind(kKind), c.ofKind);
@@ -405,31 +412,32 @@ TEST_F(EnemyCondition, TheGroupCountsReadWhoStandsAndWhoCanBeRevived)
 }
 
 // Some enemy's HP share (whole-number division) lies strictly below the
-// bound. Slot 1 stands at `hp1` of 100; slot 2 is in the state of `state2`
+// bound. Slot `slot` stands at `hp` of 100; slot 2 is in the state of `state2`
 // (as above; S at full HP). Enemies that left never count; defeated ones
 // count (at 0 %) only when asked for and revivable.
 TEST_F(EnemyCondition, SomeEnemyIsBelowAnHpShareCountingTheRevivableWhenAsked)
 {
     struct Case {
-        int hp1;
+        int slot, hp;
         char state2;
         int percent;
         bool withRevivable, below;
     };
     const Case cases[] = {
-        {75, 'S', 75, false, false}, {74, 'S', 75, false, true},   {74, 'S', 50, false, false},
-        {49, 'S', 50, false, true},  {100, 'D', 30, false, false}, {100, 'D', 30, true, true},
-        {100, 'F', 30, true, false}, {100, 'L', 30, true, false},  {100, 'X', 30, true, false},
+        {1, 75, 'S', 75, false, false}, {1, 74, 'S', 75, false, true},  {0, 74, 'S', 75, false, true},
+        {1, 74, 'S', 50, false, false}, {1, 49, 'S', 50, false, true},  {1, 100, 'D', 30, false, false},
+        {1, 100, 'D', 30, true, true},  {1, 100, 'F', 30, true, false}, {1, 100, 'L', 30, true, false},
+        {1, 100, 'X', 30, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "slot 1 at " << c.hp1 << " %, slot 2 " << c.state2 << ", below " << c.percent
-                                        << (c.withRevivable ? " with the revivable" : ""));
+        SCOPED_TRACE(testing::Message() << "slot " << c.slot << " at " << c.hp << " %, slot 2 " << c.state2
+                                        << ", below " << c.percent << (c.withRevivable ? " with the revivable" : ""));
         Place();
         AddEnemy(1, 100, 150);
         AddEnemy(2, 500, 150);
         for (int s = 0; s < 3; ++s)
             group().Records[s].Hp = group().Records[s].MaxHp = 100;
-        group().Records[1].Hp = c.hp1;
+        group().Records[c.slot].Hp = c.hp;
         BringTo(2, c.state2);
         EXPECT_EQ(group().IsSomeEnemyBelowHpPercent(c.percent, c.withRevivable), c.below);
     }
