@@ -380,10 +380,11 @@ TEST_F(EnemySupport, EndingACastClearsItsFlagsAndWaitsAtLeastTheDrawnWait)
     }
 }
 
-// The revive routines over one group: slot 0 stands, slot 1 finished its
-// defeat, slot 2 is still falling, slot 3 finished its defeat and is of
-// another kind, slot 4 dropped its item at defeat, slot 5 finished its
-// defeat but has left the battle.
+// The revive routines over one group: slot 0 stands (or finished its defeat
+// too), slot 1 finished its defeat, slot 2 is still falling, slot 3 finished
+// its defeat and is of another kind, slot 4 dropped its item at defeat, slot
+// 5 finished its defeat but has left the battle. The record after slot 5
+// holds a finished defeat that is not part of the group.
 class EnemyRevive : public EnemySupport {
 protected:
     static constexpr int kOtherKind = kKind + 1;
@@ -392,7 +393,7 @@ protected:
         EnemySupport::SetUp();
         Build();
     }
-    void Build()
+    void Build(bool firstDown = false)
     {
         Group3(Act(25));
         AddEnemy(3, 300, 100);
@@ -408,6 +409,11 @@ protected:
         Down(4, true);
         Down(5, true);
         group().Records[5].FlagsA |= FLAGS_A_ESCAPED;
+        if (firstDown)
+            Down(0, true);
+        EnemyRecord& outside = group().Records[6];
+        outside = group().Records[1];
+        ASSERT_TRUE(group().IsEnemyRevivable(6));
     }
     bool Back(int slot) { return group().Records[slot].State == ENEMY_NORMAL && group().Records[slot].Hp > 0; }
 };
@@ -426,6 +432,16 @@ TEST_F(EnemyRevive, ThePicksDrawAmongTheRevivableSlotsInSlotOrder)
         EXPECT_EQ(group().PickRevivableEnemyOfKind(kOtherKind), 3);
     }
     EXPECT_EQ(group().PickRevivableEnemyOfKind(kKind + 2), 0) << "no revivable one of that kind";
+    Build(true);
+    for (const std::uint32_t seed : {1u, 7u, 99u, 12345u}) {
+        SCOPED_TRACE(testing::Message() << "slot 0 down too, seed " << seed);
+        const int draw = PeekRandom(seed);
+        const int all[3] = {0, 1, 3};
+        EXPECT_EQ(group().PickRevivableEnemy(), all[draw * 3 / 32768]);
+        SeedGameRandom(seed);
+        EXPECT_EQ(group().PickRevivableEnemyOfKind(kKind), draw * 2 / 32768 == 0 ? 0 : 1);
+    }
+    Build();
     Down(1, false);
     Down(3, false);
     group().Records[1].FlagsC &= ~FLAGS_C_DEFEAT_DONE;
@@ -442,6 +458,7 @@ TEST_F(EnemyRevive, AReviveBringsBackTheRevivableTargetOrEveryRevivableOne)
         bool all;
         bool hasTarget;
         std::array<bool, 6> back;
+        bool firstDown = false;
     };
     const Case cases[] = {
         {1, false, true, {true, true, false, false, false, false}},
@@ -451,16 +468,23 @@ TEST_F(EnemyRevive, AReviveBringsBackTheRevivableTargetOrEveryRevivableOne)
         {5, false, false, {true, false, false, false, false, false}},
         {0, false, false, {true, false, false, false, false, false}},
         {0, true, true, {true, true, false, true, false, false}},
+        {0, false, true, {true, false, false, false, false, false}, true},
+        {2, true, true, {true, true, false, true, false, false}, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "target " << c.target << (c.all ? " all" : ""));
-        Build();
-        rec().Hp = 500;
+        SCOPED_TRACE(testing::Message() << "target " << c.target << (c.all ? " all" : "")
+                                        << (c.firstDown ? ", slot 0 down" : ""));
+        Build(c.firstDown);
+        if (!c.firstDown)
+            rec().Hp = 500;
         EXPECT_EQ(group().HasReviveTarget(c.target, c.all), c.hasTarget);
         group().ReviveEnemies(c.target, 50, 50, c.all);
         for (int s = 0; s < 6; ++s)
             EXPECT_EQ(Back(s), c.back[s]) << "slot " << s;
-        EXPECT_EQ(rec().Hp, 500) << "a standing target is no revive's";
+        EXPECT_FALSE(Back(6)) << "not part of the group";
+        if (!c.firstDown) {
+            EXPECT_EQ(rec().Hp, 500) << "a standing target is no revive's";
+        }
     }
     Build();
     group().ReviveEnemies(0, 50, 50, true);
@@ -468,7 +492,8 @@ TEST_F(EnemyRevive, AReviveBringsBackTheRevivableTargetOrEveryRevivableOne)
 }
 
 // A cure in mode 0 takes effects 5-18 off every enemy still standing; any
-// other mode off the enemy itself when it stands. Effects 0-4 stay.
+// other mode off the enemy itself when it stands. Effects 0-4 stay. The
+// record after the group's last slot is no one's to cure.
 TEST_F(EnemySupport, CureEnemiesTakesTheAilmentsOffWhomTheModeNames)
 {
     struct Case {
@@ -488,9 +513,10 @@ TEST_F(EnemySupport, CureEnemiesTakesTheAilmentsOffWhomTheModeNames)
         Down(2, true);
         if (c.slotDown)
             Down(c.slot, true);
-        for (int s = 0; s < 3; ++s)
+        for (int s = 0; s < 4; ++s)
             group().Records[s].Status.effectBits = kAilment | kBoost;
         group().CureEnemies(c.slot, c.mode);
+        EXPECT_EQ(group().Records[3].Status.effectBits, kAilment | kBoost) << "past the group";
         for (int s = 0; s < 3; ++s) {
             EXPECT_EQ((group().Records[s].Status.effectBits & kAilment) == 0, c.cured[s]) << "slot " << s;
             EXPECT_NE(group().Records[s].Status.effectBits & kBoost, 0u) << "slot " << s;
@@ -521,7 +547,8 @@ TEST_F(EnemySupport, TheFirstStandingEnemyIsTheLowestStandingSlotElseTheLast)
 
 // Modes 3 and 4 lay the status on every enemy still standing, mode 4 also
 // on every member not knocked out; the others on the target unless it is
-// defeated. Slot 2 is defeated and member 1 knocked out.
+// defeated. Slot 2 is defeated and member 1 knocked out; the record after
+// the group's last slot is no one's to touch.
 TEST_F(EnemySupport, ApplyActionStatusLaysTheStatusWhereTheModeSays)
 {
     struct Case {
@@ -542,9 +569,10 @@ TEST_F(EnemySupport, ApplyActionStatusLaysTheStatusWhereTheModeSays)
             parts->party.members[m].effectBits = 0;
             KnockedOut::Set(parts->party.members[m].state, m == 1 ? 1 : 0);
         }
-        for (int s = 0; s < 3; ++s)
+        for (int s = 0; s < 4; ++s)
             group().Records[s].Status.effectBits = 0;
         group().ApplyActionStatus(c.target, c.mode, 1, 1); // status class 1 lays attack up
+        EXPECT_EQ(group().Records[3].Status.effectBits, 0u) << "past the group";
         for (int s = 0; s < 3; ++s)
             EXPECT_EQ(group().Records[s].Status.effectBits != 0, c.enemies[s]) << "enemy " << s;
         for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
