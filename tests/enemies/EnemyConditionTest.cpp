@@ -459,7 +459,7 @@ TEST_F(EnemyCondition, TheEdgeTestsMeasureTheOuterBoxAgainstTheField)
         {600, 250, 0, false, false},     {7.5f, 87.5f, 0, true, true},     {7.5f, 88, 0, true, false},
         {600.5f, 440.5f, 0, true, true}, {600.5f, 440, 0, true, false},    {300, 85, 0, false, false},
         {95.5f, 175.5f, 3, false, true}, {95.5f, 175.5f, 2, false, false}, {15.5f, 95.5f, 1, false, true},
-        {7.5f, 87.5f, 4, true, false},   {7.5f, 87.5f, -1, true, false},
+        {600.5f, 87.5f, 0, true, true},  {-20, 60, 4, true, false},        {-20, 60, -1, true, false},
     };
     Place();
     for (const Case& c : cases) {
@@ -515,12 +515,13 @@ TEST_F(EnemyCondition, TheWhirlPredicatesReadTheWhirlsAndTheOtherEnemies)
 // The game follows the condition table: a member is off the field when its
 // 32-px square reaches past the field shrunk by the margin {8, 16, 32,
 // 96}[p] on any one side, a corner or not; knocked-out members never are,
-// and only the working members count. Member 1 stands at (x, y), the others
-// in the middle of the field.
+// and only the working members count. Member `member` stands at (x, y), the
+// others in the middle of the field.
 TEST_F(EnemyCondition, AMarkedMemberOffTheFieldIsOnePastTheShrunkFieldOnAnySide)
 {
     struct Case {
         const char* what;
+        int member;
         float x, y;
         int p;
         bool down;
@@ -528,35 +529,39 @@ TEST_F(EnemyCondition, AMarkedMemberOffTheFieldIsOnePastTheShrunkFieldOnAnySide)
         bool pass;
     };
     const Case cases[] = {
-        {"left, inside the margin", 7.5f, 250, 0, false, {1, 1, 1}, true},
-        {"left, on the margin", 8, 250, 0, false, {1, 1, 1}, false},
-        {"left, inside a wider margin", 15.5f, 250, 1, false, {1, 1, 1}, true},
-        {"right", 600.5f, 250, 0, false, {1, 1, 1}, true},
-        {"right, on the margin", 600, 250, 0, false, {1, 1, 1}, false},
-        {"top, inside the widest margin", 300, 175.5f, 3, false, {1, 1, 1}, true},
-        {"top, outside a narrower margin", 300, 175.5f, 2, false, {1, 1, 1}, false},
-        {"bottom", 300, 440.5f, 0, false, {1, 1, 1}, true},
-        {"a corner", 4, 84, 0, false, {1, 1, 1}, true},
-        {"knocked out", 4, 250, 0, true, {1, 1, 1}, false},
-        {"not a working member", 4, 250, 0, false, {1, 0, 1}, false},
-        {"a margin index past the table", 4, 250, 4, false, {1, 1, 1}, false},
-        {"a negative margin index", 4, 250, -1, false, {1, 1, 1}, false},
+        {"left, inside the margin", 1, 7.5f, 250, 0, false, {1, 1, 1}, true},
+        {"left, on the margin", 1, 8, 250, 0, false, {1, 1, 1}, false},
+        {"left, inside a wider margin", 1, 15.5f, 250, 1, false, {1, 1, 1}, true},
+        {"right", 1, 600.5f, 250, 0, false, {1, 1, 1}, true},
+        {"right, on the margin", 1, 600, 250, 0, false, {1, 1, 1}, false},
+        {"top, inside the widest margin", 1, 300, 175.5f, 3, false, {1, 1, 1}, true},
+        {"top, outside a narrower margin", 1, 300, 175.5f, 2, false, {1, 1, 1}, false},
+        {"top, on the margin", 1, 300, 88, 0, false, {1, 1, 1}, false},
+        {"bottom", 1, 300, 440.5f, 0, false, {1, 1, 1}, true},
+        {"bottom, on the margin", 1, 300, 440, 0, false, {1, 1, 1}, false},
+        {"a corner", 1, 4, 84, 0, false, {1, 1, 1}, true},
+        {"the first member", 0, 4, 250, 0, false, {1, 1, 1}, true},
+        {"knocked out", 1, 4, 250, 0, true, {1, 1, 1}, false},
+        {"not a working member", 1, 4, 250, 0, false, {1, 0, 1}, false},
+        {"a margin index past the table", 1, -40, 250, 4, false, {1, 1, 1}, false},
+        {"a negative margin index", 1, -40, 250, -1, false, {1, 1, 1}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Place();
-        parts->party.SetMemberPosX(0, 280);
-        parts->party.SetMemberPosY(0, 250);
-        parts->party.SetMemberPosX(2, 340);
-        parts->party.SetMemberPosY(2, 250);
-        parts->party.SetMemberPosX(1, c.x);
-        parts->party.SetMemberPosY(1, c.y);
-        KnockedOut::Set(parts->party.members[1].state, c.down ? 1 : 0);
+        const float middle[3][2] = {{280, 250}, {310, 250}, {340, 250}};
+        for (int m = 0; m < 3; ++m) {
+            parts->party.SetMemberPosX(m, m == c.member ? c.x : middle[m][0]);
+            parts->party.SetMemberPosY(m, m == c.member ? c.y : middle[m][1]);
+            KnockedOut::Set(parts->party.members[m].state, m == c.member && c.down ? 1 : 0);
+        }
         std::uint8_t working[3] = {static_cast<std::uint8_t>(c.working[0]), static_cast<std::uint8_t>(c.working[1]),
                                    static_cast<std::uint8_t>(c.working[2])};
         EXPECT_EQ(CEnemyGroup::AnyMarkedMemberOffField(c.p, working), c.pass);
         if (c.pass) {
-            EXPECT_EQ((MaskBytes{working[0], working[1], working[2]}), (MaskBytes{0, 1, 0}));
+            MaskBytes marked = {0, 0, 0};
+            marked[static_cast<std::size_t>(c.member)] = 1;
+            EXPECT_EQ((MaskBytes{working[0], working[1], working[2]}), marked);
         }
     }
 }
