@@ -443,6 +443,35 @@ TEST_F(EnemyCondition, SomeEnemyIsBelowAnHpShareCountingTheRevivableWhenAsked)
     }
 }
 
+// Codes B 6, 7 and 8 ask for an enemy below 75, 50 and 30 % of its HP;
+// paramB bit 0 lets a defeated enemy that can be revived count. Slot 1
+// stands at `hp` of 100; slot 2 finished its defeat when `revivable`.
+TEST_F(EnemyCondition, CodesBSixToEightAskForTheirHpBound)
+{
+    struct Case {
+        int code, hp, param;
+        bool revivable, pass;
+    };
+    const Case cases[] = {
+        {6, 75, 0, false, false}, {6, 74, 0, false, true}, {7, 50, 0, false, false}, {7, 49, 0, false, true},
+        {8, 30, 0, false, false}, {8, 29, 0, false, true}, {6, 100, 0, true, false}, {6, 100, 1, true, true},
+        {7, 100, 3, true, true},  {8, 100, 1, true, true}, {8, 100, 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << ", " << c.hp << " %, paramB " << c.param
+                                        << (c.revivable ? ", one revivable" : ""));
+        Place();
+        AddEnemy(1, 100, 150);
+        AddEnemy(2, 500, 150);
+        for (int s = 0; s < 3; ++s)
+            group().Records[s].Hp = group().Records[s].MaxHp = 100;
+        group().Records[1].Hp = c.hp;
+        if (c.revivable)
+            BringTo(2, 'D');
+        EXPECT_EQ(B(c.code, c.param), c.pass);
+    }
+}
+
 // The side-edge test: the outer box within 8 px of the left or the right
 // field edge. The corner test: within the margin {8, 16, 32, 96}[p] of the
 // left or the right edge and of the top or the bottom edge; other margin
