@@ -472,6 +472,30 @@ TEST_F(EnemyCondition, CodesBSixToEightAskForTheirHpBound)
     }
 }
 
+// Code B 20 asks for a revivable enemy of the kind that action definition
+// paramB names (`TargetKindId`); a paramB past the kind's actions fails.
+TEST_F(EnemyCondition, CodeBTwentyAsksForARevivableEnemyOfTheActionsKind)
+{
+    struct Case {
+        int named, param;
+        bool revivable, pass;
+    };
+    const Case cases[] = {
+        {kKind, 1, true, true}, {kKind + 1, 1, true, false}, {kKind, 1, false, false}, {kKind, 2, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.named << ", paramB " << c.param
+                                        << (c.revivable ? ", one revivable" : ""));
+        Place([&](EnemyKind& k) {
+            EnemyActionDef revive = Act(25);
+            revive.TargetKindId = c.named;
+            k.actions = {Act(1), revive};
+        });
+        AddEnemy(1, 100, 150);
+        BringTo(1, c.revivable ? 'D' : 'F');
+        EXPECT_EQ(B(20, c.param), c.pass);
+    }
+}
+
 // The side-edge test: the outer box within 8 px of the left or the right
 // field edge. The corner test: within the margin {8, 16, 32, 96}[p] of the
 // left or the right edge and of the top or the bottom edge; other margin
