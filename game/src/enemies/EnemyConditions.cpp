@@ -209,6 +209,7 @@ bool CEnemyGroup::IsOtherRunningActionType(int slot, int type) const
     return false;
 }
 
+// Conditions B 30 and B 31: the game numbers them as the condition table does.
 bool CEnemyGroup::NoSubShotOrEffect30(int slot)
 {
     return !HasActiveSubShot() && !IsOtherRunningActionType(slot, 30);
