@@ -1,9 +1,11 @@
 // The two condition codes: where the members stand, and the state of the group.
 #include <array>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
 #include "EnemyActFixture.h"
+#include "enemies/EnemyEdgeMargins.h"
 #include "party/PartyWords.h"
 
 namespace enemytest {
@@ -29,6 +31,30 @@ protected:
     bool A(int code, int param) { return group().EvaluateEnemyCondition(0, code, 0, false, param, 0, true, 0); }
     bool B(int code, int param) { return group().EvaluateEnemyCondition(0, 0, code, false, 0, param, true, 0); }
     MaskBytes Mask() { return {rec().ActionTargetMask[0], rec().ActionTargetMask[1], rec().ActionTargetMask[2]}; }
+    // Slot `slot` is running its action number `index`, free to act.
+    void RunsAction(int slot, int index)
+    {
+        EnemyRecord& o = group().Records[slot];
+        o.FlagsA |= FLAGS_A_ACTION_RUNNING;
+        o.FlagsC |= FLAGS_C_ACTING;
+        SetBits(o.FlagsA, FLAGS_A_ACTION_INDEX, 5, static_cast<std::uint32_t>(index));
+    }
+    // The slot put in a state by letter: S stands, D finished its defeat, F
+    // is still falling, L finished its defeat but left the battle, X finished
+    // its defeat after releasing its drop.
+    void BringTo(int slot, char state)
+    {
+        EnemyRecord& o = group().Records[slot];
+        if (state == 'S')
+            return;
+        if (state == 'X')
+            o.KindWord |= KIND_WORD_CARRIES_DROP;
+        group().DefeatEnemy(slot, 0);
+        if (state != 'F')
+            o.FlagsC |= FLAGS_C_DEFEAT_DONE;
+        if (state == 'L')
+            o.FlagsA |= FLAGS_A_ESCAPED;
+    }
 };
 
 TEST_F(EnemyCondition, CodeANarrowsTheMembersByWhereTheyStand)
@@ -322,16 +348,10 @@ TEST_F(EnemyCondition, WhirlAndReviveWaitForAnotherEnemysOwn)
         group().DefeatEnemy(1, 0);
         group().Records[1].FlagsC |= FLAGS_C_DEFEAT_DONE; // something to revive
         AddEnemy(2, 500, 150);
-        auto runs = [&](int slot, int index) {
-            EnemyRecord& o = group().Records[slot];
-            o.FlagsA |= FLAGS_A_ACTION_RUNNING;
-            o.FlagsC |= FLAGS_C_ACTING;
-            SetBits(o.FlagsA, FLAGS_A_ACTION_INDEX, 5, static_cast<std::uint32_t>(index));
-        };
-        runs(0, 1);
-        runs(2, 0);
+        RunsAction(0, 1);
+        RunsAction(2, 0);
         EXPECT_TRUE(B(code, 1)) << "its own and another type do not count";
-        runs(2, 1);
+        RunsAction(2, 1);
         EXPECT_FALSE(B(code, 1));
     }
 }
@@ -347,6 +367,255 @@ TEST_F(EnemyCondition, AnEntryWhoseConditionFailsNeverStarts)
         });
         Frames(60);
         EXPECT_EQ(rec().ActionStarts[0] > 0, count == 1) << count;
+    }
+}
+
+// The group counts, each case a group in slot order: S stands, D finished
+// its defeat, F is still falling, L finished its defeat but left the battle,
+// X finished its defeat after releasing its drop; `otherKind` names a slot of
+// another kind. The record after the group's last slot holds a revivable
+// enemy of that kind that is not part of the group.
+TEST_F(EnemyCondition, TheGroupCountsReadWhoStandsAndWhoCanBeRevived)
+{
+    constexpr int kOtherKind = kKind + 1;
+    struct Case {
+        const char* states;
+        int otherKind;
+        int revivable, standing;
+        bool ofKind, ofOtherKind;
+    };
+    const Case cases[] = {
+        {"SSS", -1, 0, 3, false, false},  {"SDF", -1, 1, 1, true, false}, {"SDDS", 2, 2, 2, true, true},
+        {"SFLX", -1, 0, 1, false, false}, {"SDX", 1, 1, 1, false, true},  {"SLD", 1, 1, 1, true, false},
+        {"DSS", -1, 1, 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.states);
+        Place();
+        const int count = static_cast<int>(std::strlen(c.states));
+        for (int s = 1; s < count; ++s)
+            AddEnemy(s, 100.0f * static_cast<float>(s), 150);
+        if (c.otherKind >= 0)
+            SetBits(group().Records[c.otherKind].KindWord, KIND_WORD_KIND, 10, kOtherKind);
+        for (int s = 0; s < count; ++s)
+            BringTo(s, c.states[s]);
+        EnemyRecord& outside = group().Records[count];
+        outside = EnemyRecord{};
+        outside.FlagsA = FLAGS_A_DEFEATED;
+        outside.FlagsC = FLAGS_C_DEFEAT_DONE;
+        SetBits(outside.KindWord, KIND_WORD_KIND, 10, kOtherKind);
+        EXPECT_EQ(group().CountRevivableEnemies(), c.revivable);
+        EXPECT_EQ(group().CountStandingEnemies(), c.standing);
+        EXPECT_EQ(group().IsRevivableEnemyOfKind(kKind), c.ofKind);
+        EXPECT_EQ(group().IsRevivableEnemyOfKind(kOtherKind), c.ofOtherKind);
+    }
+}
+
+// Some enemy's HP share (whole-number division) lies strictly below the
+// bound. Slot `slot` stands at `hp` of 100; slot 2 is in the state of `state2`
+// (as above; S at full HP). Enemies that left never count; defeated ones
+// count (at 0 %) only when asked for and revivable.
+TEST_F(EnemyCondition, SomeEnemyIsBelowAnHpShareCountingTheRevivableWhenAsked)
+{
+    struct Case {
+        int slot, hp;
+        char state2;
+        int percent;
+        bool withRevivable, below;
+    };
+    const Case cases[] = {
+        {1, 75, 'S', 75, false, false}, {1, 74, 'S', 75, false, true},  {0, 74, 'S', 75, false, true},
+        {1, 74, 'S', 50, false, false}, {1, 49, 'S', 50, false, true},  {1, 100, 'D', 30, false, false},
+        {1, 100, 'D', 30, true, true},  {1, 100, 'F', 30, true, false}, {1, 100, 'L', 30, true, false},
+        {1, 100, 'X', 30, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "slot " << c.slot << " at " << c.hp << " %, slot 2 " << c.state2
+                                        << ", below " << c.percent << (c.withRevivable ? " with the revivable" : ""));
+        Place();
+        AddEnemy(1, 100, 150);
+        AddEnemy(2, 500, 150);
+        for (int s = 0; s < 3; ++s)
+            group().Records[s].Hp = group().Records[s].MaxHp = 100;
+        group().Records[c.slot].Hp = c.hp;
+        BringTo(2, c.state2);
+        EXPECT_EQ(group().IsSomeEnemyBelowHpPercent(c.percent, c.withRevivable), c.below);
+    }
+}
+
+// Codes B 6, 7 and 8 ask for an enemy below 75, 50 and 30 % of its HP;
+// paramB bit 0 lets a defeated enemy that can be revived count. Slot 1
+// stands at `hp` of 100; slot 2 finished its defeat when `revivable`.
+TEST_F(EnemyCondition, CodesBSixToEightAskForTheirHpBound)
+{
+    struct Case {
+        int code, hp, param;
+        bool revivable, pass;
+    };
+    const Case cases[] = {
+        {6, 75, 0, false, false}, {6, 74, 0, false, true}, {7, 50, 0, false, false}, {7, 49, 0, false, true},
+        {8, 30, 0, false, false}, {8, 29, 0, false, true}, {6, 100, 0, true, false}, {6, 100, 1, true, true},
+        {7, 100, 3, true, true},  {8, 100, 1, true, true}, {8, 100, 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << ", " << c.hp << " %, paramB " << c.param
+                                        << (c.revivable ? ", one revivable" : ""));
+        Place();
+        AddEnemy(1, 100, 150);
+        AddEnemy(2, 500, 150);
+        for (int s = 0; s < 3; ++s)
+            group().Records[s].Hp = group().Records[s].MaxHp = 100;
+        group().Records[1].Hp = c.hp;
+        if (c.revivable)
+            BringTo(2, 'D');
+        EXPECT_EQ(B(c.code, c.param), c.pass);
+    }
+}
+
+// Code B 20 asks for a revivable enemy of the kind that action definition
+// paramB names (`TargetKindId`); a paramB past the kind's actions fails.
+TEST_F(EnemyCondition, CodeBTwentyAsksForARevivableEnemyOfTheActionsKind)
+{
+    struct Case {
+        int named, param;
+        bool revivable, pass;
+    };
+    const Case cases[] = {
+        {kKind, 1, true, true}, {kKind + 1, 1, true, false}, {kKind, 1, false, false}, {kKind, 2, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.named << ", paramB " << c.param
+                                        << (c.revivable ? ", one revivable" : ""));
+        Place([&](EnemyKind& k) {
+            EnemyActionDef revive = Act(25);
+            revive.TargetKindId = c.named;
+            k.actions = {Act(1), revive};
+        });
+        AddEnemy(1, 100, 150);
+        BringTo(1, c.revivable ? 'D' : 'F');
+        EXPECT_EQ(B(20, c.param), c.pass);
+    }
+}
+
+// The side-edge test: the outer box within 8 px of the left or the right
+// field edge. The corner test: within the margin {8, 16, 32, 96}[p] of the
+// left or the right edge and of the top or the bottom edge; other margin
+// indices are near nothing. The outer box is a 32-px square at the place.
+TEST_F(EnemyCondition, TheEdgeTestsMeasureTheOuterBoxAgainstTheField)
+{
+    struct Case {
+        float x, y;
+        int p;
+        bool side, corner;
+    };
+    const Case cases[] = {
+        {7.5f, 250, 0, true, false},     {8, 250, 0, false, false},        {600.5f, 250, 0, true, false},
+        {600, 250, 0, false, false},     {7.5f, 87.5f, 0, true, true},     {7.5f, 88, 0, true, false},
+        {600.5f, 440.5f, 0, true, true}, {600.5f, 440, 0, true, false},    {300, 85, 0, false, false},
+        {95.5f, 175.5f, 3, false, true}, {95.5f, 175.5f, 2, false, false}, {15.5f, 95.5f, 1, false, true},
+        {600.5f, 87.5f, 0, true, true},  {-20, 60, 4, true, false},        {-20, 60, -1, true, false},
+    };
+    Place();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ") margin " << c.p);
+        rec().OuterBox = {0.0f, 0.0f, 32.0f, 32.0f};
+        rec().PosX = c.x;
+        rec().PosY = c.y;
+        EXPECT_EQ(IsEnemyNearSideEdge(rec()), c.side);
+        EXPECT_EQ(IsEnemyNearCorner(rec(), c.p), c.corner);
+    }
+}
+
+// No whirl works and no other enemy runs action type 30; p 0 asks for a
+// working whirl, p 1 for one pulling on the field's centre, any other p
+// never holds.
+TEST_F(EnemyCondition, TheWhirlPredicatesReadTheWhirlsAndTheOtherEnemies)
+{
+    enum Whirl { kNone, kAway, kPullingOnCentre };
+    struct Case {
+        const char* what;
+        Whirl whirl;
+        bool otherWhirls, selfWhirls;
+        bool noWhirlNorAction, anyWhirl, centreWhirl;
+    };
+    const Case cases[] = {
+        {"nothing", kNone, false, false, true, false, false},
+        {"a whirl away from the centre", kAway, false, false, false, true, false},
+        {"a whirl pulling on the centre", kPullingOnCentre, false, false, false, true, true},
+        {"another enemy runs a whirl action", kNone, true, false, false, false, false},
+        {"only the enemy itself runs one", kNone, false, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Place([](EnemyKind& k) { k.actions = {Act(1), Act(30)}; });
+        AddEnemy(1, 100, 150);
+        if (c.whirl != kNone) {
+            const float x = c.whirl == kAway ? 100.0f : FIELD_CENTER_X - 24.0f;
+            const float y = c.whirl == kAway ? 200.0f : FIELD_CENTER_Y - 24.0f;
+            ASSERT_NE(shots().CreateEnemySubShot(x, y, -2.0f, 1, 100, 0), nullptr);
+        }
+        if (c.otherWhirls)
+            RunsAction(1, 1);
+        if (c.selfWhirls)
+            RunsAction(0, 1);
+        EXPECT_EQ(group().NoSubShotOrEffect30(0), c.noWhirlNorAction);
+        EXPECT_EQ(group().SubShotTest(0), c.anyWhirl);
+        EXPECT_EQ(group().SubShotTest(1), c.centreWhirl);
+        EXPECT_FALSE(group().SubShotTest(2));
+        EXPECT_FALSE(group().SubShotTest(-1));
+    }
+}
+
+// The game follows the condition table: a member is off the field when its
+// 32-px square reaches past the field shrunk by the margin {8, 16, 32,
+// 96}[p] on any one side, a corner or not; knocked-out members never are,
+// and only the working members count. Member `member` stands at (x, y), the
+// others in the middle of the field.
+TEST_F(EnemyCondition, AMarkedMemberOffTheFieldIsOnePastTheShrunkFieldOnAnySide)
+{
+    struct Case {
+        const char* what;
+        int member;
+        float x, y;
+        int p;
+        bool down;
+        MaskBytes working;
+        bool pass;
+    };
+    const Case cases[] = {
+        {"left, inside the margin", 1, 7.5f, 250, 0, false, {1, 1, 1}, true},
+        {"left, on the margin", 1, 8, 250, 0, false, {1, 1, 1}, false},
+        {"left, inside a wider margin", 1, 15.5f, 250, 1, false, {1, 1, 1}, true},
+        {"right", 1, 600.5f, 250, 0, false, {1, 1, 1}, true},
+        {"right, on the margin", 1, 600, 250, 0, false, {1, 1, 1}, false},
+        {"top, inside the widest margin", 1, 300, 175.5f, 3, false, {1, 1, 1}, true},
+        {"top, outside a narrower margin", 1, 300, 175.5f, 2, false, {1, 1, 1}, false},
+        {"top, on the margin", 1, 300, 88, 0, false, {1, 1, 1}, false},
+        {"bottom", 1, 300, 440.5f, 0, false, {1, 1, 1}, true},
+        {"bottom, on the margin", 1, 300, 440, 0, false, {1, 1, 1}, false},
+        {"a corner", 1, 4, 84, 0, false, {1, 1, 1}, true},
+        {"the first member", 0, 4, 250, 0, false, {1, 1, 1}, true},
+        {"knocked out", 1, 4, 250, 0, true, {1, 1, 1}, false},
+        {"not a working member", 1, 4, 250, 0, false, {1, 0, 1}, false},
+        {"a margin index past the table", 1, -40, 250, 4, false, {1, 1, 1}, false},
+        {"a negative margin index", 1, -40, 250, -1, false, {1, 1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Place();
+        const float middle[3][2] = {{280, 250}, {310, 250}, {340, 250}};
+        for (int m = 0; m < 3; ++m) {
+            parts->party.SetMemberPosX(m, m == c.member ? c.x : middle[m][0]);
+            parts->party.SetMemberPosY(m, m == c.member ? c.y : middle[m][1]);
+            KnockedOut::Set(parts->party.members[m].state, m == c.member && c.down ? 1 : 0);
+        }
+        std::uint8_t working[3] = {static_cast<std::uint8_t>(c.working[0]), static_cast<std::uint8_t>(c.working[1]),
+                                   static_cast<std::uint8_t>(c.working[2])};
+        EXPECT_EQ(CEnemyGroup::AnyMarkedMemberOffField(c.p, working), c.pass);
+        if (c.pass) {
+            MaskBytes marked = {0, 0, 0};
+            marked[static_cast<std::size_t>(c.member)] = 1;
+            EXPECT_EQ((MaskBytes{working[0], working[1], working[2]}), marked);
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 // Heal, revive, status and summon steps, and the stock they cost.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "EnemyActFixture.h"
+#include "party/PartyWords.h"
 #include "enemies/EnemyQueries.h"
 #include "enemies/EnemySupportRoutines.h"
 
@@ -375,6 +378,239 @@ TEST_F(EnemySupport, EndingACastClearsItsFlagsAndWaitsAtLeastTheDrawnWait)
         circles.ClearMagicCircles();
         effect.ClearBattleEffects();
     }
+}
+
+// The revive routines over one group: slot 0 stands (or finished its defeat
+// too), slot 1 finished its defeat, slot 2 is still falling, slot 3 finished
+// its defeat and is of another kind, slot 4 dropped its item at defeat, slot
+// 5 finished its defeat but has left the battle. The record after slot 5
+// holds a finished defeat that is not part of the group.
+class EnemyRevive : public EnemySupport {
+protected:
+    static constexpr int kOtherKind = kKind + 1;
+    void SetUp() override
+    {
+        EnemySupport::SetUp();
+        Build();
+    }
+    void Build(bool firstDown = false)
+    {
+        Group3(Act(25));
+        AddEnemy(3, 300, 100);
+        AddEnemy(4, 400, 100);
+        AddEnemy(5, 200, 100);
+        for (int s = 3; s < 6; ++s)
+            group().Records[s].Hp = group().Records[s].MaxHp = 1000;
+        SetBits(group().Records[3].KindWord, KIND_WORD_KIND, 10, kOtherKind);
+        group().Records[4].KindWord |= KIND_WORD_CARRIES_DROP;
+        Down(1, true);
+        Down(2, false);
+        Down(3, true);
+        Down(4, true);
+        Down(5, true);
+        group().Records[5].FlagsA |= FLAGS_A_ESCAPED;
+        if (firstDown)
+            Down(0, true);
+        EnemyRecord& outside = group().Records[6];
+        outside = group().Records[1];
+        ASSERT_TRUE(group().IsEnemyRevivable(6));
+    }
+    bool Back(int slot) { return group().Records[slot].State == ENEMY_NORMAL && group().Records[slot].Hp > 0; }
+};
+
+// The random picks gather the revivable slots in slot order and take one by
+// rand × n / 32768; with none they give slot 0.
+TEST_F(EnemyRevive, ThePicksDrawAmongTheRevivableSlotsInSlotOrder)
+{
+    for (const std::uint32_t seed : {1u, 7u, 99u, 12345u}) {
+        SCOPED_TRACE(seed);
+        const int draw = PeekRandom(seed);
+        EXPECT_EQ(group().PickRevivableEnemy(), draw * 2 / 32768 == 0 ? 1 : 3);
+        SeedGameRandom(seed);
+        EXPECT_EQ(group().PickRevivableEnemyOfKind(kKind), 1);
+        SeedGameRandom(seed);
+        EXPECT_EQ(group().PickRevivableEnemyOfKind(kOtherKind), 3);
+    }
+    EXPECT_EQ(group().PickRevivableEnemyOfKind(kKind + 2), 0) << "no revivable one of that kind";
+    Build(true);
+    for (const std::uint32_t seed : {1u, 7u, 99u, 12345u}) {
+        SCOPED_TRACE(testing::Message() << "slot 0 down too, seed " << seed);
+        const int draw = PeekRandom(seed);
+        const int all[3] = {0, 1, 3};
+        EXPECT_EQ(group().PickRevivableEnemy(), all[draw * 3 / 32768]);
+        SeedGameRandom(seed);
+        EXPECT_EQ(group().PickRevivableEnemyOfKind(kKind), draw * 2 / 32768 == 0 ? 0 : 1);
+    }
+    Build();
+    Down(1, false);
+    Down(3, false);
+    group().Records[1].FlagsC &= ~FLAGS_C_DEFEAT_DONE;
+    group().Records[3].FlagsC &= ~FLAGS_C_DEFEAT_DONE;
+    EXPECT_EQ(group().PickRevivableEnemy(), 0) << "none revivable";
+}
+
+// A revive asks for a target first: with `all` any revivable enemy, else the
+// target itself; it then brings back every revivable one, or the target.
+TEST_F(EnemyRevive, AReviveBringsBackTheRevivableTargetOrEveryRevivableOne)
+{
+    struct Case {
+        int target;
+        bool all;
+        bool hasTarget;
+        std::array<bool, 6> back;
+        bool firstDown = false;
+    };
+    const Case cases[] = {
+        {1, false, true, {true, true, false, false, false, false}},
+        {3, false, true, {true, false, false, true, false, false}},
+        {2, false, false, {true, false, false, false, false, false}},
+        {4, false, false, {true, false, false, false, false, false}},
+        {5, false, false, {true, false, false, false, false, false}},
+        {0, false, false, {true, false, false, false, false, false}},
+        {0, true, true, {true, true, false, true, false, false}},
+        {0, false, true, {true, false, false, false, false, false}, true},
+        {2, true, true, {true, true, false, true, false, false}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "target " << c.target << (c.all ? " all" : "")
+                                        << (c.firstDown ? ", slot 0 down" : ""));
+        Build(c.firstDown);
+        if (!c.firstDown)
+            rec().Hp = 500;
+        EXPECT_EQ(group().HasReviveTarget(c.target, c.all), c.hasTarget);
+        group().ReviveEnemies(c.target, 50, 50, c.all);
+        for (int s = 0; s < 6; ++s)
+            EXPECT_EQ(Back(s), c.back[s]) << "slot " << s;
+        EXPECT_FALSE(Back(6)) << "not part of the group";
+        if (!c.firstDown) {
+            EXPECT_EQ(rec().Hp, 500) << "a standing target is no revive's";
+        }
+    }
+    Build();
+    group().ReviveEnemies(0, 50, 50, true);
+    EXPECT_FALSE(group().HasReviveTarget(0, true)) << "nobody left to revive";
+}
+
+// A cure in mode 0 takes effects 5-18 off every enemy still standing; any
+// other mode off the enemy itself when it stands. Effects 0-4 stay. The
+// record after the group's last slot is no one's to cure.
+TEST_F(EnemySupport, CureEnemiesTakesTheAilmentsOffWhomTheModeNames)
+{
+    struct Case {
+        int slot, mode;
+        bool slotDown;
+        std::array<bool, 3> cured;
+    };
+    const Case cases[] = {
+        {0, 0, false, {true, true, false}},  {1, 0, true, {true, false, false}},  {1, 1, false, {false, true, false}},
+        {0, 3, false, {true, false, false}}, {1, 1, true, {false, false, false}},
+    };
+    constexpr std::uint32_t kAilment = 1u << 5;
+    constexpr std::uint32_t kBoost = 1u << EFFECT_ATTACK_UP;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "slot " << c.slot << " mode " << c.mode << (c.slotDown ? " down" : ""));
+        Group3(Act(24));
+        Down(2, true);
+        if (c.slotDown)
+            Down(c.slot, true);
+        for (int s = 0; s < 4; ++s)
+            group().Records[s].Status.effectBits = kAilment | kBoost;
+        group().CureEnemies(c.slot, c.mode);
+        EXPECT_EQ(group().Records[3].Status.effectBits, kAilment | kBoost) << "past the group";
+        for (int s = 0; s < 3; ++s) {
+            EXPECT_EQ((group().Records[s].Status.effectBits & kAilment) == 0, c.cured[s]) << "slot " << s;
+            EXPECT_NE(group().Records[s].Status.effectBits & kBoost, 0u) << "slot " << s;
+        }
+    }
+}
+
+// The first standing enemy is the lowest slot not defeated, or the last
+// slot when all are.
+TEST_F(EnemySupport, TheFirstStandingEnemyIsTheLowestStandingSlotElseTheLast)
+{
+    struct Case {
+        std::array<bool, 3> down;
+        int first;
+    };
+    const Case cases[] = {
+        {{false, false, false}, 0}, {{true, false, false}, 1}, {{true, true, false}, 2},
+        {{false, true, true}, 0},   {{true, true, true}, 2},
+    };
+    for (const Case& c : cases) {
+        Group3(Act(23));
+        for (int s = 0; s < 3; ++s)
+            if (c.down[s])
+                Down(s, true);
+        EXPECT_EQ(group().FirstStandingEnemy(), c.first) << c.down[0] << c.down[1] << c.down[2];
+    }
+}
+
+// Modes 3 and 4 lay the status on every enemy still standing, mode 4 also
+// on every member not knocked out; the others on the target unless it is
+// defeated. Slot 2 is defeated and member 1 knocked out; the record after
+// the group's last slot is no one's to touch.
+TEST_F(EnemySupport, ApplyActionStatusLaysTheStatusWhereTheModeSays)
+{
+    struct Case {
+        int target, mode;
+        std::array<bool, 3> enemies;
+        std::array<bool, 3> members;
+    };
+    const Case cases[] = {
+        {1, 0, {false, true, false}, {false, false, false}}, {0, 1, {true, false, false}, {false, false, false}},
+        {1, 5, {false, true, false}, {false, false, false}}, {2, 2, {false, false, false}, {false, false, false}},
+        {2, 3, {true, true, false}, {false, false, false}},  {0, 4, {true, true, false}, {true, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "target " << c.target << " mode " << c.mode);
+        Group3(Act(26));
+        Down(2, true);
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+            parts->party.members[m].effectBits = 0;
+            KnockedOut::Set(parts->party.members[m].state, m == 1 ? 1 : 0);
+        }
+        for (int s = 0; s < 4; ++s)
+            group().Records[s].Status.effectBits = 0;
+        group().ApplyActionStatus(c.target, c.mode, 1, 1); // status class 1 lays attack up
+        EXPECT_EQ(group().Records[3].Status.effectBits, 0u) << "past the group";
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(group().Records[s].Status.effectBits != 0, c.enemies[s]) << "enemy " << s;
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
+            EXPECT_EQ(parts->party.members[m].effectBits != 0, c.members[m]) << "member " << m;
+    }
+}
+
+// The contact grace ends once no member still standing touches the enemy;
+// the frame update asks it every frame.
+TEST_F(EnemySupport, TheContactGraceEndsOnceNoStandingMemberTouches)
+{
+    struct Case {
+        const char* what;
+        bool memberOver, memberDown;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a member stands on it", true, false, true},
+        {"the members stand away", false, false, false},
+        {"a knocked-out member lies on it", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Group3(Act(23));
+        rec().KindWord |= KIND_WORD_GRACE;
+        parts->party.SetMemberPosX(1, c.memberOver ? rec().CenterX - 16.0f : 300.0f);
+        parts->party.SetMemberPosY(1, c.memberOver ? rec().CenterY - 16.0f : 420.0f);
+        KnockedOut::Set(parts->party.members[1].state, c.memberDown ? 1 : 0);
+        group().ClearContactGrace(0);
+        EXPECT_EQ((rec().KindWord & KIND_WORD_GRACE) != 0, c.kept);
+    }
+    Group3(Act(23));
+    rec().KindWord |= KIND_WORD_GRACE;
+    KnockedOut::Set(parts->party.members[1].state, 0);
+    parts->party.SetMemberPosX(1, 300.0f);
+    parts->party.SetMemberPosY(1, 420.0f);
+    Frames(1);
+    EXPECT_EQ(rec().KindWord & KIND_WORD_GRACE, 0u) << "the frame update ends it";
 }
 
 } // namespace

@@ -215,6 +215,8 @@ public:
     // 0 left, 1 up, 2 right, 3 down; up and down are out of the question when `onlySideways`.
     int NearestExitEdge(int slot, bool onlySideways) const;
     void TickStatusDamage(int slot);
+    // Ends the contact grace once the enemy touches no party member.
+    void ClearContactGrace(int slot);
 
     // Support actions: one step each, ended through the executor's end step.
     bool PayActionStock(int slot, const EnemyActionDef& def);
@@ -227,9 +229,22 @@ public:
     bool RunSupportAction(int slot, int type);
     // Lays the status class's effects on an enemy (side 0) or a member (side 1).
     void ApplyStatusToUnit(int side, int index, int statusKind, int flag);
+    // Lays the status on whom the status action's mode names: its target, or every standing enemy (and member).
+    void ApplyActionStatus(int target, int mode, int statusKind, int flag);
     void HealEnemy(int slot, int minPercent, int maxPercent, bool sparks);
     // The target, or with `all` every standing enemy; the first standing one when the target is down.
     void HealEnemies(int target, int minPercent, int maxPercent, bool all);
+    // The lowest slot not defeated; the last slot when all are.
+    int FirstStandingEnemy() const;
+    // Mode 0 every standing enemy, any other the enemy itself when it stands.
+    void CureEnemies(int slot, int mode);
+    // With `all` some enemy can be revived, else the target can.
+    bool HasReviveTarget(int target, bool all) const;
+    // Brings back every revivable enemy (`all`) or the target when it can be revived.
+    void ReviveEnemies(int target, int minPercent, int maxPercent, bool all);
+    // A random revivable enemy (of the kind); slot 0 when there is none.
+    int PickRevivableEnemy() const;
+    int PickRevivableEnemyOfKind(int kindId) const;
     void SupportEffectAction(int slot);
     void ChooseHealTarget(int slot, int mode);
     void ChooseReviveTarget(int slot, int mode);
@@ -239,7 +254,15 @@ public:
     int FindLowestHpEnemy(int excludedSlot) const;
     // Whether an enemy a heal of `mode` may treat is at or below `percent` of its HP.
     bool IsHpAtMostForAction(int slot, int percent, int mode) const;
+
+    // Who of the group stands, who can be revived and who is low on HP.
     bool IsEnemyRevivable(int slot) const;
+    bool IsRevivableEnemyOfKind(int kindId) const;
+    int CountRevivableEnemies() const;
+    int CountStandingEnemies() const;
+    // Some enemy still in the battle below `percent` of its HP; defeated ones
+    // only with `withRevivable` and when they can be revived.
+    bool IsSomeEnemyBelowHpPercent(int percent, bool withRevivable) const;
     void GetSummonPosition(int slot, int kind, int number, float& x, float& y) const;
     bool SpawnSummonedEnemy(int kind, float x, float y, int facing);
 
@@ -294,6 +317,12 @@ public:
     // The two condition codes of an action or movement, narrowing its target mask.
     bool EvaluateEnemyCondition(int slot, int codeA, int codeB, bool useAiTarget, int paramA, int paramB, bool isAction,
                                 int candidateIndex);
+    // No whirl works and no other enemy runs action type 30.
+    bool NoSubShotOrEffect30(int slot);
+    // p 0: a whirl works; p 1: one pulls on the field's centre; other p never.
+    bool SubShotTest(int p);
+    // Working members off the field shrunk by the margin p picks; the mask keeps them.
+    static bool AnyMarkedMemberOffField(int p, std::uint8_t working[3]);
 
     // What the party asks of the enemies' whirls and pulls.
     bool HasActiveSubShot();

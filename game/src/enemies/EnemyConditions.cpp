@@ -27,7 +27,6 @@ constexpr int kConditionStatusBitTable[3] = {0, 4, 3};
 constexpr double kLineRange[8] = {4096.0, 9216.0, 16384.0, 36864.0, 65536.0, 2.0 * SCREEN_WIDTH* SCREEN_WIDTH,
                                   0.0,    0.0};
 constexpr float kReachExtra[5] = {0.0f, 32.0f, 64.0f, 128.0f, 192.0f};
-constexpr float kSideEdgeMargin = 8.0f;
 constexpr std::uint32_t kMemberAilmentMasks[3] = {1u << 18, 1u << 15, 0x1Fu};
 
 // Test boxes (left, top, right, bottom) around a test point and inside the member's square.
@@ -210,6 +209,41 @@ bool CEnemyGroup::IsOtherRunningActionType(int slot, int type) const
     return false;
 }
 
+// Conditions B 30 and B 31: the game numbers them as the condition table does.
+bool CEnemyGroup::NoSubShotOrEffect30(int slot)
+{
+    return !HasActiveSubShot() && !IsOtherRunningActionType(slot, 30);
+}
+
+bool CEnemyGroup::SubShotTest(int p)
+{
+    switch (p) {
+    case 0:
+        return HasActiveSubShot();
+    case 1:
+        return TheEnemyShotList != nullptr && TheEnemyShotList->HasSubShotAtCenter();
+    default:
+        return false;
+    }
+}
+
+// The game follows the condition table here: a member counts when its square
+// reaches past the field shrunk by the margin on any one side, not only in a
+// corner as the party's own off-field marks ask. A margin the table does not
+// hold fails the test.
+bool CEnemyGroup::AnyMarkedMemberOffField(int p, Mask working)
+{
+    if (p < 0 || p > 3)
+        return false;
+    const float margin = ENEMY_EDGE_MARGINS[p];
+    Mask marks = {0, 0, 0};
+    for (int m = 0; m < 3; ++m)
+        if (MemberUp(m) && (MemberX(m) < FIELD_LEFT + margin || MemberX(m) + kMemberSide > FIELD_RIGHT - margin ||
+                            MemberY(m) < FIELD_TOP + margin || MemberY(m) + kMemberSide > FIELD_BOTTOM - margin))
+            marks[m] = 1;
+    return IntersectTargetMask(working, marks);
+}
+
 bool CEnemyGroup::TestConditionA(int slot, int code, int param, Mask working, bool isAction)
 {
     EnemyRecord& r = Records[slot];
@@ -283,18 +317,8 @@ bool CEnemyGroup::TestConditionA(int slot, int code, int param, Mask working, bo
         return TestMembersInLine(r, working, param, 0b1111u, isAction);
     case 28:
         return TestMembersOnDiagonal(r, working, param, isAction);
-    case 29: {
-        // A margin the table does not hold fails the test.
-        if (param < 0 || param > 3)
-            return false;
-        const float margin = ENEMY_EDGE_MARGINS[param];
-        Mask marks = {0, 0, 0};
-        for (int m = 0; m < 3; ++m)
-            if (MemberUp(m) && (MemberX(m) < FIELD_LEFT + margin || MemberX(m) + kMemberSide > FIELD_RIGHT - margin ||
-                                MemberY(m) < FIELD_TOP + margin || MemberY(m) + kMemberSide > FIELD_BOTTOM - margin))
-                marks[m] = 1;
-        return IntersectTargetMask(working, marks);
-    }
+    case 29:
+        return AnyMarkedMemberOffField(param, working);
     case 30:
         return region(kReach, true) && region(kSides, true);
     case 31:
@@ -318,18 +342,6 @@ bool CEnemyGroup::TestConditionB(int slot, int code, int param, Mask working, in
             n += pass(s) ? 1 : 0;
         return n;
     };
-    auto someBelow = [&](int percent) {
-        for (int s = 0; s < count; ++s) {
-            const EnemyRecord& o = Records[s];
-            if (o.FlagsA & FLAGS_A_ESCAPED)
-                continue;
-            if ((o.FlagsA & FLAGS_A_DEFEATED) && !((param & 1) && IsEnemyRevivable(s)))
-                continue;
-            if (HpPercent(o.Hp, o.MaxHp) < percent)
-                return true;
-        }
-        return false;
-    };
     auto maskCount = [&] { return working[0] + working[1] + working[2]; };
     // Some enemy that the status action's own target rule may choose can still take its class.
     auto statusAccepted = [&](int index) { return IsStatusActionTargetOpen(slot, ActionDefs[slot][index]); };
@@ -343,13 +355,13 @@ bool CEnemyGroup::TestConditionB(int slot, int code, int param, Mask working, in
     case 5:
         return TheEnemyShotList == nullptr || !TheEnemyShotList->HasEnemyShotOfOwner(slot);
     case 6:
-        return someBelow(75);
+        return IsSomeEnemyBelowHpPercent(75, (param & 1) != 0);
     case 7:
-        return someBelow(50);
+        return IsSomeEnemyBelowHpPercent(50, (param & 1) != 0);
     case 8:
-        return someBelow(30);
+        return IsSomeEnemyBelowHpPercent(30, (param & 1) != 0);
     case 9:
-        return countIf([&](int s) { return IsEnemyRevivable(s); }) >= param;
+        return CountRevivableEnemies() >= param;
     case 10:
         return maskCount() <= param;
     case 11:
@@ -370,19 +382,17 @@ bool CEnemyGroup::TestConditionB(int slot, int code, int param, Mask working, in
     case 14:
         return TheCharacter == nullptr || CountMembersInState2() == 0;
     case 15:
-        return countIf(standing) <= param;
+        return CountStandingEnemies() <= param;
     case 16:
-        return countIf(standing) >= param;
+        return CountStandingEnemies() >= param;
     case 17:
         return count <= param;
     case 18:
-        return OuterNear(r, 0, kSideEdgeMargin) || OuterNear(r, 2, kSideEdgeMargin);
+        return IsEnemyNearSideEdge(r);
     case 19:
         return IsEnemyNearAnyEdge(r, param);
     case 20:
-        return actionParam && countIf([&](int s) {
-                                  return IsEnemyRevivable(s) && KindOf(s) == ActionDefs[slot][param].TargetKindId;
-                              }) > 0;
+        return actionParam && IsRevivableEnemyOfKind(ActionDefs[slot][param].TargetKindId);
     case 21:
         return AnyEnemyHasStatus(param == 0 ? -1 : slot);
     case 22: {
@@ -420,10 +430,9 @@ bool CEnemyGroup::TestConditionB(int slot, int code, int param, Mask working, in
     case 29:
         return CheckEnemyKindCondition(*this, slot, param);
     case 30:
-        return !HasActiveSubShot() && !IsOtherRunningActionType(slot, 30);
+        return NoSubShotOrEffect30(slot);
     case 31:
-        return (param == 0 && HasActiveSubShot()) ||
-               (param == 1 && TheEnemyShotList != nullptr && TheEnemyShotList->HasSubShotAtCenter());
+        return SubShotTest(param);
     case 32:
         return !IsOtherRunningActionType(slot, 23);
     case 33:
@@ -442,7 +451,7 @@ bool CEnemyGroup::TestConditionB(int slot, int code, int param, Mask working, in
     case 37:
         return RecentlyKnockedBack(*this, slot, param);
     case 38:
-        return countIf([&](int s) { return IsEnemyRevivable(s); }) >= param && !IsOtherRunningActionType(slot, 25);
+        return CountRevivableEnemies() >= param && !IsOtherRunningActionType(slot, 25);
     case 39:
         return GameRandom() < (100 - HpPercent(r.Hp, r.MaxHp)) * 32767 / 100;
     case 40:
@@ -454,13 +463,8 @@ bool CEnemyGroup::TestConditionB(int slot, int code, int param, Mask working, in
         return param >= 0 && param < ENEMY_MAX_MOVES && r.MoveCooldownAll == 0 && r.MoveCooldown[param] == 0;
     case 43:
         return actionParam && statusAccepted(param) && IsStatusActionFree(slot, param);
-    case 44: {
-        if (param < 0 || param > 3)
-            return false;
-        const float margin = ENEMY_EDGE_MARGINS[param];
-        return (OuterNear(r, 0, margin) || OuterNear(r, 2, margin)) &&
-               (OuterNear(r, 1, margin) || OuterNear(r, 3, margin));
-    }
+    case 44:
+        return IsEnemyNearCorner(r, param);
     case 45:
         return TheCharacter == nullptr || CountAliveMembers() <= param;
     default:

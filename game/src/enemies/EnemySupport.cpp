@@ -60,13 +60,6 @@ bool CEnemyGroup::PayActionStock(int slot, const EnemyActionDef& def)
     return true;
 }
 
-bool CEnemyGroup::IsEnemyRevivable(int slot) const
-{
-    const EnemyRecord& r = Records[slot];
-    return (r.FlagsA & FLAGS_A_DEFEATED) && !(r.FlagsA & FLAGS_A_ESCAPED) && (r.FlagsC & FLAGS_C_DEFEAT_DONE) &&
-           !(r.KindWord & KIND_WORD_NEVER_REVIVED);
-}
-
 int CEnemyGroup::FindLowestHpEnemy(int excludedSlot) const
 {
     int lowest = kFullPercent;
@@ -142,14 +135,17 @@ void CEnemyGroup::HealEnemies(int target, int minPercent, int maxPercent, bool a
         HealEnemy(target, minPercent, maxPercent, true);
         return;
     }
-    int first = EnemyCount() - 1;
-    for (int s = 0; s < EnemyCount(); ++s)
-        if (!(Records[s].FlagsA & FLAGS_A_DEFEATED)) {
-            first = s;
-            break;
-        }
+    const int first = FirstStandingEnemy();
     if (first >= 0 && healable(first))
         HealEnemy(first, minPercent, maxPercent, true);
+}
+
+int CEnemyGroup::FirstStandingEnemy() const
+{
+    for (int s = 0; s < EnemyCount(); ++s)
+        if (!(Records[s].FlagsA & FLAGS_A_DEFEATED))
+            return s;
+    return EnemyCount() - 1;
 }
 
 // Type 29, the game's rule: the heal of the enemy itself between its two
@@ -188,16 +184,21 @@ void CEnemyGroup::CureAction(int slot)
     EnemyRecord& r = Records[slot];
     const EnemyActionDef& def = RunningAction(slot);
     if (r.ActionFrame == 0 && PayActionStock(slot, def)) {
-        for (int s = 0; s < EnemyCount(); ++s) {
-            if ((def.Param != 0 && s != slot) || (Records[s].FlagsA & FLAGS_A_DEFEATED))
-                continue;
-            RemoveStatusEffectsFrom5(Records[s].Status);
-            PlaySoundEffect(kSeSupport);
-            AddSupportSparks(s, kCureSparks);
-        }
+        CureEnemies(slot, def.Param);
         r.FlagsC |= FLAGS_C_ATTACK_DONE;
     }
     StepAction(slot, def.EndWithMove != 0);
+}
+
+void CEnemyGroup::CureEnemies(int slot, int mode)
+{
+    for (int s = 0; s < EnemyCount(); ++s) {
+        if ((mode != 0 && s != slot) || (Records[s].FlagsA & FLAGS_A_DEFEATED))
+            continue;
+        RemoveStatusEffectsFrom5(Records[s].Status);
+        PlaySoundEffect(kSeSupport);
+        AddSupportSparks(s, kCureSparks);
+    }
 }
 
 namespace {
@@ -214,6 +215,16 @@ template <typename Pass> int PickSlot(int count, Pass pass)
 }
 
 } // namespace
+
+int CEnemyGroup::PickRevivableEnemy() const
+{
+    return PickSlot(EnemyCount(), [this](int s) { return IsEnemyRevivable(s); });
+}
+
+int CEnemyGroup::PickRevivableEnemyOfKind(int kindId) const
+{
+    return PickSlot(EnemyCount(), [this, kindId](int s) { return IsEnemyRevivable(s) && KindOf(s) == kindId; });
+}
 
 // The chosen slot is kept in the record until the action's first frame;
 // the kind hears of the choices that fell on another enemy.
@@ -240,12 +251,11 @@ void CEnemyGroup::ChooseReviveTarget(int slot, int mode)
 {
     if (Records[slot].KindWord & KIND_WORD_TARGET_CHOSEN)
         return;
-    const int kind = RunningAction(slot).TargetKindId;
     int target = slot;
     if (mode == 0)
-        target = PickSlot(EnemyCount(), [this](int s) { return IsEnemyRevivable(s); });
+        target = PickRevivableEnemy();
     else if (mode == 2)
-        target = PickSlot(EnemyCount(), [this, kind](int s) { return IsEnemyRevivable(s) && KindOf(s) == kind; });
+        target = PickRevivableEnemyOfKind(RunningAction(slot).TargetKindId);
     KeepSupportTarget(slot, target, mode == 0 || mode == 2);
 }
 
@@ -295,18 +305,25 @@ void CEnemyGroup::ReviveAction(int slot)
         ChooseReviveTarget(slot, def.Param);
         const int target = static_cast<int>(GetBits(r.FlagsC, FLAGS_C_TARGET_ENEMY, 3));
         const bool all = def.Param == 1;
-        bool any = false;
-        for (int s = 0; s < EnemyCount(); ++s)
-            any = any || IsEnemyRevivable(s);
-        if ((all ? any : IsEnemyRevivable(target)) && PayActionStock(slot, def)) {
-            for (int s = 0; s < EnemyCount(); ++s)
-                if ((all || s == target) && IsEnemyRevivable(s))
-                    HealEnemy(s, def.ActionCount16, def.ActionLength18, true);
+        if (HasReviveTarget(target, all) && PayActionStock(slot, def)) {
+            ReviveEnemies(target, def.ActionCount16, def.ActionLength18, all);
             r.FlagsC |= FLAGS_C_ATTACK_DONE;
         }
         r.KindWord &= ~KIND_WORD_TARGET_CHOSEN;
     }
     StepAction(slot, def.EndWithMove != 0);
+}
+
+bool CEnemyGroup::HasReviveTarget(int target, bool all) const
+{
+    return all ? CountRevivableEnemies() > 0 : IsEnemyRevivable(target);
+}
+
+void CEnemyGroup::ReviveEnemies(int target, int minPercent, int maxPercent, bool all)
+{
+    for (int s = 0; s < EnemyCount(); ++s)
+        if ((all || s == target) && IsEnemyRevivable(s))
+            HealEnemy(s, minPercent, maxPercent, true);
 }
 
 void CEnemyGroup::GetSummonPosition(int slot, int kind, int number, float& x, float& y) const
@@ -380,23 +397,29 @@ void CEnemyGroup::StatusAction(int slot)
         ChooseStatusTarget(slot, mode, statusKind, def.TargetKindId == 1);
         if (PayActionStock(slot, def)) {
             const int target = static_cast<int>(GetBits(r.FlagsC, FLAGS_C_TARGET_ENEMY, 3));
-            const int flag = def.ActionCount16 & 0xFF;
-            if (mode == 3 || mode == 4) {
-                for (int s = 0; s < EnemyCount(); ++s)
-                    if (!(Records[s].FlagsA & FLAGS_A_DEFEATED))
-                        ApplyStatusToUnit(EFFECT_SIDE_ENEMY, s, statusKind, flag);
-                if (mode == 4 && TheCharacter != nullptr)
-                    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
-                        if (!TheCharacter->IsKnockedOut(m))
-                            ApplyStatusToUnit(EFFECT_SIDE_PARTY, m, statusKind, flag);
-            } else if (!(Records[target].FlagsA & FLAGS_A_DEFEATED)) {
-                ApplyStatusToUnit(EFFECT_SIDE_ENEMY, target, statusKind, flag);
-            }
+            ApplyActionStatus(target, mode, statusKind, def.ActionCount16 & 0xFF);
             r.FlagsC |= FLAGS_C_ATTACK_DONE;
         }
         r.KindWord &= ~KIND_WORD_TARGET_CHOSEN;
     }
     StepAction(slot, def.EndWithMove != 0);
+}
+
+// Modes 3 and 4 reach every standing enemy, mode 4 every standing member too.
+void CEnemyGroup::ApplyActionStatus(int target, int mode, int statusKind, int flag)
+{
+    if (mode != 3 && mode != 4) {
+        if (!(Records[target].FlagsA & FLAGS_A_DEFEATED))
+            ApplyStatusToUnit(EFFECT_SIDE_ENEMY, target, statusKind, flag);
+        return;
+    }
+    for (int s = 0; s < EnemyCount(); ++s)
+        if (!(Records[s].FlagsA & FLAGS_A_DEFEATED))
+            ApplyStatusToUnit(EFFECT_SIDE_ENEMY, s, statusKind, flag);
+    if (mode == 4 && TheCharacter != nullptr)
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
+            if (!TheCharacter->IsKnockedOut(m))
+                ApplyStatusToUnit(EFFECT_SIDE_PARTY, m, statusKind, flag);
 }
 
 void CEnemyGroup::ApplyStatusToUnit(int side, int index, int statusKind, int flag)

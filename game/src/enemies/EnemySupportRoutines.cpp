@@ -156,15 +156,12 @@ bool CanReviveAction(CEnemyGroup& group, int slot, int action)
     if (action < 0 || action >= group.ActionCount(slot))
         return false;
     const EnemyActionDef& def = group.ActionDefs[slot][action];
+    if (def.Param != kReviveOfKind)
+        return group.CountRevivableEnemies() >= 1;
     for (int s = 0; s < group.EnemyCount(); ++s) {
         const EnemyRecord& o = group.Records[s];
-        if (def.Param == kReviveOfKind) {
-            if ((o.FlagsA & FLAGS_A_DEFEATED) && (o.FlagsC & FLAGS_C_DEFEAT_DONE) &&
-                group.KindOf(s) == def.TargetKindId)
-                return true;
-        } else if (group.IsEnemyRevivable(s)) {
+        if ((o.FlagsA & FLAGS_A_DEFEATED) && (o.FlagsC & FLAGS_C_DEFEAT_DONE) && group.KindOf(s) == def.TargetKindId)
             return true;
-        }
     }
     return false;
 }

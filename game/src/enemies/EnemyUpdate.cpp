@@ -58,6 +58,13 @@ void CEnemyGroup::UpdateEnemy()
     ++FrameCounter;
 }
 
+void CEnemyGroup::ClearContactGrace(int slot)
+{
+    EnemyRecord& r = Records[slot];
+    if ((r.KindWord & KIND_WORD_GRACE) && TheBattleTouch != nullptr && !TheBattleTouch->IsEnemyTouchingMember(slot))
+        r.KindWord &= ~KIND_WORD_GRACE;
+}
+
 void CEnemyGroup::UpdateOneEnemy(int slot)
 {
     EnemyRecord& r = Records[slot];
@@ -65,8 +72,7 @@ void CEnemyGroup::UpdateOneEnemy(int slot)
     r.FlagsA = (r.FlagsA | FLAGS_A_MAY_ACT) & ~FLAGS_A_DASHING;
     r.PrevX = r.PosX;
     r.PrevY = r.PosY;
-    if ((r.KindWord & KIND_WORD_GRACE) && TheBattleTouch != nullptr && !TheBattleTouch->IsEnemyTouchingMember(slot))
-        r.KindWord &= ~KIND_WORD_GRACE;
+    ClearContactGrace(slot);
     if (const std::uint32_t grace = GetBits(r.FlagsB, FLAGS_B_GRACE_COUNT, 7); grace != 0)
         SetBits(r.FlagsB, FLAGS_B_GRACE_COUNT, 7, grace - 1);
     if (r.DropShown)

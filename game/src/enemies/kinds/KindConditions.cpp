@@ -411,12 +411,8 @@ bool CheckEnemyKindCondition(CEnemyGroup& group, int slot, int p)
         const bool left = (r.CenterX < FIELD_CENTER_X) == (p == 0);
         return left == (hpPercent >= 50);
     }
-    case 167: {
-        int standing = 0;
-        for (int s = 0; s < group.EnemyCount(); ++s)
-            standing += Standing(group, s) ? 1 : 0;
-        return standing == 2;
-    }
+    case 167:
+        return group.CountStandingEnemies() == 2;
     case 169:
         return TheEnemyShotList == nullptr || !TheEnemyShotList->HasEnemyShotOfOwnerTarget(slot, 0, false);
     case 170:

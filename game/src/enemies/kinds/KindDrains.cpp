@@ -177,13 +177,9 @@ void DrainPartyStock(CEnemyGroup& group, int slot)
 
 void HealAllEnemies(CEnemyGroup& group, int percent, bool revive)
 {
-    for (int s = 0; s < group.EnemyCount(); ++s) {
-        const std::uint32_t flags = group.Records[s].FlagsA;
-        if (!(flags & (FLAGS_A_DEFEATED | FLAGS_A_ESCAPED)))
-            group.HealEnemy(s, percent, percent, true);
-        else if (revive && group.IsEnemyRevivable(s))
-            group.HealEnemy(s, percent, percent, true);
-    }
+    group.HealEnemies(0, percent, percent, true);
+    if (revive)
+        group.ReviveEnemies(0, percent, percent, true);
 }
 
 void RunKindDrainFollowUp(CEnemyGroup& group, int slot)

@@ -106,9 +106,7 @@ void CountDefeatedOnAction(CEnemyGroup& group, int slot, int action)
 {
     if (action != 0 && action != 4)
         return;
-    int n = 0;
-    for (int s = 0; s < group.EnemyCount(); ++s)
-        n += group.IsEnemyRevivable(s);
+    const int n = group.CountRevivableEnemies();
     SetBits(group.Records[slot].FlagsG, FLAGS_G_DEFEATED_COUNT, 3, static_cast<std::uint32_t>(std::min(n, 7)));
 }
 
