@@ -337,13 +337,11 @@ public:
     void ChoosePullTarget(int slot);
     bool AnotherEnemyPulls(int slot) const;
     void EndCutShortPull(int slot);
-    // In normal state, acting, its wait over and not done, running action type `type`.
 
 private:
     void FinishFlee(int slot);
     bool TestConditionA(int slot, int code, int param, std::uint8_t mask[3], bool isAction);
     bool TestConditionB(int slot, int code, int param, std::uint8_t mask[3], int candidateIndex);
-    bool IsOtherRunningActionType(int slot, int type) const;
     void UpdateOneEnemy(int slot);
     bool UpdateEnemyState(int slot);
     void ActAndMove(int slot);

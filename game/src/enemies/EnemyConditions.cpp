@@ -196,23 +196,10 @@ bool TestMembersOnDiagonal(EnemyRecord& r, Mask working, int param, bool isActio
 
 } // namespace
 
-bool CEnemyGroup::IsOtherRunningActionType(int slot, int type) const
-{
-    for (int s = 0; s < EnemyCount(); ++s) {
-        const EnemyRecord& o = Records[s];
-        if (s == slot || !(o.FlagsC & FLAGS_C_ACTING) || !(o.FlagsA & FLAGS_A_ACTION_RUNNING) ||
-            (o.FlagsC & FLAGS_C_ATTACK_DONE) || (o.FlagsA & FLAGS_A_DEFEATED) || ActionCount(s) == 0)
-            continue;
-        if (RunningAction(s).ActionType == type)
-            return true;
-    }
-    return false;
-}
-
 // Conditions B 30 and B 31: the game numbers them as the condition table does.
 bool CEnemyGroup::NoSubShotOrEffect30(int slot)
 {
-    return !HasActiveSubShot() && !IsOtherRunningActionType(slot, 30);
+    return !HasActiveSubShot() && NoOtherEnemyRunningEffect(*this, slot, 30);
 }
 
 bool CEnemyGroup::SubShotTest(int p)
@@ -335,13 +322,6 @@ bool CEnemyGroup::TestConditionB(int slot, int code, int param, Mask working, in
     const int actions = ActionCount(slot);
     // A parameter naming an action the kind does not have fails the test.
     const bool actionParam = param >= 0 && param < actions;
-    auto standing = [&](int s) { return !(Records[s].FlagsA & FLAGS_A_DEFEATED); };
-    auto countIf = [&](auto pass) {
-        int n = 0;
-        for (int s = 0; s < count; ++s)
-            n += pass(s) ? 1 : 0;
-        return n;
-    };
     auto maskCount = [&] { return working[0] + working[1] + working[2]; };
     // Some enemy that the status action's own target rule may choose can still take its class.
     auto statusAccepted = [&](int index) { return IsStatusActionTargetOpen(slot, ActionDefs[slot][index]); };
@@ -434,16 +414,14 @@ bool CEnemyGroup::TestConditionB(int slot, int code, int param, Mask working, in
     case 31:
         return SubShotTest(param);
     case 32:
-        return !IsOtherRunningActionType(slot, 23);
+        return NoOtherEnemyRunningEffect(*this, slot, 23);
     case 33:
-        return AnyEnemyHasStatus(param == 0 ? -1 : slot) && !IsOtherRunningActionType(slot, 24);
+        return AnyEnemyHasStatus(param == 0 ? -1 : slot) && NoOtherEnemyRunningEffect(*this, slot, 24);
     case 34:
         return IsEnemyAtEdgeAhead(*this, slot, param);
     case 35: {
-        const int kind = KindOf(slot);
-        if (param == 0)
-            return countIf([&](int s) { return standing(s) && KindOf(s) != kind; }) == 0;
-        return countIf([&](int s) { return standing(s) && KindOf(s) != kind; }) > 0;
+        const bool allOfItsKind = AreAllStandingOfKind(*this, KindOf(slot));
+        return param == 0 ? allOfItsKind : !allOfItsKind;
     }
     case 36:
         return actionParam && candidateIndex >= 0 && candidateIndex < ENEMY_MAX_ACTIONS &&
@@ -451,11 +429,11 @@ bool CEnemyGroup::TestConditionB(int slot, int code, int param, Mask working, in
     case 37:
         return RecentlyKnockedBack(*this, slot, param);
     case 38:
-        return CountRevivableEnemies() >= param && !IsOtherRunningActionType(slot, 25);
+        return CountRevivableEnemies() >= param && NoOtherEnemyRunningEffect(*this, slot, 25);
     case 39:
         return GameRandom() < (100 - HpPercent(r.Hp, r.MaxHp)) * 32767 / 100;
     case 40:
-        return actionParam && !IsOtherRunningActionType(slot, ActionDefs[slot][param].ActionType);
+        return actionParam && NoOtherEnemyRunningEffect(*this, slot, ActionDefs[slot][param].ActionType);
     case 41:
         return ShotSpeedSumBelow(*this, slot, param,
                                  TheEnemyShotList != nullptr ? TheEnemyShotList->SumSubShotSpeed() : 0.0f);
