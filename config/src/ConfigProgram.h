@@ -10,7 +10,7 @@ namespace config {
 
 struct ConfigState;
 
-// The exit code: 0, or -1 when another copy runs.
+// The program entry (ConfigMain). The exit code: 0, or -1 when another copy runs.
 int RunConfigProgram(int argc, char** argv);
 
 // The settings file and the lock file, in the program's own folder like the game's.

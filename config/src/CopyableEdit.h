@@ -12,7 +12,7 @@ class CopyableEdit : public QLineEdit {
 public:
     CopyableEdit(int slot, QWidget* parent);
     int Slot() const { return slot_; }
-    void CopyText();
+    void CopyText(); // CopyTextToClipboard
     void FocusNext() { focusNextChild(); }
 
 protected:

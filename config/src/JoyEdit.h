@@ -26,6 +26,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // The field's menu: confirm and cancel only while typing (UpdateJoyMenuState).
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

@@ -19,6 +19,7 @@ public:
     KeyEdit* Field(int slot) const { return edits_[static_cast<std::size_t>(slot)]; }
 
 private:
+    // A key pressed in a slot's field (SetKeyFromVirtualKey).
     void Assign(int slot, int keyNumber);
 
     ConfigState& state_;

@@ -1,6 +1,7 @@
 // The settings program's one dialog: three pages on tabs and the buttons
 // OK ("決定"), Cancel ("キャンセル") and Default ("デフォルト"). It ends with
-// kOkResult or kCancelResult; only the caller writes the file.
+// kOkResult or kCancelResult; the pages end with it (EndAllDialogs). Only the
+// caller writes the file.
 #pragma once
 
 #include <QDialog>

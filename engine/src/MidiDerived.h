@@ -74,9 +74,9 @@ private:
 
     // The sequencer's view of the shared flags.
     struct PlayerSignals final : midi::SequencerLink {
-        std::atomic<bool> playing{false};
-        std::atomic<double> volume{1.0};
-        std::atomic<bool> volumeChanged{true};
+        std::atomic<bool> playing{false};      // MidiPlaying
+        std::atomic<double> volume{1.0};       // MidiVolume
+        std::atomic<bool> volumeChanged{true}; // MidiVolumeChanged
 
         bool KeepPlaying() override { return playing.load(std::memory_order_acquire); }
         double Volume() override { return volume.load(std::memory_order_acquire); }
@@ -98,7 +98,8 @@ private:
     // in headless runs); false when it is still reading.
     bool AwaitLoader(int song);
     bool WaitForLoaderEnd(SongSlot& slot);
-    // Hands the opened tune to a loader thread; false when none can be started.
+    // Hands the opened tune to a loader thread (MidiLoaderThread); false when
+    // none can be started.
     bool StartLoader(SongSlot& slot, plat::UniqueFile file, const std::string& name);
     void ResumeSong(int song, bool keepVolume);
     void StartSong(int song, Command command, bool keepVolume);
@@ -113,22 +114,22 @@ private:
 
     OutputFactory openOutput_;
     TuneReader readTune_;
-    std::unique_ptr<midi::MidiOutput> output_;
+    std::unique_ptr<midi::MidiOutput> output_; // MidiOutHandle
     std::vector<std::unique_ptr<SongSlot>> songs_;
     PlayerSignals signals_;
 
     // Shared with the player thread, under mutex_.
     std::mutex mutex_;
     std::condition_variable changed_;
-    Command pending_ = Command::None;
+    Command pending_ = Command::None; // MidiControlEvents: quit, play, resume
     int pendingSong_ = 0;
-    bool idle_ = true;
-    bool playerEnded_ = true;
+    bool idle_ = true;        // MidiIdleEvent
+    bool playerEnded_ = true; // MidiPlayerEnded
     std::thread player_;
 
     // The caller's thread only.
-    int currentSong_ = 0;
-    int level_ = 10;
+    int currentSong_ = 0; // MidiCurrentSong
+    int level_ = 10;      // MidiLevel
     FadeMode fadeMode_ = FadeMode::None;
     FadeMode savedFadeMode_ = FadeMode::None;
     double fadeStart_ = 0.0;

@@ -155,7 +155,7 @@ private:
     std::uint8_t runningStatus_ = 0;
 };
 
-// One "MTrk" chunk, read only within its stated length.
+// One "MTrk" chunk, read only within its stated length (ParseMidiFile).
 MidiEvent* ReadTrack(ByteCursor& file, const TuneSettings& tune, EventList& list)
 {
     std::uint32_t length = 0;

@@ -31,7 +31,7 @@ public:
 
     // Plays from the start (the first note) or, when resuming, from the kept
     // place; returns once the link says stop, with every note silenced and
-    // the place that was due kept.
+    // the place that was due kept (PlayMidiSequence).
     void Play(bool fromResume);
 
 private:

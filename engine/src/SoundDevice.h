@@ -17,8 +17,8 @@ namespace engine {
 // ReleaseSharedSoundDevice.
 int& SoundUserCount();
 
-// Opens the shared device unless it is open; kResultOk, or kResultFail when
-// the output cannot be opened.
+// Opens the shared device unless it is open (CreateDirectSound); kResultOk,
+// or kResultFail when the output cannot be opened.
 Zeph::HResult CreateSharedSoundDevice();
 bool SharedSoundDeviceExists();
 // The mixer the sound objects' buffers play through.
@@ -32,7 +32,7 @@ bool SilentMixBufferRuns();
 // Fills the whole buffer with `value`.
 Zeph::HResult ClearSoundBuffer(plat::SoundBuffer& buffer, std::uint8_t value);
 
-// Counts one user less; the last one closes the device.
+// Counts one user less; the last one closes the device (ReleaseDirectSound).
 void ReleaseSharedSoundDevice();
 
 } // namespace engine

@@ -447,6 +447,31 @@ TEST_F(KindAttackTest, KindPatternHooksGiveTheirKindsAngles)
     }
 }
 
+// Kind 191 aims within 67.5° either side of π: (draw >> 6) steps of
+// 0.0046019424 from 1.9634955, headings from π on taken round by 2π.
+TEST_F(KindAttackTest, Kind191AimsAtRandomRoundPi)
+{
+    struct Case {
+        int step; // the draw >> 6
+        float angle;
+    };
+    const Case cases[] = {
+        {0, 1.9634955f},
+        {255, 1.9634955f + 255 * 0.0046019424f},
+        {256, 1.9634955f + 256 * 0.0046019424f - 2.0f * BATTLE_PI},
+        {511, 1.9634955f + 511 * 0.0046019424f - 2.0f * BATTLE_PI},
+    };
+    KindEnemy(191, [](EnemyKind&) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        std::uint32_t seed = 0;
+        while (PeekRandom(seed) >> 6 != c.step)
+            ++seed;
+        SeedGameRandom(seed);
+        EXPECT_NEAR(GetKindPatternAngle(group(), 0, 0, 1), c.angle, 1e-5f);
+    }
+}
+
 TEST_F(KindAttackTest, Kind156MirrorsOneDrawnBaseOverFourShots)
 {
     KindEnemy(156, [](EnemyKind&) {});

@@ -943,7 +943,7 @@ TEST_F(ObjectTest, AnObjectHitsThePlayerWhenItsLeadingPointMeetsThePlayersBox)
             player().mapX = o->x + c.x - 9;
             player().mapY = o->y + c.y - 8;
             const int hp = TheCharacter->hp[0];
-            EXPECT_FALSE(objects().CheckObjectHitsPlayer());
+            EXPECT_FALSE(objects().ObjectsHitPlayer());
             EXPECT_EQ(TheCharacter->hp[0] < hp, c.touches);
             EXPECT_EQ(objects().objectList == nullptr, c.touches);
         }
@@ -1011,18 +1011,18 @@ TEST_F(ObjectTest, ObjectsWrapAtTheSeamsOfALoopingMapAndStopAtTheEdgeOfAnother)
     ASSERT_TRUE(Enter(MapBlobBuilder(24, 18).Looping(), 0, 0));
     objects().CreateMapObject(23, 0, 4, 3);
     objects().objectList->x = 24 * kCell - 8.0f; // 8 short of the seam: its point lies on the player across it
-    EXPECT_FALSE(objects().CheckObjectHitsPlayer());
+    EXPECT_FALSE(objects().ObjectsHitPlayer());
     EXPECT_EQ(objects().objectList, nullptr) << "hit across the seam";
     objects().CreateMapObject(0, 17, 4, 2);
     objects().objectList->y = 18 * kCell - 10.0f;
-    EXPECT_FALSE(objects().CheckObjectHitsPlayer());
+    EXPECT_FALSE(objects().ObjectsHitPlayer());
     EXPECT_EQ(objects().objectList, nullptr) << "hit across the bottom seam";
     // Far from the seams the two meet as on any map.
     ASSERT_TRUE(Enter(MapBlobBuilder(24, 18).Looping(), 20, 15));
     objects().CreateMapObject(19, 14, 4, 3);
     objects().objectList->x = player().mapX - 10.0f;
     objects().objectList->y = player().mapY - 4.0f;
-    EXPECT_FALSE(objects().CheckObjectHitsPlayer());
+    EXPECT_FALSE(objects().ObjectsHitPlayer());
     EXPECT_EQ(objects().objectList, nullptr) << "hit beside the player";
 
     // On a map that does not loop an object rolls to the edge and goes there.
@@ -1049,7 +1049,7 @@ TEST_F(ObjectTest, AnObjectRunningIntoThePlayerHurtsThePartyOnce)
     while (!hit && frames < 100) {
         objects().UpdateMapObjects();
         hit = objects().objectList == nullptr || objects().objectList->y != 6 * kCell;
-        if (objects().CheckObjectHitsPlayer())
+        if (objects().ObjectsHitPlayer())
             FAIL() << "no game over at full health";
         ++frames;
         hit = TheCharacter->hp[0] < 100;

@@ -232,6 +232,7 @@ void CBattleBackground::DrawBattleHud()
 {
     SceneTrace::Note("DrawBattleHud");
     DrawTexturedQuad(backdropTexture, stripQuad);
+    // The marks are panel quads on the icon texture (DrawHudQuad).
     for (int m = 0; m < HUD_MEMBERS; ++m)
         if (TheCharacter->IsKnockedOut(m))
             DrawTexturedQuad(iconTexture, markQuads[m]);

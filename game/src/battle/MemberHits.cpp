@@ -78,6 +78,7 @@ void CBattleTouch::HitMemberByEnemyBody(int enemy, int member)
 void CBattleTouch::HurtMemberByBody(int enemy, int member, std::int32_t damage, int side, int level)
 {
     const EnemyKindDef* kind = KindOfSlot(enemy);
+    // A self-hurting kind takes the same damage on the member's account (DamageEnemyByMember).
     if (kind != nullptr && kind->SelfDamage != 0 && damage != 0 && !EnemyIsDefeated(TheEnemyGroup->Records[enemy]))
         TheEnemyGroup->DamageEnemy(enemy, damage, 0, 0, member);
     DamagePartyMember(damage, member, ContactMask(enemy), NO_ATTACK_KIND, side, level);

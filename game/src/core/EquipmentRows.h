@@ -91,7 +91,7 @@ inline bool ReadEquipmentRow(int category, int id, EquipmentRow& row)
     const unsigned char* at = RowOf(category, id);
     if (at == nullptr)
         return false;
-    if (category < EQUIP_CATEGORY_ARMOR) {
+    if (category < EQUIP_CATEGORY_ARMOR) { // a WeaponDef row
         const std::uint32_t word = Word(at + 20);
         row.nameLength = Bits(word, 14, 4);
         // The third member's weapons are staves: their power is magic.
@@ -99,7 +99,7 @@ inline bool ReadEquipmentRow(int category, int id, EquipmentRow& row)
         row.sp = at[18];
         row.effect = at[19];
         row.stamina = SignedBits(word, 18, 4) * 5;
-    } else {
+    } else { // an ArmorDef or AccessoryDef row: one layout up to byte 31
         const bool accessory = category == EQUIP_CATEGORY_ACCESSORY;
         const std::uint32_t word = Word(at + 32);
         row.abilities = Word(at) & ((1u << EQUIP_ABILITY_BITS) - 1u);

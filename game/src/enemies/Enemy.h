@@ -89,7 +89,7 @@ public:
     TexturedVertex DropQuad[4];
     EnemyRecord Records[ENEMY_SLOTS];
     std::uint32_t DropList[ENEMY_SLOTS];
-    EnemyRetryCopy Retry;
+    EnemyRetryCopy Retry; // RetryCopy
     CTexture* TexCache[ENEMY_TEXTURE_CACHE];
     CTexture* UnderlayTex[2];
     CTexture* MarkTex;

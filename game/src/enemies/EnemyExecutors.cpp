@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kFadeStep = 8;
 constexpr int kKindMoveType = 41;
-constexpr int kSeDrain = 35;
 constexpr std::uint32_t kStockMask = 7;
 constexpr std::uint32_t kStockRaise = 8;
 constexpr int kLastStock = 5;
@@ -271,7 +270,7 @@ void CEnemyGroup::RunStockDrain(int slot)
     const EnemyActionDef& def = RunningAction(slot);
     if (r.ActionFrame < def.ActionLength18) {
         if (r.ActionFrame == 0) {
-            PlaySoundEffect(kSeDrain);
+            PlaySoundEffect(SE_DRAIN);
             r.DrainCount = 0;
         }
         const int period = std::max(1, def.ActionCount16);

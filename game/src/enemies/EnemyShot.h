@@ -214,7 +214,8 @@ private:
 
 // Clamps the top-left corner of a shot sprite into the battle field.
 void ClampToBattleField(float& x, float& y);
-// The shot's attack factor with its owner's strengthening and weakening.
+// The shot's attack factor with its owner's strengthening and weakening
+// (GetEffectiveShotSpeed: the attack rate a hit uses).
 float GetEffectiveShotPower(const EnemyShotNode& node);
 // The party's ailment bits that a hit of ailment kind `kind` gives.
 std::uint32_t GetShotKindMask(int kind, int rate, bool all);

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kWhirlAction = 30;
 constexpr int kPullAction = 43;
-constexpr int kSePull = 35;
 constexpr float kHalf = ENEMY_WHIRL_SIZE / 2.0f;
 // Status effects that keep a member out of the pull.
 constexpr std::uint32_t kPullProofEffects = (1u << EFFECT_BIND) | (1u << EFFECT_STOP);
@@ -82,7 +81,7 @@ void CEnemyGroup::ChoosePullTarget(int slot)
     EnemyRecord& r = Records[slot];
     const EnemyActionDef& def = RunningAction(slot);
     if (r.ActionFrame == 0) {
-        PlaySoundEffect(kSePull);
+        PlaySoundEffect(SE_DRAIN);
         if (def.Param == 0)
             SetBits(r.FlagsB, FLAGS_B_ACTION_MEMBER, 2, static_cast<std::uint32_t>(GetAiTarget(slot)));
         // The party asks for the pull only while this is set.

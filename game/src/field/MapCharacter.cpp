@@ -123,7 +123,7 @@ void CMapCharacter::UpdateMapCharacter()
 // or the player touched an enemy symbol.
 bool CMapCharacter::TestContacts()
 {
-    if (TheObject->CheckObjectHitsPlayer()) {
+    if (TheObject->ObjectsHitPlayer()) {
         balloonState = kBalloonNone;
         return true;
     }

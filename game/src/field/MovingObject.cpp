@@ -215,7 +215,7 @@ void CObject::UpdateObject(MapObjectRecord*& object)
     }
 }
 
-bool CObject::CheckObjectHitsPlayer()
+bool CObject::ObjectsHitPlayer()
 {
     const float px = TheMapCharacter->mapX;
     const float py = TheMapCharacter->mapY;

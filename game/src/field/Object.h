@@ -113,7 +113,7 @@ public:
     void UpdateMapObjects();
 
     // Contacts with the player.
-    bool CheckObjectHitsPlayer();
+    bool ObjectsHitPlayer();
     MapSymbolRecord* FindTouchedSymbol();
     void CheckSymbolContact();
 

@@ -89,6 +89,7 @@ void OnClose()
     plat::PostQuit();
 }
 
+// The window gained focus or was restored (WM_ACTIVATE); losing it goes to Deactivate.
 void OnActivated()
 {
     if (!plat::StateOf(MainWindow).minimized)
@@ -114,6 +115,7 @@ int AcceleratorFor(const plat::WindowEvent& event)
     return 0;
 }
 
+// The window's accelerator commands (WM_COMMAND).
 void RunCommand(int command)
 {
     switch (command) {

@@ -29,6 +29,7 @@ enum SoundEffectId : int {
     SE_ESCAPE = 24,       // the battle menu's escape chosen
     SE_NO_DAMAGE = 32,    // a hit that does no damage
     SE_SECOND_BURST = 34, // the second battle burst
+    SE_DRAIN = 35,        // an enemy drains the party's stocks or gauges, or pulls a member
 };
 
 class CPlaySE {

@@ -150,6 +150,7 @@ public:
     void PreviewShopItem();
     // The held item at a position of the sell list: its sell price, its
     // held count, its table row (with its name length); 0 or none past the end.
+    // The price is the sell list's GetListedItemId.
     std::uint16_t GetListedItemPrice(int position) const;
     int GetListedItemCount(int position) const;
     const unsigned char* GetListedItemDef(int position, std::uint32_t& nameLength) const;
@@ -164,7 +165,8 @@ public:
 
     // The record pages (save, load, title, quit, return), the transfer page
     // and the retry menu. The slot rows: which save slots hold a save, with
-    // their level and date; the slot part of RefreshMenuList.
+    // their level and date; the slot part of RefreshMenuList (which the title
+    // calls with the load page as RefreshSaveSlotList).
     void ReadSaveSlotRows();
     // SaveGame's result; the slot rows are read again either way.
     bool SaveToSelectedSlot();

@@ -72,7 +72,7 @@ enum MemberActionState : std::uint32_t {
     ACTION_STRIKE = 5,
 };
 
-// Battle phases (bits 6-9 of partyWordC).
+// Battle phases, the BattlePhase field (bits 6-9 of partyWordC).
 enum BattlePhaseValue : int {
     BATTLE_PHASE_OPENING = 0,
     BATTLE_PHASE_ACTION = 1,
@@ -205,8 +205,8 @@ public:
     // The field menu's shortcut buttons: an item (below 36) or a learned magic
     // goes to the slot of the first shortcut button pushed, in the set button
     // 10 chooses; sound 6 when stored, 3 when not. And a magic's option byte.
-    void AssignItemShortcut(int item, int buttons);
-    void AssignMagicShortcut(int magic, int buttons);
+    void AssignItemShortcut(int item, int buttons);   // AssignSkillToSlot
+    void AssignMagicShortcut(int magic, int buttons); // AssignItemToSlot
     void ToggleSkillEnabled(int magic);
 
     CTexture* memberTextures[PARTY_MEMBER_COUNT];

@@ -292,7 +292,8 @@ inline void DrawPartyIcon(int icon, float x, float y, float z)
 // The leader becomes `member` (0-2; anything else is refused); clearFlag
 // clears bit 30 of the party's second word.
 void SetPartyLeader(int member, bool clearFlag);
-// Learns magic `magic` (0-23) when not yet learned and the points cover its cost.
+// Learns magic `magic` (0-23) when not yet learned and the points cover its
+// cost (UseItemCharge).
 void LearnMagic(int magic);
 // The figures of one computation, in the order the party's scratch record keeps them.
 struct MemberStats {
@@ -310,9 +311,10 @@ void ComputeMemberStats(int member, MemberStats& out, int weapon, int armour, in
 // 2 accessory and sends every derived figure to the party; ST is refilled.
 // Another kind or member does nothing.
 void EquipMemberItem(int member, int slotKind, int id);
-// The colours (elements) a weapon's special code (22-31) boosts: bit c for colour c.
+// The colours (elements) a weapon's special code (22-31) boosts: bit c for
+// colour c (GetCommandDirectionBits).
 int GetEffectColorBits(int code);
-// 1 for the codes that boost more (26-29), else 0.
+// 1 for the codes that boost more (26-29), else 0 (GetCommandDirectionMode).
 int GetEffectColorMode(int code);
 
 // For the field's events: damage and recovery of the whole party, and its highest stat.

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kStageCount = 8;
-constexpr int kSeStocksTaken = 35;
 constexpr int kVolleyVariantByte = 1;
 constexpr int kVolleyStageByte = 3;
 
@@ -59,7 +58,7 @@ void ChooseKindVolley(CEnemyGroup& group, int slot, int variant)
 
 void TakeAllStocksAttack(CEnemyGroup& group, int slot)
 {
-    PlaySoundEffect(kSeStocksTaken);
+    PlaySoundEffect(SE_DRAIN);
     if (TheCharaShot != nullptr)
         TheCharaShot->ExpireCharaShots();
     if (TheCharacter != nullptr) {

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kSeDrain = 35;
 constexpr int kStPerFrame = 1;
 
 } // namespace
@@ -16,7 +15,7 @@ void TickGaugeDrain(CEnemyGroup& group, int slot, const EnemyActionDef& action)
 {
     EnemyRecord& r = group.Records[slot];
     if (r.ActionFrame == 0)
-        PlaySoundEffect(kSeDrain);
+        PlaySoundEffect(SE_DRAIN);
     if (!(r.FlagsC & FLAGS_C_ATTACK_DONE) && TheCharacter != nullptr)
         ReducePartyGauges(kStPerFrame);
     if (r.ActionFrame >= action.ActionLength18)

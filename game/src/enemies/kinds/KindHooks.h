@@ -28,12 +28,12 @@ constexpr std::uint32_t GROUP2_KIND_25 = 1u << 25;
 constexpr std::uint32_t GROUP2_KIND_26 = 1u << 26;
 constexpr std::uint32_t GROUP2_BATTLE_RANDOM_DRAWN = 1u << 22;
 // Packed per-kind fields of FlagsE.
-constexpr int FLAGS_E_REACTION_CHANCE = 0; // 7 bits, percent
-constexpr int FLAGS_E_KIND_TICK = 7;       // 3 bits
-constexpr int FLAGS_E_KIND_TICK_LIMIT = 10;
-constexpr int FLAGS_E_KIND_PHASE = 13;
-constexpr int FLAGS_E_KIND_CYCLE = 16;
-constexpr int FLAGS_E_KIND_STAGE = 19; // 3 bits
+constexpr int FLAGS_E_REACTION_CHANCE = 0;  // ReactionChance: 7 bits, percent
+constexpr int FLAGS_E_KIND_TICK = 7;        // KindTick: 3 bits
+constexpr int FLAGS_E_KIND_TICK_LIMIT = 10; // KindTickLimit
+constexpr int FLAGS_E_KIND_PHASE = 13;      // KindPhase
+constexpr int FLAGS_E_KIND_CYCLE = 16;      // KindCycle
+constexpr int FLAGS_E_KIND_STAGE = 19;      // KindStage: 3 bits
 // The pairing state of kind 173 (FlagsG bits 6-7); its target is FLAGS_C_TARGET_ENEMY.
 constexpr int FLAGS_G_PAIRING = 6;
 constexpr int PAIR_FREE = 0;

@@ -169,7 +169,7 @@ public:
     std::uint8_t EnteredFromMap;
     // The length of the decoded command in 16-bit units.
     std::int32_t commandLength;
-    // The text of the decoded message or choice command.
+    // The text of the decoded message or choice command (ChoiceTextPos too).
     const unsigned char* MessageTextPos;
     std::int32_t messageTextUnits;
     // Set by a step that hands on to the next command within the frame.
@@ -345,11 +345,11 @@ private:
     bool DrawKeptMessage(int colourArg, int lengthArg, int line);
 
     // Start actions (true: the per-frame action runs in this call).
-    bool StartGetItem();
+    bool StartGetItem(); // CmdGetItem
     bool StartBattle();
     bool StartChangeBgm();
     bool StartFadePlayer();
-    bool StartLoseItem();
+    bool StartLoseItem(); // CmdLoseItem
     bool StartMessageCommand();
     void StartItemMessage(int category, const char16_t* outcome, int amount);
     bool StartChangeMap();

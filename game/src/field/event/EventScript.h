@@ -14,7 +14,7 @@ struct DecodedCommand {
     int wordCount;  // argument words copied
     int textOffset; // units from the command's start to its text (0, 1 and 20)
     int textLength; // characters of the text, without the terminator
-    int length;     // units to the next command
+    int length;     // units to the next command (GetEventCommandLength)
     std::int32_t args[EVENT_ARG_COUNT];
 };
 
