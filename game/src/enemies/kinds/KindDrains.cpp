@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kSeDrain = 35;
 constexpr int kBurstKind = 88;
 constexpr int kRingKind = 164;
 constexpr int kFullDrain = 30;
@@ -154,7 +153,7 @@ void DrainPartyStock(CEnemyGroup& group, int slot)
     EnemyRecord& r = group.Records[slot];
     const EnemyActionDef& def = group.RunningAction(slot);
     if (r.ActionFrame == 0) {
-        PlaySoundEffect(kSeDrain);
+        PlaySoundEffect(SE_DRAIN);
         r.DrainCount = 0;
     }
     if (r.ActionFrame < def.ActionLength18) {
