@@ -3,6 +3,7 @@
 // pairing and the small counters and tables.
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "EnemyActFixture.h"
 #include "core/BattleAngles.h"
@@ -30,6 +31,18 @@ protected:
         r.ActionWait = 0;
         r.ActionFrame = 0;
         r.FlagsC &= ~FLAGS_C_ATTACK_DONE;
+    }
+
+    // Two kind-173 enemies side by side in slots 0 and 1, of `kinds` as changed.
+    void PlaceKind173Pair(const std::vector<EnemyKind>& kinds)
+    {
+        FreeEnemyKinds();
+        LoadKinds(kinds);
+        for (int slot = 0; slot < 2; ++slot) {
+            group().Records[slot] = EnemyRecord{};
+            ASSERT_TRUE(group().CreateEnemy(slot, 173, 300.0f + 40.0f * slot, 200, false, false, 3));
+        }
+        group().SetEnemyCount(2);
     }
 
     // Actions of the forecast kind: 0 a spell of stock 1 costing 6, 1 one costing 9,
@@ -273,13 +286,9 @@ TEST_F(EnemyRoutineTest, Kind173PairsWithAFreeNeighbourAndHoldsIt)
     }
     k.def.ActionCount = 3;
     k.def.FirstActionDelay = k.def.FirstMoveDelay = 0;
-    FreeEnemyKinds();
-    LoadKinds(kinds);
-    for (int slot = 0; slot < 2; ++slot) {
-        group().Records[slot] = EnemyRecord{};
-        ASSERT_TRUE(group().CreateEnemy(slot, 173, 300.0f + 40.0f * slot, 200, false, false, 3));
-    }
-    group().SetEnemyCount(2);
+    PlaceKind173Pair(kinds);
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(CheckEnemyKindCondition(group(), 0, 4)) << "free";
     EXPECT_FALSE(CheckEnemyKindCondition(group(), 0, 1)) << "no partner grabs for it yet";
     ASSERT_TRUE(CheckEnemyKindCondition(group(), 0, 2));
@@ -350,13 +359,9 @@ TEST_F(EnemyRoutineTest, Kind173sSeekHoldsItsNextActionUntilThirtyFramesAfterThe
         k.def.ActionCount = 3;
         k.def.MoveCount = 0;
         k.def.FirstActionDelay = k.def.FirstMoveDelay = 0;
-        FreeEnemyKinds();
-        LoadKinds(kinds);
-        for (int slot = 0; slot < 2; ++slot) {
-            group().Records[slot] = EnemyRecord{};
-            ASSERT_TRUE(group().CreateEnemy(slot, 173, 300.0f + 40.0f * slot, 200, false, false, 3));
-        }
-        group().SetEnemyCount(2);
+        PlaceKind173Pair(kinds);
+        if (HasFatalFailure())
+            return;
         Due(1, 2, c.partnerWait);
         group().Records[1].ActionLength = kGrabLength;
         SetBits(group().Records[1].FlagsC, FLAGS_C_TARGET_ENEMY, 3, 0);
