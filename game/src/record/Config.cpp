@@ -178,9 +178,12 @@ bool ReadSettingsFile(std::string& text)
     plat::WhyNotOpened why;
     if (plat::ReadWholeRegularFile(plat::ResolvePath(CONFIG_FILE_PATH), text, &why))
         return true;
-    if (why.cause == plat::NotOpened::NotRegular)
-        WarnContent("Config",
-                    std::string(CONFIG_FILE_PATH) + " is " + why.reason + "; the settings take their defaults");
+    if (why.cause == plat::NotOpened::NotRegular) {
+        // Appended piece by piece: g++ warns falsely on a chain of string sums here.
+        std::string warning = CONFIG_FILE_PATH;
+        warning.append(" is ").append(why.reason).append("; the settings take their defaults");
+        WarnContent("Config", warning);
+    }
     return false;
 }
 
@@ -305,8 +308,11 @@ bool CConfig::SaveConfigAtExit()
         return true;
 
     // The player sees nothing; standard error and the log say what failed and why.
-    WarnContent("Config", std::string("the settings file ") + CONFIG_FILE_PATH +
-                              " could not be written: " + (failure ? failure.message() : "no reason was given"));
+    std::string warning = "the settings file ";
+    warning.append(CONFIG_FILE_PATH)
+        .append(" could not be written: ")
+        .append(failure ? failure.message() : "no reason was given");
+    WarnContent("Config", warning);
     if (ZephError != nullptr)
         ZephError->Error("Config.cpp", __LINE__, ERROR_FILE_WRITE, nullptr);
     return false;
