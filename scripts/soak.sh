@@ -28,9 +28,10 @@
 # soak. A game run has its own process group. Its time limit is in CPU time,
 # so that a loaded machine slows it without stopping it: it may use one CPU
 # second for every SOAK_FRAMES_PER_CPU_SECOND frames it has to play (and as
-# many for STARTUP_FRAMES more to start). A run over its limit, or one that
-# has used no CPU for SOAK_STALL_SECONDS (hung), is stopped and fails the
-# soak: its whole process group is asked to end, and what is still there
+# many for STARTUP_FRAMES more to start). A run over its limit, one that has
+# used no CPU for SOAK_STALL_SECONDS, or one that has printed no new
+# checkpoint for SOAK_PROGRESS_SECONDS of wall time (hung, though it may still
+# wake now and then and use a little CPU), is stopped and fails the soak: its whole process group is asked to end, and what is still there
 # after SOAK_GRACE_SECONDS is killed.
 # Expects build-asan/ from scripts/run-tests.sh, or builds it. SOAK_GAME_DIR
 # names another game folder to copy (its program is "Velmora").
@@ -56,9 +57,13 @@ readonly TOTAL_BYTES=1048576 FLOOR_CHECKS=4 MIN_LATER=10
 # start counts as.
 frames_per_cpu_second=${SOAK_FRAMES_PER_CPU_SECOND:-20}
 readonly STARTUP_FRAMES=2400
-# Wall seconds without any CPU used after which a game run counts as hung,
-# and those that a stopped run's processes have to end before they are killed.
+# Wall seconds without any CPU used after which a game run counts as hung;
+# wall seconds without a new checkpoint after which it counts as hung even
+# though it still uses a little CPU (a poll that never succeeds), where a
+# healthy game prints one every few seconds; and those that a stopped run's
+# processes have to end before they are killed.
 stall_seconds=${SOAK_STALL_SECONDS:-60}
+progress_seconds=${SOAK_PROGRESS_SECONDS:-300}
 grace_seconds=${SOAK_GRACE_SECONDS:-10}
 # What a headless run prints when the player quit.
 readonly PLAYER_QUIT="the player quit"
@@ -119,9 +124,18 @@ frames_dumped() { # dump folder
   echo "${last:-0}"
 }
 
+# What the game prints at each checkpoint, before the frame and the bytes.
+readonly HEAP_LINE="Velmora: heap in use after frame"
+
 # The heap lines of a game run's messages as "run bytes" lines.
 heap_lines() { # run log
-  sed -n 's/^Velmora: heap in use after frame [0-9]*: \([0-9]*\) bytes$/'"$1"' \1/p' "$2"
+  sed -n 's/^'"$HEAP_LINE"' [0-9]*: \([0-9]*\) bytes$/'"$1"' \1/p' "$2"
+}
+
+# The checkpoints a game run has printed so far, and the frame of its last
+# (0 for none), as "count frame".
+checkpoints_printed() { # log
+  sed -n 's/^'"$HEAP_LINE"' \([0-9]*\): .*/\1/p' "$1" | awk '{ last = $1 } END { print NR, last + 0 }'
 }
 
 # How the heap moved after the warm-up, over the checkpoints of all game
@@ -207,6 +221,7 @@ now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
 running_group=""
 play_run() { # folder frames rss-file log
   local clock_ticks limit_ticks limit_seconds live ticks used=-1 idle_since pause=0.01
+  local checkpoints last_frame seen=0 progress_since
   clock_ticks=$(getconf CLK_TCK)
   limit_ticks=$((($2 + STARTUP_FRAMES) * clock_ticks / frames_per_cpu_second))
   limit_seconds=$(awk -v frames=$(($2 + STARTUP_FRAMES)) -v rate="$frames_per_cpu_second" 'BEGIN { print frames / rate }')
@@ -215,7 +230,7 @@ play_run() { # folder frames rss-file log
   # run's first process), so that all it starts can be ended together.
   setsid /usr/bin/time -f '%M' -o "$3" "$1/Velmora" > "$4" 2>&1 &
   running_group=$!
-  idle_since=$(now_us)
+  idle_since=$(now_us) progress_since=$idle_since
   while read -r live ticks < <(group_usage "$running_group") && [ "$live" = 1 ]; do
     if [ "$ticks" -gt "$limit_ticks" ]; then
       stopped="the game had not played its $2 frames within $limit_seconds s of CPU (at least $frames_per_cpu_second frames a CPU second, after its start) and was stopped"
@@ -225,6 +240,14 @@ play_run() { # folder frames rss-file log
       used=$ticks idle_since=$(now_us)
     elif [ $(($(now_us) - idle_since)) -ge $((stall_seconds * 1000000)) ]; then
       stopped="the game used no CPU for $stall_seconds s and was stopped"
+      break
+    fi
+    read -r checkpoints last_frame < <(checkpoints_printed "$4")
+    if [ "$checkpoints" != "$seen" ]; then
+      seen=$checkpoints progress_since=$(now_us)
+    elif [ $(($(now_us) - progress_since)) -ge $((progress_seconds * 1000000)) ]; then
+      stopped="the game printed no new checkpoint for $progress_seconds s ($([ "$last_frame" = 0 ] &&
+        echo "none since its start" || echo "its last after frame $last_frame")) and was stopped"
       break
     fi
     sleep "$pause"

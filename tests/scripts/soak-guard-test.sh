@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The soak's guard, run on a stand-in program instead of the game: a game
-# that quits early, ends early for another reason, fails, hangs, ignores the
-# request to end or prints a sanitizer report makes the soak fail and say
-# why, with the game's messages and Error.log; a stopped game is ended with
+# that quits early, ends early for another reason, fails, hangs (idle, or
+# waking now and then but printing no new checkpoint), ignores the request to
+# end or prints a sanitizer report makes the soak fail and say why, with the
+# game's messages and Error.log; a stopped game is ended with
 # everything it started; each soak starts in a fresh folder; a player who
 # quits part way is started again until every frame is played. A slow game
 # that keeps playing is not stopped. A heap that grows after the warm-up
@@ -40,6 +41,12 @@ case $1 in
     echo \$\$ > "$work/game-pid"
     sleep 300 & echo \$! > "$work/helper-pid"
     echo "stand-in: spinning"; while :; do :; done ;;
+  polls-after-500)
+    trap '' TERM
+    echo \$\$ > "$work/game-pid"
+    echo "Velmora: heap in use after frame 500: 27000000 bytes"
+    echo "stand-in: polling for a device that never answers"
+    while :; do sleep 1; for ((i = 0; i < 1000; i++)); do :; done; done ;;
 esac
 # The heap at each checkpoint. A playing game: a scene between frames 1500
 # and 2000 holds 250 kB more, and every other checkpoint finds 1 kB more in
@@ -74,14 +81,16 @@ STANDIN
 }
 
 # Runs the soak of FRAMES frames on the stand-in; the soak's limits are short
-# so that a stopped stand-in is stopped within seconds.
+# so that a stopped stand-in is stopped within seconds, and far above what a
+# healthy stand-in needs on a loaded machine. A case may set stall (seconds
+# without CPU) longer, to show that another check stops its stand-in.
 expect() { # behaviour frames wanted-status text-in-output...
   local behaviour=$1 frames=$2 wanted=$3 status=0 missing=""
   shift 3
   rm -rf "$work/game"
   make_game "$behaviour"
-  SOAK_GAME_DIR="$work/game" SOAK_FRAMES_PER_CPU_SECOND=2000 SOAK_STALL_SECONDS=2 SOAK_GRACE_SECONDS=1 \
-    bash "$project/scripts/soak.sh" "$frames" 5 > "$work/out" 2>&1 || status=$?
+  SOAK_GAME_DIR="$work/game" SOAK_FRAMES_PER_CPU_SECOND=2000 SOAK_STALL_SECONDS=${stall:-2} SOAK_GRACE_SECONDS=1 \
+    SOAK_PROGRESS_SECONDS=20 bash "$project/scripts/soak.sh" "$frames" 5 > "$work/out" 2>&1 || status=$?
   for text in "$@"; do
     grep -q -- "$text" "$work/out" || missing=yes
   done
@@ -119,6 +128,11 @@ expect_ended hangs "$work/helper-pid"
 expect ignores-sigterm 4000 1 "had not played its 1000 frames within 1.7 s of CPU" \
   "it ignored SIGTERM and was killed after 1 s" "stand-in: spinning"
 expect_ended "ignores SIGTERM" "$work/game-pid" "$work/helper-pid"
+# A hung game that still wakes every second (a poll that never succeeds) uses
+# a little CPU: too much to count as idle, far too little to reach its limit.
+stall=60 expect polls-after-500 4000 1 "the game printed no new checkpoint for 20 s (its last after frame 500) and was stopped" \
+  "it ignored SIGTERM and was killed after 1 s" "polling for a device that never answers"
+expect_ended "polls" "$work/game-pid"
 expect plays-slowly 4000 0 "soak: 4000 frames (seed 5)"
 expect quits-once 4000 0 "the player quit after about 500 of 1000 frames"
 expect plays 20000 0 "soak: 20000 frames (seed 5)" \
