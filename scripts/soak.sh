@@ -16,8 +16,12 @@
 # lumps leaves most steps at 0, but lumps at least every third checkpoint
 # lift most stretches of LUMP_CHECKS steps: a median growth of LUMP_BYTES or
 # more over those fails. Larger lumps further apart lift the floor (the
-# lowest heap over FLOOR_CHECKS checkpoints, below any scene's memory): a
-# last floor TOTAL_BYTES or more above the first fails. As a coarse guard
+# lowest heap over FLOOR_CHECKS checkpoints, below any scene's memory). A
+# bounded cache lifts it too, a picture at a time as the random player meets
+# new enemies, over hundreds of thousands of frames, but never by more than
+# it holds: so a floor that rises by SPAN_BYTES or more within any SPAN_CHECKS
+# checkpoints (quicker than a filling cache), or whose last lies CACHES_BYTES
+# or more above its first (more than the caches hold), fails. As a coarse guard
 # against a large leak, the peak resident memory over the whole soak stays
 # within a quarter of its peak over a soak of a quarter of the frames. Each of the two soaks starts from a fresh copy of the
 # game folder, so no save or setting carries over.
@@ -46,13 +50,17 @@ readonly WARMUP_FRAMES=8000
 # The median step at which the heap counts as growing (256 bytes each 500
 # frames is about 2 kB a minute). The median growth over stretches of
 # LUMP_CHECKS steps at which it counts as growing in lumps (the caches still
-# add a few kB over such a stretch now and then). The rise of its floor at
-# which it counts as growing in all (a late first visit can still cache a few
-# hundred kB), and the checkpoints a floor is the lowest of. How many
-# checkpoints after the warm-up the heap needs to be judged: enough that one
-# lump of a late first visit lies in fewer than half the stretches.
-readonly GROWTH_BYTES=256 LUMP_CHECKS=3 LUMP_BYTES=16384
-readonly TOTAL_BYTES=1048576 FLOOR_CHECKS=4 MIN_LATER=10
+# add a few kB over such a stretch now and then). The checkpoints a floor is
+# the lowest of. The rise of its floor within SPAN_CHECKS checkpoints at which
+# it counts as growing (a late first visit can still cache a few hundred kB,
+# and the enemy pictures' cache takes a new picture of up to 150 kB now and
+# then); and its rise in all at which it counts as growing, above all that
+# the caches can still take after the warm-up (twelve enemy pictures, up to
+# 1.8 MB, and the first visits' few hundred kB). How many checkpoints after
+# the warm-up the heap needs to be judged: enough that one lump of a late
+# first visit lies in fewer than half the stretches.
+readonly GROWTH_BYTES=256 LUMP_CHECKS=3 LUMP_BYTES=16384 FLOOR_CHECKS=4
+readonly SPAN_CHECKS=24 SPAN_BYTES=1048576 CACHES_BYTES=2621440 MIN_LATER=10
 # A game run's CPU time: frames a CPU second at the least, and the frames its
 # start counts as.
 frames_per_cpu_second=${SOAK_FRAMES_PER_CPU_SECOND:-20}
@@ -139,14 +147,16 @@ checkpoints_printed() { # log
 }
 
 # How the heap moved after the warm-up, over the checkpoints of all game
-# runs in order, as "step steps stretch rise first last": the median growth
-# from one checkpoint to the next and how many steps it is of, the median
-# growth over stretches of LUMP_CHECKS steps, and how much the last floor
-# lies above the first (each a median's lower middle; steps 0 when there are
-# too few checkpoints to judge).
+# runs in order, as "step steps stretch rise first last span from to": the
+# median growth from one checkpoint to the next and how many steps it is of,
+# the median growth over stretches of LUMP_CHECKS steps (each a median's
+# lower middle), how much the last floor lies above the first, and the
+# largest rise of the floor within SPAN_CHECKS checkpoints (or all there
+# are) with the floors it rose between (steps 0 when there are too few
+# checkpoints to judge).
 heap_growth() { # heap file
   awk -v skip=$((WARMUP_FRAMES / CHECK)) -v lump_checks="$LUMP_CHECKS" -v floor_checks="$FLOOR_CHECKS" \
-    -v min_later="$MIN_LATER" '
+    -v span_checks="$SPAN_CHECKS" -v min_later="$MIN_LATER" '
     NR > skip { bytes[++n] = $2 }
     function median_growth(span,   count, growth, i, j, held) {
       for (i = 1; i + span <= n; i++) growth[++count] = bytes[i + span] - bytes[i]
@@ -162,11 +172,22 @@ heap_growth() { # heap file
       for (i = start; i < start + count; i++) if (bytes[i] < low) low = bytes[i]
       return low
     }
+    # The rise of the floor between the first and the last checkpoints of
+    # spans of that many, as "rise from to" for the span where it is largest.
+    function largest_rise(span,   start, low, high, best, from, to) {
+      if (span > n) span = n
+      for (start = 1; start + span - 1 <= n; start++) {
+        low = floor_from(start, floor_checks)
+        high = floor_from(start + span - floor_checks, floor_checks)
+        if (start == 1 || high - low > best) { best = high - low; from = low; to = high }
+      }
+      return best " " from " " to
+    }
     END {
-      if (n < min_later) { print 0, 0, 0, 0, 0, 0; exit }
+      if (n < min_later) { print 0, 0, 0, 0, 0, 0, 0, 0, 0; exit }
       first = floor_from(1, floor_checks)
       last = floor_from(n - floor_checks + 1, floor_checks)
-      print median_growth(1), n - 1, median_growth(lump_checks), last - first, first, last
+      print median_growth(1), n - 1, median_growth(lump_checks), last - first, first, last, largest_rise(span_checks)
     }' "$1"
 }
 
@@ -328,12 +349,12 @@ if [ ! -s "$work/whole/heap" ]; then
   echo "soak: the game printed no heap lines, so its memory could not be followed" >&2
   exit 1
 fi
-read -r step steps stretch rise first last < <(heap_growth "$work/whole/heap")
+read -r step steps stretch rise first last span from to < <(heap_growth "$work/whole/heap")
 if [ "$steps" = 0 ]; then
   echo "soak: too few checkpoints after the warm-up of $WARMUP_FRAMES frames to judge the heap"
   exit 0
 fi
-echo "soak: after the warm-up the heap moved by a median $step bytes over $steps checkpoint steps and $stretch bytes over $LUMP_CHECKS, and its floor by $rise bytes (from $first to $last bytes)"
+echo "soak: after the warm-up the heap moved by a median $step bytes over $steps checkpoint steps and $stretch bytes over $LUMP_CHECKS, and its floor by $rise bytes (from $first to $last bytes), by at most $span bytes within $SPAN_CHECKS checkpoints"
 if [ "$step" -ge "$GROWTH_BYTES" ]; then
   echo "soak: the heap keeps growing: by a median $step bytes from one checkpoint to the next after the warm-up" >&2
   exit 1
@@ -342,7 +363,11 @@ if [ "$stretch" -ge "$LUMP_BYTES" ]; then
   echo "soak: the heap keeps growing in lumps: by a median $stretch bytes over $LUMP_CHECKS checkpoint steps after the warm-up" >&2
   exit 1
 fi
-if [ "$rise" -ge "$TOTAL_BYTES" ]; then
-  echo "soak: the heap keeps growing: its floor rose by $rise bytes after the warm-up (from $first to $last bytes)" >&2
+if [ "$span" -ge "$SPAN_BYTES" ]; then
+  echo "soak: the heap keeps growing: its floor rose by $span bytes within $SPAN_CHECKS checkpoints after the warm-up (from $from to $to bytes)" >&2
+  exit 1
+fi
+if [ "$rise" -ge "$CACHES_BYTES" ]; then
+  echo "soak: the heap keeps growing: its floor rose by $rise bytes after the warm-up (from $first to $last bytes), more than the caches hold" >&2
   exit 1
 fi
