@@ -21,10 +21,11 @@
 # new enemies, over hundreds of thousands of frames, but never by more than
 # it holds: so a floor that rises by SPAN_BYTES or more within any SPAN_CHECKS
 # checkpoints (quicker than a filling cache), or whose last lies CACHES_BYTES
-# or more above its first (more than the caches hold), fails. As a coarse guard
-# against a large leak, the peak resident memory over the whole soak stays
-# within a quarter of its peak over a soak of a quarter of the frames. Each of the two soaks starts from a fresh copy of the
-# game folder, so no save or setting carries over.
+# or more above its first (more than the caches hold), fails. As a coarse
+# guard against a large leak, the peak resident memory over the whole soak
+# stays within a quarter of its peak over a soak of a quarter of the frames.
+# Each of the two soaks starts from a fresh copy of the game folder, so no
+# save or setting carries over.
 # Random presses can choose a quit row: then the game is started again in the
 # same folder for the frames still to play. A headless run says on standard
 # output why it ended; a run that ends early for any reason but the player's
@@ -53,12 +54,12 @@ readonly WARMUP_FRAMES=8000
 # add a few kB over such a stretch now and then). The checkpoints a floor is
 # the lowest of. The rise of its floor within SPAN_CHECKS checkpoints at which
 # it counts as growing (a late first visit can still cache a few hundred kB,
-# and the enemy pictures' cache takes a new picture of up to 150 kB now and
-# then); and its rise in all at which it counts as growing, above all that
-# the caches can still take after the warm-up (twelve enemy pictures, up to
-# 1.8 MB, and the first visits' few hundred kB). How many checkpoints after
-# the warm-up the heap needs to be judged: enough that one lump of a late
-# first visit lies in fewer than half the stretches.
+# and the enemy pictures' cache takes a new picture of a few hundred kB now
+# and then); and its rise in all at which it counts as growing, above all
+# that the caches can still take after the warm-up (twelve enemy pictures,
+# about 1.8 MB, and the first visits' few hundred kB). How many checkpoints
+# after the warm-up the heap needs to be judged: enough that one lump of a
+# late first visit lies in fewer than half the stretches.
 readonly GROWTH_BYTES=256 LUMP_CHECKS=3 LUMP_BYTES=16384 FLOOR_CHECKS=4
 readonly SPAN_CHECKS=24 SPAN_BYTES=1048576 CACHES_BYTES=2621440 MIN_LATER=10
 # A game run's CPU time: frames a CPU second at the least, and the frames its
