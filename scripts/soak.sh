@@ -36,8 +36,9 @@
 # many for STARTUP_FRAMES more to start). A run over its limit, one that has
 # used no CPU for SOAK_STALL_SECONDS, or one that has printed no new
 # checkpoint for SOAK_PROGRESS_SECONDS of wall time (hung, though it may still
-# wake now and then and use a little CPU), is stopped and fails the soak: its whole process group is asked to end, and what is still there
-# after SOAK_GRACE_SECONDS is killed.
+# wake now and then and use a little CPU), is stopped and fails the soak: its
+# whole process group is asked to end, and what is still there after
+# SOAK_GRACE_SECONDS is killed.
 # Expects build-asan/ from scripts/run-tests.sh, or builds it. SOAK_GAME_DIR
 # names another game folder to copy (its program is "Velmora").
 set -euo pipefail
