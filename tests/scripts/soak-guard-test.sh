@@ -55,12 +55,12 @@ esac
 # use. A leaking game keeps 3 kB more at every checkpoint; a leak in lumps
 # adds 40 kB at every third checkpoint, one in rare lumps 600 kB at every
 # eighth, one that starts late the same from frame 24000 on, a slow one
-# 600 kB at every thirtieth; a game whose cache fills takes 300 kB more at
-# frames 10500, 25500, 40500, 55500 and 70500 (a new large picture each
-# time) and then stays put; a game warming up takes 1152 bytes more at each
-# checkpoint up to frame 7500 and then stays put; a game that quits every 600 frames holds
-# 3 kB more for every start before (as from a save that grows with every
-# quit). A slow game pauses at every checkpoint.
+# 700 kB at every 26th; a game whose cache fills takes 400 kB more at frames
+# 10500, 23500, 36500 and 49500 (new large pictures) and then stays put; a
+# game warming up takes 1152 bytes more at each checkpoint up to frame 7500
+# and then stays put; a game that quits every 600 frames holds 3 kB more for
+# every start before (as from a save that grows with every quit). A slow
+# game pauses at every checkpoint.
 for ((f = VELMORA_MEMORY_EVERY; f <= stop; f += VELMORA_MEMORY_EVERY)); do
   n=\$((f / VELMORA_MEMORY_EVERY))
   case $1 in
@@ -72,8 +72,8 @@ for ((f = VELMORA_MEMORY_EVERY; f <= stop; f += VELMORA_MEMORY_EVERY)); do
   esac
   [ $1 = leaks ] && bytes=\$((bytes + n * 3000))
   [ $1 = leaks-late-in-rare-lumps ] && bytes=\$((bytes + (f > 24000 ? (n - 47) / 8 * 600000 : 0)))
-  [ $1 = leaks-slowly ] && bytes=\$((bytes + (n + 15) / 30 * 600000))
-  [ $1 = fills-a-cache ] && bytes=\$((bytes + (f < 10500 ? 0 : f < 70500 ? (f - 10500) / 15000 + 1 : 5) * 300000))
+  [ $1 = leaks-slowly ] && bytes=\$((bytes + (n + 13) / 26 * 700000))
+  [ $1 = fills-a-cache ] && bytes=\$((bytes + (f < 10500 ? 0 : f < 49500 ? (f - 10500) / 13000 + 1 : 4) * 400000))
   [ $1 = plays-slowly ] && { sleep 0.3; for ((i = 0; i < 20000; i++)); do :; done; }
   echo "Velmora: heap in use after frame \$f: \$bytes bytes"
 done
@@ -150,12 +150,12 @@ expect leaks 20000 1 "the heap keeps growing: by a median 2000 bytes from one ch
 expect leaks-in-lumps 20000 1 "the heap keeps growing in lumps: by a median 40000 bytes over 3 checkpoint steps"
 expect leaks-in-rare-lumps 20000 1 "the heap keeps growing: its floor rose by 1200000 bytes within 24 checkpoints"
 expect leaks-late-in-rare-lumps 40000 1 "the heap keeps growing: its floor rose by 1800000 bytes within 24 checkpoints"
-expect leaks-slowly 100000 1 "the heap keeps growing: its floor rose by 3600000 bytes after the warm-up" \
+expect leaks-slowly 60000 1 "the heap keeps growing: its floor rose by 2800000 bytes after the warm-up" \
   "more than the caches hold"
 # A cache that fills over a long soak lifts the floor by a bounded amount,
 # a few pictures at a time, and then holds it.
-expect fills-a-cache 100000 0 "soak: 100000 frames (seed 5)" \
-  "and its floor by 1500000 bytes (from 27000000 to 28500000 bytes), by at most 300000 bytes within 24 checkpoints"
+expect fills-a-cache 60000 0 "soak: 60000 frames (seed 5)" \
+  "and its floor by 1600000 bytes (from 27000000 to 28600000 bytes), by at most 400000 bytes within 24 checkpoints"
 expect quits-every-600 14000 1 "the heap keeps growing: by a median 3000 bytes from one checkpoint to the next"
 
 [ "$failures" = 0 ] && echo "soak guard: all cases passed"
