@@ -70,18 +70,21 @@ inline void WalkCells(InProcessGame& game, int key, int cells)
     ASSERT_EQ(TheMapCharacter->cellY, y);
 }
 
+// The frames of action a battle's fight may take before the test gives up on it.
+inline constexpr int kFightFrames = 8000;
+
 // A battle has begun (a symbol's touch or an event's): the party fights it
 // as a player who fights does (InProcessGame::FightUntilTheBattleEnds), and
 // the result window is left once all is counted in, until the field shows
-// again. A lost battle fails the test.
-inline void WinTheBattle(InProcessGame& game)
+// again. A lost battle, or one not won within `fightFrames`, fails the test.
+inline void WinTheBattle(InProcessGame& game, int fightFrames = kFightFrames)
 {
     ASSERT_GT(
         game.FramesUntil(
             [] { return SceneState == SCENE_BATTLE && TheCharacter->GetBattlePhase() == BATTLE_PHASE_ACTION; }, 600),
         0)
         << "the battle's action";
-    ASSERT_TRUE(game.FightUntilTheBattleEnds(8000)) << "the party fell";
+    ASSERT_TRUE(game.FightUntilTheBattleEnds(fightFrames)) << "the party fell, or the battle went on";
     ASSERT_GT(game.FramesUntil(
                   [&game] {
                       if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
@@ -147,8 +150,8 @@ inline void SpeakTo(InProcessGame& game, int key)
 }
 
 // Speaks to the fighter or trainer the way of `key`, confirms their words
-// until their battle begins, wins it and confirms their words after it.
-inline void WinTheBattleOf(InProcessGame& game, int key)
+// until their battle begins, wins it (WinTheBattle) and confirms their words after it.
+inline void WinTheBattleOf(InProcessGame& game, int key, int fightFrames = kFightFrames)
 {
     ASSERT_NO_FATAL_FAILURE(SpeakTo(game, key));
     ASSERT_GT(game.FramesUntil(
@@ -161,7 +164,7 @@ inline void WinTheBattleOf(InProcessGame& game, int key)
                   1000),
               0)
         << "no battle followed the words";
-    ASSERT_NO_FATAL_FAILURE(WinTheBattle(game));
+    ASSERT_NO_FATAL_FAILURE(WinTheBattle(game, fightFrames));
     ASSERT_TRUE(game.ConfirmMessages()) << "the words after the won battle";
 }
 

@@ -91,7 +91,8 @@ public:
     // the field walks again; false when it does not within `limit` frames.
     bool ConfirmMessages(int limit = 1000);
     // Plays the current battle as a player who fights: the leader walks up
-    // to the nearest enemy still standing and strikes whenever it is close.
+    // to the nearest enemy still standing and, whenever it is close, turns
+    // to it and strikes.
     // True once the battle is won; false when the party falls first or
     // neither happens within `limit` frames. `beforeEachFrame` may add keys
     // of its own before each frame of the fight.
