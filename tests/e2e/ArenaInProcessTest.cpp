@@ -233,7 +233,8 @@ TEST(ArenaInProcess, FromANewGameThePairsKeeperOnceBeatenOffersNoSecondBattle)
 TEST(ArenaInProcess, FromANewGameTheStrongKeeperOnceBeatenOffersNoSecondBattle)
 {
     constexpr int kWeaponSlot = 0;
-    constexpr int kStrongFightFrames = 12000;
+    // The leader turns to each enemy it strikes; the four take long to fall.
+    const e2e::FightPlan strongFight{12000, e2e::Blows::TurnedToTheEnemy};
     GameFolder folder;
     InProcessGame game;
     ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
@@ -242,7 +243,7 @@ TEST(ArenaInProcess, FromANewGameTheStrongKeeperOnceBeatenOffersNoSecondBattle)
     ASSERT_NO_FATAL_FAILURE(e2e::WalkIntoTheArena(game));
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, arena::kStrongKeeperX - arena::kArrivalX));
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, arena::kKeeperY - 1 - arena::kArrivalY));
-    ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyDown, kStrongFightFrames)); // kinds 154, 173, 173, 90
+    ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyDown, strongFight)); // kinds 154, 173, 173, 90
     ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
 }
 

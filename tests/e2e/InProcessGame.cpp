@@ -196,7 +196,7 @@ int KeyOfFacing(int facing)
 
 } // namespace
 
-bool InProcessGame::FightUntilTheBattleEnds(int limit, const std::function<void()>& beforeEachFrame)
+bool InProcessGame::FightUntilTheBattleEnds(int limit, const std::function<void()>& beforeEachFrame, Blows blows)
 {
     constexpr int kBlowEvery = 8;
     int held = 0;
@@ -212,11 +212,11 @@ bool InProcessGame::FightUntilTheBattleEnds(int limit, const std::function<void(
                 Hold(approach.key);
             held = approach.key;
         }
-        // Close by, the leader turns to the enemy before it strikes.
         if (approach.inReach && frame_ % kBlowEvery == 0) {
             const BattleMember& leader = TheCharacter->members[TheCharacter->Leader()];
-            Press(held == 0 && leader.FacingDirection() != approach.facing ? KeyOfFacing(approach.facing)
-                                                                           : kKeyConfirm);
+            const bool turns =
+                blows == Blows::TurnedToTheEnemy && held == 0 && leader.FacingDirection() != approach.facing;
+            Press(turns ? KeyOfFacing(approach.facing) : kKeyConfirm);
         }
         if (beforeEachFrame)
             beforeEachFrame();

@@ -19,6 +19,7 @@ namespace {
 TEST(ShotGalleryInProcess, FromANewGameTheGalleryOnceBeatenOffersNoSecondBattle)
 {
     constexpr int kArmourSlot = 1;
+    const e2e::FightPlan turnedBlows{8000, e2e::Blows::TurnedToTheEnemy};
     e2e::GameFolder folder;
     e2e::InProcessGame game;
     ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
@@ -26,7 +27,7 @@ TEST(ShotGalleryInProcess, FromANewGameTheGalleryOnceBeatenOffersNoSecondBattle)
     ASSERT_NO_FATAL_FAILURE(e2e::FirstMemberWears(game, kArmourSlot, sampledata::kWhirlProofSuit));
     ASSERT_NO_FATAL_FAILURE(e2e::WalkToTheFirstFloor(game));
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, 1));
-    ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyRight)); // kinds 31 to 36
+    ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyRight, turnedBlows)); // kinds 31 to 36
     ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
 }
 
