@@ -12,10 +12,11 @@
 
 namespace {
 
-// ピプコ puts on the suit from the first map's chest of pieces, whose
-// abilities keep the whirls off her; the gallery, two steps right of the
-// first floor's arrival, is then won, and confirm where it stood starts
-// nothing.
+// ピプコ puts on the suit from the first map's chest of pieces, whose many
+// abilities keep the whirls off her among other things, and strikes each
+// kind turned to it; the gallery, two steps right of the first floor's
+// arrival, is won (without the suit the party is worn down first), and
+// confirm where it stood then starts nothing.
 TEST(ShotGalleryInProcess, FromANewGameTheGalleryOnceBeatenOffersNoSecondBattle)
 {
     constexpr int kArmourSlot = 1;
