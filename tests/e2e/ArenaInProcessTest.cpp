@@ -18,8 +18,10 @@
 #include "FieldSteps.h"
 #include "FrameImage.h"
 #include "InProcessGame.h"
+#include "MenuSteps.h"
 #include "Keys.h"
 #include "NewGameRoutes.h"
+#include "SampleData.h"
 #include "ScriptedRun.h"
 #include "core/SceneState.h"
 #include "field/Map.h"
@@ -221,6 +223,27 @@ TEST(ArenaInProcess, FromANewGameThePairsKeeperOnceBeatenOffersNoSecondBattle)
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, arena::kPairKeeperX - arena::kArrivalX));
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, arena::kKeeperY - 1 - arena::kArrivalY));
     ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyDown)); // kinds 114 and 115
+    ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
+}
+
+// Played from a new game: ピプコ takes the first map's weapon rack and
+// wields its last, strongest weapon; the strong keeper's four, 28000 HP
+// together, fall to the leader's blows, and confirm where he stood then
+// starts nothing.
+TEST(ArenaInProcess, FromANewGameTheStrongKeeperOnceBeatenOffersNoSecondBattle)
+{
+    constexpr int kWeaponSlot = 0;
+    // The leader turns to each enemy it strikes; the four take long to fall.
+    const e2e::FightPlan strongFight{12000, e2e::Blows::TurnedToTheEnemy};
+    GameFolder folder;
+    InProcessGame game;
+    ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
+    ASSERT_NO_FATAL_FAILURE(e2e::TakeThePiecesInTheWest(game));
+    ASSERT_NO_FATAL_FAILURE(e2e::FirstMemberWears(game, kWeaponSlot, sampledata::kLastRackWeapon));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkIntoTheArena(game));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, arena::kStrongKeeperX - arena::kArrivalX));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, arena::kKeeperY - 1 - arena::kArrivalY));
+    ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyDown, strongFight)); // kinds 154, 173, 173, 90
     ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
 }
 

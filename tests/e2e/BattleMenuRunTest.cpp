@@ -24,8 +24,7 @@ namespace {
 using e2e::kKeyCancel;
 using e2e::kKeyConfirm;
 using e2e::kKeyDown;
-
-constexpr int kKeyMenu = 46; // C: button 2
+using e2e::kKeyMenu;
 
 // As in the fighter's battle run: the talk, the battle command, the action.
 constexpr int kTalk = 219;

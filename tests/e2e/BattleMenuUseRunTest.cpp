@@ -24,10 +24,9 @@ using e2e::kKeyCancel;
 using e2e::kKeyConfirm;
 using e2e::kKeyDown;
 using e2e::kKeyLeft;
+using e2e::kKeyMenu;
 using e2e::kKeyRight;
 using e2e::kKeyUp;
-
-constexpr int kKeyMenu = 46; // C: button 2
 
 // As in the battle run: the fighter speaks, the battle command starts the
 // transition, the battle's first frame ends it, the action follows.

@@ -20,8 +20,7 @@ namespace {
 using e2e::Box;
 using e2e::FrameImage;
 using e2e::kKeyConfirm;
-
-constexpr int kKeyMenu = 46; // C: button 2
+using e2e::kKeyMenu;
 
 // The fighter speaks at kTalk; the answer confirmed on the frame before
 // kBattleCommand, the battle command starts the transition, whose first

@@ -20,8 +20,8 @@
 namespace {
 
 using e2e::kKeyConfirm;
+using e2e::kKeyMenu;
 
-constexpr int kKeyMenu = 46; // C: button 2
 constexpr int kKindsOnAPage = 16;
 constexpr int kKindsBeaten = 17;
 

@@ -22,9 +22,9 @@ using e2e::GameFolder;
 using e2e::kKeyCancel;
 using e2e::kKeyConfirm;
 using e2e::kKeyDown;
+using e2e::kKeyMenu;
 using e2e::kKeyUp;
 
-constexpr int kKeyMenu = 46;      // C: button 2
 constexpr int kKeySecond = 47;    // V: button 3
 constexpr int kKeyShortcut1 = 32; // D: button 6
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Keys.h"
 #include "ScriptedRun.h"
 
 namespace {
@@ -14,8 +15,8 @@ using e2e::Box;
 using e2e::Dump;
 using e2e::FrameImage;
 using e2e::GameFolder;
+using e2e::kKeyMenu;
 
-constexpr int kKeyMenu = 46; // C: button 2
 constexpr Box kTopWindow{30, 20, 94, 246};
 constexpr Box kItemList{96, 22, 316, 96}; // right of the top column
 constexpr Box kTransferRow{40, 186, 84, 208};

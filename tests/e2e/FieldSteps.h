@@ -70,18 +70,25 @@ inline void WalkCells(InProcessGame& game, int key, int cells)
     ASSERT_EQ(TheMapCharacter->cellY, y);
 }
 
+// How a battle is fought: the frames of action it may take before the test
+// gives up on it, and which way the leader's blows go.
+struct FightPlan {
+    int frames = 8000;
+    Blows blows = Blows::AsFacing;
+};
+
 // A battle has begun (a symbol's touch or an event's): the party fights it
 // as a player who fights does (InProcessGame::FightUntilTheBattleEnds), and
 // the result window is left once all is counted in, until the field shows
-// again. A lost battle fails the test.
-inline void WinTheBattle(InProcessGame& game)
+// again. A lost battle, or one not won within the plan's frames, fails the test.
+inline void WinTheBattle(InProcessGame& game, const FightPlan& plan = {})
 {
     ASSERT_GT(
         game.FramesUntil(
             [] { return SceneState == SCENE_BATTLE && TheCharacter->GetBattlePhase() == BATTLE_PHASE_ACTION; }, 600),
         0)
         << "the battle's action";
-    ASSERT_TRUE(game.FightUntilTheBattleEnds(8000)) << "the party fell";
+    ASSERT_TRUE(game.FightUntilTheBattleEnds(plan.frames, {}, plan.blows)) << "the party fell, or the battle went on";
     ASSERT_GT(game.FramesUntil(
                   [&game] {
                       if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
@@ -147,8 +154,8 @@ inline void SpeakTo(InProcessGame& game, int key)
 }
 
 // Speaks to the fighter or trainer the way of `key`, confirms their words
-// until their battle begins, wins it and confirms their words after it.
-inline void WinTheBattleOf(InProcessGame& game, int key)
+// until their battle begins, wins it (WinTheBattle) and confirms their words after it.
+inline void WinTheBattleOf(InProcessGame& game, int key, const FightPlan& plan = {})
 {
     ASSERT_NO_FATAL_FAILURE(SpeakTo(game, key));
     ASSERT_GT(game.FramesUntil(
@@ -161,7 +168,7 @@ inline void WinTheBattleOf(InProcessGame& game, int key)
                   1000),
               0)
         << "no battle followed the words";
-    ASSERT_NO_FATAL_FAILURE(WinTheBattle(game));
+    ASSERT_NO_FATAL_FAILURE(WinTheBattle(game, plan));
     ASSERT_TRUE(game.ConfirmMessages()) << "the words after the won battle";
 }
 

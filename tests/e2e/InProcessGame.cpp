@@ -12,6 +12,7 @@
 #include "main/HeadlessRun.h"
 #include "main/Initialize.h"
 #include "main/MainLoop.h"
+#include "core/BattleAngles.h"
 #include "core/SceneState.h"
 #include "core/ZephGlobals.h"
 #include "enemies/Enemy.h"
@@ -148,9 +149,16 @@ bool InProcessGame::StartNewGame(const GameFolder& folder)
 
 namespace {
 
-// The key that walks the leader towards the nearest enemy still standing
-// (0: close enough to strike), and whether one is within reach.
-int TowardsNearestEnemy(bool& inReach)
+// Where the leader stands to the nearest enemy still standing: the key that
+// walks it closer (0: close enough to strike), whether the enemy is within
+// reach, and the facing that turns the leader's blow on it.
+struct Approach {
+    int key = 0;
+    bool inReach = false;
+    int facing = FACING_DOWN;
+};
+
+Approach TowardsNearestEnemy()
 {
     const BattleMember& leader = TheCharacter->members[TheCharacter->Leader()];
     float dx = 0.0f, dy = 0.0f, nearest = 1e9f;
@@ -166,17 +174,29 @@ int TowardsNearestEnemy(bool& inReach)
             dy = ey;
         }
     }
-    inReach = nearest < 80.0f;
+    Approach approach;
+    approach.inReach = nearest < 80.0f;
+    if (std::fabs(dx) >= std::fabs(dy))
+        approach.facing = dx < 0.0f ? FACING_LEFT : FACING_RIGHT;
+    else
+        approach.facing = dy < 0.0f ? FACING_UP : FACING_DOWN;
     if (std::fabs(dy) > 12.0f)
-        return dy < 0.0f ? kKeyUp : kKeyDown;
-    if (std::fabs(dx) > 40.0f)
-        return dx < 0.0f ? kKeyLeft : kKeyRight;
-    return 0;
+        approach.key = dy < 0.0f ? kKeyUp : kKeyDown;
+    else if (std::fabs(dx) > 40.0f)
+        approach.key = dx < 0.0f ? kKeyLeft : kKeyRight;
+    return approach;
+}
+
+// The direction key of a facing (FACING_LEFT, _UP, _RIGHT, _DOWN).
+int KeyOfFacing(int facing)
+{
+    constexpr int kKeys[4] = {kKeyLeft, kKeyUp, kKeyRight, kKeyDown};
+    return kKeys[facing];
 }
 
 } // namespace
 
-bool InProcessGame::FightUntilTheBattleEnds(int limit, const std::function<void()>& beforeEachFrame)
+bool InProcessGame::FightUntilTheBattleEnds(int limit, const std::function<void()>& beforeEachFrame, Blows blows)
 {
     constexpr int kBlowEvery = 8;
     int held = 0;
@@ -184,17 +204,20 @@ bool InProcessGame::FightUntilTheBattleEnds(int limit, const std::function<void(
         const int phase = TheCharacter->GetBattlePhase();
         if (SceneState == SCENE_BATTLE && (phase == BATTLE_PHASE_VICTORY || phase == BATTLE_PHASE_DEFEAT))
             break;
-        bool inReach = false;
-        const int key = SceneState == SCENE_BATTLE ? TowardsNearestEnemy(inReach) : 0;
-        if (key != held) {
+        const Approach approach = SceneState == SCENE_BATTLE ? TowardsNearestEnemy() : Approach{};
+        if (approach.key != held) {
             if (held != 0)
                 LetGo(held);
-            if (key != 0)
-                Hold(key);
-            held = key;
+            if (approach.key != 0)
+                Hold(approach.key);
+            held = approach.key;
         }
-        if (inReach && frame_ % kBlowEvery == 0)
-            Press(kKeyConfirm);
+        if (approach.inReach && frame_ % kBlowEvery == 0) {
+            const BattleMember& leader = TheCharacter->members[TheCharacter->Leader()];
+            const bool turns =
+                blows == Blows::TurnedToTheEnemy && held == 0 && leader.FacingDirection() != approach.facing;
+            Press(turns ? KeyOfFacing(approach.facing) : kKeyConfirm);
+        }
         if (beforeEachFrame)
             beforeEachFrame();
         if (!Frame())

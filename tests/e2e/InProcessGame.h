@@ -51,6 +51,10 @@ private:
     Zeph::CSoundStatic* real_;
 };
 
+// Which way the leader's blows go: the way it last walked, or turned to the
+// enemy it fights first.
+enum class Blows { AsFacing, TurnedToTheEnemy };
+
 class InProcessGame {
 public:
     // Starts the game in the folder; keys come from a scripted source the
@@ -91,11 +95,13 @@ public:
     // the field walks again; false when it does not within `limit` frames.
     bool ConfirmMessages(int limit = 1000);
     // Plays the current battle as a player who fights: the leader walks up
-    // to the nearest enemy still standing and strikes whenever it is close.
+    // to the nearest enemy still standing and strikes whenever it is close
+    // (`blows` says whether it first turns to the enemy).
     // True once the battle is won; false when the party falls first or
     // neither happens within `limit` frames. `beforeEachFrame` may add keys
     // of its own before each frame of the fight.
-    bool FightUntilTheBattleEnds(int limit = 3000, const std::function<void()>& beforeEachFrame = {});
+    bool FightUntilTheBattleEnds(int limit = 3000, const std::function<void()>& beforeEachFrame = {},
+                                 Blows blows = Blows::AsFacing);
     // Writes the picture presented last, through the game's own frame dump,
     // as `name`.png among the pictures the tests leave to look at.
     bool Dump(const std::string& name) const;

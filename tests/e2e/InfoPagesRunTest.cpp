@@ -20,9 +20,9 @@ using e2e::GameFolder;
 using e2e::kKeyCancel;
 using e2e::kKeyConfirm;
 using e2e::kKeyDown;
+using e2e::kKeyMenu;
 using e2e::kKeyUp;
 
-constexpr int kKeyMenu = 46; // C: button 2
 constexpr std::uint16_t kMet = 0x4000, kDropTaken = 0x8000;
 
 // Where the pages stand on screen.

@@ -35,10 +35,10 @@ using e2e::kKeyCancel;
 using e2e::kKeyConfirm;
 using e2e::kKeyDown;
 using e2e::kKeyLeft;
+using e2e::kKeyMenu;
 using e2e::kKeyRight;
 using e2e::kKeyUp;
 
-constexpr int kKeyMenu = 46; // C: button 2
 constexpr Box kAboveBanner{0, 0, 640, 436};
 
 // The smallest box holding every pixel above the banner where two frames

@@ -64,10 +64,25 @@ inline void WalkFromTheFightersIntoTheCave(InProcessGame& game)
     ASSERT_EQ(TheMapCharacter->cellY, 9);
 }
 
+// From the start west along row 3 to the weapon rack (2, 2) and the chest
+// of pieces (4, 2) above it, both opened, and back to the start: ピプコ
+// holds the rack's eleven weapons and the chest's sword, two suits and ring.
+inline void TakeThePiecesInTheWest(InProcessGame& game)
+{
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyDown, 1)); // off the start, down onto row 3
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyLeft, 5)); // west along row 3, below the chest
+    ASSERT_NO_FATAL_FAILURE(SpeakTo(game, kKeyUp));
+    ASSERT_TRUE(game.ConfirmMessages()) << "a message for each piece";
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyLeft, 2)); // on west, below the rack
+    ASSERT_NO_FATAL_FAILURE(SpeakTo(game, kKeyUp));
+    ASSERT_TRUE(game.ConfirmMessages(3000)) << "a message for each weapon";
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyRight, 7)); // back east along row 3
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyUp, 1));    // and up onto the start
+}
+
 // From the start to the floor guide, who sends the party to the first floor
-// (map 3), and through its second door into the arena (map 83), at its
-// arrival (9, 4).
-inline void WalkIntoTheArena(InProcessGame& game)
+// (map 3), at its arrival (9, 7).
+inline void WalkToTheFirstFloor(InProcessGame& game)
 {
     ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyDown, 1));  // off the start, down onto row 3
     ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyRight, 4)); // east along row 3 to beside the chest
@@ -82,6 +97,13 @@ inline void WalkIntoTheArena(InProcessGame& game)
     game.Press(kKeyConfirm);
     ASSERT_GT(game.FramesUntil([] { return TheMap->GetMapNumber() == kFirstFloorMap && FieldWalks(); }, 600), 0)
         << "on the first floor";
+}
+
+// From the start to the first floor and through its second door into the
+// arena (map 83), at its arrival (9, 4).
+inline void WalkIntoTheArena(InProcessGame& game)
+{
+    ASSERT_NO_FATAL_FAILURE(WalkToTheFirstFloor(game));
     ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyLeft, 1)); // west from the arrival (9, 7)
     ASSERT_NO_FATAL_FAILURE(StepThroughTheDoor(game, kKeyLeft, sampledata::arena::kMap)); // onto the arena's door
     ASSERT_EQ(TheMapCharacter->cellX, sampledata::arena::kArrivalX);

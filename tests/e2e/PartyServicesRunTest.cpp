@@ -18,9 +18,9 @@ using e2e::Box;
 using e2e::FrameImage;
 using e2e::kKeyConfirm;
 using e2e::kKeyDown;
+using e2e::kKeyMenu;
 using e2e::kKeyUp;
 
-constexpr int kKeyMenu = 46;   // C: button 2
 constexpr int kKeyLeader = 47; // V: button 3
 constexpr int kKeyRun = 45;    // X: button 1, with button 10 party flag 30
 constexpr int kKeyShift = 57;  // space: button 10

@@ -22,10 +22,10 @@ using e2e::kKeyCancel;
 using e2e::kKeyConfirm;
 using e2e::kKeyDown;
 using e2e::kKeyLeft;
+using e2e::kKeyMenu;
 using e2e::kKeyRight;
 using e2e::kKeyUp;
 
-constexpr int kKeyMenu = 46;      // C: button 2
 constexpr int kKeyShortcut1 = 32; // D: button 6
 constexpr double kFrameSeconds = 0.016;
 

@@ -25,11 +25,11 @@ using e2e::kKeyCancel;
 using e2e::kKeyConfirm;
 using e2e::kKeyDown;
 using e2e::kKeyLeft;
+using e2e::kKeyMenu;
 using e2e::kKeyRight;
 using e2e::kKeyUp;
 
 constexpr int kWelcomedFlag = 100;
-constexpr int kKeyMenu = 46;   // C: button 2
 constexpr int kKeySecond = 47; // V: button 3, the goods list's member tab
 constexpr int kFacingUp = 0;
 

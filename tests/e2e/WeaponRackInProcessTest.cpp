@@ -14,8 +14,8 @@
 namespace {
 
 using e2e::kKeyConfirm;
+using e2e::kKeyMenu;
 
-constexpr int kKeyMenu = 46; // C: button 2
 constexpr int kRowsPerPage = 10;
 
 class WeaponRackInProcessTest : public ::testing::Test {

@@ -209,7 +209,7 @@ Record ArmsChest()
     s.IfJump(1, 0, kArmsChestFlag, empty)
         .GetItem(kWeaponsOfMember0, 2)
         .GetItem(kArmourOfMember0, 1)
-        .GetItem(kArmourOfMember0, 2)
+        .GetItem(kArmourOfMember0, kWhirlProofSuit)
         .GetItem(kAccessories, 1, kArmsChestFlag)
         .End()
         .Label(empty)
@@ -223,7 +223,6 @@ Record ArmsChest()
 Record WeaponRack()
 {
     constexpr int kFirstRackWeapon = 4;
-    constexpr int kLastRackWeapon = 14;
     Script s;
     const int empty = s.L("empty");
     s.IfJump(1, 0, kWeaponRackFlag, empty);
@@ -469,7 +468,7 @@ Record Shopkeeper()
                {kWeaponsOfMember0, 1, 400},
                {kWeaponsOfMember0, 3, 650},
                {kWeaponsOfMember1, 1, 420},
-               {kArmourOfMember0, 2, 350},
+               {kArmourOfMember0, kWhirlProofSuit, 350},
                {kArmourOfMember1, 1, 380},
                {kItems, 3, 40},
                {kItems, 4, 240},

@@ -36,6 +36,12 @@ constexpr bool IsHalfSizeEnemyGraphic(int graphic)
 inline const std::vector<int> kFighterKinds = {0, 1};
 inline const std::vector<int> kSecondFighterKinds = {2, 3, 4};
 
+// What a new party finds in the first map's west for ピプコ: the weapon
+// rack's weapons, the last of them the strongest, and in the chest beside
+// it the suit whose many abilities keep the enemies' whirls off its wearer.
+constexpr int kLastRackWeapon = 14;
+constexpr int kWhirlProofSuit = 2;
+
 // Battle records as a battle event names them (32-bit argument words:
 // count, tune, flee label, flags, retry mode, pattern, kinds).
 std::vector<std::uint32_t> FighterBattleRecord();

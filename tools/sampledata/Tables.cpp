@@ -134,7 +134,7 @@ constexpr std::uint32_t kAllAbilities = (1u << 29) - 1u;
 // more abilities than the description has room for; 3 adds nothing at all.
 const NamedGuard kNamedArmour[] = {
     {1, {12, 0, -3, 4}, 2, {-1, 1, 0, 0}, 1u << 28 | 1u},
-    {2, {0, 8, 11, 6}, -1, {0, 0, -2, 2}, kAllAbilities & ~(1u << 19 | 1u << 20 | 1u << 26 | 1u << 27)},
+    {kWhirlProofSuit, {0, 8, 11, 6}, -1, {0, 0, -2, 2}, kAllAbilities & ~(1u << 19 | 1u << 20 | 1u << 26 | 1u << 27)},
     {3, {0, 0, 0, 0}, 0, {0, 0, 0, 0}, 0},
 };
 // Accessory 1 costs 体力 for colour; 2 raises every stat and brings more
