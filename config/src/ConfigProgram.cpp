@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "ConfigFile.h"
+#include "EndingSignals.h"
 #include "JoystickPoller.h"
 #include "MainDialog.h"
 #include "SingleInstance.h"
@@ -54,6 +55,7 @@ bool SaveConfirmedSettings(int dialogResult, const ConfigState& state, const std
 
 int RunConfigProgram(int argc, char** argv)
 {
+    RouteEndingSignals();
     InstanceLock lock;
     if (!lock.Acquire(LockFilePath()))
         return -1;
@@ -63,6 +65,7 @@ int RunConfigProgram(int argc, char** argv)
     LoadSettings(file, state);
     JoystickPoller joystick;
     MainDialog dialog(state, joystick);
+    CloseOnEndingSignal(dialog);
     const int result = dialog.exec();
     SaveConfirmedSettings(result, state, file, nullptr);
     return 0;
