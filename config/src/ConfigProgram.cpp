@@ -7,7 +7,7 @@
 #include "EndingSignals.h"
 #include "JoystickPoller.h"
 #include "MainDialog.h"
-#include "SingleInstance.h"
+#include "platform/SingleCopyLock.h"
 
 namespace config {
 namespace {
@@ -29,6 +29,13 @@ std::filesystem::path SettingsFilePath()
 std::filesystem::path LockFilePath()
 {
     return ProgramFolder() / "VelmoraConfig.lock";
+}
+
+std::filesystem::path ProgramFilePath()
+{
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path("/proc/self/exe") : executable;
 }
 
 void LoadSettings(const std::filesystem::path& file, ConfigState& state)
@@ -56,8 +63,10 @@ bool SaveConfirmedSettings(int dialogResult, const ConfigState& state, const std
 int RunConfigProgram(int argc, char** argv)
 {
     RouteEndingSignals();
-    InstanceLock lock;
-    if (!lock.Acquire(LockFilePath()))
+    // When the lock file cannot be made, the program locks its own program
+    // file: the game locks its folder then, and the two still run side by side.
+    plat::SingleCopyLock lock;
+    if (!lock.Acquire({"VelmoraConfig", LockFilePath(), ProgramFilePath()}))
         return -1;
     QApplication application(argc, argv);
     ConfigState state;

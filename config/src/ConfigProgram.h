@@ -17,6 +17,8 @@ int RunConfigProgram(int argc, char** argv);
 // The settings file and the lock file, in the program's own folder like the game's.
 std::filesystem::path SettingsFilePath();
 std::filesystem::path LockFilePath();
+// The program's own file, locked when the lock file cannot be made.
+std::filesystem::path ProgramFilePath();
 
 // Reads the file; a missing or malformed one gives no position and the defaults.
 void LoadSettings(const std::filesystem::path& file, ConfigState& state);
