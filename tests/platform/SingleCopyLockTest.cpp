@@ -12,6 +12,7 @@ TEST(SingleCopyLockTest, OneHolderAtATime)
     {
         plat::SingleCopyLock first;
         ASSERT_TRUE(first.Acquire(places));
+        EXPECT_TRUE(first.Acquire(places)) << "the holder asking again still holds it";
         plat::SingleCopyLock second;
         EXPECT_FALSE(second.Acquire(places));
         EXPECT_TRUE(second.HeldElsewhere());
