@@ -10,6 +10,9 @@ JoystickPoller::JoystickPoller()
 {
     // The dialog is not an SDL window: joystick events must come regardless.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // SDL would turn SIGINT and SIGTERM into quit events this program never
+    // reads: the program routes them itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdlReady_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
 }
 

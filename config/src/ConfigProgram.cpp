@@ -4,9 +4,10 @@
 #include <QMessageBox>
 
 #include "ConfigFile.h"
+#include "EndingSignals.h"
 #include "JoystickPoller.h"
 #include "MainDialog.h"
-#include "SingleInstance.h"
+#include "platform/SingleCopyLock.h"
 
 namespace config {
 namespace {
@@ -28,6 +29,13 @@ std::filesystem::path SettingsFilePath()
 std::filesystem::path LockFilePath()
 {
     return ProgramFolder() / "VelmoraConfig.lock";
+}
+
+std::filesystem::path ProgramFilePath()
+{
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path("/proc/self/exe") : executable;
 }
 
 void LoadSettings(const std::filesystem::path& file, ConfigState& state)
@@ -54,8 +62,11 @@ bool SaveConfirmedSettings(int dialogResult, const ConfigState& state, const std
 
 int RunConfigProgram(int argc, char** argv)
 {
-    InstanceLock lock;
-    if (!lock.Acquire(LockFilePath()))
+    RouteEndingSignals();
+    // When the lock file cannot be made, the program locks its own program
+    // file: the game locks its folder then, and the two still run side by side.
+    plat::SingleCopyLock lock;
+    if (!lock.Acquire({"VelmoraConfig", LockFilePath(), ProgramFilePath()}))
         return -1;
     QApplication application(argc, argv);
     ConfigState state;
@@ -63,6 +74,7 @@ int RunConfigProgram(int argc, char** argv)
     LoadSettings(file, state);
     JoystickPoller joystick;
     MainDialog dialog(state, joystick);
+    CloseOnEndingSignal(dialog);
     const int result = dialog.exec();
     SaveConfirmedSettings(result, state, file, nullptr);
     return 0;

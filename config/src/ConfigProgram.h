@@ -10,12 +10,15 @@ namespace config {
 
 struct ConfigState;
 
-// The program entry (ConfigMain). The exit code: 0, or -1 when another copy runs.
+// The program entry (ConfigMain). The exit code: 0, also when a signal
+// closed the dialog (EndingSignals.h), or -1 when another copy runs.
 int RunConfigProgram(int argc, char** argv);
 
 // The settings file and the lock file, in the program's own folder like the game's.
 std::filesystem::path SettingsFilePath();
 std::filesystem::path LockFilePath();
+// The program's own file, locked when the lock file cannot be made.
+std::filesystem::path ProgramFilePath();
 
 // Reads the file; a missing or malformed one gives no position and the defaults.
 void LoadSettings(const std::filesystem::path& file, ConfigState& state);

@@ -10,9 +10,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <memory>
 
 #include "BasicPage.h"
@@ -24,7 +21,6 @@
 #include "KeyEdit.h"
 #include "KeyboardPage.h"
 #include "MainDialog.h"
-#include "SingleInstance.h"
 #include "TempFolder.h"
 #include "VirtualJoystick.h"
 
@@ -271,16 +267,6 @@ TEST_F(ConfigJoystickDialogTest, AJoystickPressReachesTheFocusedField)
 TEST_F(ConfigJoystickDialogTest, GameRuleAFoundJoystickIsPolledEvery75Ms)
 {
     EXPECT_EQ(dialog_->PollIntervalMs(), 75);
-}
-
-TEST(ConfigProgramTest, ASecondCopyEndsAtOnceWithMinusOne)
-{
-    config::InstanceLock running;
-    ASSERT_TRUE(running.Acquire(std::filesystem::path(VELMORA_RUN_DIR) / "VelmoraConfig.lock"));
-    const std::string command = "QT_QPA_PLATFORM=offscreen " + std::string(VELMORA_RUN_DIR) + "/VelmoraConfig";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(static_cast<signed char>(WEXITSTATUS(status)), -1);
 }
 
 } // namespace

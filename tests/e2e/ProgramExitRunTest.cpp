@@ -1,8 +1,12 @@
 // Every way out of the game ends the process: an error reported while the
-// title tune plays, and SIGTERM. A run that does not end is killed when its
-// time is up, and the test fails on it.
+// title tune plays, SIGTERM and SIGHUP; a message that cannot be written ends
+// nothing. A run that does not end is killed when its time is up, and the
+// test fails on it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -53,33 +57,56 @@ TEST(ProgramExitRunTest, AnErrorWhileTheTitleTunePlaysEndsTheProcessWithTheWarni
     EXPECT_NE(log.find("Warning : Map : " + warning), std::string::npos) << log;
 }
 
-// SIGTERM on the title and in the field: the game closes as on a quit.
-TEST(ProgramExitRunTest, SigtermEndsTheRun)
+// A termination (SIGTERM) and a closed terminal (SIGHUP), on the title and
+// in the field: the game closes as on a quit, and writes its settings.
+TEST(ProgramExitRunTest, SigtermAndSighupEndTheRunAsAQuit)
 {
-    struct Case {
+    struct Scene {
         const char* name;
         std::string script;
-        int terminateAtFrame;
+        int signalAtFrame;
     };
-    const Case cases[] = {
+    const Scene scenes[] = {
         {"title", "", 20},
         {"field", kStartNewGame, 200},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameFolder folder;
-        folder.Write("script.txt", c.script);
-        e2e::Environment environment = e2e::HeadlessEnvironment();
-        environment["VELMORA_INPUT_SCRIPT"] = "script.txt";
-        environment["VELMORA_FRAME_LIMIT"] = std::to_string(kNoFrameLimit);
-        environment["VELMORA_DUMP_FRAMES"] = std::to_string(c.terminateAtFrame);
-        const auto dump = folder / "FrameDumps" / e2e::FrameDumpName(c.terminateAtFrame);
-        const auto run =
-            e2e::RunGameProgram(folder, environment, kExitLimit, [&dump] { return std::filesystem::exists(dump); });
-        ASSERT_TRUE(run.exited) << "still running after SIGTERM: " << run.errors;
-        EXPECT_EQ(run.exitCode, 0) << run.errors;
-        EXPECT_TRUE(std::filesystem::exists(folder / "SaveData/Config.cfg")) << "a quit writes the settings";
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        for (const Scene& scene : scenes) {
+            SCOPED_TRACE(std::string(scene.name) + ", " + strsignal(signal));
+            GameFolder folder;
+            folder.Write("script.txt", scene.script);
+            e2e::Environment environment = e2e::HeadlessEnvironment();
+            environment["VELMORA_INPUT_SCRIPT"] = "script.txt";
+            environment["VELMORA_FRAME_LIMIT"] = std::to_string(kNoFrameLimit);
+            environment["VELMORA_DUMP_FRAMES"] = std::to_string(scene.signalAtFrame);
+            const auto dump = folder / "FrameDumps" / e2e::FrameDumpName(scene.signalAtFrame);
+            e2e::RunControl control;
+            control.signal = signal;
+            control.signalWhen = [&dump] { return std::filesystem::exists(dump); };
+            const auto run = e2e::RunGameProgram(folder, environment, kExitLimit, control);
+            ASSERT_TRUE(run.exited) << "still running after the signal: " << run.errors;
+            EXPECT_EQ(run.exitCode, 0) << "ended by signal " << run.signal << "; " << run.errors;
+            EXPECT_TRUE(std::filesystem::exists(folder / "SaveData/Config.cfg")) << "a quit writes the settings";
+        }
     }
+}
+
+// Standard error piped into a program that has ended: a message the game
+// cannot write is lost, and the game plays on to its normal end. The lock
+// file's place taken by a folder gives it a warning to write at start-up.
+TEST(ProgramExitRunTest, AMessageThatCannotBeWrittenDoesNotEndTheGame)
+{
+    GameFolder folder;
+    std::filesystem::create_directories(folder / "Velmora.lock/inside");
+    e2e::Environment environment = e2e::HeadlessEnvironment();
+    environment["VELMORA_FRAME_LIMIT"] = "30";
+    e2e::RunControl control;
+    control.errorsToClosedPipe = true;
+    const auto run = e2e::RunGameProgram(folder, environment, kExitLimit, control);
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 0) << "ended by signal " << run.signal;
+    EXPECT_NE(run.output.find("the frame limit was reached"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(folder / "SaveData/Config.cfg")) << "the normal end writes the settings";
 }
 
 } // namespace

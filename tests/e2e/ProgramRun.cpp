@@ -46,11 +46,11 @@ Environment HeadlessEnvironment()
 
 ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra, std::chrono::seconds limit)
 {
-    return RunGameProgram(folder, extra, limit, {});
+    return RunGameProgram(folder, extra, limit, RunControl{});
 }
 
 ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra, std::chrono::seconds limit,
-                             const std::function<bool()>& terminateWhen)
+                             const RunControl& control)
 {
     // The test's own environment, with the extra variables in place of any of the same name.
     std::vector<std::string> entries;
@@ -71,28 +71,47 @@ ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra,
     const std::string outputFile = (folder / "stdout.txt").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int errorPipe[2] = {-1, -1};
+    if (control.errorsToClosedPipe && pipe2(errorPipe, O_CLOEXEC) == 0)
+        posix_spawn_file_actions_adddup2(&actions, errorPipe[1], 2);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // The signals as a program started from a desktop or a terminal meets
+    // them, whatever the test runner ignores.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int number : {SIGHUP, SIGINT, SIGTERM, SIGPIPE})
+        sigaddset(&defaults, number);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
 
     ProgramResult result;
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, &attributes, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    // The reader goes at once: only the child held the writing end.
+    for (int end : errorPipe)
+        if (end >= 0)
+            close(end);
     if (spawned != 0)
         return result;
     int status = 0;
-    bool terminated = false;
+    bool signalled = false;
     for (;;) {
         const pid_t done = waitpid(child, &status, WNOHANG);
         if (done == child) {
             result.exited = true;
             break;
         }
-        if (!terminated && terminateWhen && terminateWhen()) {
-            kill(child, SIGTERM);
-            terminated = true;
+        if (!signalled && control.signalWhen && control.signalWhen()) {
+            kill(child, control.signal);
+            signalled = true;
         }
         if (std::chrono::steady_clock::now() - start > HangLimit(limit)) {
             kill(child, SIGKILL);
@@ -104,6 +123,8 @@ ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra,
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (result.exited && WIFEXITED(status))
         result.exitCode = WEXITSTATUS(status);
+    if (result.exited && WIFSIGNALED(status))
+        result.signal = WTERMSIG(status);
     result.errors = testsupport::ReadWholeFile(errorFile);
     result.output = testsupport::ReadWholeFile(outputFile);
     return result;

@@ -3,6 +3,8 @@
 // folder.
 #pragma once
 
+#include <signal.h>
+
 #include <chrono>
 #include <functional>
 #include <map>
@@ -15,6 +17,7 @@ namespace e2e {
 struct ProgramResult {
     bool exited = false; // false: it was still running when the time was up, and was killed
     int exitCode = -1;   // the exit status when it exited normally, else -1
+    int signal = 0;      // the signal that ended it, when one did
     double seconds = 0;
     std::string errors; // its standard error
     std::string output; // its standard output
@@ -28,9 +31,18 @@ Environment HeadlessEnvironment();
 ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra,
                              std::chrono::seconds limit = std::chrono::seconds(60));
 
-// The same, sending the program SIGTERM once `terminateWhen` holds (asked
-// while it runs, as often as the run is checked).
+// What a run meets from outside beyond its environment.
+struct RunControl {
+    // Sent to the program once `signalWhen` holds (asked while it runs, as
+    // often as the run is checked).
+    int signal = SIGTERM;
+    std::function<bool()> signalWhen;
+    // Its standard error a pipe whose reader is gone, as when the game's
+    // messages were piped into a program that has ended; `errors` stays empty.
+    bool errorsToClosedPipe = false;
+};
+
 ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra, std::chrono::seconds limit,
-                             const std::function<bool()>& terminateWhen);
+                             const RunControl& control);
 
 } // namespace e2e

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real window on a private X display: Alt+Enter switches to
 # full screen and back, F2 writes numbered screenshots, and closing the game
-# writes the settings with the window mode it ended in. (Without a window
+# writes the settings with the window mode it ended in, whether a termination
+# or a closed terminal closes it. (Without a window
 # manager X keeps the window's size, so the mode is read from the settings.)
 # Usage: game-window-test.sh RUN_FOLDER (DISPLAY set by with-xvfb.sh)
 set -u
@@ -28,13 +29,13 @@ start_game() {
   fail "cannot focus the window"
 }
 
-# SDL turns the termination signal into a quit: the game closes normally
-# and writes its settings.
+# A termination (SIGTERM) or a closed terminal (SIGHUP, $1) is a quit: the
+# game closes normally and writes its settings.
 close_game() {
-  kill -TERM "$game"
+  kill -"$1" "$game"
   wait "$game"
   local status=$?
-  [ "$status" -eq 0 ] || fail "the game exited with $status"
+  [ "$status" -eq 0 ] || fail "the game exited with $status after SIG$1"
   [ ! -f Error.log ] || fail "the run logged an error: $(cat Error.log)"
 }
 
@@ -60,13 +61,13 @@ switch_mode_and_take_screenshot() {
 # Windowed at first: Alt+Enter switches to full screen, F2 writes a screenshot.
 start_game
 switch_mode_and_take_screenshot ScreenShot000.bmp
-close_game
+close_game TERM
 grep -Eq '^Window +0' SaveData/Config.cfg || fail "the settings do not keep full screen"
 
 # The next run starts in full screen; Alt+Enter goes back to the window, and
 # a second F2 takes the next free number.
 start_game
 switch_mode_and_take_screenshot ScreenShot001.bmp
-close_game
+close_game HUP
 grep -Eq '^Window +1' SaveData/Config.cfg || fail "the settings do not keep the window mode"
-echo "PASS: full screen and back, two screenshots, settings saved"
+echo "PASS: full screen and back, two screenshots, settings saved on SIGTERM and SIGHUP"

@@ -3,7 +3,8 @@
 #pragma once
 
 // False only when another copy holds the lock; a lock file that cannot be
-// made is named on standard error, and the game plays on (see the .cpp).
+// made is named on standard error, and the game plays on, locking its folder
+// (plat::SingleCopyLock).
 bool AcquireSingleInstanceLock();
 void ReleaseSingleInstanceLock();
 // True when the last attempt found the lock held by another copy.

@@ -1,0 +1,127 @@
+// The settings program's start, run as the player runs it: one copy at a
+// time. Only a copy already running ends a start at once with -1; a lock
+// file that cannot be made is no second copy: the program names why, locks
+// what stands there or its own program file, and opens its window.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "ConfigProgramRun.h"
+
+namespace {
+
+using configrun::ConfigFolder;
+using configrun::ConfigRun;
+using configrun::RunAs;
+namespace fs = std::filesystem;
+
+// Only ends a run that hangs; a sound run ends long before.
+constexpr std::chrono::seconds kHangLimit{60};
+
+// The game running in the same folder. Where it cannot make its own lock
+// file it locks the folder itself, and the settings program must still start.
+class GameHoldingTheFolder {
+public:
+    explicit GameHoldingTheFolder(const fs::path& folder) : descriptor_(open(folder.c_str(), O_RDONLY | O_DIRECTORY))
+    {
+        EXPECT_EQ(flock(descriptor_, LOCK_EX | LOCK_NB), 0);
+    }
+    ~GameHoldingTheFolder() { close(descriptor_); }
+    GameHoldingTheFolder(const GameHoldingTheFolder&) = delete;
+    GameHoldingTheFolder& operator=(const GameHoldingTheFolder&) = delete;
+
+private:
+    int descriptor_;
+};
+
+struct LockCase {
+    const char* name;
+    // Puts what the case needs into the folder; `asAnotherUser` when the
+    // program runs as a user other than the test's own.
+    std::function<void(const ConfigFolder&, bool asAnotherUser)> prepare;
+    const char* reason;       // why the lock file cannot be made, "" when it can
+    bool locksItsProgramFile; // else the lock file as it stands
+};
+
+// The first copy starts and holds its lock; a second one ends at once with
+// -1; SIGTERM closes the first as Cancel does.
+void CheckOneCopyRuns(const LockCase& c, const RunAs& user)
+{
+    SCOPED_TRACE(c.name);
+    ConfigFolder folder;
+    c.prepare(folder, user.uid.has_value());
+    GameHoldingTheFolder game(folder.path());
+
+    ConfigRun first(folder, user);
+    const fs::path locked = c.locksItsProgramFile ? folder.Program() : folder.LockFile();
+    ASSERT_TRUE(first.WaitForLockOn(locked, kHangLimit)) << "no lock on " << locked << ": " << first.Describe();
+    const std::string errors = first.Errors();
+    if (std::string(c.reason).empty())
+        EXPECT_EQ(errors.find("cannot be made"), std::string::npos) << errors;
+    else
+        EXPECT_NE(errors.find("VelmoraConfig: warning: the lock file " + folder.LockFile().string() +
+                              " cannot be made: " + c.reason),
+                  std::string::npos)
+            << errors;
+
+    ConfigRun second(folder, user);
+    ASSERT_TRUE(second.WaitForEnd(kHangLimit)) << "a second copy started: " << second.Describe();
+    EXPECT_TRUE(second.Exited() && second.ExitCode() == -1) << second.Describe();
+
+    kill(first.Pid(), SIGTERM);
+    ASSERT_TRUE(first.WaitForEnd(kHangLimit)) << first.Describe();
+    EXPECT_TRUE(first.Exited() && first.ExitCode() == 0) << first.Describe();
+}
+
+TEST(ConfigProgramStartTest, OnlyACopyAlreadyRunningEndsAStartWithMinusOne)
+{
+    const LockCase cases[] = {
+        {"a lock file it can make", [](const ConfigFolder&, bool) {}, "", false},
+        {"a folder in its place",
+         [](const ConfigFolder& folder, bool) { fs::create_directories(folder.LockFile() / "inside"); },
+         "Is a directory", false},
+        {"a link to a folder that is gone",
+         [](const ConfigFolder& folder, bool) {
+             fs::create_symlink(folder / "gone/VelmoraConfig.lock", folder.LockFile());
+         },
+         "No such file or directory", true},
+    };
+    for (const LockCase& c : cases)
+        CheckOneCopyRuns(c, {});
+}
+
+// A read-only folder and another user's lock file: root opens either, so a
+// test run by root runs the program as "nobody".
+TEST(ConfigProgramStartTest, ALockFileDeniedByPermissionsIsNoSecondCopy)
+{
+    const RunAs user = configrun::UserWhomPermissionsBind();
+    if (!user.available)
+        GTEST_SKIP() << "run by root, and there is no user \"nobody\" to run the program as, for whom "
+                        "permissions hold";
+    const LockCase cases[] = {
+        {"a read-only folder",
+         [](const ConfigFolder& folder, bool) { fs::permissions(folder.path(), fs::perms(0555)); }, "Permission denied",
+         true},
+        {"another user's lock file",
+         [](const ConfigFolder& folder, bool asAnotherUser) {
+             testsupport::WriteWholeFile(folder.LockFile(), "");
+             // The test's own file is another user's to the program run as
+             // "nobody"; run as the test's user, a file it may not write.
+             fs::permissions(folder.path(), fs::perms(asAnotherUser ? 0777 : 0755));
+             fs::permissions(folder.LockFile(), fs::perms(asAnotherUser ? 0644 : 0444));
+         },
+         "Permission denied", false},
+    };
+    for (const LockCase& c : cases)
+        CheckOneCopyRuns(c, user);
+}
+
+} // namespace
