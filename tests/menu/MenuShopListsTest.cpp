@@ -213,16 +213,29 @@ TEST_F(ShopListTest, PriceWidthsAndTheWindowsBesideTheList)
     EXPECT_EQ(menu().priceWidth, 1);
 }
 
-TEST_F(ShopListTest, TenGoodsFitOnePageWithoutRoomForAPageText)
+// Only a list of more than ten entries has a second page and room for its
+// page text; the sell list is as tall as its last page's rows.
+TEST_F(ShopListTest, TenEntriesFitOnePageWithoutRoomForAPageText)
 {
     const struct {
-        int goods;
+        int listMode, entries;
         float bottom; // below the window's top
-    } cases[] = {{10, MenuWindowHeight(10)}, {11, MenuWindowHeight(10) + 32.0f}};
+    } cases[] = {
+        {MenuShopBuyList, 10, MenuWindowHeight(10)},
+        {MenuShopBuyList, 11, MenuWindowHeight(10) + 32.0f},
+        {MenuShopSellList, 10, MenuWindowHeight(10)},
+        {MenuShopSellList, 11, MenuWindowHeight(1) + 32.0f},
+        {MenuShopSellList, 20, MenuWindowHeight(10) + 32.0f},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.goods);
-        SetGoods(std::vector<Goods>(static_cast<size_t>(c.goods), Goods{ITEM_CATEGORY_ITEM, 0, 5}));
-        Open(MenuShopBuyList);
+        SCOPED_TRACE(testing::Message() << "mode " << c.listMode << ", " << c.entries << " entries");
+        SetGoods(std::vector<Goods>(static_cast<size_t>(c.entries), Goods{ITEM_CATEGORY_ITEM, 0, 5}));
+        for (int id = 0; id < ITEM_ROW_COUNT; ++id) {
+            Item(id, u"品", 10);
+            data().heldItems[id] = id < c.entries ? 1 : 0;
+        }
+        Open(c.listMode);
+        ASSERT_EQ(menu().mainList.count, c.entries);
         EXPECT_EQ(rect(kListWindow).bottom, rect(kListWindow).top + c.bottom);
     }
 }

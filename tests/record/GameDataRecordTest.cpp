@@ -314,18 +314,40 @@ TEST_F(GameDataRecordTest, LastAddedWeaponComesFirst)
     EXPECT_EQ(List(data, 1), (std::vector<int>{2, 1, 3}));
 }
 
+// Lists 1-3 are the members' weapons and 4-6 their armour: each leaves out
+// the one piece its own member wears, and only that member's.
 TEST_F(GameDataRecordTest, WornPiecesAreLeftOutUnlessKeepAll)
 {
-    for (int worn : {4, 0}) {
-        SCOPED_TRACE(worn);
-        std::memset(data.heldWeapons, 0, sizeof data.heldWeapons);
-        data.heldWeapons[0][worn] = 1;
-        party.equipment[EQUIP_WEAPON][0] = static_cast<std::int16_t>(worn);
-        data.RebuildItemLists(1, false);
-        EXPECT_EQ(List(data, 1), std::vector<int>{});
-        data.RebuildItemLists(1, true);
-        EXPECT_EQ(List(data, 1), std::vector<int>{worn});
-    }
+    const struct {
+        int category, kind, member;
+    } lists[] = {
+        {ITEM_CATEGORY_WEAPON, EQUIP_WEAPON, 0}, {ITEM_CATEGORY_WEAPON + 1, EQUIP_WEAPON, 1},
+        {ITEM_CATEGORY_WEAPON + 2, EQUIP_WEAPON, 2}, {ITEM_CATEGORY_ARMOR, EQUIP_ARMOR, 0},
+        {ITEM_CATEGORY_ARMOR + 1, EQUIP_ARMOR, 1}, {ITEM_CATEGORY_ARMOR + 2, EQUIP_ARMOR, 2},
+    };
+    constexpr int kOthersWear = 7;
+    const auto sorted = [this](int category) {
+        std::vector<int> ids = List(data, category);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    for (const auto& l : lists)
+        for (int worn : {4, 0}) {
+            SCOPED_TRACE(testing::Message() << "list " << l.category << ", worn " << worn);
+            std::memset(data.heldWeapons, 0, sizeof data.heldWeapons);
+            std::memset(data.heldArmor, 0, sizeof data.heldArmor);
+            std::int8_t* held = data.HeldCounts(l.category);
+            held[worn] = 1;
+            held[kOthersWear] = 1;
+            for (int kind : {EQUIP_WEAPON, EQUIP_ARMOR})
+                for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
+                    party.equipment[kind][m] = kOthersWear;
+            party.equipment[l.kind][l.member] = static_cast<std::int16_t>(worn);
+            data.RebuildItemLists(l.category, false);
+            EXPECT_EQ(sorted(l.category), std::vector<int>{kOthersWear});
+            data.RebuildItemLists(l.category, true);
+            EXPECT_EQ(sorted(l.category), (std::vector<int>{worn, kOthersWear}));
+        }
 }
 
 TEST_F(GameDataRecordTest, AccessoriesWornByTwoMembers)
