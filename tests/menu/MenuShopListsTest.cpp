@@ -221,10 +221,8 @@ TEST_F(ShopListTest, TenEntriesFitOnePageWithoutRoomForAPageText)
         int listMode, entries;
         float bottom; // below the window's top
     } cases[] = {
-        {MenuShopBuyList, 10, MenuWindowHeight(10)},
-        {MenuShopBuyList, 11, MenuWindowHeight(10) + 32.0f},
-        {MenuShopSellList, 10, MenuWindowHeight(10)},
-        {MenuShopSellList, 11, MenuWindowHeight(1) + 32.0f},
+        {MenuShopBuyList, 10, MenuWindowHeight(10)},          {MenuShopBuyList, 11, MenuWindowHeight(10) + 32.0f},
+        {MenuShopSellList, 10, MenuWindowHeight(10)},         {MenuShopSellList, 11, MenuWindowHeight(1) + 32.0f},
         {MenuShopSellList, 20, MenuWindowHeight(10) + 32.0f},
     };
     for (const auto& c : cases) {

@@ -929,7 +929,8 @@ TEST_F(BattleItems, EachItemFindsItsTargetOrIsRefused)
         {"item 13 finds the member down", 13, 0, true, [this] { Down(2); }, true,
          [this] { return !party.IsKnockedOut(2); }},
         // A revive item named on a member down goes to that member.
-        {"item 6 on the member down", 6, 1, false, [this] { Down(1); }, true, [this] { return !party.IsKnockedOut(1); }},
+        {"item 6 on the member down", 6, 1, false, [this] { Down(1); }, true,
+         [this] { return !party.IsKnockedOut(1); }},
         {"item 16 on the member down", 16, 2, false, [this] { Down(2); }, true,
          [this] { return !party.IsKnockedOut(2); }},
         {"item 11 on the member down", 11, 1, false, [this] { Down(1); }, true,

@@ -321,9 +321,9 @@ TEST_F(GameDataRecordTest, WornPiecesAreLeftOutUnlessKeepAll)
     const struct {
         int category, kind, member;
     } lists[] = {
-        {ITEM_CATEGORY_WEAPON, EQUIP_WEAPON, 0}, {ITEM_CATEGORY_WEAPON + 1, EQUIP_WEAPON, 1},
+        {ITEM_CATEGORY_WEAPON, EQUIP_WEAPON, 0},     {ITEM_CATEGORY_WEAPON + 1, EQUIP_WEAPON, 1},
         {ITEM_CATEGORY_WEAPON + 2, EQUIP_WEAPON, 2}, {ITEM_CATEGORY_ARMOR, EQUIP_ARMOR, 0},
-        {ITEM_CATEGORY_ARMOR + 1, EQUIP_ARMOR, 1}, {ITEM_CATEGORY_ARMOR + 2, EQUIP_ARMOR, 2},
+        {ITEM_CATEGORY_ARMOR + 1, EQUIP_ARMOR, 1},   {ITEM_CATEGORY_ARMOR + 2, EQUIP_ARMOR, 2},
     };
     constexpr int kOthersWear = 7;
     const auto sorted = [this](int category) {
