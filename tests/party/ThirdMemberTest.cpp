@@ -924,6 +924,8 @@ TEST_F(BattleItems, EachItemFindsItsTargetOrIsRefused)
          [this] { return !party.HasEffect(2, EFFECT_POISON); }},
         {"item 16 finds the member down", 16, 0, true, [this] { Down(1); }, true,
          [this] { return !party.IsKnockedOut(1); }},
+        {"item 9 picks the lowest SP share", 9, 0, true, [this] { party.sp[1] = 10; }, true,
+         [this] { return party.sp[1] > 10; }},
         {"item 19 picks the lowest SP share", 19, 0, true, [this] { party.sp[2] = 10; }, true,
          [this] { return party.sp[2] > 10; }},
         {"item 13 finds the member down", 13, 0, true, [this] { Down(2); }, true,

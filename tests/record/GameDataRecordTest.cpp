@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EquipmentTables.h"
 #include "GameWorld.h"
 #include "party/Character.h"
 #include "core/GameDataTables.h"
@@ -294,6 +295,22 @@ TEST_F(GameDataRecordTest, AccessoriesAreListedByTheLowTenBitsOfTheirKeyWord)
         data.heldAccessories[id] = 1;
     data.RebuildItemLists(7, true);
     EXPECT_EQ(List(data, 7), (std::vector<int>{1, 3, 2}));
+}
+
+// An armour's key is its third stat bonus plus half its fourth, both signed
+// and the half truncated toward zero; each member's list reads its own table.
+TEST_F(GameDataRecordTest, ArmourIsListedByItsThirdBonusPlusHalfItsFourth)
+{
+    testsupport::EquipmentTables tables;
+    const struct {
+        int id, third, fourth; // key
+    } pieces[] = {{1, 5, 0}, {2, 3, 5}, {6, 2, 7}, {3, 0, -3}, {4, -1, 0}, {5, 0, -4}}; // 5, 5, 5, -1, -1, -2
+    for (const auto& p : pieces) {
+        tables.Guard(EQUIP_CATEGORY_ARMOR + 1, p.id, u"鎧", testsupport::GuardRow{{0, 0, p.third, p.fourth}});
+        data.heldArmor[1][p.id] = 1;
+    }
+    data.RebuildItemLists(ITEM_CATEGORY_ARMOR + 1, true);
+    EXPECT_EQ(List(data, ITEM_CATEGORY_ARMOR + 1), (std::vector<int>{6, 2, 1, 4, 3, 5}));
 }
 
 TEST_F(GameDataRecordTest, LastAddedWeaponComesFirst)
