@@ -220,10 +220,14 @@ TEST_F(ShopListTest, TenEntriesFitOnePageWithoutRoomForAPageText)
     const struct {
         int listMode, entries;
         float bottom; // below the window's top
+        const char16_t* pageText;
     } cases[] = {
-        {MenuShopBuyList, 10, MenuWindowHeight(10)},          {MenuShopBuyList, 11, MenuWindowHeight(10) + 32.0f},
-        {MenuShopSellList, 10, MenuWindowHeight(10)},         {MenuShopSellList, 11, MenuWindowHeight(1) + 32.0f},
-        {MenuShopSellList, 20, MenuWindowHeight(10) + 32.0f},
+        {MenuShopBuyList, 10, MenuWindowHeight(10), u"1  /  1"},
+        {MenuShopBuyList, 11, MenuWindowHeight(10) + 32.0f, u"1  /  2"},
+        {MenuShopSellList, 10, MenuWindowHeight(10), u"1  /  1"},
+        {MenuShopSellList, 11, MenuWindowHeight(1) + 32.0f, u"1  /  2"},
+        {MenuShopSellList, 20, MenuWindowHeight(10) + 32.0f, u"1  /  2"},
+        {MenuShopSellList, 21, MenuWindowHeight(1) + 32.0f, u"1  /  3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.listMode << ", " << c.entries << " entries");
@@ -235,6 +239,7 @@ TEST_F(ShopListTest, TenEntriesFitOnePageWithoutRoomForAPageText)
         Open(c.listMode);
         ASSERT_EQ(menu().mainList.count, c.entries);
         EXPECT_EQ(rect(kListWindow).bottom, rect(kListWindow).top + c.bottom);
+        EXPECT_EQ(std::u16string(menu().pageLines[0].text, menu().pageLines[0].length), c.pageText);
     }
 }
 
