@@ -1,10 +1,12 @@
 // The choice and floor-list commands: the window's place, the cursor that
 // starts on no row, branching by the chosen row, cancelling, the message
 // kept under the window, and the floors a list offers by the flags set.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "EventFixture.h"
+#include "record/Pipkorn.h"
 
 namespace fieldtest {
 namespace {
@@ -260,9 +262,23 @@ struct FloorCase {
     std::u16string shown;
 };
 
+// Every flag (0 included) but those given.
+std::vector<int> EveryFlagBut(const std::vector<int>& own)
+{
+    std::vector<int> flags;
+    for (int flag = 0; flag < EVENT_FLAG_COUNT; ++flag)
+        if (std::find(own.begin(), own.end(), flag) == own.end())
+            flags.push_back(flag);
+    return flags;
+}
+
 TEST_F(EventChoiceTest, FloorListsShowTheFloorsTheirFlagsOpen)
 {
     const FloorCase cases[] = {
+        {"list 0 with every flag but its own", 0, EveryFlagBut({179, 181, 183, 185}), u"第2層"},
+        {"list 1 with every flag but its own", 1, EveryFlagBut({351, 366, 377, 396}), u" 7F\n13F"},
+        {"list 2 with every flag but its own", 2, EveryFlagBut({445, 447, 449}), u"第8層\n第9層"},
+        {"list 3 with every flag but its own", 3, EveryFlagBut({457, 459, 461, 463, 465}), u"第14層\n第15層"},
         {"list 0 with no flag", 0, {}, u"第2層"},
         {"list 0 with flag 179", 0, {179}, u"第2層\n第3層"},
         {"list 0 with flag 181", 0, {181}, u"第2層\n第3層\n第4層"},
