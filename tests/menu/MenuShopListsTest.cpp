@@ -211,6 +211,10 @@ TEST_F(ShopListTest, PriceWidthsAndTheWindowsBesideTheList)
     SetGoods({{ITEM_CATEGORY_ITEM, 0, 1}, {ITEM_CATEGORY_ITEM, 0, 7}});
     Open(MenuShopBuyList);
     EXPECT_EQ(menu().priceWidth, 1);
+    // The first row counts as much as the others.
+    SetGoods({{ITEM_CATEGORY_ITEM, 0, 12345}, {ITEM_CATEGORY_ITEM, 0, 7}});
+    Open(MenuShopBuyList);
+    EXPECT_EQ(menu().priceWidth, 5);
 }
 
 // Only a list of more than ten entries has a second page and room for its

@@ -303,7 +303,7 @@ TEST_F(GameDataRecordTest, ArmourIsListedByItsThirdBonusPlusHalfItsFourth)
 {
     testsupport::EquipmentTables tables;
     const struct {
-        int id, third, fourth; // key
+        int id, third, fourth;                                                          // key
     } pieces[] = {{1, 5, 0}, {2, 3, 5}, {6, 2, 7}, {3, 0, -3}, {4, -1, 0}, {5, 0, -4}}; // 5, 5, 5, -1, -1, -2
     for (const auto& p : pieces) {
         tables.Guard(EQUIP_CATEGORY_ARMOR + 1, p.id, u"鎧", testsupport::GuardRow{{0, 0, p.third, p.fourth}});
@@ -433,10 +433,12 @@ TEST_F(GameDataRecordTest, OwnedKeysAndEnemyLists)
     EXPECT_EQ(data.transferPointList[2], -1); // empty entries
     data.MarkEnemyKindMet(150);
     data.CountEnemyDefeat(-1, 4);
+    data.MarkEnemyKindMet(0);
     data.RebuildItemLists(LIST_ENEMIES, false);
-    ASSERT_EQ(data.enemyListCount, 2);
-    EXPECT_EQ(data.enemyList[0], 4);
-    EXPECT_EQ(data.enemyList[1], 150);
+    ASSERT_EQ(data.enemyListCount, 3);
+    EXPECT_EQ(data.enemyList[0], 0) << "kind 0 is a kind like any other";
+    EXPECT_EQ(data.enemyList[1], 4);
+    EXPECT_EQ(data.enemyList[2], 150);
 }
 
 } // namespace
