@@ -954,6 +954,8 @@ TEST_F(BattleItems, EachItemFindsItsTargetOrIsRefused)
              Down(2);
          },
          true, [this] { return party.hp[1] == 35 && party.hp[2] == 35; }},
+        {"item 21 with member 0 down", 21, 1, false, [this] { Down(0); }, true,
+         [this] { return !party.IsKnockedOut(0) && party.hp[0] == 35; }},
         {"item 4 with nobody ailing", 4, 0, false, [] {}, false, nullptr},
         {"item 4 cures all three", 4, 1, false,
          [this] {
