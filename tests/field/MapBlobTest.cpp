@@ -121,6 +121,14 @@ TEST(MapBlobCheck, TheHeaderHoldsEveryFieldOfTheEntry)
 
 using SetMapTest = FieldTest;
 
+// An entry whose one event record runs two bytes past the entry's end.
+std::vector<unsigned char> EventsCutShort()
+{
+    auto blob = MapBlobBuilder(24, 18).Events(eventscript::EventArea({eventscript::Record{}}), 1).Build();
+    blob.resize(blob.size() - 2);
+    return blob;
+}
+
 TEST_F(SetMapTest, ABadEntryOrCellIsRefusedAndTheCurrentMapStays)
 {
     ASSERT_TRUE(Enter(MapBlobBuilder(30, 20, 7).Place(3), 12, 9, 1));
@@ -142,6 +150,7 @@ TEST_F(SetMapTest, ABadEntryOrCellIsRefusedAndTheCurrentMapStays)
         {"player below the map", Blob(24, 18), 3, 18, -1, -1, 0},
         {"view cell outside", Blob(24, 18), 3, 3, 24, 0, 0},
         {"direction out of range", Blob(24, 18), 3, 3, -1, -1, 4},
+        {"event records past the end", EventsCutShort(), 3, 3, -1, -1, 0},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.what);

@@ -814,11 +814,13 @@ TEST_F(ObjectTest, SymbolsHeldStandStillAndAnimate)
     ASSERT_TRUE(EnterRoom());
     objects().SpawnEnemySymbol(10, 10, 2.0f, 3, CObject::kWordSpawnHold, false);
     MapSymbolRecord& s = *objects().symbolTail;
-    for (int i = 0; i < 127; ++i)
+    // Every 12 frames the next picture of four, 0 to 3 and round again.
+    for (int i = 1; i <= 127; ++i) {
         objects().UpdateMapObjects();
+        EXPECT_EQ(s.frame, i / 12 % 4) << i;
+    }
     EXPECT_EQ(s.x, 10 * kCell);
     EXPECT_TRUE(s.appearing);
-    EXPECT_EQ(s.frame, 127 / 12 % 4);
     objects().UpdateMapObjects();
     EXPECT_FALSE(s.appearing);
     objects().UpdateMapObjects();

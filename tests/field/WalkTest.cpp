@@ -234,6 +234,8 @@ TEST_F(WalkTest, OnMapNinetySixSteppingOnEveryPanelOfTheScreenSetsTheLocalFlag)
     const PanelCase cases[] = {
         {"every panel stepped on", 96, -1, -1, true},
         {"one panel not reached", 96, 15, 12, false},
+        {"a panel in column 0 counts", 96, 0, 12, false},
+        {"a panel in row 0 counts", 96, 15, 0, false},
         {"a panel past column 19 does not count", 96, 21, 12, true},
         {"a panel past row 14 does not count", 96, 15, 16, true},
         {"a panel in column 20 does not count", 96, 20, 12, true},

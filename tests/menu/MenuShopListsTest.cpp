@@ -211,19 +211,39 @@ TEST_F(ShopListTest, PriceWidthsAndTheWindowsBesideTheList)
     SetGoods({{ITEM_CATEGORY_ITEM, 0, 1}, {ITEM_CATEGORY_ITEM, 0, 7}});
     Open(MenuShopBuyList);
     EXPECT_EQ(menu().priceWidth, 1);
+    // The first row counts as much as the others.
+    SetGoods({{ITEM_CATEGORY_ITEM, 0, 12345}, {ITEM_CATEGORY_ITEM, 0, 7}});
+    Open(MenuShopBuyList);
+    EXPECT_EQ(menu().priceWidth, 5);
 }
 
-TEST_F(ShopListTest, TenGoodsFitOnePageWithoutRoomForAPageText)
+// Only a list of more than ten entries has a second page and room for its
+// page text; the sell list is as tall as its last page's rows.
+TEST_F(ShopListTest, TenEntriesFitOnePageWithoutRoomForAPageText)
 {
     const struct {
-        int goods;
+        int listMode, entries;
         float bottom; // below the window's top
-    } cases[] = {{10, MenuWindowHeight(10)}, {11, MenuWindowHeight(10) + 32.0f}};
+        const char16_t* pageText;
+    } cases[] = {
+        {MenuShopBuyList, 10, MenuWindowHeight(10), u"1  /  1"},
+        {MenuShopBuyList, 11, MenuWindowHeight(10) + 32.0f, u"1  /  2"},
+        {MenuShopSellList, 10, MenuWindowHeight(10), u"1  /  1"},
+        {MenuShopSellList, 11, MenuWindowHeight(1) + 32.0f, u"1  /  2"},
+        {MenuShopSellList, 20, MenuWindowHeight(10) + 32.0f, u"1  /  2"},
+        {MenuShopSellList, 21, MenuWindowHeight(1) + 32.0f, u"1  /  3"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.goods);
-        SetGoods(std::vector<Goods>(static_cast<size_t>(c.goods), Goods{ITEM_CATEGORY_ITEM, 0, 5}));
-        Open(MenuShopBuyList);
+        SCOPED_TRACE(testing::Message() << "mode " << c.listMode << ", " << c.entries << " entries");
+        SetGoods(std::vector<Goods>(static_cast<size_t>(c.entries), Goods{ITEM_CATEGORY_ITEM, 0, 5}));
+        for (int id = 0; id < ITEM_ROW_COUNT; ++id) {
+            Item(id, u"品", 10);
+            data().heldItems[id] = id < c.entries ? 1 : 0;
+        }
+        Open(c.listMode);
+        ASSERT_EQ(menu().mainList.count, c.entries);
         EXPECT_EQ(rect(kListWindow).bottom, rect(kListWindow).top + c.bottom);
+        EXPECT_EQ(std::u16string(menu().pageLines[0].text, menu().pageLines[0].length), c.pageText);
     }
 }
 

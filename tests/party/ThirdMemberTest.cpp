@@ -917,6 +917,28 @@ TEST_F(BattleItems, EachItemFindsItsTargetOrIsRefused)
         {"revive item on a member up and whole", 6, 1, false, [] {}, false, nullptr},
         {"revive item finds the member down", 7, 0, true, [this] { Down(2); }, true,
          [this] { return !party.IsKnockedOut(2) && party.hp[2] == 100; }},
+        // Picked by the item's own rule, whoever is named.
+        {"item 15 finds the ailing member", 15, 0, true, [this] { GiveEffect(1, EFFECT_SLOW); }, true,
+         [this] { return !party.HasEffect(1, EFFECT_SLOW); }},
+        {"item 18 finds the ailing member at full HP", 18, 0, true, [this] { GiveEffect(2, EFFECT_POISON); }, true,
+         [this] { return !party.HasEffect(2, EFFECT_POISON); }},
+        {"item 16 finds the member down", 16, 0, true, [this] { Down(1); }, true,
+         [this] { return !party.IsKnockedOut(1); }},
+        {"item 9 picks the lowest SP share", 9, 0, true, [this] { party.sp[1] = 10; }, true,
+         [this] { return party.sp[1] > 10; }},
+        {"item 19 picks the lowest SP share", 19, 0, true, [this] { party.sp[2] = 10; }, true,
+         [this] { return party.sp[2] > 10; }},
+        {"item 13 finds the member down", 13, 0, true, [this] { Down(2); }, true,
+         [this] { return !party.IsKnockedOut(2); }},
+        // A revive item named on a member down goes to that member.
+        {"item 6 on the member down", 6, 1, false, [this] { Down(1); }, true,
+         [this] { return !party.IsKnockedOut(1); }},
+        {"item 16 on the member down", 16, 2, false, [this] { Down(2); }, true,
+         [this] { return !party.IsKnockedOut(2); }},
+        {"item 11 on the member down", 11, 1, false, [this] { Down(1); }, true,
+         [this] { return !party.IsKnockedOut(1) && party.hp[1] == 100; }},
+        {"item 12 with a member down", 12, 0, false, [this] { Down(2); }, true,
+         [this] { return !party.IsKnockedOut(2) && party.hp[2] == 100; }},
         {"SP item on a full member", 8, 1, false, [] {}, false, nullptr},
         {"SP item picks the lowest share", 8, 0, true,
          [this] {
@@ -932,20 +954,59 @@ TEST_F(BattleItems, EachItemFindsItsTargetOrIsRefused)
              Down(2);
          },
          true, [this] { return party.hp[1] == 35 && party.hp[2] == 35; }},
+        {"item 21 with member 0 down", 21, 1, false, [this] { Down(0); }, true,
+         [this] { return !party.IsKnockedOut(0) && party.hp[0] == 35; }},
+        {"item 4 with nobody ailing", 4, 0, false, [] {}, false, nullptr},
+        {"item 4 cures all three", 4, 1, false,
+         [this] {
+             GiveEffect(0, EFFECT_SLOW);
+             GiveEffect(2, EFFECT_POISON);
+         },
+         true, [this] { return !party.HasEffect(0, EFFECT_SLOW) && !party.HasEffect(2, EFFECT_POISON); }},
+        {"item 17 cures all three", 17, 0, true,
+         [this] {
+             GiveEffect(1, EFFECT_POISON);
+             GiveEffect(2, EFFECT_SLOW);
+         },
+         true, [this] { return !party.HasEffect(1, EFFECT_POISON) && !party.HasEffect(2, EFFECT_SLOW); }},
+        {"item 10 with every SP full", 10, 0, false, [] {}, false, nullptr},
+        // Item 10 always goes to the lowest SP share, whoever is named.
+        {"item 10 named on a full member fills everybody's SP", 10, 0, false,
+         [this] {
+             party.sp[1] = 10;
+             party.sp[2] = 40;
+         },
+         true, [this] { return party.sp[0] == 50 && party.sp[1] == 50 && party.sp[2] == 50; }},
         {"full restore with nothing lacking", 11, 0, true, [] {}, false, nullptr},
         {"full restore finds the member short of ST", 11, 0, true, [this] { party.st[1] = 10; }, true,
          [this] { return party.st[1] == 100; }},
+        {"item 12 with nothing lacking", 12, 0, false, [] {}, false, nullptr},
+        {"item 12 with member 0 first in need restores all three", 12, 0, false,
+         [this] {
+             Hp(0, 40);
+             party.sp[2] = 10;
+         },
+         true, [this] { return party.hp[0] == 100 && party.sp[2] == 50; }},
         {"a stock item", 22, 0, false, [this] { party.stockMax[0] = 100; }, true,
          [this] { return party.stock[0] == 50; }},
         {"a full stock refuses its item", 22, 0, false, [this] { party.stockMax[0] = party.stock[0] = 100; }, false,
          nullptr},
     };
+    // Each case runs in a battle that allows three more items, with a cooldown
+    // of 2 s on the item: only an item that acts uses up one, lowers the
+    // allowance and starts the cooldown.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        party.partyWordD |= ItemUsesLimited::kMask;
+        ItemUsesLeft::Set(party.partyWordD, 3);
+        Cooldown(c.item, 2);
         c.arrange();
         EXPECT_EQ(UseBattleItem(c.item, c.member, c.autoTarget), c.used);
         EXPECT_EQ(data.heldItems[c.item], c.used && c.item != 21 ? 1 : 2) << "one used up, item 21 never";
+        EXPECT_EQ(ItemUsesLeft::Get(party.partyWordD), c.used ? 2u : 3u);
+        EXPECT_EQ(ItemCooldownRunning::IsSet(party.partyWordB), c.used);
+        EXPECT_EQ(party.itemCooldownLength, c.used ? 120 : 0);
         if (c.effect) {
             EXPECT_TRUE(c.effect());
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EquipmentTables.h"
 #include "GameWorld.h"
 #include "party/Character.h"
 #include "core/GameDataTables.h"
@@ -296,6 +297,22 @@ TEST_F(GameDataRecordTest, AccessoriesAreListedByTheLowTenBitsOfTheirKeyWord)
     EXPECT_EQ(List(data, 7), (std::vector<int>{1, 3, 2}));
 }
 
+// An armour's key is its third stat bonus plus half its fourth, both signed
+// and the half truncated toward zero; each member's list reads its own table.
+TEST_F(GameDataRecordTest, ArmourIsListedByItsThirdBonusPlusHalfItsFourth)
+{
+    testsupport::EquipmentTables tables;
+    const struct {
+        int id, third, fourth;                                                          // key
+    } pieces[] = {{1, 5, 0}, {2, 3, 5}, {6, 2, 7}, {3, 0, -3}, {4, -1, 0}, {5, 0, -4}}; // 5, 5, 5, -1, -1, -2
+    for (const auto& p : pieces) {
+        tables.Guard(EQUIP_CATEGORY_ARMOR + 1, p.id, u"鎧", testsupport::GuardRow{{0, 0, p.third, p.fourth}});
+        data.heldArmor[1][p.id] = 1;
+    }
+    data.RebuildItemLists(ITEM_CATEGORY_ARMOR + 1, true);
+    EXPECT_EQ(List(data, ITEM_CATEGORY_ARMOR + 1), (std::vector<int>{6, 2, 1, 4, 3, 5}));
+}
+
 TEST_F(GameDataRecordTest, LastAddedWeaponComesFirst)
 {
     TestTables tables;
@@ -314,18 +331,40 @@ TEST_F(GameDataRecordTest, LastAddedWeaponComesFirst)
     EXPECT_EQ(List(data, 1), (std::vector<int>{2, 1, 3}));
 }
 
+// Lists 1-3 are the members' weapons and 4-6 their armour: each leaves out
+// the one piece its own member wears, and only that member's.
 TEST_F(GameDataRecordTest, WornPiecesAreLeftOutUnlessKeepAll)
 {
-    for (int worn : {4, 0}) {
-        SCOPED_TRACE(worn);
-        std::memset(data.heldWeapons, 0, sizeof data.heldWeapons);
-        data.heldWeapons[0][worn] = 1;
-        party.equipment[EQUIP_WEAPON][0] = static_cast<std::int16_t>(worn);
-        data.RebuildItemLists(1, false);
-        EXPECT_EQ(List(data, 1), std::vector<int>{});
-        data.RebuildItemLists(1, true);
-        EXPECT_EQ(List(data, 1), std::vector<int>{worn});
-    }
+    const struct {
+        int category, kind, member;
+    } lists[] = {
+        {ITEM_CATEGORY_WEAPON, EQUIP_WEAPON, 0},     {ITEM_CATEGORY_WEAPON + 1, EQUIP_WEAPON, 1},
+        {ITEM_CATEGORY_WEAPON + 2, EQUIP_WEAPON, 2}, {ITEM_CATEGORY_ARMOR, EQUIP_ARMOR, 0},
+        {ITEM_CATEGORY_ARMOR + 1, EQUIP_ARMOR, 1},   {ITEM_CATEGORY_ARMOR + 2, EQUIP_ARMOR, 2},
+    };
+    constexpr int kOthersWear = 7;
+    const auto sorted = [this](int category) {
+        std::vector<int> ids = List(data, category);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    for (const auto& l : lists)
+        for (int worn : {4, 0}) {
+            SCOPED_TRACE(testing::Message() << "list " << l.category << ", worn " << worn);
+            std::memset(data.heldWeapons, 0, sizeof data.heldWeapons);
+            std::memset(data.heldArmor, 0, sizeof data.heldArmor);
+            std::int8_t* held = data.HeldCounts(l.category);
+            held[worn] = 1;
+            held[kOthersWear] = 1;
+            for (int kind : {EQUIP_WEAPON, EQUIP_ARMOR})
+                for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
+                    party.equipment[kind][m] = kOthersWear;
+            party.equipment[l.kind][l.member] = static_cast<std::int16_t>(worn);
+            data.RebuildItemLists(l.category, false);
+            EXPECT_EQ(sorted(l.category), std::vector<int>{kOthersWear});
+            data.RebuildItemLists(l.category, true);
+            EXPECT_EQ(sorted(l.category), (std::vector<int>{worn, kOthersWear}));
+        }
 }
 
 TEST_F(GameDataRecordTest, AccessoriesWornByTwoMembers)
@@ -394,10 +433,12 @@ TEST_F(GameDataRecordTest, OwnedKeysAndEnemyLists)
     EXPECT_EQ(data.transferPointList[2], -1); // empty entries
     data.MarkEnemyKindMet(150);
     data.CountEnemyDefeat(-1, 4);
+    data.MarkEnemyKindMet(0);
     data.RebuildItemLists(LIST_ENEMIES, false);
-    ASSERT_EQ(data.enemyListCount, 2);
-    EXPECT_EQ(data.enemyList[0], 4);
-    EXPECT_EQ(data.enemyList[1], 150);
+    ASSERT_EQ(data.enemyListCount, 3);
+    EXPECT_EQ(data.enemyList[0], 0) << "kind 0 is a kind like any other";
+    EXPECT_EQ(data.enemyList[1], 4);
+    EXPECT_EQ(data.enemyList[2], 150);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // The choice and floor-list commands: the window's place, the cursor that
 // starts on no row, branching by the chosen row, cancelling, the message
 // kept under the window, and the floors a list offers by the flags set.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "EventFixture.h"
+#include "record/Pipkorn.h"
 
 namespace fieldtest {
 namespace {
@@ -260,18 +262,41 @@ struct FloorCase {
     std::u16string shown;
 };
 
+// Every flag (0 included) but those given.
+std::vector<int> EveryFlagBut(const std::vector<int>& own)
+{
+    std::vector<int> flags;
+    for (int flag = 0; flag < EVENT_FLAG_COUNT; ++flag)
+        if (std::find(own.begin(), own.end(), flag) == own.end())
+            flags.push_back(flag);
+    return flags;
+}
+
 TEST_F(EventChoiceTest, FloorListsShowTheFloorsTheirFlagsOpen)
 {
     const FloorCase cases[] = {
+        {"list 0 with every flag but its own", 0, EveryFlagBut({179, 181, 183, 185}), u"第2層"},
+        {"list 1 with every flag but its own", 1, EveryFlagBut({351, 366, 377, 396}), u" 7F\n13F"},
+        {"list 2 with every flag but its own", 2, EveryFlagBut({445, 447, 449}), u"第8層\n第9層"},
+        {"list 3 with every flag but its own", 3, EveryFlagBut({457, 459, 461, 463, 465}), u"第14層\n第15層"},
         {"list 0 with no flag", 0, {}, u"第2層"},
         {"list 0 with flag 179", 0, {179}, u"第2層\n第3層"},
+        {"list 0 with flag 181", 0, {181}, u"第2層\n第3層\n第4層"},
         {"list 0 with flag 183", 0, {183}, u"第2層\n第3層\n第4層\n第5層"},
+        {"list 0 with flag 185", 0, {185}, u"第2層\n第3層\n第4層\n第5層\n第6層"},
         {"list 0 with a flag of no row", 0, {1}, u"第2層"},
         {"list 1 with 351 and 396: the highest decides", 1, {351, 396}, u" 7F\n13F\n20F\n26F\n32F\n40F"},
         {"list 1 with 351", 1, {351}, u" 7F\n13F\n20F"},
+        {"list 1 with 366", 1, {366}, u" 7F\n13F\n20F\n26F"},
+        {"list 1 with 377", 1, {377}, u" 7F\n13F\n20F\n26F\n32F"},
         {"list 2 with no flag", 2, {}, u"第8層\n第9層"},
+        {"list 2 with 445", 2, {445}, u"第8層\n第9層\n第10層"},
+        {"list 2 with 447", 2, {447}, u"第8層\n第9層\n第10層\n第11層"},
         {"list 2 with 449", 2, {449}, u"第8層\n第9層\n第10層\n第11層\n第12層"},
         {"list 3 with 457", 3, {457}, u"第14層\n第15層\n第16層"},
+        {"list 3 with 459", 3, {459}, u"第14層\n第15層\n第16層\n第17層"},
+        {"list 3 with 461", 3, {461}, u"第14層\n第15層\n第16層\n第17層\n第18層"},
+        {"list 3 with 463", 3, {463}, u"第14層\n第15層\n第16層\n第17層\n第18層\n第19層"},
         {"list 3 with 465", 3, {465}, u"第14層\n第15層\n第16層\n第17層\n第18層\n第19層\n第20層"},
         {"list 7: list 0's first two rows", 7, {}, u"第2層\n第3層"},
     };
@@ -318,6 +343,33 @@ TEST_F(EventChoiceTest, AFloorListCancelsToLabel7AndConfirmsSilently)
     EXPECT_EQ(SoundsPlayed(SE_CONFIRM), 0);
     RunToEnd();
     EXPECT_EQ(TheGameData->GetGameFlag(2), 1);
+}
+
+TEST_F(EventChoiceTest, EachFloorBelowTheTopJumpsToTheLabelBeforeItsRow)
+{
+    // List 3 with flag 465 shows seven floors; the top one goes on with the
+    // next command, row r jumps to label r - 1, which sets flag 10 + r - 1.
+    Script script = Script().Raw(OP_FLOOR_CHOICE, {3}).SetFlag(1, 1).End();
+    for (int label = 0; label <= 6; ++label)
+        script.Label(label).SetFlag(1, 10 + label).End();
+    for (int row = 0; row <= 6; ++row) {
+        SCOPED_TRACE(row);
+        TheGameData->NewGameData();
+        TheGameData->SetGameFlag(465, 1);
+        Run(script);
+        ASSERT_EQ(event().Args[CEvent::kChoiceRows], 7);
+        for (int step = 0; step <= row; ++step)
+            Press(Keys::kDown);
+        Confirm();
+        RunToEnd();
+        EXPECT_EQ(TheGameData->GetGameFlag(1), row == 0 ? 1 : 0);
+        for (int label = 0; label <= 6; ++label)
+            EXPECT_EQ(TheGameData->GetGameFlag(10 + label), label == row - 1 ? 1 : 0) << "label " << label;
+    }
+    // The labels cover an eighth row as well, which no list shows.
+    TheGameData->NewGameData();
+    Run(script);
+    EXPECT_EQ(event().Args[7], 6);
 }
 
 TEST_F(EventChoiceTest, AChoiceWithoutCancelIgnoresTheCancelButton)

@@ -5,6 +5,7 @@
 
 #include "EventFixture.h"
 #include "core/Random.h"
+#include "field/Map.h"
 #include "field/Object.h"
 #include "field/event/EventRecord.h"
 
@@ -464,6 +465,75 @@ TEST_F(EventGimmickTest, TheSpawnEitherCommandTakesAreaAByItsChance)
     const std::int32_t built[10] = {1, 2, 7, 8, 9, 10, 12, 13, 14, 15};
     for (int k = 0; k < 10; ++k)
         EXPECT_EQ(block[k], built[k]) << k;
+}
+
+// A symbol stands on a cell when its position is that cell's corner, to the
+// pixel: a spawn command keeps off such a cell unless its word (bit 0)
+// lets symbols stack.
+TEST_F(EventGimmickTest, ASpawnCommandKeepsOffTheCellASymbolStandsOnUnlessAllowedToStack)
+{
+    struct StackCase {
+        const char* name;
+        int word;
+        float offX, offY; // the standing symbol's distance from its cell's corner
+        int added;
+    };
+    const StackCase cases[] = {
+        {"on the cell", 0, 0.0f, 0.0f, 0},
+        {"on the cell, stacking allowed", CObject::kWordAllowStacking, 0.0f, 0.0f, 2},
+        // The first new symbol then stands on the cell and keeps the second off.
+        {"a pixel right of the cell", 0, 1.0f, 0.0f, 1},
+        {"a pixel below the cell", 0, 0.0f, 1.0f, 1},
+        {"a pixel left of the cell", 0, -1.0f, 0.0f, 1},
+    };
+    // Two symbols into the one-cell area (8, 8), pattern 3, speed 1.
+    constexpr float kCell = CMap::kCellSize;
+    for (const StackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Script script = Script().Raw(OP_SPAWN_IN_AREA, {2, 2, 8, 8, 9, 9, 3, 10, 10, c.word}).End();
+        ASSERT_TRUE(EnterWith({Scripted(script)}));
+        parts->objects.SpawnEnemySymbol(8, 8, 0.0f, 0, 0, true);
+        ASSERT_EQ(parts->objects.SymbolCount(), 1);
+        parts->objects.symbolList->x = 8 * kCell + c.offX;
+        parts->objects.symbolList->y = 8 * kCell + c.offY;
+        event().StartEvent(event().Record(0), true);
+        RunToEnd();
+        EXPECT_EQ(parts->objects.SymbolCount(), 1 + c.added);
+    }
+}
+
+// The pushed block is a whole cell: it crushes every symbol whose box
+// (its position + 2 to + 30) meets the block's cell on its way.
+TEST_F(EventGimmickTest, APushedBlockCrushesTheSymbolsItsCellMeets)
+{
+    struct CrushCase {
+        const char* name;
+        float x, y; // the symbol's position; the block ends on (5, 7), corner (160, 224)
+        bool crushed;
+    };
+    const CrushCase cases[] = {
+        {"its box meets the block's bottom edge", 160.0f, 254.0f, true},
+        {"a pixel below that", 160.0f, 255.0f, false},
+        {"its box meets the block's right edge", 190.0f, 224.0f, true},
+        {"a pixel right of that", 191.0f, 224.0f, false},
+        {"its box meets the block's left edge", 130.0f, 224.0f, true},
+        {"a pixel left of that", 129.0f, 224.0f, false},
+    };
+    for (const CrushCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(EnterRoom(MapBlobBuilder(24, 18), {Solid(5, 6, kBlock)}));
+        parts->objects.SpawnEnemySymbol(1, 1, 0.0f, 0, 0, false);
+        parts->objects.symbolList->x = c.x;
+        parts->objects.symbolList->y = c.y;
+        soundCalls.clear();
+        keys.down = true;
+        Walk(15);
+        keys.down = false;
+        Walk(2);
+        ASSERT_EQ(er::Y(event().Record(0)), 7) << "the block moved";
+        EXPECT_EQ(parts->objects.SymbolCount(), c.crushed ? 0 : 1);
+        EXPECT_EQ(std::count(soundCalls.begin(), soundCalls.end(), "Play(17)"), c.crushed ? 1 : 0);
+    }
 }
 
 TEST_F(EventGimmickTest, AnObjectRollingIntoThePushedBlocksCellIsTakenOff)
