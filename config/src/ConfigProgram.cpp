@@ -7,15 +7,15 @@
 #include "JoystickPoller.h"
 #include "MainDialog.h"
 #include "SingleInstance.h"
+#include "platform/ExecutableFolder.h"
 
 namespace config {
 namespace {
 
+// The game's rule for its own folder, which never throws.
 std::filesystem::path ProgramFolder()
 {
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : executable.parent_path();
+    return plat::ExecutableFolder();
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+// The folder of the running program, where both the game and the settings
+// program find their files.
+#pragma once
+
+#include <filesystem>
+
+namespace plat {
+
+// The folder that holds the running executable; without /proc, the working
+// folder; without that either, ".". Never throws.
+std::filesystem::path ExecutableFolder();
+
+} // namespace plat
