@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "BytesRead.h"
 #include "ConfigFile.h"
@@ -126,6 +127,15 @@ TEST(ConfigFileTest, FilesLoadOrFail)
             EXPECT_EQ(state.keyAssignPrev, state.keyAssign) << c.name;
         }
     }
+}
+
+// Text in memory ends where it is said to end, whatever lies beyond it.
+TEST(ConfigFileTest, TextThatEndsBeforeItsLastValueDoesNotLoad)
+{
+    const std::string_view file = kDefaultFile;
+    ConfigState state;
+    EXPECT_FALSE(config::LoadConfigText(file.substr(0, file.rfind("10")), state));
+    EXPECT_TRUE(config::LoadConfigText(file, state));
 }
 
 TEST(ConfigFileTest, WhatIsWrittenReadsBackTheSame)
