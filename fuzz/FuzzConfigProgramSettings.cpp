@@ -1,8 +1,7 @@
 // The settings program's reader of the same settings file.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
-#include <string>
+#include <string_view>
 
 #include "ConfigFile.h"
 #include "ConfigState.h"
@@ -10,7 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     config::ConfigState state{};
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    (void)config::LoadConfig(in, state);
+    (void)config::LoadConfigText(std::string_view(reinterpret_cast<const char*>(data), size), state);
     return 0;
 }

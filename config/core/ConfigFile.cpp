@@ -2,52 +2,50 @@
 
 #include "JoyAssign.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <locale>
-#include <sstream>
+#include <system_error>
+#include <utility>
 
 #include "platform/RegularFile.h"
+#include "platform/SafeFileWrite.h"
+#include "platform/SettingsFileReader.h"
 
 namespace config {
 namespace {
 
-// Items are read as a C++ stream reads them: words split at white space,
-// integers with an optional sign that must fit 32 bits, booleans as 0 or 1.
-bool ReadWord(std::istream& in)
+// A position the file does not hold ("None") is kept as kNoPosition.
+bool ReadPosition(plat::SettingsFileReader& in, std::int32_t& value)
 {
-    std::string word; // key words are dropped unread, whatever their length
-    return static_cast<bool>(in >> word);
+    const auto read = in.ReadKeyAndPosition(value);
+    if (read == plat::SettingsFileReader::Position::None)
+        value = kNoPosition;
+    return read != plat::SettingsFileReader::Position::Unreadable;
 }
 
-bool ReadPosition(std::istream& in, std::int32_t& value)
+// The values in the file's order; the key words are read but never compared.
+// Nothing after the last value is read.
+bool ReadConfig(plat::SettingsFileReader& in, ConfigState& state)
 {
-    if (!ReadWord(in))
+    if (!ReadPosition(in, state.xPos) || !ReadPosition(in, state.yPos))
         return false;
-    if (in >> value)
-        return true;
-    value = kNoPosition;
-    in.clear();
-    std::string word;
-    return (in >> word) && word == "None";
-}
-
-bool ReadFlag(std::istream& in, std::uint8_t& value)
-{
-    bool flag = false;
-    if (!ReadWord(in) || !(in >> flag))
+    const bool flagsRead = in.ReadKeyAndFlag(state.keyboard) && in.ReadKeyAndFlag(state.joystick) &&
+                           in.ReadKeyAndFlag(state.apBgm) && in.ReadKeyAndFlag(state.apSound) &&
+                           in.ReadKeyAndFlag(state.window) && in.ReadKeyAndFlag(state.showWarn) &&
+                           in.ReadKeyAndInteger(state.bgmVol) && in.ReadKeyAndInteger(state.soundVol);
+    if (!flagsRead || state.bgmVol < 0 || state.bgmVol > kVolumeMax || state.soundVol < 0 ||
+        state.soundVol > kVolumeMax)
         return false;
-    value = flag ? 1 : 0;
+    for (auto& key : state.keyAssign) {
+        if (!in.ReadKeyAndInteger(key))
+            return false;
+    }
+    for (auto& button : state.joyAssign) {
+        if (!in.ReadKeyAndInteger(button))
+            return false;
+    }
+    state.keyAssignPrev = state.keyAssign;
+    state.joyAssignPrev = state.joyAssign;
     return true;
-}
-
-bool ReadInteger(std::istream& in, std::int32_t& value)
-{
-    return ReadWord(in) && static_cast<bool>(in >> value);
 }
 
 void AppendLine(std::string& text, const char* key, const std::string& value)
@@ -66,47 +64,21 @@ std::string SlotKey(char kind, int slot)
     return key;
 }
 
-std::string Failure(const std::string& what, const std::filesystem::path& path, const std::string& reason)
-{
-    return what + ": " + path.string() + " (" + reason + ")";
-}
-
-std::string SystemError(const std::string& what, const std::filesystem::path& path, int error)
-{
-    return Failure(what, path, std::strerror(error));
-}
-
 } // namespace
 
-bool LoadConfig(std::istream& in, ConfigState& state)
+bool LoadConfigText(std::string_view text, ConfigState& state)
 {
-    in.imbue(std::locale::classic());
-    if (!ReadPosition(in, state.xPos) || !ReadPosition(in, state.yPos))
-        return false;
-    const bool flagsRead = ReadFlag(in, state.keyboard) && ReadFlag(in, state.joystick) && ReadFlag(in, state.apBgm) &&
-                           ReadFlag(in, state.apSound) && ReadFlag(in, state.window) && ReadFlag(in, state.showWarn) &&
-                           ReadInteger(in, state.bgmVol) && ReadInteger(in, state.soundVol);
-    if (!flagsRead || state.bgmVol < 0 || state.bgmVol > kVolumeMax || state.soundVol < 0 ||
-        state.soundVol > kVolumeMax)
-        return false;
-    for (auto& key : state.keyAssign) {
-        if (!ReadInteger(in, key))
-            return false;
-    }
-    for (auto& button : state.joyAssign) {
-        if (!ReadInteger(in, button))
-            return false;
-    }
-    state.keyAssignPrev = state.keyAssign;
-    state.joyAssignPrev = state.joyAssign;
-    return true;
+    plat::SettingsFileReader in(text);
+    return ReadConfig(in, state);
 }
 
 bool LoadConfig(const std::filesystem::path& file, ConfigState& state)
 {
-    std::string text;
+    // A write of either program cut short left its temporary file.
+    plat::safewrite::RemoveLeftovers(file);
     plat::WhyNotOpened why;
-    if (!plat::ReadWholeRegularFile(file, text, &why)) {
+    plat::UniqueFile opened = plat::OpenRegularFileForReading(file, &why);
+    if (!opened) {
         // A missing file is an ordinary first start; something else standing
         // there is named, since the player's settings would otherwise vanish
         // without a word.
@@ -115,8 +87,8 @@ bool LoadConfig(const std::filesystem::path& file, ConfigState& state)
                          why.reason.c_str());
         return false;
     }
-    std::istringstream in(text);
-    return LoadConfig(in, state);
+    plat::SettingsFileReader in(std::move(opened));
+    return ReadConfig(in, state);
 }
 
 std::string FormatConfig(const ConfigState& state)
@@ -143,39 +115,10 @@ std::string FormatConfig(const ConfigState& state)
 
 SaveResult SaveConfig(const std::filesystem::path& file, const ConfigState& state)
 {
-    const std::filesystem::path folder = file.parent_path();
-    if (!folder.empty() && ::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-        return {false, SystemError("cannot create the folder", folder, errno)};
-
     const std::string text = FormatConfig(state);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    // The temporary file's name is fixed, so anything may have been left
-    // there: only a regular file is emptied and written, nothing waits.
-    plat::WhyNotOpened why;
-    plat::UniqueFile out = plat::OpenRegularFileForWriting(temporary, plat::WriteMode::Truncate, &why);
-    if (!out)
-        return {false, Failure("cannot write", temporary, why.reason)};
-    const int fd = fileno(out.get());
-    std::size_t written = 0;
-    int error = 0;
-    while (written < text.size() && error == 0) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n > 0)
-            written += static_cast<std::size_t>(n);
-        else if (n < 0 && errno != EINTR)
-            error = errno;
-    }
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (std::fclose(out.release()) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && std::rename(temporary.c_str(), file.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        return {false, SystemError("cannot write", file, error)};
-    }
+    std::error_code failure;
+    if (!plat::safewrite::ReplaceFile(file, text.data(), text.size(), &failure))
+        return {false, "cannot write: " + file.string() + " (" + failure.message() + ")"};
     return {true, {}};
 }
 

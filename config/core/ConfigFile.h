@@ -3,8 +3,8 @@
 #pragma once
 
 #include <filesystem>
-#include <istream>
 #include <string>
+#include <string_view>
 
 #include "ConfigState.h"
 
@@ -12,8 +12,11 @@ namespace config {
 
 // True when the whole file was read and the volumes are in range. Values are
 // stored as they are read, so on false the state may hold part of the file.
-bool LoadConfig(std::istream& in, ConfigState& state);
+// Nothing after the last value is read. Reading the file first removes what
+// an interrupted write of either program left beside it.
 bool LoadConfig(const std::filesystem::path& file, ConfigState& state);
+// The same for the file's text already in memory.
+bool LoadConfigText(std::string_view text, ConfigState& state);
 
 // The file's text for `state`.
 std::string FormatConfig(const ConfigState& state);
@@ -23,9 +26,9 @@ struct SaveResult {
     std::string error; // UTF-8, for the player, when not ok
 };
 
-// Writes through a temporary file beside the target, synced and renamed into
-// place, creating the target's folder (one level) when missing. On failure
-// the old file is left as it was.
+// Writes through the game's safe write (a temporary file beside the target,
+// synced and renamed into place), creating the target's folder (one level)
+// when missing. On failure the old file is left as it was.
 SaveResult SaveConfig(const std::filesystem::path& file, const ConfigState& state);
 
 } // namespace config

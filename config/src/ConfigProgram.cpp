@@ -7,16 +7,16 @@
 #include "EndingSignals.h"
 #include "JoystickPoller.h"
 #include "MainDialog.h"
+#include "platform/ExecutableFolder.h"
 #include "platform/SingleCopyLock.h"
 
 namespace config {
 namespace {
 
+// The game's rule for its own folder, which never throws.
 std::filesystem::path ProgramFolder()
 {
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : executable.parent_path();
+    return plat::ExecutableFolder();
 }
 
 } // namespace
@@ -33,9 +33,8 @@ std::filesystem::path LockFilePath()
 
 std::filesystem::path ProgramFilePath()
 {
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path("/proc/self/exe") : executable;
+    const auto executable = plat::ExecutableFile();
+    return executable.empty() ? std::filesystem::path("/proc/self/exe") : executable;
 }
 
 void LoadSettings(const std::filesystem::path& file, ConfigState& state)

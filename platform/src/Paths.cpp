@@ -3,6 +3,8 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/ExecutableFolder.h"
+
 namespace plat {
 namespace {
 
@@ -10,17 +12,6 @@ std::mutex baseMutex;
 std::optional<std::filesystem::path> chosenBase;
 
 } // namespace
-
-std::filesystem::path ExecutableFolder()
-{
-    std::error_code error;
-    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return executable.parent_path();
-    // Without /proc, the working folder; without that either, "." rather than a throw.
-    auto working = std::filesystem::current_path(error);
-    return error ? std::filesystem::path(".") : working;
-}
 
 std::filesystem::path BaseFolder()
 {

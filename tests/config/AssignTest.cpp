@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "ConfigFile.h"
 #include "ConfigState.h"
 #include "JoyAssign.h"
@@ -161,9 +159,8 @@ TEST(JoyAssignTest, AHalfTypedNumberIsNeitherCheckedNorWritten)
     ASSERT_TRUE(state.joyEditing[1]);
     EXPECT_EQ(config::CommittedJoyButton(state, 1), 1);
     EXPECT_TRUE(config::IsJoyAssignValid(state));
-    std::istringstream written(config::FormatConfig(state));
     ConfigState reread;
-    ASSERT_TRUE(config::LoadConfig(written, reread));
+    ASSERT_TRUE(config::LoadConfigText(config::FormatConfig(state), reread));
     EXPECT_EQ(reread.joyAssign, Defaults().joyAssign);
 
     // A duplicate among committed buttons is invalid even with a slot being typed.

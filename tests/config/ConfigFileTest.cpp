@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <cerrno>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "BytesRead.h"
 #include "ConfigFile.h"
 #include "FileStandIn.h"
 #include "TempFolder.h"
+#include "platform/SafeFileWrite.h"
 
 namespace {
 
@@ -107,21 +112,30 @@ std::vector<LoadCase> LoadCases()
         {"a missing last line", file.substr(0, file.rfind("Joy10")), false, nullptr},
         {"an empty file", "", false, nullptr},
         {"lines after the last are ignored", file + "Extra    1\r\n", true, nullptr},
+        {"bytes that are no text after the last", file + std::string("\0\xff\x01-\0None", 9), true, nullptr},
     };
 }
 
 TEST(ConfigFileTest, FilesLoadOrFail)
 {
     for (const LoadCase& c : LoadCases()) {
-        std::istringstream in(c.text);
         ConfigState state;
-        EXPECT_EQ(config::LoadConfig(in, state), c.loads) << c.name;
+        EXPECT_EQ(config::LoadConfigText(c.text, state), c.loads) << c.name;
         if (c.loads && c.check)
             c.check(state);
         if (c.loads) {
             EXPECT_EQ(state.keyAssignPrev, state.keyAssign) << c.name;
         }
     }
+}
+
+// Text in memory ends where it is said to end, whatever lies beyond it.
+TEST(ConfigFileTest, TextThatEndsBeforeItsLastValueDoesNotLoad)
+{
+    const std::string_view file = kDefaultFile;
+    ConfigState state;
+    EXPECT_FALSE(config::LoadConfigText(file.substr(0, file.rfind("10")), state));
+    EXPECT_TRUE(config::LoadConfigText(file, state));
 }
 
 TEST(ConfigFileTest, WhatIsWrittenReadsBackTheSame)
@@ -144,26 +158,68 @@ TEST(ConfigFileTest, WhatIsWrittenReadsBackTheSame)
     ASSERT_TRUE(config::LoadConfig(file, loaded));
     EXPECT_EQ(config::FormatConfig(loaded), config::FormatConfig(state));
     EXPECT_EQ(testsupport::ReadWholeFile(file), config::FormatConfig(state));
-    EXPECT_FALSE(std::filesystem::exists(folder / "SaveData" / "Config.cfg.tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "SaveData"), {}), 1); // no temporary file
 }
 
 TEST(ConfigFileTest, AFailedWriteIsReportedAndKeepsTheOldFile)
 {
-    // The tests may run as root, whom permissions do not stop: the write is
-    // made to fail by a folder where the temporary file would go.
+    using plat::safewrite::WriteStep;
     testsupport::TempFolder folder;
     const auto saveData = folder / "SaveData";
     std::filesystem::create_directory(saveData);
-    testsupport::WriteWholeFile(saveData / "Config.cfg", "old contents");
-    std::filesystem::create_directory(saveData / "Config.cfg.tmp");
-    const auto saved = config::SaveConfig(saveData / "Config.cfg", Defaults());
-    EXPECT_FALSE(saved.ok);
-    EXPECT_NE(saved.error.find("Config.cfg"), std::string::npos) << saved.error;
-    EXPECT_EQ(testsupport::ReadWholeFile(saveData / "Config.cfg"), "old contents");
+    for (const WriteStep step :
+         {WriteStep::Open, WriteStep::Write, WriteStep::Sync, WriteStep::Close, WriteStep::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        testsupport::WriteWholeFile(saveData / "Config.cfg", "old contents");
+        static WriteStep failing;
+        failing = step;
+        plat::safewrite::SetFaultHook([](WriteStep s) { return s == failing; }, ENOSPC);
+        const auto saved = config::SaveConfig(saveData / "Config.cfg", Defaults());
+        plat::safewrite::SetFaultHook(nullptr);
+        EXPECT_FALSE(saved.ok);
+        EXPECT_NE(saved.error.find("Config.cfg (No space left on device)"), std::string::npos) << saved.error;
+        EXPECT_EQ(testsupport::ReadWholeFile(saveData / "Config.cfg"), "old contents");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saveData), {}), 1);
+    }
 
     // "SaveData" that is a file, not a folder.
     testsupport::WriteWholeFile(folder / "Other", "");
     EXPECT_FALSE(config::SaveConfig(folder / "Other" / "Config.cfg", Defaults()).ok);
+}
+
+// A valid file followed by a long tail, as a damaged file system leaves it,
+// loads its values without what follows the 36th value being read.
+TEST(ConfigFileTest, WhatFollowsTheLastValueIsNotRead)
+{
+    constexpr std::uintmax_t kTail = 200u << 20;
+    constexpr std::uint64_t kFarLessThanTheTail = 1u << 20;
+    testsupport::TempFolder folder;
+    const auto file = folder / "Config.cfg";
+    const std::string head = Replace(Replace(kDefaultFile, "SoundVol 10", "SoundVol 4"), "Joy10    10", "Joy10    99");
+    testsupport::PlaceStandIn(file, testsupport::FileStandIn::Huge, head, head.size() + kTail);
+    ASSERT_GT(testsupport::BytesReadByThisProcess(), 0u) << "the system does not count what is read";
+    const std::uint64_t before = testsupport::BytesReadByThisProcess();
+    ConfigState state;
+    ASSERT_TRUE(config::LoadConfig(file, state));
+    EXPECT_LT(testsupport::BytesReadByThisProcess() - before, kFarLessThanTheTail);
+    EXPECT_EQ(state.soundVol, 4);
+    EXPECT_EQ(state.joyAssign[10], 99);
+}
+
+// The temporary files a write cut short left beside the settings file, the
+// game's or this program's (which wrote through a fixed name before), are
+// removed when the program reads the file at its start.
+TEST(ConfigFileTest, TheTemporaryFilesOfAnInterruptedWriteAreRemovedAtTheStart)
+{
+    testsupport::TempFolder folder;
+    const auto file = folder / "Config.cfg";
+    testsupport::WriteWholeFile(file, kDefaultFile);
+    for (const char* left : {"Config.cfg.tmp", "Config.cfg.tmpQ7z0Ab"})
+        testsupport::WriteWholeFile(folder / left, "XPos 1");
+    ConfigState state;
+    ASSERT_TRUE(config::LoadConfig(file, state));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Config.cfg.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Config.cfg.tmpQ7z0Ab"));
 }
 
 TEST(ConfigFileTest, AMissingFileDoesNotLoad)
@@ -196,21 +252,28 @@ TEST(ConfigFileTest, SomethingElseInTheFilesPlaceIsNamedAndNeverWaitedOn)
     }
 }
 
-// The write goes through a temporary file of a fixed name: a FIFO left
-// there fails the write at once, named, and the old file stays.
-TEST(ConfigFileTest, AFifoWhereTheTemporaryFileGoesFailsTheWriteAtOnce)
+// Settings programs of before wrote through a temporary file of a fixed
+// name: a FIFO or a folder left there is no file of this write's, which
+// neither waits on it nor fails for it.
+TEST(ConfigFileTest, WhateverStandsAtTheOldTemporaryNameNeitherStopsNorDelaysTheWrite)
 {
-    testsupport::TempFolder folder;
-    const auto file = folder / "Config.cfg";
-    testsupport::WriteWholeFile(file, "old contents");
-    const auto temporary = folder / "Config.cfg.tmp";
-    testsupport::PlaceStandIn(temporary, testsupport::FileStandIn::Fifo);
-    testsupport::PipeWatch watch(temporary);
-    const auto saved = config::SaveConfig(file, Defaults());
-    EXPECT_FALSE(watch.Fired()) << "the settings program waited on the FIFO";
-    EXPECT_FALSE(saved.ok);
-    EXPECT_NE(saved.error.find(temporary.string() + " (a FIFO, not a file)"), std::string::npos) << saved.error;
-    EXPECT_EQ(testsupport::ReadWholeFile(file), "old contents");
+    using testsupport::FileStandIn;
+    for (const FileStandIn kind : {FileStandIn::Fifo, FileStandIn::Folder}) {
+        SCOPED_TRACE(testsupport::StandInName(kind));
+        testsupport::TempFolder folder;
+        const auto file = folder / "Config.cfg";
+        testsupport::WriteWholeFile(file, "old contents");
+        const auto temporary = folder / "Config.cfg.tmp";
+        testsupport::PlaceStandIn(temporary, kind);
+        std::optional<testsupport::PipeWatch> watch;
+        if (kind == FileStandIn::Fifo)
+            watch.emplace(temporary);
+        const auto saved = config::SaveConfig(file, Defaults());
+        EXPECT_FALSE(watch && watch->Fired()) << "the settings program waited on the FIFO";
+        EXPECT_TRUE(saved.ok) << saved.error;
+        EXPECT_EQ(testsupport::ReadWholeFile(file), kDefaultFile);
+        EXPECT_TRUE(std::filesystem::exists(temporary));
+    }
 }
 
 } // namespace

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "record/Config.h"
-#include "core/SafeFileWrite.h"
+#include "BytesRead.h"
 #include "FileStandIn.h"
 #include "TempFolder.h"
 #include "platform/Paths.h"
+#include "platform/SafeFileWrite.h"
 
 namespace {
 
@@ -91,7 +93,7 @@ protected:
         plat::SetBaseFolder(folder.path());
         std::filesystem::create_directory(folder / "SaveData");
     }
-    void TearDown() override { safewrite::SetFaultHook(nullptr); }
+    void TearDown() override { plat::safewrite::SetFaultHook(nullptr); }
 
     void WriteSettings(const std::string& text) { WriteWholeFile(folder / "SaveData/Config.cfg", text); }
     std::string ReadSettings() { return ReadWholeFile(folder / "SaveData/Config.cfg"); }
@@ -129,6 +131,8 @@ TEST_F(ConfigFileTest, AcceptedFilesGiveTheirValues)
         {"negative positions", WithValues({{0, "-1280"}, {1, "-2147483648"}}), -1280, -2147483647 - 1, true},
         {"tabs and bare line feeds", Join(DefaultPairs(), "\t", "\n"), 100, 50, true},
         {"lines after the 36th", Join(DefaultPairs()) + "Extra 5\r\nGarbage words here\r\n", 100, 50, true},
+        {"bytes that are no text after the 36th", Join(DefaultPairs()) + std::string("\0\xff\x01-\0None", 9), 100, 50,
+         true},
         {"no line end after the last value", Join(DefaultPairs()).substr(0, Join(DefaultPairs()).size() - 2), 100, 50,
          true},
     };
@@ -143,6 +147,76 @@ TEST_F(ConfigFileTest, AcceptedFilesGiveTheirValues)
         EXPECT_EQ(config.Key[10], 57);
         EXPECT_EQ(config.Joy[10], 10);
     }
+}
+
+// The reader takes the file word by word however its reads fall: a value cut
+// by where one read ends and the next begins is still read whole.
+TEST_F(ConfigFileTest, ValuesAreReadWholeWhereverTheFileIsCut)
+{
+    for (std::size_t keyLength = 4080; keyLength <= 4100; ++keyLength) {
+        SCOPED_TRACE(keyLength);
+        for (const auto& [x, xValid] : {std::pair{"-1234567", true}, std::pair{"None", false}}) {
+            auto pairs = DefaultPairs();
+            pairs[0] = {std::string(keyLength, 'X'), x};
+            WriteSettings(Join(pairs));
+            CConfig config;
+            ASSERT_TRUE(config.LoadGameConfig());
+            EXPECT_EQ(config.XPos, xValid ? -1234567 : 0);
+            EXPECT_EQ(config.YPos, 50);
+        }
+    }
+}
+
+// A valid file followed by a long tail, as a damaged file system leaves it:
+// start-up takes the file's values and the exit-time write merges into them,
+// and neither reads what follows the 36th value.
+TEST_F(ConfigFileTest, WhatFollowsThe36thValueIsNeitherReadNorKept)
+{
+    constexpr std::uintmax_t kTail = 200u << 20;
+    constexpr std::uint64_t kFarLessThanTheTail = 1u << 20;
+    const std::filesystem::path file = folder / "SaveData/Config.cfg";
+    const std::string head = WithValues({{3, "1"}, {8, "7"}, {10, "100"}});
+    ASSERT_GT(testsupport::BytesReadByThisProcess(), 0u) << "the system does not count what is read";
+
+    testsupport::PlaceStandIn(file, testsupport::FileStandIn::Huge, head, head.size() + kTail);
+    CConfig game;
+    std::uint64_t before = testsupport::BytesReadByThisProcess();
+    ASSERT_TRUE(game.LoadGameConfig());
+    EXPECT_LT(testsupport::BytesReadByThisProcess() - before, kFarLessThanTheTail);
+    EXPECT_TRUE(game.Joystick);
+    EXPECT_EQ(game.BGMVol, 7);
+    EXPECT_EQ(game.Key[0], 100);
+
+    // At exit the game's own fields go over what the file holds then.
+    game.SaveOnExit = 1;
+    game.Joystick = 0;
+    game.SoundVol = 2;
+    before = testsupport::BytesReadByThisProcess();
+    ASSERT_TRUE(game.SaveConfigAtExit());
+    EXPECT_LT(testsupport::BytesReadByThisProcess() - before, kFarLessThanTheTail);
+    CConfig written;
+    ASSERT_TRUE(written.LoadGameConfig());
+    EXPECT_TRUE(written.Joystick);
+    EXPECT_EQ(written.SoundVol, 2);
+    EXPECT_EQ(written.Key[0], 100);
+    EXPECT_EQ(std::filesystem::file_size(file), FormatConfigText(written).size());
+}
+
+// Whichever program's write was cut short, its temporary file is gone at
+// the next start; a settings program of before wrote through a fixed name.
+TEST_F(ConfigFileTest, StartUpRemovesTheTemporaryFilesOfAnInterruptedWrite)
+{
+    WriteSettings(Join(DefaultPairs()));
+    for (const char* left : {"Config.cfg.tmp", "Config.cfg.tmpQ7z0Ab"})
+        WriteWholeFile(folder / "SaveData" / left, "XPos 1");
+    WriteWholeFile(folder / "SaveData/Config.cfg.tmp.kept", "not a temporary file");
+    CConfig game;
+    ASSERT_TRUE(game.LoadGameConfig());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "SaveData"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Config.cfg", "Config.cfg.tmp.kept"}));
 }
 
 TEST_F(ConfigFileTest, BoundaryValuesAreAccepted)
@@ -220,16 +294,16 @@ TEST_F(ConfigFileTest, WriteCreatesTheMissingFolder)
 
 TEST_F(ConfigFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary)
 {
-    const safewrite::WriteStep steps[] = {safewrite::WriteStep::Open, safewrite::WriteStep::Write,
-                                          safewrite::WriteStep::Sync, safewrite::WriteStep::Close,
-                                          safewrite::WriteStep::Rename};
+    const plat::safewrite::WriteStep steps[] = {plat::safewrite::WriteStep::Open, plat::safewrite::WriteStep::Write,
+                                                plat::safewrite::WriteStep::Sync, plat::safewrite::WriteStep::Close,
+                                                plat::safewrite::WriteStep::Rename};
     const std::string old = Join(DefaultPairs());
-    for (safewrite::WriteStep step : steps) {
+    for (plat::safewrite::WriteStep step : steps) {
         SCOPED_TRACE(static_cast<int>(step));
         WriteSettings(old);
-        static safewrite::WriteStep failing;
+        static plat::safewrite::WriteStep failing;
         failing = step;
-        safewrite::SetFaultHook([](safewrite::WriteStep s) { return s == failing; });
+        plat::safewrite::SetFaultHook([](plat::safewrite::WriteStep s) { return s == failing; });
         CConfig config;
         config.BGMVol = 2;
         EXPECT_FALSE(config.SaveGameConfig());
@@ -413,7 +487,8 @@ TEST_F(ConfigFileTest, AFailedExitWriteNamesTheFileAndTheSystemsReason)
         std::filesystem::remove_all(folder / "SaveData/Config.cfg");
         std::filesystem::remove(folder / "Error.log");
         if (c.fullDisk)
-            safewrite::SetFaultHook([](safewrite::WriteStep s) { return s == safewrite::WriteStep::Write; }, ENOSPC);
+            plat::safewrite::SetFaultHook(
+                [](plat::safewrite::WriteStep s) { return s == plat::safewrite::WriteStep::Write; }, ENOSPC);
         else
             std::filesystem::create_directories(folder / "SaveData/Config.cfg/inside");
         CConfig game;
@@ -425,7 +500,7 @@ TEST_F(ConfigFileTest, AFailedExitWriteNamesTheFileAndTheSystemsReason)
             std::string("the settings file SaveData/Config.cfg could not be written: ") + c.reason;
         EXPECT_NE(errors.find(named), std::string::npos) << errors;
         EXPECT_NE(ReadWholeFile(folder / "Error.log").find(named), std::string::npos);
-        safewrite::SetFaultHook(nullptr);
+        plat::safewrite::SetFaultHook(nullptr);
     }
 }
 
@@ -433,7 +508,7 @@ TEST_F(ConfigFileTest, FailedExitWriteIsReportedAndKeepsTheOldFile)
 {
     const std::string old = Join(DefaultPairs());
     WriteSettings(old);
-    safewrite::SetFaultHook([](safewrite::WriteStep s) { return s == safewrite::WriteStep::Rename; });
+    plat::safewrite::SetFaultHook([](plat::safewrite::WriteStep s) { return s == plat::safewrite::WriteStep::Rename; });
     CConfig game;
     game.SaveOnExit = true;
     game.BGMVol = 0;

@@ -21,12 +21,12 @@
 #include "core/PackCatalogue.h"
 #include "core/Random.h"
 #include "record/Pipkorn.h"
-#include "core/SafeFileWrite.h"
 #include "record/SaveAndLoad.h"
 #include "FileStandIn.h"
 #include "TempFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/Clock.h"
 #include "platform/LittleEndian.h"
 
@@ -60,7 +60,7 @@ protected:
     }
     void TearDown() override
     {
-        safewrite::SetFaultHook(nullptr);
+        plat::safewrite::SetFaultHook(nullptr);
         plat::SetMessageBoxSink(nullptr);
     }
 
@@ -711,13 +711,13 @@ TEST_F(SaveFileTest, FailedWritesKeepTheSlotAndTheBackup)
     ASSERT_TRUE(saves.SaveGame(1));
     const std::string slot = SlotBytes(1);
     const std::string backup = SlotBytes(SAVE_BACKUP_SLOT);
-    for (safewrite::WriteStep step :
-         {safewrite::WriteStep::Open, safewrite::WriteStep::Write, safewrite::WriteStep::Sync,
-          safewrite::WriteStep::Close, safewrite::WriteStep::Rename}) {
+    for (plat::safewrite::WriteStep step :
+         {plat::safewrite::WriteStep::Open, plat::safewrite::WriteStep::Write, plat::safewrite::WriteStep::Sync,
+          plat::safewrite::WriteStep::Close, plat::safewrite::WriteStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
-        static safewrite::WriteStep failing;
+        static plat::safewrite::WriteStep failing;
         failing = step;
-        safewrite::SetFaultHook([](safewrite::WriteStep s) { return s == failing; });
+        plat::safewrite::SetFaultHook([](plat::safewrite::WriteStep s) { return s == failing; });
         messages.clear();
         party.level[0] = 30;
         EXPECT_FALSE(saves.SaveGame(1));
@@ -957,35 +957,6 @@ TEST_F(SaveFileTest, StartUpSettlesTheOldFileAKilledSaveLeft)
     reader.InitSaveFile();
     EXPECT_FALSE(std::filesystem::exists(old));
     EXPECT_TRUE(SlotBytes(SAVE_BACKUP_SLOT) == backup);
-}
-
-// Only what a write for the target itself names is a leftover: the settings
-// program's own temporary file and other targets' files stay.
-TEST(SafeFileWriteTest, LeftoversOfTheTargetAloneAreRemoved)
-{
-    TempFolder folder;
-    const std::filesystem::path target = folder / "SaveData01.sav";
-    struct Case {
-        const char* name;
-        bool removed;
-    };
-    const Case cases[] = {
-        {"SaveData01.sav.tmpAb12Z9", true},   {"SaveData01.sav.tmp000000", true},
-        {"SaveData01.sav.tmp", false},        {"SaveData01.sav.tmpAb12", false},
-        {"SaveData01.sav.tmpAb12Z9x", false}, {"SaveData01.sav.tmpAb-2Z9", false},
-        {"SaveData02.sav.tmpAb12Z9", false},  {"SaveData01.sav", false},
-    };
-    for (const Case& c : cases)
-        WriteWholeFile(folder / c.name, "x");
-    EXPECT_EQ(safewrite::RemoveLeftovers(target), 2);
-    for (const Case& c : cases)
-        EXPECT_NE(std::filesystem::exists(folder / c.name), c.removed) << c.name;
-
-    // A write clears them too, before it makes its own temporary file.
-    WriteWholeFile(folder / "SaveData01.sav.tmpQQQQQQ", "x");
-    ASSERT_TRUE(safewrite::ReplaceFile(target, "new", 3));
-    EXPECT_FALSE(std::filesystem::exists(folder / "SaveData01.sav.tmpQQQQQQ"));
-    EXPECT_EQ(ReadWholeFile(target), "new");
 }
 
 } // namespace

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "record/Config.h"
 #include "ConfigFile.h"
 #include "ConfigState.h"
 #include "TempFolder.h"
 #include "platform/Paths.h"
+#include "platform/SafeFileWrite.h"
 
 namespace {
 
@@ -178,6 +185,76 @@ TEST_F(SettingsExchangeTest, TheProgramReadsTheGamesFile)
         ASSERT_TRUE(config::LoadConfig(File(), program));
         ASSERT_TRUE(HoldsPosition(program));
         ExpectSameSettings(program, game);
+    }
+}
+
+// The leftovers a write of the settings file left beside it: the shared
+// safe write's temporary names, the file's name and six letters or digits.
+std::vector<std::string> TemporaryFilesBeside(const std::filesystem::path& file)
+{
+    const std::string prefix = file.filename().string() + ".tmp";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+plat::safewrite::WriteStep killAt;
+
+// The settings program killed at each step of its write leaves the old file
+// whole; it wrote through the game's temporary names, and whichever program
+// starts next removes what it left.
+TEST_F(SettingsExchangeTest, AKilledSettingsWriteKeepsTheOldFileAndEitherProgramClearsWhatItLeft)
+{
+    using plat::safewrite::WriteStep;
+    const std::pair<const char*, std::function<void()>> nextStarts[] = {
+        {"the game starts next",
+         [] {
+             CConfig game;
+             EXPECT_TRUE(game.LoadGameConfig());
+         }},
+        {"the settings program starts next",
+         [this] {
+             config::ConfigState program;
+             EXPECT_TRUE(config::LoadConfig(File(), program));
+         }},
+    };
+    for (const WriteStep step : {WriteStep::Write, WriteStep::Sync, WriteStep::Close, WriteStep::Rename}) {
+        for (const auto& [next, start] : nextStarts) {
+            SCOPED_TRACE(std::string(next) + ", killed before step " + std::to_string(static_cast<int>(step)));
+            CConfig old;
+            old.BGMVol = 4;
+            ASSERT_TRUE(old.SaveGameConfig());
+            const std::string oldFile = ReadWholeFile(File());
+
+            killAt = step;
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                plat::safewrite::SetFaultHook([](WriteStep s) {
+                    if (s == killAt)
+                        ::raise(SIGKILL);
+                    return false;
+                });
+                config::ConfigState changed = ProgramSettings(kProgramCases[0]);
+                changed.bgmVol = 9;
+                config::SaveConfig(File(), changed);
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+            EXPECT_EQ(ReadWholeFile(File()), oldFile);
+            const auto left = TemporaryFilesBeside(File());
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_EQ(left[0].size(), std::string("Config.cfg.tmpXXXXXX").size()) << left[0];
+            start();
+            EXPECT_TRUE(TemporaryFilesBeside(File()).empty());
+        }
     }
 }
 

@@ -1,15 +1,14 @@
 #include "record/Config.h"
 
-#include <cctype>
-#include <cstdio>
-#include <limits>
 #include <string_view>
+#include <utility>
 
 #include "core/ContentWarning.h"
-#include "core/SafeFileWrite.h"
 #include "core/ZephGlobals.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
+#include "platform/SafeFileWrite.h"
+#include "platform/SettingsFileReader.h"
 
 const std::int32_t DefaultKeyTable[CONFIG_KEY_COUNT] = {44, 45, 46, 47, 30, 31, 32, 33, 16, 17, 57, 200, 208, 203, 205};
 
@@ -17,94 +16,15 @@ CConfig GameConfig;
 
 namespace {
 
-// Words of the file as the reader sees them: runs of non-blank characters.
-class ConfigReader {
-public:
-    explicit ConfigReader(std::string_view text) : text_(text) {}
-
-    bool ReadWord(std::string_view& word)
-    {
-        SkipBlanks();
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && !IsBlank(text_[pos_]))
-            ++pos_;
-        word = text_.substr(start, pos_ - start);
-        return !word.empty();
-    }
-
-    bool SkipWord()
-    {
-        std::string_view ignored;
-        return ReadWord(ignored);
-    }
-
-    // Optional sign and decimal digits that fit 32 bits; stops before the first
-    // character that cannot continue the number. On failure the position is
-    // left at the start of the value so the caller can read it as a word.
-    bool ReadInt(std::int32_t& value)
-    {
-        SkipBlanks();
-        const std::size_t start = pos_;
-        bool negative = false;
-        if (pos_ < text_.size() && (text_[pos_] == '-' || text_[pos_] == '+'))
-            negative = text_[pos_++] == '-';
-        std::int64_t magnitude = 0;
-        const std::size_t firstDigit = pos_;
-        while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-            magnitude = magnitude * 10 + (text_[pos_] - '0');
-            if (magnitude > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) {
-                pos_ = start;
-                return false;
-            }
-            ++pos_;
-        }
-        const std::int64_t signedValue = negative ? -magnitude : magnitude;
-        if (pos_ == firstDigit || signedValue > std::numeric_limits<std::int32_t>::max()) {
-            pos_ = start;
-            return false;
-        }
-        value = static_cast<std::int32_t>(signedValue);
-        return true;
-    }
-
-    // A flag is an integer that must be 0 or 1.
-    bool ReadFlag(std::uint8_t& flag)
-    {
-        std::int32_t value = 0;
-        if (!ReadInt(value) || (value != 0 && value != 1))
-            return false;
-        flag = static_cast<std::uint8_t>(value);
-        return true;
-    }
-
-    bool ReadKeyAndInt(std::int32_t& value) { return SkipWord() && ReadInt(value); }
-    bool ReadKeyAndFlag(std::uint8_t& flag) { return SkipWord() && ReadFlag(flag); }
-
-private:
-    static bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-    void SkipBlanks()
-    {
-        while (pos_ < text_.size() && IsBlank(text_[pos_]))
-            ++pos_;
-    }
-
-    std::string_view text_;
-    std::size_t pos_ = 0;
-};
-
 // A window position: a number, or the word "None" for no stored position.
-bool ReadPosition(ConfigReader& reader, std::int32_t& field, std::uint8_t& positionValid)
+// The flag follows each of the two in turn.
+bool ReadPosition(plat::SettingsFileReader& reader, std::int32_t& field, std::uint8_t& positionValid)
 {
-    if (!reader.SkipWord())
-        return false;
-    if (reader.ReadInt(field)) {
-        positionValid = 1;
-        return true;
-    }
-    positionValid = 0;
-    field = 0;
-    std::string_view word;
-    return reader.ReadWord(word) && word == "None";
+    const auto read = reader.ReadKeyAndPosition(field);
+    positionValid = read == plat::SettingsFileReader::Position::Number ? 1 : 0;
+    if (read != plat::SettingsFileReader::Position::Number)
+        field = 0;
+    return read != plat::SettingsFileReader::Position::Unreadable;
 }
 
 bool AllInRangeAndDistinct(const std::int32_t* values, int count, std::int32_t highest)
@@ -170,21 +90,49 @@ void CopyFileFields(const CConfig& from, CConfig& to)
     to.ShowWarn = from.ShowWarn;
 }
 
-// False when the file is missing or cannot be read (a read error, or a
-// folder, pipe or device in its place, which is named and never waited on):
-// the caller then goes on with the defaults.
-bool ReadSettingsFile(std::string& text)
+// Opens the settings file for reading; null when it is missing or cannot be
+// opened (a folder, pipe or device in its place is named and never waited
+// on): the caller then goes on with the defaults.
+plat::UniqueFile OpenSettingsFile()
 {
     plat::WhyNotOpened why;
-    if (plat::ReadWholeRegularFile(plat::ResolvePath(CONFIG_FILE_PATH), text, &why))
-        return true;
-    if (why.cause == plat::NotOpened::NotRegular) {
+    plat::UniqueFile file = plat::OpenRegularFileForReading(plat::ResolvePath(CONFIG_FILE_PATH), &why);
+    if (!file && why.cause == plat::NotOpened::NotRegular) {
         // Appended piece by piece: g++ warns falsely on a chain of string sums here.
         std::string warning = CONFIG_FILE_PATH;
         warning.append(" is ").append(why.reason).append("; the settings take their defaults");
         WarnContent("Config", warning);
     }
-    return false;
+    return file;
+}
+
+// The values in the file's order; false at the first that is missing or
+// invalid. Nothing after the 36th value is read.
+bool ReadConfig(plat::SettingsFileReader& reader, CConfig& config)
+{
+    if (!ReadPosition(reader, config.XPos, config.WindowPosValid) ||
+        !ReadPosition(reader, config.YPos, config.WindowPosValid))
+        return false;
+    if (!reader.ReadKeyAndFlag(config.Keyboard) || !reader.ReadKeyAndFlag(config.Joystick) ||
+        !reader.ReadKeyAndFlag(config.AP_BGM) || !reader.ReadKeyAndFlag(config.AP_Sound) ||
+        !reader.ReadKeyAndInteger(config.Window) || !reader.ReadKeyAndFlag(config.ShowWarn) ||
+        !reader.ReadKeyAndInteger(config.BGMVol) || !reader.ReadKeyAndInteger(config.SoundVol))
+        return false;
+    if (!config.Keyboard && !config.Joystick)
+        return false;
+    if (config.Window < 0 || config.Window > 1)
+        return false;
+    if (config.BGMVol < 0 || config.BGMVol > CONFIG_MAX_VOLUME || config.SoundVol < 0 ||
+        config.SoundVol > CONFIG_MAX_VOLUME)
+        return false;
+    for (std::int32_t& key : config.Key)
+        if (!reader.ReadKeyAndInteger(key))
+            return false;
+    for (std::int32_t& button : config.Joy)
+        if (!reader.ReadKeyAndInteger(button))
+            return false;
+    return AllInRangeAndDistinct(config.Key, CONFIG_KEY_COUNT, CONFIG_MAX_KEY) &&
+           AllInRangeAndDistinct(config.Joy, CONFIG_JOY_COUNT, CONFIG_MAX_JOY);
 }
 
 } // namespace
@@ -236,30 +184,8 @@ void CConfig::ResetGameConfig()
 
 bool ParseConfigText(const std::string& text, CConfig& config)
 {
-    ConfigReader reader(text);
-    if (!ReadPosition(reader, config.XPos, config.WindowPosValid) ||
-        !ReadPosition(reader, config.YPos, config.WindowPosValid))
-        return false;
-    if (!reader.ReadKeyAndFlag(config.Keyboard) || !reader.ReadKeyAndFlag(config.Joystick) ||
-        !reader.ReadKeyAndFlag(config.AP_BGM) || !reader.ReadKeyAndFlag(config.AP_Sound) ||
-        !reader.ReadKeyAndInt(config.Window) || !reader.ReadKeyAndFlag(config.ShowWarn) ||
-        !reader.ReadKeyAndInt(config.BGMVol) || !reader.ReadKeyAndInt(config.SoundVol))
-        return false;
-    if (!config.Keyboard && !config.Joystick)
-        return false;
-    if (config.Window < 0 || config.Window > 1)
-        return false;
-    if (config.BGMVol < 0 || config.BGMVol > CONFIG_MAX_VOLUME || config.SoundVol < 0 ||
-        config.SoundVol > CONFIG_MAX_VOLUME)
-        return false;
-    for (std::int32_t& key : config.Key)
-        if (!reader.ReadKeyAndInt(key))
-            return false;
-    for (std::int32_t& button : config.Joy)
-        if (!reader.ReadKeyAndInt(button))
-            return false;
-    return AllInRangeAndDistinct(config.Key, CONFIG_KEY_COUNT, CONFIG_MAX_KEY) &&
-           AllInRangeAndDistinct(config.Joy, CONFIG_JOY_COUNT, CONFIG_MAX_JOY);
+    plat::SettingsFileReader reader(text);
+    return ReadConfig(reader, config);
 }
 
 std::string FormatConfigText(const CConfig& config)
@@ -285,17 +211,18 @@ std::string FormatConfigText(const CConfig& config)
 bool CConfig::LoadGameConfig()
 {
     // A settings write killed half way left its temporary file.
-    safewrite::RemoveLeftovers(plat::ResolvePath(CONFIG_FILE_PATH));
-    std::string text;
-    if (!ReadSettingsFile(text))
+    plat::safewrite::RemoveLeftovers(plat::ResolvePath(CONFIG_FILE_PATH));
+    plat::UniqueFile file = OpenSettingsFile();
+    if (!file)
         return false;
-    return ParseConfigText(text, *this);
+    plat::SettingsFileReader reader(std::move(file));
+    return ReadConfig(reader, *this);
 }
 
 bool CConfig::SaveGameConfig(std::error_code* failure)
 {
     const std::string text = FormatConfigText(*this);
-    return safewrite::ReplaceFile(plat::ResolvePath(CONFIG_FILE_PATH), text.data(), text.size(), failure);
+    return plat::safewrite::ReplaceFile(plat::ResolvePath(CONFIG_FILE_PATH), text.data(), text.size(), failure);
 }
 
 bool CConfig::SaveConfigAtExit()

@@ -12,13 +12,13 @@
 #include "core/Random.h"
 #include "core/PackCatalogue.h"
 #include "record/Pipkorn.h"
-#include "core/SafeFileWrite.h"
 #include "core/ZephGlobals.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/LittleEndian.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
+#include "platform/SafeFileWrite.h"
 
 const char* const SaveSlotPaths[4] = {"SaveData/SaveData01.sav", "SaveData/SaveData02.sav", "SaveData/SaveData03.sav",
                                       "SaveData/BackupSaveData.sav"};
@@ -112,10 +112,10 @@ void SettleOldFile(int slot)
         return;
     const std::filesystem::path target = SlotPath(slot);
     if (!IsWholeSaveFile(target)) {
-        if (IsWholeSaveFile(old) && safewrite::MoveIntoPlace(old, target))
+        if (IsWholeSaveFile(old) && plat::safewrite::MoveIntoPlace(old, target))
             return;
     } else if (!std::filesystem::equivalent(old, target, error) && IsWholeSaveFile(old) &&
-               safewrite::MoveIntoPlace(old, SlotPath(SAVE_BACKUP_SLOT))) {
+               plat::safewrite::MoveIntoPlace(old, SlotPath(SAVE_BACKUP_SLOT))) {
         return;
     }
     std::filesystem::remove(old, error);
@@ -220,7 +220,7 @@ void CSaveFile::InitSaveFile()
 {
     currentSlot = 0;
     for (const char* path : SaveSlotPaths)
-        safewrite::RemoveLeftovers(plat::ResolvePath(path));
+        plat::safewrite::RemoveLeftovers(plat::ResolvePath(path));
     for (int slot = 0; slot < SAVE_SLOT_COUNT; ++slot)
         SettleOldFile(slot);
 }
@@ -238,7 +238,7 @@ bool CSaveFile::SaveGame(int slot)
 
     // The new file is complete on disk before any old one moves, so a
     // failure or a kill at any moment leaves the slot and the backup loadable.
-    const std::filesystem::path temporary = safewrite::WriteTemporaryFile(target, file.data(), file.size());
+    const std::filesystem::path temporary = plat::safewrite::WriteTemporaryFile(target, file.data(), file.size());
     if (temporary.empty()) {
         ShowFailure(kSaveFailed);
         return false;
@@ -253,14 +253,14 @@ bool CSaveFile::SaveGame(int slot)
         if (error)
             kept.clear();
     }
-    if (!safewrite::MoveIntoPlace(temporary, target)) {
+    if (!plat::safewrite::MoveIntoPlace(temporary, target)) {
         std::filesystem::remove(temporary, error);
         if (!kept.empty())
             std::filesystem::remove(kept, error);
         ShowFailure(kSaveFailed);
         return false;
     }
-    if (!kept.empty() && !safewrite::MoveIntoPlace(kept, SlotPath(SAVE_BACKUP_SLOT)))
+    if (!kept.empty() && !plat::safewrite::MoveIntoPlace(kept, SlotPath(SAVE_BACKUP_SLOT)))
         std::filesystem::remove(kept, error);
     DateOnGameTime(target);
     currentSlot = static_cast<std::uint8_t>(slot < SAVE_BACKUP_SLOT ? slot : 0);

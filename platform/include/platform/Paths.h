@@ -16,7 +16,4 @@ void SetBaseFolder(const std::filesystem::path& folder);
 // An absolute path is returned unchanged; a relative one is joined to BaseFolder().
 std::filesystem::path ResolvePath(const std::filesystem::path& path);
 
-// The folder that holds the running executable.
-std::filesystem::path ExecutableFolder();
-
 } // namespace plat

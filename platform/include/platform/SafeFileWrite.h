@@ -1,6 +1,8 @@
 // Writing a file so that a crash or a failed write never leaves it half
 // written: the new content goes to a temporary file in the same folder, is
-// flushed, synced and closed, and only then renamed over the old file.
+// flushed, synced and closed, and only then renamed over the old file. The
+// game and the settings program both write so, and either one removes at its
+// start what a write of the other cut short.
 #pragma once
 
 #include <cerrno>
@@ -8,7 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace safewrite {
+namespace plat::safewrite {
 
 // The steps a write goes through; tests can make one of them fail.
 enum class WriteStep { Open, Write, Sync, Close, Rename };
@@ -27,8 +29,9 @@ std::filesystem::path WriteTemporaryFile(const std::filesystem::path& target, co
                                          std::error_code* failure = nullptr);
 
 // Removes the temporary files an interrupted write for `target` left beside
-// it (the names WriteTemporaryFile makes for that target, nothing else);
-// returns how many were removed.
+// it: the names WriteTemporaryFile makes for that target, and the fixed name
+// "<target>.tmp" that settings programs of before wrote through; nothing
+// else, and none that a write still holds. Returns how many were removed.
 int RemoveLeftovers(const std::filesystem::path& target);
 
 // Renames `from` to `to` (replacing it) and syncs the folder.
@@ -36,8 +39,10 @@ bool MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::pat
                    std::error_code* failure = nullptr);
 
 // WriteTemporaryFile then MoveIntoPlace; on failure the old `target` stays
-// as it was and no temporary file is left.
+// as it was and no temporary file is left. The temporary file is held from
+// its making until it is in place, so that a clean-up by the other program
+// passes over it.
 bool ReplaceFile(const std::filesystem::path& target, const void* data, std::size_t size,
                  std::error_code* failure = nullptr);
 
-} // namespace safewrite
+} // namespace plat::safewrite
