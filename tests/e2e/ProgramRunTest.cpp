@@ -192,6 +192,38 @@ TEST(ProgramRunTest, ATruncatedPackIsNamedWithItsEntry)
     EXPECT_NE(log.find(" lies past the end of the file"), std::string::npos) << log;
 }
 
+// The engine library cut short (a disk that filled while it was copied, a
+// download broken off): start-up fails as for a missing library, named on
+// standard error and in Error.log, with a failing status, never a crash in
+// the system's loader.
+TEST(ProgramRunTest, AnEngineLibraryCutShortIsANamedStartUpFailure)
+{
+    const std::string library = testsupport::ReadWholeFile(std::filesystem::path(VELMORA_RUN_DIR) / "Data/libZeph.so");
+    ASSERT_GT(library.size(), 10000u);
+    struct Case {
+        const char* name;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"empty", 0}, {"its file header alone", 64}, {"5,000 bytes", 5000}, {"half", library.size() / 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        std::filesystem::remove(folder / "Data/libZeph.so");
+        folder.Write("Data/libZeph.so", library.substr(0, c.length));
+        const auto run = RunScripted(folder, "", "", 30);
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.exitCode, 1) << run.errors;
+        const std::size_t said = run.errors.find("Velmora: start-up failed: ");
+        ASSERT_NE(said, std::string::npos) << run.errors;
+        const std::string line = run.errors.substr(said, run.errors.find('\n', said) - said);
+        EXPECT_NE(line.find("Data/libZeph.so: "), std::string::npos) << line;
+        const std::string log = testsupport::ReadWholeFile(folder / "Error.log");
+        EXPECT_EQ(log.rfind("File : Initialize.cpp\r\nLine : ", 0), 0u) << log;
+        EXPECT_NE(log.find("libZeph.so: "), std::string::npos) << log;
+    }
+}
+
 // An entry read whole that cannot be used as what it holds: the message box
 // keeps its short text (or there is none), and a line on standard error and in
 // Error.log names the pack file, the entry and, for a table, which table.
