@@ -192,6 +192,34 @@ TEST(ProgramRunTest, ATruncatedPackIsNamedWithItsEntry)
     EXPECT_NE(log.find(" lies past the end of the file"), std::string::npos) << log;
 }
 
+// The game's rule: a computer without an audio device still plays. The game,
+// on the real clock with no sound driver that works, says so once on standard
+// error and plays on in silence to the end of its run.
+TEST(ProgramRunTest, GameRuleWithoutAnAudioDeviceTheGamePlaysOnSilentAndSaysSoOnce)
+{
+    GameFolder folder;
+    constexpr int kLastFrame = 60;
+    const e2e::Environment environment{
+        {"VELMORA_HEADLESS", ""},
+        {"SDL_VIDEODRIVER", "dummy"},
+        // No driver of this name: SDL's audio cannot start, as on a computer without sound.
+        {"SDL_AUDIODRIVER", "no-such-sound-driver"},
+        {"VELMORA_FRAME_LIMIT", std::to_string(kLastFrame)},
+        {"VELMORA_DUMP_FRAMES", std::to_string(kLastFrame)},
+    };
+    const auto run = e2e::RunGameProgram(folder, environment);
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const std::string said = "Velmora: no audio device (";
+    const std::size_t first = run.errors.find(said);
+    ASSERT_NE(first, std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("); sound is silent\n", first), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find(said, first + 1), std::string::npos) << "said once: " << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(folder / "FrameDumps" / e2e::FrameDumpName(kLastFrame)))
+        << "the game played to its last frame";
+    EXPECT_FALSE(std::filesystem::exists(folder / "Error.log")) << testsupport::ReadWholeFile(folder / "Error.log");
+}
+
 // The engine library cut short (a disk that filled while it was copied, a
 // download broken off): start-up fails as for a missing library, named on
 // standard error and in Error.log, with a failing status, never a crash in
