@@ -35,8 +35,9 @@ int CallExitOnceReached(const e2e::GameFolder& folder, const Reach& reach)
 {
     const pid_t child = fork();
     if (child == 0) {
-        // Never destroyed: exit() does not unwind, so the game is caught in play.
-        auto* game = new e2e::InProcessGame();
+        // Never destroyed: exit() does not unwind, so the game is caught in
+        // play (held by a static, so a leak check at exit sees it in use).
+        static auto* game = new e2e::InProcessGame();
         if (!reach(*game, folder))
             _exit(kNotReached);
         std::exit(kExitCallStatus);
