@@ -1,11 +1,14 @@
 #include "EngineState.h"
 
+#include "platform/NeverDestroyed.h"
+
 namespace engine {
 
 EngineState& State()
 {
-    static EngineState state;
-    return state;
+    // The engine's objects read it until they are released at exit.
+    static plat::NeverDestroyed<EngineState> state;
+    return *state;
 }
 
 } // namespace engine

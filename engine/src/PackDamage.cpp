@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/NeverDestroyed.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 
@@ -15,8 +16,9 @@ constexpr std::size_t kMaxNotes = 64;
 
 std::vector<std::string>& Notes()
 {
-    static std::vector<std::string> notes;
-    return notes;
+    // Noted into by the engine's readers, which live until they are released at exit.
+    static plat::NeverDestroyed<std::vector<std::string>> notes;
+    return *notes;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "PackDamage.h"
 #include "PackScramble.h"
 #include "platform/LittleEndian.h"
+#include "platform/NeverDestroyed.h"
 #include "platform/RegularFile.h"
 
 namespace engine {
@@ -37,8 +38,9 @@ plat::UniqueFile OpenPackFile(const std::string& path, const std::string& name)
 
 std::vector<PackIndexRecord>& PackIndexTable()
 {
-    static std::vector<PackIndexRecord> table;
-    return table;
+    // The pack reader clears it when it is released at exit.
+    static plat::NeverDestroyed<std::vector<PackIndexRecord>> table;
+    return *table;
 }
 
 bool ReadPackIndex(const std::string& path, PackIndexRecord& record, const std::string& name)

@@ -1,6 +1,7 @@
 #include "SoundDevice.h"
 
 #include "platform/Clock.h"
+#include "platform/NeverDestroyed.h"
 
 namespace engine {
 namespace {
@@ -12,11 +13,9 @@ struct SharedSoundDevice {
 
 SharedSoundDevice& Device()
 {
-    // Made first, the mixer is destroyed last at exit, after the device's buffers.
-    static plat::AudioMixer& mixer = plat::AudioMixer::Shared();
-    static SharedSoundDevice device;
-    (void)mixer;
-    return device;
+    // Released with the sound objects at exit.
+    static plat::NeverDestroyed<SharedSoundDevice> device;
+    return *device;
 }
 
 constexpr std::uint32_t kSilentMixBytes = 0x40000;

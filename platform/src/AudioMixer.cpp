@@ -7,6 +7,7 @@
 
 #include "MixerSlots.h"
 #include "platform/Headless.h"
+#include "platform/NeverDestroyed.h"
 
 namespace plat {
 
@@ -105,8 +106,9 @@ AudioMixer::~AudioMixer()
 
 AudioMixer& AudioMixer::Shared()
 {
-    static AudioMixer mixer;
-    return mixer;
+    // The engine's sounds stop their voices here as they are released at exit.
+    static NeverDestroyed<AudioMixer> mixer;
+    return *mixer;
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include "platform/NeverDestroyed.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -31,8 +33,9 @@ struct GameTime {
 
 GameTime& TheGameTime()
 {
-    static GameTime gameTime;
-    return gameTime;
+    // The music threads sleep on it until the engine is released at exit.
+    static NeverDestroyed<GameTime> gameTime;
+    return *gameTime;
 }
 
 thread_local bool wokenByGameTime = false;

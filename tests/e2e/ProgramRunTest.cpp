@@ -192,6 +192,66 @@ TEST(ProgramRunTest, ATruncatedPackIsNamedWithItsEntry)
     EXPECT_NE(log.find(" lies past the end of the file"), std::string::npos) << log;
 }
 
+// The game's rule: a computer without an audio device still plays. The game,
+// on the real clock with no sound driver that works, says so once on standard
+// error and plays on in silence to the end of its run.
+TEST(ProgramRunTest, GameRuleWithoutAnAudioDeviceTheGamePlaysOnSilentAndSaysSoOnce)
+{
+    GameFolder folder;
+    constexpr int kLastFrame = 60;
+    const e2e::Environment environment{
+        {"VELMORA_HEADLESS", ""},
+        {"SDL_VIDEODRIVER", "dummy"},
+        // No driver of this name: SDL's audio cannot start, as on a computer without sound.
+        {"SDL_AUDIODRIVER", "no-such-sound-driver"},
+        {"VELMORA_FRAME_LIMIT", std::to_string(kLastFrame)},
+        {"VELMORA_DUMP_FRAMES", std::to_string(kLastFrame)},
+    };
+    const auto run = e2e::RunGameProgram(folder, environment);
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const std::string said = "Velmora: no audio device (";
+    const std::size_t first = run.errors.find(said);
+    ASSERT_NE(first, std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("); sound is silent\n", first), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find(said, first + 1), std::string::npos) << "said once: " << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(folder / "FrameDumps" / e2e::FrameDumpName(kLastFrame)))
+        << "the game played to its last frame";
+    EXPECT_FALSE(std::filesystem::exists(folder / "Error.log")) << testsupport::ReadWholeFile(folder / "Error.log");
+}
+
+// The engine library cut short (a disk that filled while it was copied, a
+// download broken off): start-up fails as for a missing library, named on
+// standard error and in Error.log, with a failing status, never a crash in
+// the system's loader.
+TEST(ProgramRunTest, AnEngineLibraryCutShortIsANamedStartUpFailure)
+{
+    const std::string library = testsupport::ReadWholeFile(std::filesystem::path(VELMORA_RUN_DIR) / "Data/libZeph.so");
+    ASSERT_GT(library.size(), 10000u);
+    struct Case {
+        const char* name;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"empty", 0}, {"its file header alone", 64}, {"5,000 bytes", 5000}, {"half", library.size() / 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        std::filesystem::remove(folder / "Data/libZeph.so");
+        folder.Write("Data/libZeph.so", library.substr(0, c.length));
+        const auto run = RunScripted(folder, "", "", 30);
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.exitCode, 1) << run.errors;
+        const std::size_t said = run.errors.find("Velmora: start-up failed: ");
+        ASSERT_NE(said, std::string::npos) << run.errors;
+        const std::string line = run.errors.substr(said, run.errors.find('\n', said) - said);
+        EXPECT_NE(line.find("Data/libZeph.so: "), std::string::npos) << line;
+        const std::string log = testsupport::ReadWholeFile(folder / "Error.log");
+        EXPECT_EQ(log.rfind("File : Initialize.cpp\r\nLine : ", 0), 0u) << log;
+        EXPECT_NE(log.find("libZeph.so: "), std::string::npos) << log;
+    }
+}
+
 // An entry read whole that cannot be used as what it holds: the message box
 // keeps its short text (or there is none), and a line on standard error and in
 // Error.log names the pack file, the entry and, for a table, which table.

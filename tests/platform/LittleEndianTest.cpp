@@ -21,6 +21,7 @@ TEST(LittleEndian, LoadsTakeTheLowByteFirstAtAnyOffset)
     EXPECT_EQ(plat::LoadLeI16(kBytes.data() + 5), -2);
     EXPECT_EQ(plat::LoadLeI16(kBytes.data() + 3), static_cast<std::int16_t>(0x8403));
     EXPECT_EQ(plat::LoadLeI32(kBytes.data() + 5), -2);
+    EXPECT_EQ(plat::LoadLe64(kBytes.data() + 1), 0xFFFFFFFE'84030201u);
     const unsigned char lowest[4] = {0x00, 0x00, 0x00, 0x80};
     EXPECT_EQ(plat::LoadLeI32(lowest), std::numeric_limits<std::int32_t>::min());
 }
@@ -39,7 +40,7 @@ struct CheckedCase {
     const char* name;
     std::size_t size;
     std::size_t at;
-    std::size_t width; // 2 or 4
+    std::size_t width; // 2, 4 or 8
     bool inside;
 };
 
@@ -61,10 +62,13 @@ TEST_P(CheckedField, ReadsAndWritesOnlyInsideTheBuffer)
         EXPECT_EQ(plat::ReadLe<std::uint16_t>(bytes, c.at).has_value(), c.inside);
         EXPECT_EQ(plat::ReadLe<std::int16_t>(bytes, c.at).has_value(), c.inside);
         EXPECT_EQ(plat::WriteLe<std::uint16_t>(bytes, c.at, 0x2222), c.inside);
-    } else {
+    } else if (c.width == 4) {
         EXPECT_EQ(plat::ReadLe<std::uint32_t>(bytes, c.at).has_value(), c.inside);
         EXPECT_EQ(plat::ReadLe<std::int32_t>(bytes, c.at).has_value(), c.inside);
         EXPECT_EQ(plat::WriteLe<std::uint32_t>(bytes, c.at, 0x22222222u), c.inside);
+    } else {
+        EXPECT_EQ(plat::ReadLe<std::uint64_t>(bytes, c.at).has_value(), c.inside);
+        EXPECT_EQ(plat::WriteLe<std::uint64_t>(bytes, c.at, 0x2222222222222222u), c.inside);
     }
     if (!c.inside) {
         EXPECT_EQ(bytes, before) << "a refused write leaves the buffer as it was";
@@ -73,20 +77,18 @@ TEST_P(CheckedField, ReadsAndWritesOnlyInsideTheBuffer)
 
 constexpr std::size_t kTop = std::numeric_limits<std::size_t>::max();
 
-INSTANTIATE_TEST_SUITE_P(LittleEndian, CheckedField,
-                         ::testing::Values(CheckedCase{"Word16AtTheStart", 2, 0, 2, true},
-                                           CheckedCase{"Word16EndingAtTheEnd", 10, 8, 2, true},
-                                           CheckedCase{"Word16OneBytePastTheEnd", 10, 9, 2, false},
-                                           CheckedCase{"Word16AtTheEnd", 10, 10, 2, false},
-                                           CheckedCase{"Word32EndingAtTheEnd", 10, 6, 4, true},
-                                           CheckedCase{"Word32OneBytePastTheEnd", 10, 7, 4, false},
-                                           CheckedCase{"Word32InAnEmptyBuffer", 0, 0, 4, false},
-                                           CheckedCase{"Word32FarPastTheEnd", 10, 1000, 4, false},
-                                           CheckedCase{"Word16AtTheTopOfTheRange", 10, kTop - 1, 2, false},
-                                           CheckedCase{"Word32AtTheTopOfTheRange", 10, kTop, 4, false}),
-                         [](const testing::TestParamInfo<CheckedCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    LittleEndian, CheckedField,
+    ::testing::Values(
+        CheckedCase{"Word16AtTheStart", 2, 0, 2, true}, CheckedCase{"Word16EndingAtTheEnd", 10, 8, 2, true},
+        CheckedCase{"Word16OneBytePastTheEnd", 10, 9, 2, false}, CheckedCase{"Word16AtTheEnd", 10, 10, 2, false},
+        CheckedCase{"Word32EndingAtTheEnd", 10, 6, 4, true}, CheckedCase{"Word32OneBytePastTheEnd", 10, 7, 4, false},
+        CheckedCase{"Word32InAnEmptyBuffer", 0, 0, 4, false}, CheckedCase{"Word32FarPastTheEnd", 10, 1000, 4, false},
+        CheckedCase{"Word64EndingAtTheEnd", 10, 2, 8, true}, CheckedCase{"Word64OneBytePastTheEnd", 10, 3, 8, false},
+        CheckedCase{"Word16AtTheTopOfTheRange", 10, kTop - 1, 2, false},
+        CheckedCase{"Word32AtTheTopOfTheRange", 10, kTop, 4, false},
+        CheckedCase{"Word64AtTheTopOfTheRange", 10, kTop - 3, 8, false}),
+    [](const testing::TestParamInfo<CheckedCase>& param) { return std::string(param.param.name); });
 
 TEST(LittleEndian, CheckedReadsGiveTheValueAndSign)
 {
@@ -97,6 +99,11 @@ TEST(LittleEndian, CheckedReadsGiveTheValueAndSign)
     std::vector<unsigned char> out(6, 0);
     ASSERT_TRUE(plat::WriteLe<std::int32_t>(out, 2, -2));
     EXPECT_EQ(out, (std::vector<unsigned char>{0, 0, 0xFE, 0xFF, 0xFF, 0xFF}));
+    // All eight bytes of a wide field go out and come back.
+    std::vector<unsigned char> wide(9, 0);
+    ASSERT_TRUE(plat::WriteLe<std::uint64_t>(wide, 1, 0x0102030405060708u));
+    EXPECT_EQ(wide, (std::vector<unsigned char>{0, 8, 7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(plat::ReadLe<std::uint64_t>(wide, 1), 0x0102030405060708u);
 }
 
 } // namespace

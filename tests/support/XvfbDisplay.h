@@ -74,6 +74,18 @@ public:
     bool Ready() const { return !name_.empty(); }
     const std::string& Name() const { return name_; }
 
+    // Ends the server now with `signal`: SIGTERM as a logout shuts it down,
+    // SIGKILL as a crash; every client's connection breaks.
+    void Kill(int signal)
+    {
+        if (pid_ <= 0)
+            return;
+        kill(pid_, signal);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = 0;
+    }
+
 private:
     pid_t pid_ = 0;
     int announce_ = -1;

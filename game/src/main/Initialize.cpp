@@ -5,6 +5,7 @@
 
 #include "record/Config.h"
 #include "main/GameMain.h"
+#include "main/LostDisplay.h"
 #include "record/KeyNames.h"
 #include "core/ErrorLog.h"
 #include "core/PackCatalogue.h"
@@ -141,6 +142,7 @@ bool CInitialize::InitializeGame()
     }
     if (!plat::StartWindowSystem())
         return FailQuietly(__LINE__, plat::WindowSystemError());
+    WatchForLostDisplay();
     // No input method editor: keys reach the game as keys.
     plat::StopTextInput();
 

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include "main/LibraryFileCheck.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -31,6 +32,11 @@ bool ZephLibrary::Open(const std::filesystem::path& path)
 {
     Close();
     const std::string resolved = plat::ResolvePath(path).string();
+    // A file the loader would map past its end is refused here, with its reason.
+    if (const auto fault = LibraryFileFault(resolved)) {
+        lastError_ = resolved + ": " + *fault;
+        return false;
+    }
     handle_ = dlopen(resolved.c_str(), RTLD_NOW | RTLD_LOCAL | kKeepMapped);
     if (handle_ == nullptr) {
         const char* why = dlerror();

@@ -23,6 +23,10 @@ constexpr std::uint32_t LoadLe32(const unsigned char* p)
 {
     return static_cast<std::uint32_t>(LoadLe16(p)) | static_cast<std::uint32_t>(LoadLe16(p + 2)) << 16;
 }
+constexpr std::uint64_t LoadLe64(const unsigned char* p)
+{
+    return static_cast<std::uint64_t>(LoadLe32(p)) | static_cast<std::uint64_t>(LoadLe32(p + 4)) << 32;
+}
 constexpr std::int16_t LoadLeI16(const unsigned char* p)
 {
     return static_cast<std::int16_t>(LoadLe16(p));
@@ -42,6 +46,11 @@ constexpr void StoreLe32(unsigned char* p, std::uint32_t value)
     StoreLe16(p, value);
     StoreLe16(p + 2, value >> 16);
 }
+constexpr void StoreLe64(unsigned char* p, std::uint64_t value)
+{
+    StoreLe32(p, static_cast<std::uint32_t>(value));
+    StoreLe32(p + 4, static_cast<std::uint32_t>(value >> 32));
+}
 
 // True when `count` bytes at `at` lie inside a buffer of `size` bytes (no
 // overflow for any offset).
@@ -53,7 +62,7 @@ constexpr bool FieldInside(std::size_t size, std::size_t at, std::size_t count)
 // The field types a checked read or write takes.
 template <typename T>
 concept LeField = std::same_as<T, std::uint16_t> || std::same_as<T, std::int16_t> || std::same_as<T, std::uint32_t> ||
-    std::same_as<T, std::int32_t>;
+    std::same_as<T, std::int32_t> || std::same_as<T, std::uint64_t>;
 
 template <LeField T> std::optional<T> ReadLe(std::span<const unsigned char> bytes, std::size_t at)
 {
@@ -61,8 +70,10 @@ template <LeField T> std::optional<T> ReadLe(std::span<const unsigned char> byte
         return std::nullopt;
     if constexpr (sizeof(T) == 2)
         return static_cast<T>(LoadLe16(bytes.data() + at));
-    else
+    else if constexpr (sizeof(T) == 4)
         return static_cast<T>(LoadLe32(bytes.data() + at));
+    else
+        return LoadLe64(bytes.data() + at);
 }
 
 template <LeField T> bool WriteLe(std::span<unsigned char> bytes, std::size_t at, T value)
@@ -71,8 +82,10 @@ template <LeField T> bool WriteLe(std::span<unsigned char> bytes, std::size_t at
         return false;
     if constexpr (sizeof(T) == 2)
         StoreLe16(bytes.data() + at, static_cast<std::uint16_t>(value));
-    else
+    else if constexpr (sizeof(T) == 4)
         StoreLe32(bytes.data() + at, static_cast<std::uint32_t>(value));
+    else
+        StoreLe64(bytes.data() + at, value);
     return true;
 }
 

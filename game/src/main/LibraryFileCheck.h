@@ -1,0 +1,16 @@
+// What the engine library's file must hold before the system's loader maps
+// it: the loader maps each segment from the file as its headers place it, and
+// a page past the end of a file cut short ends the process with SIGBUS the
+// first time it is touched, before any word could be said.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// What is wrong with the library file at `path`, in words, when something
+// other than a regular file stands there or its ELF headers place program or
+// section contents past the file's end. Nothing when the loader may have it:
+// a whole library, or a file that is no 64-bit little-endian ELF file at all
+// (missing, empty, something else), which the loader refuses itself.
+std::optional<std::string> LibraryFileFault(const std::filesystem::path& path);

@@ -1,0 +1,23 @@
+// The connection to the display breaking under a running program: the X
+// server gone (a logout, a crash, a remote session lost). Xlib meets the
+// break inside whatever call was talking to the server and hands it to its
+// I/O error handler, which must not return; its own ends the process with
+// exit(), which would run the exit-time destructors in the middle of that
+// call, with the program's objects in use and the window system gone.
+#pragma once
+
+#include <string>
+
+namespace plat {
+
+// Does what must outlive the display (what is kept on disk, the reason in
+// words) and gives the status the process ends with. It runs on the thread
+// that met the break, inside the call that met it, and must not call the
+// window system.
+using DisplayLostProc = int (*)(const std::string& reason);
+
+// From now on a broken display connection calls `lost` once, then ends the
+// process at once with the status it gave.
+void EndOnLostDisplay(DisplayLostProc lost);
+
+} // namespace plat

@@ -1,0 +1,44 @@
+#include "platform/DisplayLoss.h"
+
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <atomic>
+
+namespace plat {
+namespace {
+
+std::atomic<DisplayLostProc> lostProc{nullptr};
+std::atomic_flag ending = ATOMIC_FLAG_INIT;
+
+// Xlib's rule is that this handler never returns. The process ends here with
+// _exit, not exit(): no exit-time destructor runs, since the objects they
+// would release are caught in mid-call (this very frame may be half drawn)
+// and their release would talk to a server that is gone, failing again
+// inside this handler. What must survive is done first by `lost`; the
+// kernel frees the rest, memory, files, the sound device and the locks held
+// on open files. A jump back out of Xlib instead would leave its display
+// structure locked and half updated, so no later call could be trusted.
+int OnBrokenConnection(Display* display)
+{
+    // SDL's connection and the clipboard's own break together; whichever
+    // thread meets it first ends the process, another waits for the end.
+    if (ending.test_and_set())
+        for (;;)
+            pause();
+    const char* name = DisplayString(display);
+    const std::string reason =
+        std::string("the connection to the X display ") + (name != nullptr ? name : "") + " is broken";
+    const DisplayLostProc lost = lostProc.load();
+    _exit(lost != nullptr ? lost(reason) : 1);
+}
+
+} // namespace
+
+void EndOnLostDisplay(DisplayLostProc lost)
+{
+    lostProc.store(lost);
+    XSetIOErrorHandler(OnBrokenConnection);
+}
+
+} // namespace plat
