@@ -30,6 +30,22 @@ protected:
         rec().ActionLength = 30;
     }
     int Target() { return static_cast<int>(GetBits(rec().FlagsC, 14, 3)); }
+    // Slot 0 selects a heal of 10 % with a start delay of 4 frames (at most
+    // `maxUses` times, 0 for no limit) and runs its first waiting frame;
+    // slot 1 is the one below full HP.
+    void StartDelayedHeal(int maxUses)
+    {
+        EnemyActionDef a = Act(23, 0);
+        a.StartDelay = 4;
+        a.ActionCount16 = 10;
+        a.ActionLength18 = 10;
+        a.MaxUses = maxUses;
+        Group3(a);
+        rec().FlagsA &= ~FLAGS_A_ACTION_RUNNING;
+        group().Records[1].Hp = 400;
+        group().SelectEnemyAction(0);
+        group().ExecuteEnemyAction(0);
+    }
     void Down(int slot, bool sequenceOver)
     {
         group().DefeatEnemy(slot, 0);
@@ -84,16 +100,7 @@ TEST_F(EnemySupport, HealAndCureSparkleOverWhomTheyTreat)
 // first frame of their start delay; the action keeps that target.
 TEST_F(EnemySupport, ASupportActionAnnouncesItsTargetOnItsFirstWaitingFrame)
 {
-    EnemyActionDef a = Act(23, 0);
-    a.StartDelay = 4;
-    a.ActionCount16 = 10;
-    a.ActionLength18 = 10;
-    a.MaxUses = 1;
-    Group3(a);
-    rec().FlagsA &= ~FLAGS_A_ACTION_RUNNING;
-    group().Records[1].Hp = 400;
-    group().SelectEnemyAction(0);
-    group().ExecuteEnemyAction(0);
+    StartDelayedHeal(1);
     EXPECT_NE(rec().KindWord & (1u << 20), 0u) << "chosen while waiting";
     EXPECT_EQ(Target(), 1);
     // Slot 2 falls lower during the delay: the announced slot 1 is healed.
@@ -121,15 +128,7 @@ TEST_F(EnemySupport, ASupportActionAnnouncesItsTargetOnItsFirstWaitingFrame)
 // before, not the one that has fallen lower since.
 TEST_F(EnemySupport, GameRuleACancelKeepsTheChosenTargetForTheNextSupportAction)
 {
-    EnemyActionDef a = Act(23, 0);
-    a.StartDelay = 4;
-    a.ActionCount16 = 10;
-    a.ActionLength18 = 10;
-    Group3(a);
-    rec().FlagsA &= ~FLAGS_A_ACTION_RUNNING;
-    group().Records[1].Hp = 400;
-    group().SelectEnemyAction(0);
-    group().ExecuteEnemyAction(0);
+    StartDelayedHeal(0);
     ASSERT_EQ(Target(), 1);
 
     CancelEnemyAction(0, true, true, true);
