@@ -15,6 +15,7 @@
 #include "enemies/EnemyShot.h"
 #include "fakes/RecordingDevice.h"
 #include "media/PlaySE.h"
+#include "party/PartyWords.h"
 
 namespace enemytest {
 
@@ -156,6 +157,7 @@ protected:
     CEnemyShotList& shots() { return parts->shots; }
     EnemyRecord& rec() { return group().Records[0]; }
     int Facing() { return static_cast<int>(GetBits(rec().FlagsA, FLAGS_A_FACING, 2)); }
+    void KnockOut(int m) { KnockedOut::Set(parts->party.members[m].state, 1); }
 
     fakes::RecordingDevice device;
     fakes::CallLog soundLog;

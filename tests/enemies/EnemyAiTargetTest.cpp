@@ -21,7 +21,6 @@ protected:
             k.def.PoseSprite = pose ? 1 : 0;
         });
     }
-    void KnockOut(int m) { KnockedOut::Set(parts->party.members[m].state, 1); }
     int Target() { return group().GetAiTarget(0); }
     void Face(int facing) { SetBits(rec().FlagsA, FLAGS_A_FACING, 2, static_cast<std::uint32_t>(facing)); }
     void Cast(int m) { ActionState::Set(parts->party.members[m].state, ACTION_MAGIC); }

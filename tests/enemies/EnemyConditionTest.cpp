@@ -1,6 +1,8 @@
 // The two condition codes: where the members stand, and the state of the group.
 #include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,53 @@ TEST_F(EnemyCondition, CodeANarrowsTheMembersByWhereTheyStand)
         Place();
         EXPECT_EQ(A(c.code, c.param), c.pass) << c.code << "/" << c.param;
         EXPECT_EQ(Mask(), c.mask) << c.code << "/" << c.param;
+    }
+}
+
+// The codes that ask for no member in a region fail when a working member
+// stands there; when they pass, the mask keeps the working members outside
+// it, the fallen ones inside among them (they never count as standing
+// there). In the combined codes the region test runs on what the reach test
+// left. Placed as in Place(): member 0 in front, 1 behind, 2 to the side;
+// all within reach class 4, none within class 0.
+TEST_F(EnemyCondition, CodesAskingForNoMemberKeepTheWorkingMembersOutsideTheRegion)
+{
+    struct Case {
+        int code, param;
+        std::vector<int> fallen;
+        bool useAiTarget; // the AI target is member 1
+        bool pass;
+        MaskBytes mask;
+    };
+    const Case cases[] = {
+        {5, 0, {0}, false, true, {1, 1, 1}},      // nobody standing in front
+        {5, 0, {}, true, true, {0, 1, 0}},        // the member in front is not a working one
+        {7, 0, {1}, false, true, {1, 1, 1}},      // nobody standing behind
+        {7, 0, {}, true, false, {0, 0, 0}},       // the AI target stands behind
+        {9, 0, {0}, false, true, {1, 1, 1}},      // nobody standing in the front half
+        {11, 0, {1, 2}, false, true, {1, 1, 1}},  // nobody standing in the back half
+        {11, 0, {1}, false, false, {0, 0, 0}},    // member 2 stands in the back half
+        {13, 0, {}, true, true, {0, 1, 0}},       // nobody within reach class 0
+        {13, 4, {0, 2}, false, false, {0, 0, 0}}, // member 1 stands within reach class 4
+        {15, 4, {0}, false, true, {0, 1, 1}},     // within reach and not in front
+        {15, 4, {}, false, false, {0, 0, 0}},     // member 0 is within reach and in front
+        {17, 4, {1}, false, true, {1, 0, 1}},     // within reach and not behind
+        {21, 0, {}, false, true, {0, 1, 0}},      // out of reach, then behind
+        {23, 4, {0}, false, false, {0, 0, 0}},    // members 1 and 2 are within reach
+    };
+    for (const Case& c : cases) {
+        Place([](EnemyKind& k) {
+            k.actions = {Act(1), Act(1)};
+            k.def.AiType = 18; // member 1
+        });
+        for (int m = 0; m < 3; ++m)
+            KnockedOut::Set(parts->party.members[m].state, 0);
+        for (const int m : c.fallen)
+            KnockOut(m);
+        const std::string at = "code " + std::to_string(c.code) + "/" + std::to_string(c.param) +
+                               (c.useAiTarget ? " from the AI target" : "");
+        EXPECT_EQ(group().EvaluateEnemyCondition(0, c.code, 0, c.useAiTarget, c.param, 0, true, 0), c.pass) << at;
+        EXPECT_EQ(Mask(), c.mask) << at;
     }
 }
 

@@ -17,8 +17,6 @@ namespace {
 
 class EnemyRoutineTest : public EnemyActTest {
 protected:
-    void KnockOut(int m) { KnockedOut::Set(parts->party.members[m].state, 1); }
-
     // Slot `slot` waits `framesLeft` frames before action `index` starts.
     void Due(int slot, int index, int framesLeft)
     {

@@ -11,6 +11,7 @@
 #include "core/BattleAngles.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/EnemySteering.h"
+#include "enemies/ShotHeadingRules.h"
 #include "fakes/FakeTexture.h"
 #include "fakes/RecordingText.h"
 #include "party/PartyWords.h"
@@ -145,7 +146,7 @@ TEST_F(EnemyMovePattern, AimsFallBackToTheFacingAndFrontHeadingsStayInTheFrontQu
     for (int f = 0; f < 4; ++f) {
         SetFacing(f);
         for (int i = 0; i < 300; ++i) {
-            const float h = group().RandomHeadingInFacing90(0);
+            const float h = RandomHeadingInFront90(group(), 0);
             const float off = std::fabs(WrapHeading(h - middles[f]));
             EXPECT_LT(off, kPi / 4) << "facing " << f << " heading " << h;
             EXPECT_GE(h, -kPi);

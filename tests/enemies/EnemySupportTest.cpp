@@ -1,11 +1,14 @@
 // Heal, revive, status and summon steps, and the stock they cost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "EnemyActFixture.h"
 #include "party/PartyWords.h"
 #include "enemies/EnemyQueries.h"
+#include "enemies/EnemyServices.h"
 #include "enemies/EnemySupportRoutines.h"
 
 namespace enemytest {
@@ -27,6 +30,22 @@ protected:
         rec().ActionLength = 30;
     }
     int Target() { return static_cast<int>(GetBits(rec().FlagsC, 14, 3)); }
+    // Slot 0 selects a heal of 10 % with a start delay of 4 frames (at most
+    // `maxUses` times, 0 for no limit) and runs its first waiting frame;
+    // slot 1 is the one below full HP.
+    void StartDelayedHeal(int maxUses)
+    {
+        EnemyActionDef a = Act(23, 0);
+        a.StartDelay = 4;
+        a.ActionCount16 = 10;
+        a.ActionLength18 = 10;
+        a.MaxUses = maxUses;
+        Group3(a);
+        rec().FlagsA &= ~FLAGS_A_ACTION_RUNNING;
+        group().Records[1].Hp = 400;
+        group().SelectEnemyAction(0);
+        group().ExecuteEnemyAction(0);
+    }
     void Down(int slot, bool sequenceOver)
     {
         group().DefeatEnemy(slot, 0);
@@ -81,16 +100,7 @@ TEST_F(EnemySupport, HealAndCureSparkleOverWhomTheyTreat)
 // first frame of their start delay; the action keeps that target.
 TEST_F(EnemySupport, ASupportActionAnnouncesItsTargetOnItsFirstWaitingFrame)
 {
-    EnemyActionDef a = Act(23, 0);
-    a.StartDelay = 4;
-    a.ActionCount16 = 10;
-    a.ActionLength18 = 10;
-    a.MaxUses = 1;
-    Group3(a);
-    rec().FlagsA &= ~FLAGS_A_ACTION_RUNNING;
-    group().Records[1].Hp = 400;
-    group().SelectEnemyAction(0);
-    group().ExecuteEnemyAction(0);
+    StartDelayedHeal(1);
     EXPECT_NE(rec().KindWord & (1u << 20), 0u) << "chosen while waiting";
     EXPECT_EQ(Target(), 1);
     // Slot 2 falls lower during the delay: the announced slot 1 is healed.
@@ -111,6 +121,29 @@ TEST_F(EnemySupport, ASupportActionAnnouncesItsTargetOnItsFirstWaitingFrame)
         group().ExecuteEnemyAction(0);
         EXPECT_NE(rec().KindWord & (1u << 20), 0u);
     }
+}
+
+// A cancel (here the party's) cuts the heal short before it treats anyone and
+// leaves its chosen target standing: the next heal treats the enemy chosen
+// before, not the one that has fallen lower since.
+TEST_F(EnemySupport, GameRuleACancelKeepsTheChosenTargetForTheNextSupportAction)
+{
+    StartDelayedHeal(0);
+    ASSERT_EQ(Target(), 1);
+
+    CancelEnemyAction(0, true, true, true);
+    EXPECT_EQ(rec().FlagsA & FLAGS_A_ACTION_RUNNING, 0u);
+    EXPECT_NE(rec().KindWord & KIND_WORD_TARGET_CHOSEN, 0u);
+
+    group().Records[2].Hp = 100;
+    rec().ActionCooldownAll = 0;
+    std::fill(std::begin(rec().ActionCooldown), std::end(rec().ActionCooldown), 0);
+    group().SelectEnemyAction(0);
+    for (int f = 0; f < 5; ++f)
+        group().ExecuteEnemyAction(0);
+    EXPECT_EQ(group().Records[1].Hp, 500);
+    EXPECT_EQ(group().Records[2].Hp, 100);
+    EXPECT_EQ(rec().KindWord & KIND_WORD_TARGET_CHOSEN, 0u) << "the heal that ran ends the choice";
 }
 
 // The revive test of the action start: with `TestKind` -1, variant 2 asks

@@ -77,6 +77,8 @@ void CBattleEffect::DrawBattle(int phase)
 {
     TheBattleBackground->DrawBattleBackground();
     TheMagicCircle->DrawMagicCircles();
+    // DrawEnemyShot: the records of the shot list's second list, the
+    // whirls, beneath all actors.
     if (TheEnemyShotList != nullptr)
         TheEnemyShotList->DrawEnemyWhirls();
     TheDrawBattleSortObject->DrawBattleSortList();

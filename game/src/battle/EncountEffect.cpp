@@ -47,6 +47,8 @@ void CEncountEffect::InitEncountEffect()
 
 void CEncountEffect::StartEncountEffect(const void* source, bool fromSymbol)
 {
+    // Stops the map player: its balloon state cleared, then its input locked
+    // by the arrival check (StopPlayerInput).
     TheMapCharacter->ClearBalloonState();
     TheMapCharacter->SetArrivalCheck();
     TheMapNameEffect->StopMapNameEffect();

@@ -95,7 +95,7 @@ bool CEnemyGroup::SetupEnemyBattle(BattleRecordBytes fixedRecord, BattleRecordBy
             const std::uint32_t r1 = static_cast<std::uint32_t>(GameRandom());
             const std::uint32_t r2 = static_cast<std::uint32_t>(GameRandom());
             const std::uint32_t r3 = static_cast<std::uint32_t>(GameRandom());
-            BattleSeed = r1 + r2 * 32768u + ((r3 >> 13) << 30);
+            SetBattleSeed(r1 + r2 * 32768u + ((r3 >> 13) << 30));
         } else {
             GroupBits |= GROUP_FROM_ENCOUNTER;
             SetupEnemyEncounter(encounterRecord);
@@ -148,7 +148,7 @@ bool CEnemyGroup::RebuildFromRetryCopy()
             return false;
         SetEnemyCount(slot + 1);
     }
-    BattleSeed = Retry.RetrySeed;
+    SetBattleSeed(Retry.RetrySeed);
     return true;
 }
 

@@ -76,7 +76,7 @@ const int kWildKindsB[15] = {158, 159, 160, 161, 163, 164, 165, 168, 169, 170, 1
 
 void CEnemyGroup::SetupEnemyEncounter(BattleRecordBytes record)
 {
-    BattleSeed = RecordWord(record, BATTLE_RECORD_SEED_WORD);
+    SetBattleSeed(RecordWord(record, BATTLE_RECORD_SEED_WORD));
     GroupBits |= GROUP_ENCOUNTER_TABLE;
     FormationCount = FormationPattern = 0;
     std::memset(FormationX, 0, sizeof FormationX);

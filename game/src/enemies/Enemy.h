@@ -283,8 +283,6 @@ public:
     // The member to aim at when some member stands in the front quarter; false when none does.
     bool FindFrontTarget(int slot, bool useAi, int& member);
     void TurnFacing(int slot, int param);
-    // A random heading strictly inside the quarter in front of the enemy.
-    float RandomHeadingInFacing90(int slot) const;
 
     // The patterned movement types; false for those another part owns.
     bool RunPatternedMove(int slot, int type);
@@ -310,6 +308,11 @@ public:
     // AI targets and what each enemy remembers of the hits it took.
     int GetAiTarget(int slot);
     void RecordEnemyHitMemory(int slot, int member, std::uint32_t damage);
+    // AI type 0's ranking: the member with the most hits first.
+    void RankMembersByCount(int slot, int& first, int& second) const;
+    // Once a frame: counts the frames since the random member was drawn and
+    // draws it again when they are up or that member has fallen.
+    void UpdateRandomTarget(int slot);
     int ResolveTargetMode(int slot, int mode);
     int ResolveSubPatternMode(int slot, int mode);
     std::uint8_t GroupAttackerRing[10];
@@ -348,17 +351,19 @@ private:
     void TickEnemyStatus(int slot);
     void WalkAndFace(int slot);
     void MoveEnemy(int slot);
-    void ReactToTarget(int slot);
     void CountDownHolds(int slot);
     void PushKnockback(int slot);
     void EndKnockback(int slot);
     void AdvanceDropPicture(int slot);
     void MoveAlongAxis(int slot, bool horizontal, float amount);
     void ClampMotion(int slot, int axes);
-    bool TryStartAction(int slot, int index);
-    bool TryStartMove(int slot, int index);
-    void StartAction(int slot, int index);
-    void StartMove(int slot, int index);
+    // Starts action (movement) `index` when every test of its start holds;
+    // false when one fails.
+    bool StartEnemyAction(int slot, int index);
+    bool StartEnemyMove(int slot, int index);
+    // The start itself, once the tests hold.
+    void BeginAction(int slot, int index);
+    void BeginMove(int slot, int index);
     void StepAction(int slot, bool keepMayMove);
     void StepMove(int slot);
     void FinishActionNow(int slot);

@@ -24,7 +24,8 @@ constexpr int kGroupFallbackMember = 16;
 constexpr int kRingSize = 5;
 constexpr int kGroupRingSize = 10;
 
-// Largest value first; ties to the lower member, member 2 only outright.
+// The ranking by three values of RankMembersByCount, which types 1, 3 and 22
+// reuse: largest value first; ties to the lower member, member 2 only outright.
 void RankMost(const std::int64_t a[3], int& first, int& second)
 {
     first = a[0] < a[1] ? 1 : 0;
@@ -76,6 +77,13 @@ void CountRing(const std::uint8_t* ring, int filled, std::int64_t counts[3])
 
 } // namespace
 
+void CEnemyGroup::RankMembersByCount(int slot, int& first, int& second) const
+{
+    const std::uint32_t* counts = Records[slot].HitCounts;
+    const std::int64_t a[3] = {counts[0], counts[1], counts[2]};
+    RankMost(a, first, second);
+}
+
 int CEnemyGroup::GetAiTarget(int slot)
 {
     const EnemyRecord& r = Records[slot];
@@ -109,8 +117,10 @@ int CEnemyGroup::GetAiTarget(int slot)
             } else if (shuffle && !hitRecorded) {
                 RankByKind(slot, a, first, second);
                 kindRanked = true;
-            } else {
+            } else if (kind.AiType == 1) {
                 RankMost(a, first, second);
+            } else {
+                RankMembersByCount(slot, first, second);
             }
             break;
         }

@@ -5,6 +5,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemySteering.h"
 #include "enemies/MoveDecisionFrame.h"
+#include "enemies/ShotHeadingRules.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void CEnemyGroup::AimedWalkRepeating(int slot, const EnemyMoveDef& def)
             charge(member);
         } else {
             phase = kRoaming;
-            r.Heading = def.MoveType == kRoamingAnywhere ? RandomHeading() : RandomHeadingInFacing90(slot);
+            r.Heading = def.MoveType == kRoamingAnywhere ? RandomHeading() : RandomHeadingInFront90(*this, slot);
         }
     } else if (phase == kCharging) {
         if (++r.StepCounter > kChargeSearchFrames) {

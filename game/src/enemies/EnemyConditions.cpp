@@ -49,8 +49,14 @@ bool IntersectTargetMask(Mask working, const Mask marks)
     return any;
 }
 
+void InvertTargetMask(Mask mask)
+{
+    for (int m = 0; m < 3; ++m)
+        mask[m] = mask[m] ? 0 : 1;
+}
+
 // Members marked by the query: with `wanted`, the mask keeps them and some must be
-// there; without, none may be there and the mask is left as it was.
+// there; without, none may be there and the mask keeps the members outside the marks.
 bool NarrowBy(Mask working, const Mask marks, bool wanted)
 {
     if (wanted)
@@ -58,6 +64,9 @@ bool NarrowBy(Mask working, const Mask marks, bool wanted)
     for (int m = 0; m < 3; ++m)
         if (working[m] && marks[m])
             return false;
+    Mask outside = {marks[0], marks[1], marks[2]};
+    InvertTargetMask(outside);
+    IntersectTargetMask(working, outside);
     return true;
 }
 
@@ -76,13 +85,18 @@ float MemberY(int m)
     return TheCharacter->members[m].y;
 }
 
-double ReachRadiusSq(const EnemyRecord& r, int param)
+double GetReachRadiusSq(const EnemyRecord& r, int param)
 {
     const int reachClass = param & 7;
     if (reachClass > 4)
         return 0.0;
     const double radius = std::max(r.Width, r.Height) + kMemberSide + kReachExtra[reachClass];
     return radius * radius;
+}
+
+double GetLineRangeSq(int param)
+{
+    return kLineRange[param & 7];
 }
 
 bool BoxesTouch(const EnemyBox& a, const EnemyBox& b)
@@ -132,7 +146,7 @@ bool MemberCentreInRange(const EnemyRecord& r, const Mask working, int m, double
 // Members in range that a test box moved along one of the allowed directions touches.
 bool TestMembersInLine(EnemyRecord& r, Mask working, int param, unsigned directions, bool isAction)
 {
-    const double range = kLineRange[param & 7];
+    const double range = GetLineRangeSq(param);
     const bool body = (param & 8) != 0;
     Mask marks = {0, 0, 0};
     for (int m = 0; m < 3; ++m) {
@@ -157,7 +171,7 @@ bool TestMembersInLine(EnemyRecord& r, Mask working, int param, unsigned directi
 // Members a test box on the 45° diagonal towards them touches.
 bool TestMembersOnDiagonal(EnemyRecord& r, Mask working, int param, bool isAction)
 {
-    const double range = kLineRange[param & 7];
+    const double range = GetLineRangeSq(param);
     const bool body = (param & 8) != 0;
     const EnemyBox& inner = body ? kBodyMemberBox : kSmallMemberBox;
     // How far the test box reaches above and below its point.
@@ -262,7 +276,7 @@ bool CEnemyGroup::TestConditionA(int slot, int code, int param, Mask working, bo
             MarkMembersInQuarterC(marks, cx, cy);
             break;
         default:
-            MarkMembersInRadius(marks, cx, cy, ReachRadiusSq(r, param));
+            MarkMembersInRadius(marks, cx, cy, GetReachRadiusSq(r, param));
             break;
         }
         return NarrowBy(working, marks, wanted);

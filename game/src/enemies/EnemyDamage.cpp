@@ -24,6 +24,10 @@ constexpr int kAilmentCount = 19;
 constexpr int kCancelCooldown = 120;
 constexpr std::uint32_t kFlagsAClearedByCancel = FLAGS_A_WALKING | FLAGS_A_MAY_MOVE | FLAGS_A_ACTION_RUNNING |
                                                  FLAGS_A_MOVE_RUNNING | FLAGS_A_SKIP_RECT | FLAGS_A_ACTION_ENDED;
+// The game's rule: a cancel leaves KIND_WORD_TARGET_CHOSEN set. Only the end
+// of the support action that chose the target clears it, so after a
+// knock-back, a flinch or the party's cancels the next such action keeps
+// the target chosen before.
 constexpr std::uint32_t kKindWordClearedByCancel =
     KIND_WORD_SKIP_RECT | KIND_WORD_ACTION_CHAINED | KIND_WORD_MOVE_CHAINED | KIND_WORD_MOVE_ENDED;
 constexpr std::uint32_t kFlagsEHitValid = 1u << 24;

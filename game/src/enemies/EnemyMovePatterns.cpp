@@ -8,6 +8,7 @@
 #include "core/Random.h"
 #include "enemies/EnemySteering.h"
 #include "enemies/MoveDecisionFrame.h"
+#include "enemies/ShotHeadingRules.h"
 #include "party/PartyServices.h"
 
 namespace {
@@ -115,7 +116,7 @@ void CEnemyGroup::HeadingWalk(int slot, const EnemyMoveDef& def, int type)
         else if (type == 19)
             AimAtMember(slot, GetAiTarget(slot));
         else if (type == 20)
-            r.Heading = RandomHeadingInFacing90(slot);
+            r.Heading = RandomHeadingInFront90(*this, slot);
         else
             r.Heading = WrapHeading(KindMoveHeading(*this, slot, type));
     }

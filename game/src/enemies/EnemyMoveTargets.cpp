@@ -8,15 +8,11 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemySteering.h"
 #include "enemies/ShotMemberChoices.h"
+#include "enemies/ShotHeadingRules.h"
 #include "enemies/ShotPatternAngles.h"
 #include "party/PartyServices.h"
 
 namespace {
-
-// Where the quarter in front of each facing starts, a quarter turn before its middle.
-constexpr float kFrontQuarterStart[4] = {BATTLE_PI / 4.0f, 7.0f * BATTLE_PI / 4.0f, 5.0f * BATTLE_PI / 4.0f,
-                                         3.0f * BATTLE_PI / 4.0f};
-constexpr float kFrontQuarterStep = 0.006112048f;
 
 enum MoveTargetRule {
     RULE_RANDOM = 0,
@@ -116,12 +112,6 @@ bool CEnemyGroup::HeadingToMoveTarget(int slot, float& heading)
     return HeadingToMember(Records[slot], GetMoveTargetMember(slot, rule), heading);
 }
 
-float CEnemyGroup::RandomHeadingInFacing90(int slot) const
-{
-    const float step = static_cast<float>(GameRandom() / 128 + 1) * kFrontQuarterStep;
-    return WrapHeading(step - BATTLE_PI + kFrontQuarterStart[FacingOf(Records[slot])]);
-}
-
 bool CEnemyGroup::FindFrontTarget(int slot, bool useAi, int& member)
 {
     const EnemyRecord& r = Records[slot];
@@ -156,7 +146,7 @@ void CEnemyGroup::AimAtFrontTargetOrFront90(int slot)
     if (FindFrontTarget(slot, false, member))
         AimAtMember(slot, member);
     else
-        Records[slot].Heading = RandomHeadingInFacing90(slot);
+        Records[slot].Heading = RandomHeadingInFront90(*this, slot);
 }
 
 // Bits 0-1 of `param`: 0 turns by one to three quarters at random, 1 turns

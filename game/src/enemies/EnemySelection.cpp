@@ -117,7 +117,7 @@ void CEnemyGroup::SelectEnemyAction(int slot)
     } else {
         int first = 0;
         for (; first < count && defs[first].Weight == 0; ++first)
-            if (TryStartAction(slot, first))
+            if (StartEnemyAction(slot, first))
                 return;
         int roll = GameRandom() * 100 >> 15;
         const int lowHp = KindDefs[slot]->ActionLowHpPercent;
@@ -129,7 +129,7 @@ void CEnemyGroup::SelectEnemyAction(int slot)
     }
     r.FlagsA &= ~FLAGS_A_ACTION_ENDED;
     for (std::uint32_t tried = 1u << chosen;; tried |= 1u << chosen) {
-        if (TryStartAction(slot, chosen))
+        if (StartEnemyAction(slot, chosen))
             return;
         const int next = defs[chosen].FallbackAction;
         if (next >= count || (tried & (1u << next)) != 0)
@@ -153,7 +153,7 @@ void CEnemyGroup::SelectEnemyMove(int slot)
     } else {
         int first = 0;
         for (; first < count && defs[first].Weight == 0; ++first)
-            if (TryStartMove(slot, first))
+            if (StartEnemyMove(slot, first))
                 return;
         int roll = GameRandom() * 100 >> 15;
         const int lowHp = KindDefs[slot]->MoveLowHpPercent;
@@ -165,7 +165,7 @@ void CEnemyGroup::SelectEnemyMove(int slot)
     }
     r.KindWord &= ~KIND_WORD_MOVE_ENDED;
     for (std::uint32_t tried = 1u << chosen;; tried |= 1u << chosen) {
-        if (TryStartMove(slot, chosen))
+        if (StartEnemyMove(slot, chosen))
             return;
         const int next = defs[chosen].FallbackMove;
         if (next >= count || (tried & (1u << next)) != 0)
@@ -175,7 +175,7 @@ void CEnemyGroup::SelectEnemyMove(int slot)
     r.MoveHold = static_cast<std::int16_t>(std::min(JitterDelay(slot, defs[chosen].RetryDelay), 32767));
 }
 
-bool CEnemyGroup::TryStartAction(int slot, int index)
+bool CEnemyGroup::StartEnemyAction(int slot, int index)
 {
     EnemyRecord& r = Records[slot];
     // Each candidate's conditions record the direction they find now.
@@ -209,7 +209,7 @@ bool CEnemyGroup::TryStartAction(int slot, int index)
         return false;
     if (!EnemyActionConditionsHold(*this, slot, index))
         return false;
-    StartAction(slot, index);
+    BeginAction(slot, index);
     return true;
 }
 
@@ -231,7 +231,7 @@ void GiveCooldown(const Def* defs, int count, int index, int cooldown, bool shar
             own[i] = value;
 }
 
-void CEnemyGroup::StartAction(int slot, int index)
+void CEnemyGroup::BeginAction(int slot, int index)
 {
     EnemyRecord& r = Records[slot];
     const EnemyActionDef& def = ActionDefs[slot][index];
@@ -272,7 +272,7 @@ void CEnemyGroup::StartAction(int slot, int index)
     ++r.ActionStarts[index];
 }
 
-bool CEnemyGroup::TryStartMove(int slot, int index)
+bool CEnemyGroup::StartEnemyMove(int slot, int index)
 {
     EnemyRecord& r = Records[slot];
     r.KindWord &= ~KIND_WORD_MOVE_DIRECTION_SET;
@@ -295,11 +295,11 @@ bool CEnemyGroup::TryStartMove(int slot, int index)
         return false;
     if (!EnemyMoveConditionsHold(*this, slot, index))
         return false;
-    StartMove(slot, index);
+    BeginMove(slot, index);
     return true;
 }
 
-void CEnemyGroup::StartMove(int slot, int index)
+void CEnemyGroup::BeginMove(int slot, int index)
 {
     EnemyRecord& r = Records[slot];
     const EnemyMoveDef& def = MoveDefs[slot][index];

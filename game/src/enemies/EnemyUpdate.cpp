@@ -89,7 +89,7 @@ void CEnemyGroup::UpdateOneEnemy(int slot)
         r.MoveY = 0.0f;
     WalkAndFace(slot);
     MoveEnemy(slot);
-    ReactToTarget(slot);
+    UpdateRandomTarget(slot);
     CountDownHolds(slot);
     if (KindDefs[slot]->PoseSprite)
         StepPose(slot);
@@ -270,7 +270,7 @@ void CEnemyGroup::MoveEnemy(int slot)
     ClampMotion(slot, 3);
 }
 
-void CEnemyGroup::ReactToTarget(int slot)
+void CEnemyGroup::UpdateRandomTarget(int slot)
 {
     EnemyRecord& r = Records[slot];
     const EnemyKindDef& def = *KindDefs[slot];

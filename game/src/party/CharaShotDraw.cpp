@@ -11,7 +11,7 @@
 namespace {
 
 // Corner offsets of a 32-px quad turned by `spin` about its centre, in strip order.
-void TurnQuad(TexturedVertex quad[4], float spin)
+void RotateCharaShotQuad(TexturedVertex quad[4], float spin)
 {
     const float s = std::sin(spin);
     const float c = std::cos(spin);
@@ -58,7 +58,7 @@ void CCharaShot::DrawCharaShot(CharaShotNode* node, float z)
         quad[i].y = top + ((i & 2) != 0 ? node->height : 0.0f);
     }
     if (node->Kind() == SHOT_MAGIC || node->Kind() == SHOT_HOMING)
-        TurnQuad(quad, node->spin);
+        RotateCharaShotQuad(quad, node->spin);
     const std::uint32_t colour = (ShotAlphaOf(*node) << 24) | 0x00FFFFFFu;
     for (auto& vertex : quad) {
         vertex.x -= 0.5f;

@@ -69,6 +69,12 @@ void PickNearestEnemy(CharaShotNode& node, bool visibleOnly)
     ShotTarget::Set(node.shotBits, static_cast<std::uint32_t>(found));
 }
 
+// A homing shot's target: the nearest enemy that is drawn.
+void PickNearestTargetableEnemy(CharaShotNode& node)
+{
+    PickNearestEnemy(node, true);
+}
+
 bool LockOnTarget(CharaShotNode& node)
 {
     float angle = 0.0f;
@@ -292,6 +298,18 @@ void SetInView(CharaShotNode& node, float margin)
     ShotInView::Set(node.shotBits, seen ? 1u : 0u);
 }
 
+// A straight shot is drawn while it overlaps the field itself.
+void UpdateCharaShotInField(CharaShotNode& node)
+{
+    SetInView(node, 0.0f);
+}
+
+// Magic and homing shots: while they overlap the field enlarged by 8 px.
+void UpdateCharaShotInView(CharaShotNode& node)
+{
+    SetInView(node, 8.0f);
+}
+
 void Spin(CharaShotNode& node)
 {
     node.spin += kSpinStep;
@@ -309,7 +327,7 @@ void CCharaShot::SetupHomingShot(CharaShotNode& node)
     node.spin = 0.0f;
     node.life = kHomingLife;
     ShotMagical::Set(node.specialBits, 1);
-    PickNearestEnemy(node, true);
+    PickNearestTargetableEnemy(node);
     if (!LockOnTarget(node))
         node.heading = DirectionHeading(node);
     SetCell(node, 3.0f * kCell, 0.0f, 4.0f * kCell, kCell);
@@ -402,7 +420,7 @@ void CCharaShot::UpdateStraightShot(CharaShotNode& node)
         node.y += kStraightSpeed;
         break;
     }
-    SetInView(node, 0.0f);
+    UpdateCharaShotInField(node);
     if (!ShotInView::IsSet(node.shotBits)) {
         RemoveCharaShot(&node);
         return;
@@ -434,7 +452,7 @@ void CCharaShot::UpdateMagicShot(CharaShotNode& node)
         RemoveCharaShot(&node);
         return;
     }
-    SetInView(node, 8.0f);
+    UpdateCharaShotInView(node);
 }
 
 void CCharaShot::UpdateHomingShot(CharaShotNode& node)
@@ -452,5 +470,5 @@ void CCharaShot::UpdateHomingShot(CharaShotNode& node)
         RemoveCharaShot(&node);
         return;
     }
-    SetInView(node, 8.0f);
+    UpdateCharaShotInView(node);
 }

@@ -104,6 +104,8 @@ bool CEvent::EventDamageParty(int amount)
     return true;
 }
 
+// What the battle calls SetStepMode (escaped, lost): how the battle the
+// event started ended.
 void CEvent::SetEventBattleResult(bool a, bool b)
 {
     // Only the battle command that started the battle takes its result.

@@ -149,13 +149,13 @@ bool CEvent::StartCommand()
 void CEvent::RunCommandFrame()
 {
     switch (Opcode) {
-    case OP_MESSAGE:
-    case OP_MESSAGE_ARG:
+    case OP_MESSAGE:     // CmdMessage
+    case OP_MESSAGE_ARG: // CmdMessageArg
     case OP_GET_ITEM:
     case OP_LOSE_ITEM:
         return UpdateMessage();
-    case OP_CHOICE:
-    case OP_FLOOR_CHOICE:
+    case OP_CHOICE:       // CmdChoice
+    case OP_FLOOR_CHOICE: // CmdFloorChoice
         return UpdateChoice();
     case OP_BATTLE:
         return CmdBattle();
@@ -177,15 +177,15 @@ void CEvent::RunCommandFrame()
         return CmdDamageParty();
     case OP_SET_PICTURE:
         return CmdSetPicture();
-    case OP_CHANGE_BGM:
+    case OP_CHANGE_BGM: // CmdChangeBGM
         return CmdChangeBgm();
-    case OP_PLAY_SE:
+    case OP_PLAY_SE: // CmdPlaySE
         return CmdPlaySe();
     case OP_LAUNCH_OBJECT:
         return CmdLaunchObject(Args[0]);
     case OP_WAIT:
         return CmdWait();
-    case OP_GOTO:
+    case OP_GOTO: // CmdGoto
         return JumpToEventLabel(Args[0]);
     case OP_RECOVER_PARTY:
         return CmdRecoverParty();
@@ -199,11 +199,11 @@ void CEvent::RunCommandFrame()
         return CmdSwitchOn();
     case OP_SPAWN_SYMBOL:
         return CmdSpawnSymbol();
-    case OP_SPAWN_IN_AREA:
-    case OP_SPAWN_AT_POINTS:
-    case OP_SPAWN_CR:
-    case OP_SPAWN_WW:
-    case OP_SPAWN_EITHER:
+    case OP_SPAWN_IN_AREA:   // CmdSpawnSymbolsInArea
+    case OP_SPAWN_AT_POINTS: // CmdSpawnSymbolsAtPoints
+    case OP_SPAWN_CR:        // CmdSpawnSymbolsCr
+    case OP_SPAWN_WW:        // CmdSpawnSymbolsWw
+    case OP_SPAWN_EITHER:    // CmdSpawnSymbolsEither
         return CmdSpawnSymbols();
     case OP_SEQUENCE_STEP:
         return CmdSequenceStep();
@@ -227,14 +227,15 @@ void CEvent::RunCommandFrame()
         return CmdFixView();
     case OP_REMOVE_ITEM:
         return CmdRemoveItem();
-    case OP_LABEL:
-    case OP_LC:
-    case OP_NOP:
+    case OP_LABEL: // CmdLabel
+    case OP_LC:    // CmdLc
+    case OP_NOP:   // CmdNop
         return CmdNext();
     default:
         // CmdEnd (opcodes past the table decode as it), the two commands
-        // with no per-frame action (17 and 25) and the slot command that
-        // runs only at map set-up (49) end the event when it reaches them.
+        // with no per-frame action (17 CmdCa and 25 CmdLt) and the slot
+        // command that runs only at map set-up (49 CmdAddEventSlot) end the
+        // event when it reaches them.
         return CmdStop();
     }
 }
