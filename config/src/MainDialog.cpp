@@ -67,10 +67,10 @@ MainDialog::MainDialog(ConfigState& state, JoystickPoller& joystick, QWidget* pa
 
     connect(&detectTimer_, &QTimer::timeout, this, [this] {
         if (!pollTimer_.isActive())
-            DetectJoystick();
+            InitJoystick();
     });
     connect(&pollTimer_, &QTimer::timeout, this, &MainDialog::PollJoystick);
-    DetectJoystick();
+    InitJoystick();
     detectTimer_.start(1000);
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -94,7 +94,7 @@ void MainDialog::ShowConfig()
     joystick_->ShowJoyAssign();
 }
 
-void MainDialog::DetectJoystick()
+void MainDialog::InitJoystick()
 {
     if (poller_.Detect())
         pollTimer_.start(poller_.PollPeriodMs());

@@ -41,7 +41,7 @@ public:
     bool Polling() const { return pollTimer_.isActive(); }
     int PollIntervalMs() const { return pollTimer_.interval(); }
     // One step of each joystick timer, as their timeouts run it.
-    void DetectJoystick();
+    void InitJoystick();
     void PollJoystick();
 
     void reject() override;

@@ -291,7 +291,6 @@ TEST_F(ObjectTest, MalformedSpawnCommandsSpawnNothingOrAFewCheckedSymbols)
         {"greatest below least", 31, {5, 2, 2, 2, 10, 10, 3, 10, 10, 0}, 4, 0, 0},
         {"a count of zero", 31, {0, 0, 2, 2, 10, 10, 3, 10, 10, 0}, 4, 0, 0},
         {"an empty rectangle", 31, {3, 3, 10, 2, 10, 10, 3, 10, 10, 0}, 4, 0, 0},
-        {"a huge count", 31, {big, big, 1, 1, 23, 17, 3, 10, 10, 1}, 4, 1, 64},
         {"a huge rectangle", 31, {4, 4, -big, -big, big, big, 3, 10, 10, 1}, 4, 0, 4},
         {"no points", 32, {2, 2, 3, 10, 10, 0}, 0, 0, 0},
         {"a range from last to first", 33, {2, 2, 3, 1, 0, 0, 0, 0, 3, 10, 10, 0}, 4, 0, 0},
@@ -359,12 +358,25 @@ TEST_F(ObjectTest, ARectangleReachingPastTheMapSkipsItsCellsThereAndKeepsTheOthe
     EXPECT_EQ(spawned, (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}}));
 }
 
-TEST_F(ObjectTest, AMapHoldsAtMostAThousandSymbols)
+// A command places the count it draws; only a count no map needs, far past a
+// screenful of 1,200, stops at the guard of the map's symbols, and once the
+// map holds that many no spawn adds one.
+TEST_F(ObjectTest, AHugeCountFillsTheMapUpToItsGuardAndNoFurther)
 {
+    EXPECT_GE(CObject::kMaxSymbols, 4 * 1200) << "far above a screenful";
+    const int big = 0x7FFFFFFF;
+    const std::vector<unsigned char> points = Points({{8, 3}});
     ASSERT_TRUE(EnterRoom());
-    const std::int32_t words[10] = {64, 64, 1, 1, 23, 17, 0, 10, 10, CObject::kWordAllowStacking};
-    for (int i = 0; i < 30; ++i)
-        objects().SpawnSymbolsInArea(words);
+    const std::int32_t huge[10] = {big, big, 6,  6,  23,
+                                   17,  0,   10, 10, CObject::kWordInOrder | CObject::kWordAllowStacking};
+    objects().SpawnSymbolsInArea(huge);
+    EXPECT_EQ(objects().SymbolCount(), CObject::kMaxSymbols);
+    for (const MapSymbolRecord* r = objects().symbolList; r != nullptr; r = r->next)
+        ASSERT_TRUE(r->cellX >= 6 && r->cellX < 23 && r->cellY >= 6 && r->cellY < 17);
+
+    RunSpawnCommand(31, {1, 1, 1, 1, 4, 4, 0, 10, 10, CObject::kWordAllowStacking}, points, 1);
+    RunSpawnCommand(32, {1, 1, 3, 10, 10, CObject::kWordAllowStacking}, points, 1);
+    objects().SpawnEnemySymbol(3, 3, 1.0f, 0, 0, true);
     EXPECT_EQ(objects().SymbolCount(), CObject::kMaxSymbols);
 }
 

@@ -1,9 +1,12 @@
 // Where the party's end-of-battle and status pictures land: the members
 // lying in the game-over corner, the shown effect's icon over a member and
 // a status icon where a menu asks for it.
+#include <cmath>
+
 #include "PartyWorld.h"
 #include "fakes/FakeTexture.h"
 #include "fakes/RecordingDevice.h"
+#include "battle/DrawBattleSortObject.h"
 #include "party/BattleOutcome.h"
 #include "party/MemberAttacks.h"
 #include "party/MemberIndicators.h"
@@ -271,6 +274,42 @@ TEST_F(PartyOverlayDraw, TheGaugeIconShowsItsEventAndFades)
         ASSERT_EQ(device.draws.size(), 1u);
         EXPECT_EQ(device.draws[0].vertex[0].u, c.u);
         EXPECT_EQ(device.draws[0].vertex[0].colour >> 24, c.alpha);
+    }
+}
+
+// The gauge and item-ready icons follow the battle draw list: back to front
+// by the members' foot lines, and members on one line in reverse index
+// order, so member 0's icon lies on top.
+TEST_F(PartyOverlayDraw, TheGaugeAndItemIconsFollowTheBattleDrawList)
+{
+    CDrawBattleSortObject sortList{};
+    sortList.InitDrawBattleSortObject();
+    TheDrawBattleSortObject = &sortList;
+    const struct {
+        const char* name;
+        float y[PARTY_MEMBER_COUNT];
+        std::vector<int> drawn; // members by the x of their icons; the leader, member 0, draws two
+    } cases[] = {
+        {"all on one line", {200.0f, 200.0f, 200.0f}, {2, 1, 0, 0}},
+        {"by their foot lines", {300.0f, 200.0f, 250.0f}, {1, 2, 0, 0}},
+        {"two on one line behind the third", {200.0f, 250.0f, 200.0f}, {2, 0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.draws.clear();
+        ItemReadyShown::Set(party.partyWordC, 1);
+        SetLeader(0);
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+            party.SetMemberPosX(m, 100.0f * static_cast<float>(m + 1));
+            party.SetMemberPosY(m, c.y[m]);
+            GaugeEvent::Set(party.members[m].flags, 1);
+        }
+        sortList.MakeBattleSortList();
+        DrawMemberIndicators();
+        std::vector<int> drawn;
+        for (const fakes::DrawnPrimitive& quad : device.draws)
+            drawn.push_back(static_cast<int>(std::lround((quad.vertex[0].x - party.iconOffsetX[0]) / 100.0f)) - 1);
+        EXPECT_EQ(drawn, c.drawn);
     }
 }
 

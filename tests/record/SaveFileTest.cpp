@@ -512,7 +512,7 @@ TEST_F(SaveFileTest, GoldenFile)
     party.hp[0] = 99999;
     party.learned[16] = 1;
     SeedGameRandom(2024);
-    const std::vector<std::uint8_t> file = BuildSaveFile(Current(), GetMaxPartyLevel());
+    const std::vector<std::uint8_t> file = BuildSaveFile(PackSavePayload(Current()), GetMaxPartyLevel());
     ASSERT_EQ(file.size(), 952u);
     EXPECT_EQ(Hex(file), kGoldenSaveFile) << Hex(file);
     // The level stands in plain form after the payload.
@@ -563,7 +563,7 @@ TEST_F(SaveFileTest, BadFilesAreRefusedAndChangeNothing)
     auto forged = [&](auto edit) {
         SaveState state = Current();
         edit(state);
-        const auto bytes = BuildSaveFile(state, 1);
+        const auto bytes = BuildSaveFile(PackSavePayload(state), 1);
         return std::string(bytes.begin(), bytes.end());
     };
     std::string flipped = good;

@@ -36,7 +36,8 @@ inline void DrawBattleLabel(float x, float y, float z, const char16_t* label, st
         TheBattleEffect->DrawBattleLabel(label, x, y, z, colour);
 }
 
-// For the party: a status label's width, whether an actor casts under a magic circle, and how a battle ended.
+// For the party: a status label's width, whether an actor casts under a magic circle, the members' draw
+// order, and how a battle ended.
 
 // The width of a status label (an effect's name or a boost level's label); 0 without the effect object.
 inline float GetStatusLabelWidth(const char16_t* label)
@@ -49,6 +50,10 @@ inline bool HasMagicCircle(int side, int slot)
 {
     return TheMagicCircle != nullptr && TheMagicCircle->HasMagicCircleOfSide(side, slot);
 }
+
+// The member at the i-th place of this frame's unit order, back to front;
+// member i itself while no list of the units has been made.
+int MemberInUnitOrder(int i);
 
 // How a battle ended.
 enum BattleEndKind : std::int32_t {

@@ -232,6 +232,14 @@ void CDrawBattleSortObject::DrawBattleSortListUnits()
     }
 }
 
+int MemberInUnitOrder(int i)
+{
+    const CDrawBattleSortObject* list = TheDrawBattleSortObject;
+    if (list == nullptr || list->UnitCount < BATTLE_SORT_MEMBERS)
+        return i;
+    return list->MemberOrder[i];
+}
+
 int EnemySlotInUnitOrder(int i)
 {
     const CDrawBattleSortObject* list = TheDrawBattleSortObject;

@@ -80,9 +80,10 @@ public:
     static constexpr int kWordSpawnHold = 1 << 15;
     static constexpr int kSpawnHoldFrames = 128;
     static constexpr int kCooldownFrames = 200;
-    // Spawning is bounded so a malformed command cannot flood the map.
-    static constexpr int kMaxSpawnsPerCommand = 64;
-    static constexpr int kMaxSymbols = 1000;
+    // A guard on a map's symbols, far above what any map's scripts place (a
+    // screen may show 1,200): it bounds the memory (about 80 bytes a symbol)
+    // and the frame's work that a malformed spawn command could ask for.
+    static constexpr int kMaxSymbols = 8192;
     static constexpr int kCandidateCount = 64;
     static constexpr int kPointOrderLength = 256;
 

@@ -47,7 +47,9 @@ int CObject::SpawnCount(const std::int32_t* words, bool objectRandom)
         return 0;
     const int r = objectRandom ? ObjectRandom() : GameRandom();
     const std::int64_t n = least + static_cast<std::int64_t>(r) * (most + 1 - least) / 32768;
-    return static_cast<int>(std::clamp<std::int64_t>(n, 0, kMaxSpawnsPerCommand));
+    // The command places the count it draws; only a count past the room the
+    // map's guard leaves is cut to that room, so it cannot keep a frame busy.
+    return static_cast<int>(std::clamp<std::int64_t>(n, 0, kMaxSymbols - symbolCount));
 }
 
 float CObject::SpawnSpeed(int minSpeed, int maxSpeed, bool objectRandom)

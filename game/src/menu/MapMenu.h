@@ -205,7 +205,18 @@ public:
     bool DrawButtonLabel(float& x, float y, float z, int button);
     bool DrawPlusSign(float& x, float y, float z);
     bool DrawMagicLearnNote(float x, float y, float z);
-    void DrawSettingChoices();
+    // The choice windows on top of the settings page, one a setting (the
+    // volumes, the use switches and the HP percentages share theirs).
+    void DrawLeaderChoices();
+    void DrawMapDisplayChoices();
+    void DrawVolumeChoices();
+    void DrawTextSpeedChoices();
+    void DrawUseChoices();
+    void DrawWalkSpeedChoices();
+    void DrawHpPercentChoices();
+    void DrawInterruptChoices();
+    void DrawPriorityChoices();
+    void DrawChantChoices();
     void DrawCureAilmentWindow();
     void DrawShortcutList();
     void DrawShortcutDetail();

@@ -52,7 +52,16 @@ enum PageDrawer : int {
     kEnemyRecords,
     kSettingsList,
     kSettingsPage,
-    kSettingChoices,
+    kLeaderChoices,
+    kMapDisplayChoices,
+    kVolumeChoices,
+    kTextSpeedChoices,
+    kUseChoices,
+    kWalkSpeedChoices,
+    kHpPercentChoices,
+    kInterruptChoices,
+    kPriorityChoices,
+    kChantChoices,
     kCureAilments,
     kShortcutList,
     kShortcutDetail,
@@ -76,7 +85,11 @@ struct ModePages {
 };
 
 constexpr ModePages kTopPages = {{kPartyWindows, kPlaceWindow}};
-constexpr ModePages kValuePages = {{kSettingsList, kPartyWindows, kSettingsPage, kSettingChoices}};
+// A setting's page: the settings list, the page, and its choice window on top.
+constexpr ModePages ValuePages(PageDrawer choices)
+{
+    return {{kSettingsList, kPartyWindows, kSettingsPage, choices}};
+}
 constexpr ModePages kSlotPages = {{kPlaceWindow, kRecordMenu, kSaveSlots}};
 constexpr ModePages kConfirmPages = {{kPartyWindows, kPlaceWindow, kRecordMenu, kTitleQuitConfirm}};
 
@@ -104,21 +117,21 @@ constexpr ModePages kModePages[MENU_MODE_COUNT] = {
     {{kSettingsList, kShortcutList, kShortcutKind, kShortcutSkills}},              // 20
     {{kSettingsList, kLearnDescription, kLearnList, kLearnPoints}},                // 21
     {{kSettingsList, kLearnList, kLearnDescription, kLearnPoints, kLearnConfirm}}, // 22
-    kValuePages,                                                                   // 23
-    kValuePages,                                                                   // 24
-    kValuePages,                                                                   // 25
-    kValuePages,                                                                   // 26
-    kValuePages,                                                                   // 27
-    kValuePages,                                                                   // 28
-    kValuePages,                                                                   // 29
-    kValuePages,                                                                   // 30
-    kValuePages,                                                                   // 31
-    kValuePages,                                                                   // 32
-    kValuePages,                                                                   // 33
+    ValuePages(kLeaderChoices),                                                    // 23
+    ValuePages(kMapDisplayChoices),                                                // 24
+    ValuePages(kVolumeChoices),                                                    // 25
+    ValuePages(kVolumeChoices),                                                    // 26
+    ValuePages(kTextSpeedChoices),                                                 // 27
+    ValuePages(kUseChoices),                                                       // 28
+    ValuePages(kWalkSpeedChoices),                                                 // 29
+    ValuePages(kUseChoices),                                                       // 30
+    ValuePages(kHpPercentChoices),                                                 // 31
+    ValuePages(kHpPercentChoices),                                                 // 32
+    ValuePages(kHpPercentChoices),                                                 // 33
     {{kSettingsList, kPartyWindows, kCureAilments}},                               // 34
-    kValuePages,                                                                   // 35
-    kValuePages,                                                                   // 36
-    kValuePages,                                                                   // 37
+    ValuePages(kInterruptChoices),                                                 // 35
+    ValuePages(kPriorityChoices),                                                  // 36
+    ValuePages(kChantChoices),                                                     // 37
     {{kPartyWindows, kPlaceWindow, kTransferList}},                                // 38
     {{kPartyWindows, kPlaceWindow, kRecordMenu}},                                  // 39
     kSlotPages,                                                                    // 40
@@ -256,8 +269,35 @@ void CMapMenu::DrawModePages()
         case kSettingsPage:
             DrawSettingsPage();
             break;
-        case kSettingChoices:
-            DrawSettingChoices();
+        case kLeaderChoices:
+            DrawLeaderChoices();
+            break;
+        case kMapDisplayChoices:
+            DrawMapDisplayChoices();
+            break;
+        case kVolumeChoices:
+            DrawVolumeChoices();
+            break;
+        case kTextSpeedChoices:
+            DrawTextSpeedChoices();
+            break;
+        case kUseChoices:
+            DrawUseChoices();
+            break;
+        case kWalkSpeedChoices:
+            DrawWalkSpeedChoices();
+            break;
+        case kHpPercentChoices:
+            DrawHpPercentChoices();
+            break;
+        case kInterruptChoices:
+            DrawInterruptChoices();
+            break;
+        case kPriorityChoices:
+            DrawPriorityChoices();
+            break;
+        case kChantChoices:
+            DrawChantChoices();
             break;
         case kCureAilments:
             DrawCureAilmentWindow();

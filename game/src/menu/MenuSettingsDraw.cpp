@@ -59,6 +59,22 @@ bool White(float x, float y, float z, const char16_t* text, int length, int line
     return DrawMenuText(x, y, z, MENU_TEXT_WHITE, text, length, line, advance);
 }
 
+// The choice window a mode's setting offers, one value a row.
+void DrawChoiceWindow(int mode)
+{
+    const SettingChoices* choices = SettingChoicesOf(mode);
+    if (choices == nullptr)
+        return;
+    TheFixedWindowSet->DrawFixedWindow(choices->window, 0);
+    const auto& rect = TheFixedWindowSet->windowRects[choices->window];
+    for (int row = 0; row < choices->count; ++row) {
+        const char16_t* text = choices->texts[row];
+        if (!White(rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row),
+                   kChoiceDepth, text, Within(text, choices->length), __LINE__))
+            return;
+    }
+}
+
 } // namespace
 
 void CMapMenu::DrawSettingsList()
@@ -170,20 +186,54 @@ bool CMapMenu::DrawMagicLearnNote(float x, float y, float z)
            White(x + 3.0f * kFullWidth, y, z, u"のLvが1上がる毎に習得ポイントが1増加", 20, __LINE__);
 }
 
-// The choice window of the mode on top of the settings page, one value a row.
-void CMapMenu::DrawSettingChoices()
+void CMapMenu::DrawLeaderChoices()
 {
-    const SettingChoices* choices = SettingChoicesOf(mode);
-    if (choices == nullptr)
-        return;
-    TheFixedWindowSet->DrawFixedWindow(choices->window, 0);
-    const auto& rect = TheFixedWindowSet->windowRects[choices->window];
-    for (int row = 0; row < choices->count; ++row) {
-        const char16_t* text = choices->texts[row];
-        if (!White(rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row),
-                   kChoiceDepth, text, Within(text, choices->length), __LINE__))
-            return;
-    }
+    DrawChoiceWindow(MenuControlledMember);
+}
+
+void CMapMenu::DrawMapDisplayChoices()
+{
+    DrawChoiceWindow(MenuWindowDisplay);
+}
+
+void CMapMenu::DrawVolumeChoices()
+{
+    DrawChoiceWindow(MenuBgmVolume);
+}
+
+void CMapMenu::DrawTextSpeedChoices()
+{
+    DrawChoiceWindow(MenuTextSpeed);
+}
+
+void CMapMenu::DrawUseChoices()
+{
+    DrawChoiceWindow(MenuScreenEffect);
+}
+
+void CMapMenu::DrawWalkSpeedChoices()
+{
+    DrawChoiceWindow(MenuWalkSpeed);
+}
+
+void CMapMenu::DrawHpPercentChoices()
+{
+    DrawChoiceWindow(MenuAiHealPercent);
+}
+
+void CMapMenu::DrawInterruptChoices()
+{
+    DrawChoiceWindow(MenuActionInterrupt);
+}
+
+void CMapMenu::DrawPriorityChoices()
+{
+    DrawChoiceWindow(MenuItemPriority);
+}
+
+void CMapMenu::DrawChantChoices()
+{
+    DrawChoiceWindow(MenuChantCheck);
 }
 
 // The ailment under the grid cursor in the description band, and the grid

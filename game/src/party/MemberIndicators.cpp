@@ -1,9 +1,7 @@
 // The members' indicators: which of the six apply, their pairing row by row,
 // and the three that fade out after 32 opaque frames. The entry points note
 // their runs (see SceneTrace.h) for the battle frame's tests.
-#include <algorithm>
-#include <array>
-
+#include "battle/BattleServices.h"
 #include "core/FadeInAlphaColor.h"
 #include "core/SceneTrace.h"
 #include "party/Character.h"
@@ -68,15 +66,6 @@ void DrawIcon(CCharacter& party, int member, int slot, const float* u, float dep
     DrawPartyIcon(party, party.iconTexture, at, depth, colour, u, party.iconRowV);
 }
 
-// The members back to front, as the battle's draw list lays them.
-std::array<int, PARTY_MEMBER_COUNT> MembersBackToFront(const CCharacter& party)
-{
-    std::array<int, PARTY_MEMBER_COUNT> order{0, 1, 2};
-    std::stable_sort(order.begin(), order.end(),
-                     [&party](int a, int b) { return party.members[a].y < party.members[b].y; });
-    return order;
-}
-
 } // namespace
 
 void RebuildMemberIndicators()
@@ -91,7 +80,10 @@ void DrawMemberIndicators()
 {
     SceneTrace::Note("DrawMemberIndicators");
     CCharacter& party = *TheCharacter;
-    for (const int m : MembersBackToFront(party)) {
+    // In the battle draw list's order: members on one line lie in reverse
+    // index order, member 0 on top.
+    for (int i = 0; i < PARTY_MEMBER_COUNT; ++i) {
+        const int m = MemberInUnitOrder(i);
         const BattleMember& record = party.members[m];
         const float depth = DepthOverMember(record, kIndicatorDepth);
         const std::uint32_t event = GaugeEvent::Get(record.flags);

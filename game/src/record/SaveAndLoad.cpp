@@ -163,9 +163,8 @@ std::uint32_t SaveKeyMask(const SavePayloadWords& scrambled)
     return (scrambled[99] + scrambled[147]) * 27461093u + 603518247u;
 }
 
-std::vector<std::uint8_t> BuildSaveFile(const SaveState& state, int level)
+std::vector<std::uint8_t> BuildSaveFile(SavePayloadWords words, int level)
 {
-    SavePayloadWords words = PackSavePayload(state);
     words[SAVE_CHECKSUM_WORD] = ComputeSaveChecksum(words);
     const std::uint32_t r1 = static_cast<std::uint32_t>(GameRandom());
     const std::uint32_t r2 = static_cast<std::uint32_t>(GameRandom());
@@ -182,19 +181,22 @@ std::vector<std::uint8_t> BuildSaveFile(const SaveState& state, int level)
     return file;
 }
 
-bool ReadSaveFileBytes(const std::vector<std::uint8_t>& bytes, SaveState& state, const MapCellCheck& cellCheck)
+bool ReadSaveFileWords(const std::vector<std::uint8_t>& bytes, SavePayloadWords& words)
 {
     // The payload, then at most the four bytes of the level.
     if (bytes.size() < SAVE_PAYLOAD_BYTES || bytes.size() > SAVE_FILE_BYTES)
         return false;
-    SavePayloadWords words;
     for (int i = 0; i < SAVE_PAYLOAD_WORDS; ++i)
         words[static_cast<std::size_t>(i)] = plat::LoadLe32(bytes.data() + 4 * i);
     words[SAVE_KEY_WORD] ^= SaveKeyMask(words);
     ScrambleSavePayload(words, words[SAVE_KEY_WORD]);
-    if (ComputeSaveChecksum(words) != words[SAVE_CHECKSUM_WORD])
-        return false;
-    return UnpackSavePayload(words, state, cellCheck);
+    return ComputeSaveChecksum(words) == words[SAVE_CHECKSUM_WORD];
+}
+
+bool ReadSaveFileBytes(const std::vector<std::uint8_t>& bytes, SaveState& state, const MapCellCheck& cellCheck)
+{
+    SavePayloadWords words;
+    return ReadSaveFileWords(bytes, words) && UnpackSavePayload(words, state, cellCheck);
 }
 
 bool IsCellOnPackMap(int map, int x, int y)
@@ -233,8 +235,7 @@ bool CSaveFile::SaveGame(int slot)
     // The player's current map, cell and facing go into the record first.
     if (TheMapCharacter != nullptr && TheMap != nullptr && TheMap->HasMap())
         TheMapCharacter->SavePlayerPosition();
-    const std::vector<std::uint8_t> file =
-        BuildSaveFile(CaptureSaveState(*TheGameData, *TheCharacter), GetMaxPartyLevel());
+    const std::vector<std::uint8_t> file = BuildSaveFile(PackSaveData(*TheGameData, *TheCharacter), GetMaxPartyLevel());
 
     // The new file is complete on disk before any old one moves, so a
     // failure or a kill at any moment leaves the slot and the backup loadable.
@@ -275,14 +276,14 @@ bool CSaveFile::LoadGame(int slot)
     const SlotRead read = ReadFile(SlotPath(slot), bytes, SAVE_FILE_BYTES);
     if (read == SlotRead::Missing)
         return false;
-    SaveState state;
-    if (read == SlotRead::Damaged || !ReadSaveFileBytes(bytes, state, cellCheck)) {
+    SavePayloadWords words;
+    if (read == SlotRead::Damaged || !ReadSaveFileWords(bytes, words) ||
+        !UnpackSaveData(words, *TheGameData, *TheCharacter, cellCheck)) {
         ShowFailure(kLoadFailed);
         return false;
     }
-    ApplySaveState(state, *TheGameData, *TheCharacter);
     currentSlot = static_cast<std::uint8_t>(slot < SAVE_BACKUP_SLOT ? slot : 0);
-    TheGameData->StoreMapPosition(state.map, state.x, state.y);
+    TheGameData->StoreMapPosition(TheGameData->playerMap, TheGameData->playerX, TheGameData->playerY);
     return true;
 }
 

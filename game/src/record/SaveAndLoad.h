@@ -33,8 +33,10 @@ std::uint32_t ComputeSaveChecksum(const SavePayloadWords& words);
 void ScrambleSavePayload(SavePayloadWords& words, std::uint32_t key);
 std::uint32_t SaveKeyMask(const SavePayloadWords& scrambled);
 
-// The file's 952 bytes for a state, with the key drawn from the game's generator.
-std::vector<std::uint8_t> BuildSaveFile(const SaveState& state, int level);
+// The file's 952 bytes for the packed words, with the key drawn from the game's generator.
+std::vector<std::uint8_t> BuildSaveFile(SavePayloadWords words, int level);
+// A file's words unscrambled; false for a wrong size or checksum.
+bool ReadSaveFileWords(const std::vector<std::uint8_t>& bytes, SavePayloadWords& words);
 // Checks and unpacks a file's bytes; false for a wrong size, checksum or field.
 bool ReadSaveFileBytes(const std::vector<std::uint8_t>& bytes, SaveState& state, const MapCellCheck& cellCheck);
 

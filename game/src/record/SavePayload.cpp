@@ -88,6 +88,20 @@ bool QuickSlotValid(std::uint8_t kind, std::uint8_t id)
 
 } // namespace
 
+SavePayloadWords PackSaveData(const GameData& data, const CCharacter& party)
+{
+    return PackSavePayload(CaptureSaveState(data, party));
+}
+
+bool UnpackSaveData(const SavePayloadWords& words, GameData& data, CCharacter& party, const MapCellCheck& cellCheck)
+{
+    SaveState state;
+    if (!UnpackSavePayload(words, state, cellCheck))
+        return false;
+    ApplySaveState(state, data, party);
+    return true;
+}
+
 SaveState CaptureSaveState(const GameData& data, const CCharacter& party)
 {
     SaveState s{};

@@ -52,15 +52,22 @@ struct SaveState {
 
 using SavePayloadWords = std::array<std::uint32_t, SAVE_PAYLOAD_WORDS>;
 
-SaveState CaptureSaveState(const GameData& data, const CCharacter& party);
-void ApplySaveState(const SaveState& state, GameData& data, CCharacter& party);
-
-// Words 48 and 49 (key and checksum) are left zero.
-SavePayloadWords PackSavePayload(const SaveState& state);
-
 // Tells whether the player's cell lies on the map; the game asks the map in
 // the pack. Without a check every cell the fields can hold is taken.
 using MapCellCheck = std::function<bool(int map, int x, int y)>;
 
+// The save's words filled from the game-data record and the party; words 48
+// and 49 (key and checksum) are left zero.
+SavePayloadWords PackSaveData(const GameData& data, const CCharacter& party);
+// Every field of the words written back into the record and the party; false,
+// writing nothing, when any field is out of its range.
+bool UnpackSaveData(const SavePayloadWords& words, GameData& data, CCharacter& party, const MapCellCheck& cellCheck);
+
+// The two halves of each: the fields taken from the record and the party or
+// put back, and the fields packed into the words or read out of them.
+SaveState CaptureSaveState(const GameData& data, const CCharacter& party);
+void ApplySaveState(const SaveState& state, GameData& data, CCharacter& party);
+// Words 48 and 49 (key and checksum) are left zero.
+SavePayloadWords PackSavePayload(const SaveState& state);
 // False, leaving `state` unspecified, when any field is out of its range.
 bool UnpackSavePayload(const SavePayloadWords& words, SaveState& state, const MapCellCheck& cellCheck);

@@ -237,6 +237,49 @@ TEST_F(EventRunTest, CommandsPassTheirWordsOnAsTheirRowsSay)
     }
 }
 
+// A spawn command places every symbol of the count it draws (a least and a
+// greatest alike give that count): as many as there are free cells, and with
+// stacking more than a screen's 1,200.
+TEST_F(EventRunTest, ASpawnCommandPlacesTheWholeCountItDraws)
+{
+    constexpr int kInOrder = CObject::kWordInOrder;
+    constexpr int kStacking = CObject::kWordInOrder | CObject::kWordAllowStacking;
+    // An 18 × 10 rectangle of free cells, away from the player (5, 5) and the record (1, 1).
+    std::vector<eventscript::Point> points;
+    for (std::int16_t y = 6; y < 16; ++y)
+        for (std::int16_t x = 6; x < 24; ++x)
+            points.push_back({x, y});
+    struct SpawnCase {
+        const char* name;
+        int opcode;
+        std::vector<std::int32_t> words;
+        int placed;
+        std::pair<int, int> lastCell;
+    };
+    const SpawnCase cases[] = {
+        {"100 on 180 free cells", OP_SPAWN_IN_AREA, {100, 100, 6, 6, 24, 16, 9, 10, 10, kInOrder}, 100, {15, 11}},
+        {"180 on 180 free cells", OP_SPAWN_IN_AREA, {180, 180, 6, 6, 24, 16, 9, 10, 10, kInOrder}, 180, {23, 15}},
+        {"200 on 180 free cells", OP_SPAWN_IN_AREA, {200, 200, 6, 6, 24, 16, 9, 10, 10, kInOrder}, 180, {23, 15}},
+        {"1200 stacked in a rectangle",
+         OP_SPAWN_IN_AREA,
+         {1200, 1200, 6, 6, 24, 16, 9, 10, 10, kStacking},
+         1200,
+         {17, 12}},
+        {"100 on the points", OP_SPAWN_AT_POINTS, {100, 100, 9, 10, 10, kInOrder}, 100, {15, 11}},
+        {"1200 stacked on the points", OP_SPAWN_AT_POINTS, {1200, 1200, 9, 10, 10, kStacking}, 1200, {17, 12}},
+        {"100 on a range of points", OP_SPAWN_CR, {100, 100, 0, 179, 0, 0, 0, 0, 9, 10, 10, kInOrder}, 100, {15, 11}},
+        // The first 64 points are its candidates: the 100th symbol stands on candidate 35.
+        {"100 on points in a rectangle", OP_SPAWN_WW, {100, 100, 6, 6, 24, 16, 9, 10, 10, kStacking}, 100, {23, 7}},
+    };
+    for (const SpawnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(EnterWith({Scripted(Script().Raw(c.opcode, c.words).End())}, points));
+        event().StartEvent(event().Record(0), true);
+        ASSERT_EQ(TheObject->SymbolCount(), c.placed);
+        EXPECT_EQ(std::make_pair(int{TheObject->symbolTail->cellX}, int{TheObject->symbolTail->cellY}), c.lastCell);
+    }
+}
+
 TEST_F(EventRunTest, TheFieldDoesNotWaitOnAnEventThatIsNotThere)
 {
     ASSERT_TRUE(EnterWith({}));

@@ -352,15 +352,15 @@ private:
     bool StartLoseItem(); // CmdLoseItem
     bool StartMessageCommand();
     void StartItemMessage(int category, const char16_t* outcome, int amount);
-    bool StartChangeMap();
-    bool StartNextMap();
-    bool StartStairs();
-    bool StartScreenEffectCommand();
-    bool StartWarp();
-    bool StartWarpFlag();
+    bool StartChangeMap();           // CmdChangeMap
+    bool StartNextMap();             // CmdNextMap
+    bool StartStairs();              // CmdStairs
+    bool StartScreenEffectCommand(); // CmdScreenEffect
+    bool StartWarp();                // CmdWarp
+    bool StartWarpFlag();            // CmdWarpFlag
     bool RunTrapCycle(RecordList list, std::vector<std::uint8_t>& marks, bool hurtAllowed);
     bool HurtOnTrap(std::vector<std::uint8_t>& marks, RecordList list);
-    void TurnArrows();
+    void TurnArrowRecords();
     void StartPeriodicRecords();
     void TickSpawnerSlots();
     bool RunSetupCommand(int opcode, std::int32_t* words);

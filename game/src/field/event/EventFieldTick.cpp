@@ -43,7 +43,7 @@ bool CEvent::UpdateFieldGimmicks(bool hurtAllowed)
     if (fieldFrame % kTrapPeriodB == 0 && RunTrapCycle(LIST_TRAPS_B, trapHitB, hurtAllowed))
         return true;
     if (fieldFrame % kArrowPeriod == 0 && !lists[LIST_ARROWS].empty())
-        TurnArrows();
+        TurnArrowRecords();
     if (!lists[LIST_PERIODIC].empty())
         for (int period : kPeriods)
             if (fieldFrame % period == 0) {
@@ -103,7 +103,7 @@ bool CEvent::CheckTrapOnArrival()
     return HurtOnTrap(trapHitA, LIST_TRAPS_A) || HurtOnTrap(trapHitB, LIST_TRAPS_B);
 }
 
-void CEvent::TurnArrows()
+void CEvent::TurnArrowRecords()
 {
     for (unsigned char* record : lists[LIST_ARROWS]) {
         const int picture = er::Picture(record);
