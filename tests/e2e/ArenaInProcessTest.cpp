@@ -23,6 +23,8 @@
 #include "NewGameRoutes.h"
 #include "SampleData.h"
 #include "ScriptedRun.h"
+#include "battle/BattleEnd.h"
+#include "battle/BattleServices.h"
 #include "core/SceneState.h"
 #include "field/Map.h"
 #include "field/MapCharacter.h"
@@ -234,7 +236,7 @@ TEST(ArenaInProcess, FromANewGameTheStrongKeeperOnceBeatenOffersNoSecondBattle)
 {
     constexpr int kWeaponSlot = 0;
     // The leader turns to each enemy it strikes; the four take long to fall.
-    const e2e::FightPlan strongFight{12000, e2e::Blows::TurnedToTheEnemy};
+    const e2e::FightPlan strongFight{15000, e2e::Blows::TurnedToTheEnemy};
     GameFolder folder;
     InProcessGame game;
     ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
@@ -245,6 +247,36 @@ TEST(ArenaInProcess, FromANewGameTheStrongKeeperOnceBeatenOffersNoSecondBattle)
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, arena::kKeeperY - 1 - arena::kArrivalY));
     ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyDown, strongFight)); // kinds 154, 173, 173, 90
     ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
+}
+
+// Played from a new game: a leader that walks into the strong keeper's
+// battle and never strikes is worn down by the shield kind's shots with its
+// fellows; the battle is lost with the four still standing, the keeper's
+// words for a lost battle follow, and he offers his battle again.
+TEST(ArenaInProcess, FromANewGameALeaderWhoDoesNotFightLosesTheStrongKeepersBattle)
+{
+    // A bound well past the frames the party takes to fall, far short of a fight won.
+    constexpr int kFramesToFall = 12000;
+    GameFolder folder;
+    InProcessGame game;
+    ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkIntoTheArena(game));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, arena::kStrongKeeperX - arena::kArrivalX));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, arena::kKeeperY - 1 - arena::kArrivalY));
+    ASSERT_NO_FATAL_FAILURE(e2e::EnterTheBattleOf(game, e2e::kKeyDown)); // kinds 154, 173, 173, 90
+    ASSERT_GT(game.FramesUntil(InBattleAction, 600), 0) << "the battle's action";
+    ASSERT_EQ(TheEnemyGroup->EnemyCount(), 4);
+    ASSERT_GT(game.FramesUntil([] { return TheCharacter->GetBattlePhase() == BATTLE_PHASE_DEFEAT; }, kFramesToFall), 0)
+        << "the party fell";
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_NE(Enemy(slot).State, ENEMY_DEFEATED) << "enemy " << slot << " still stands";
+    ASSERT_GT(game.FramesUntil([] { return SceneState == SCENE_BATTLE_END; }, 400), 0);
+    EXPECT_EQ(TheBattleEnd->EndKind, BATTLE_END_LOST);
+    ASSERT_GT(game.FramesUntil([] { return SceneState == SCENE_FIELD; }, 600), 0);
+    EXPECT_EQ(MapSceneState, MAP_SCENE_EVENT) << "the keeper's words for a lost battle";
+    ASSERT_TRUE(game.ConfirmMessages());
+    ASSERT_TRUE(game.Dump("arena_strong_lost"));
+    ASSERT_NO_FATAL_FAILURE(e2e::EnterTheBattleOf(game, e2e::kKeyDown)) << "the keeper fights again";
 }
 
 // The specials that need only time: each kind fires on its own clock, with

@@ -153,9 +153,9 @@ inline void SpeakTo(InProcessGame& game, int key)
     ASSERT_GT(game.FramesUntil([] { return MapSceneState == MAP_SCENE_EVENT; }, 100), 0) << "nobody to speak to";
 }
 
-// Speaks to the fighter or trainer the way of `key`, confirms their words
-// until their battle begins, wins it (WinTheBattle) and confirms their words after it.
-inline void WinTheBattleOf(InProcessGame& game, int key, const FightPlan& plan = {})
+// Speaks to the fighter or trainer the way of `key` and confirms their
+// words until their battle begins.
+inline void EnterTheBattleOf(InProcessGame& game, int key)
 {
     ASSERT_NO_FATAL_FAILURE(SpeakTo(game, key));
     ASSERT_GT(game.FramesUntil(
@@ -168,6 +168,13 @@ inline void WinTheBattleOf(InProcessGame& game, int key, const FightPlan& plan =
                   1000),
               0)
         << "no battle followed the words";
+}
+
+// Enters the battle of the fighter or trainer the way of `key`
+// (EnterTheBattleOf), wins it (WinTheBattle) and confirms their words after it.
+inline void WinTheBattleOf(InProcessGame& game, int key, const FightPlan& plan = {})
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheBattleOf(game, key));
     ASSERT_NO_FATAL_FAILURE(WinTheBattle(game, plan));
     ASSERT_TRUE(game.ConfirmMessages()) << "the words after the won battle";
 }

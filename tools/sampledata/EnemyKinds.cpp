@@ -3,8 +3,8 @@
 // caster, a healer, a summoner, bosses), kinds 17 to 24 the patterned walks
 // and the vanishers, kinds 25 to 29 a gallery of shot patterns, and kinds 31
 // to 36 show how shots fly, burst and whirl; the showcases of the kinds'
-// own moves and attacks and the arena's kinds (ArenaKinds.cpp) take over
-// their stubs; the others are plain valid stubs.
+// own moves and attacks, the arena's kinds (ArenaKinds.cpp) and its strong
+// keeper's shield kind take over their stubs; the others are plain valid stubs.
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -519,6 +519,23 @@ void KindMoveShowcaseKinds(std::vector<EnemyKind>& kinds)
     kind(190, u"オトモ", {Walk(41, 1.0f, 240, 60, 0)});
 }
 
+// The arena's strong keeper sends in the shield kind 154 with two of kind
+// 173 and kind 90. The shield kind fires hard, aimed shots while nine tenths
+// of its HP stand: a party that stands still, or whose blows are weak, is
+// worn down; one that strikes it at once with the rack's strongest weapon
+// soon silences it and outlasts the rest.
+void StrongKeeperKinds(std::vector<EnemyKind>& kinds)
+{
+    constexpr int kShieldKind = 154;
+    constexpr int kShieldAttack = 28;
+    constexpr int kShieldFiresDownTo = 90;
+    EnemyKind& shield = kinds[kShieldKind];
+    shield.actions = {Shot(1, 1, 2.0f)};
+    shield.actions[0].HpMinPercent = kShieldFiresDownTo;
+    Hurts(shield, kShieldAttack);
+    FiresHard(shield);
+}
+
 } // namespace
 
 std::vector<EnemyKind> SampleEnemyKinds()
@@ -548,6 +565,7 @@ std::vector<EnemyKind> SampleEnemyKinds()
     KindMoveShowcaseKinds(kinds);
     KindAttackKinds(kinds);
     ArenaKinds(kinds);
+    StrongKeeperKinds(kinds);
     return kinds;
 }
 
