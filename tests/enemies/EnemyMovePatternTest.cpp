@@ -637,6 +637,8 @@ TEST_F(EnemyMovePattern, VanishingActionsHideTheEnemyAndAreBlockedWithoutAPlace)
             k.actions = {a};
         });
         MemberFaces(1, c.memberFacing);
+        // A walk's phase stored beside the action's is the walk's own.
+        SetBits(rec().FlagsC, FLAGS_C_MOVE_PHASE, 3, 5);
         SeedGameRandom(4);
         Frames(1);
         EXPECT_TRUE(rec().FlagsA & FLAGS_A_SKIP_RECT) << "hidden while away";
@@ -648,6 +650,7 @@ TEST_F(EnemyMovePattern, VanishingActionsHideTheEnemyAndAreBlockedWithoutAPlace)
         EXPECT_EQ(rec().Alpha, 255);
         EXPECT_FALSE(rec().FlagsA & FLAGS_A_SKIP_RECT);
         EXPECT_TRUE(rec().FlagsC & FLAGS_C_ATTACK_DONE);
+        EXPECT_EQ(GetBits(rec().FlagsC, FLAGS_C_MOVE_PHASE, 3), 5u);
     }
     // An action shorter than the vanish does not leave the enemy faded.
     OneVanishingEnemy(40);

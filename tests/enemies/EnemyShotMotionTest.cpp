@@ -203,7 +203,8 @@ TEST_F(ShotMotionTest, AReturningShotVanishesAsItCrossesItsOwnerUnlessTheOwnerIs
 TEST_F(ShotMotionTest, ChainMembersCloseUpOnTheirLeaderWhileTheGroupBacksOff)
 {
     // A group of five backing off (negative speed) at heading 0, so the
-    // leader keeps its place; each member 5 px beyond its spacing. The first
+    // leader keeps its place; each member 5 px beyond its spacing, the fourth
+    // 8 px (the farthest that still closes up). The first
     // group (leader index 0) trails to its leader's right, any later group
     // to its leader's left.
     const float spacing[5] = {0, OUTSIDE_INSET, OUTSIDE_INSET, 64, 64};
@@ -215,7 +216,8 @@ TEST_F(ShotMotionTest, ChainMembersCloseUpOnTheirLeaderWhileTheGroupBacksOff)
         shots().ClearEnemyShots();
         EnemyShotNode* members[5];
         for (int i = 0; i < 5; ++i) {
-            EnemyShotSpec s = Spec(300 + group.side * (spacing[i] + (i == 0 ? 0 : 5)), 200);
+            const float beyond = i == 0 ? 0.0f : i == 3 ? 8.0f : 5.0f;
+            EnemyShotSpec s = Spec(300 + group.side * (spacing[i] + beyond), 200);
             s.motion = 21;
             s.speed = -2;
             s.index = static_cast<std::int16_t>(group.firstIndex + i);
