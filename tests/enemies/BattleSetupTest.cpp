@@ -50,6 +50,8 @@ TEST_F(EnemyTest, FixedPatternsPutEachCentreWhereTheTableSays)
             EXPECT_EQ(group().SlotIds[i], i);
         }
         EXPECT_TRUE(group().GroupBits & GROUP_FROM_FORMATION);
+        // The group holds the record's pattern byte, a 0 taken as 1.
+        EXPECT_EQ(group().FormationPattern, c.pattern == 0 ? 1 : c.pattern);
     }
 }
 

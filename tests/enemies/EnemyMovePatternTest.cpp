@@ -556,6 +556,27 @@ TEST_F(EnemyMovePattern, VanishingMovementsReappearWhereTheirTypeSays)
     }
 }
 
+// The far corner is judged by where the enemy's centre would stand in each
+// corner. The members stand under the field a quarter of the enemy's width
+// right of the middle between the two top corners' positions: from the
+// centres the right corner is farther; from the corners themselves, the left.
+TEST_F(EnemyMovePattern, TheFarCornerIsJudgedFromTheEnemysCentreInEachCorner)
+{
+    EnemyMoveDef m = Move(32, 0.0f, 0, 6 | 16);
+    m.Duration = 200;
+    Walker(m, 300, 200);
+    const EnemyBox& o = rec().OuterBox;
+    const float left = FIELD_LEFT - o.left;
+    const float right = FIELD_RIGHT - 1.0f - o.right;
+    const float membersCentreX = (left + right) / 2 + rec().Width / 4;
+    for (int k = 0; k < 3; ++k)
+        PlaceMember(k, membersCentreX - 16, 440);
+    SeedGameRandom(21);
+    Frames(65);
+    EXPECT_FLOAT_EQ(rec().PosX, right);
+    EXPECT_FLOAT_EQ(rec().PosY, FIELD_TOP - o.top);
+}
+
 // Type 48 comes back only by another living enemy: with the only other one
 // beaten (the one the pick falls back to), it stays where it stood.
 TEST_F(EnemyMovePattern, AVanishByAnotherEnemyStaysWhenTheOtherIsBeaten)
@@ -617,6 +638,8 @@ TEST_F(EnemyMovePattern, VanishingActionsHideTheEnemyAndAreBlockedWithoutAPlace)
             k.actions = {a};
         });
         MemberFaces(1, c.memberFacing);
+        // A walk's phase stored beside the action's is the walk's own.
+        SetBits(rec().FlagsC, FLAGS_C_MOVE_PHASE, 3, 5);
         SeedGameRandom(4);
         Frames(1);
         EXPECT_TRUE(rec().FlagsA & FLAGS_A_SKIP_RECT) << "hidden while away";
@@ -628,6 +651,7 @@ TEST_F(EnemyMovePattern, VanishingActionsHideTheEnemyAndAreBlockedWithoutAPlace)
         EXPECT_EQ(rec().Alpha, 255);
         EXPECT_FALSE(rec().FlagsA & FLAGS_A_SKIP_RECT);
         EXPECT_TRUE(rec().FlagsC & FLAGS_C_ATTACK_DONE);
+        EXPECT_EQ(GetBits(rec().FlagsC, FLAGS_C_MOVE_PHASE, 3), 5u);
     }
     // An action shorter than the vanish does not leave the enemy faded.
     OneVanishingEnemy(40);

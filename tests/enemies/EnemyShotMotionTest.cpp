@@ -203,23 +203,35 @@ TEST_F(ShotMotionTest, AReturningShotVanishesAsItCrossesItsOwnerUnlessTheOwnerIs
 TEST_F(ShotMotionTest, ChainMembersCloseUpOnTheirLeaderWhileTheGroupBacksOff)
 {
     // A group of five backing off (negative speed) at heading 0, so the
-    // leader keeps its place; each member 5 px beyond its spacing.
+    // leader keeps its place; each member 5 px beyond its spacing, the fourth
+    // 8 px (the farthest that still closes up). The first
+    // group (leader index 0) trails to its leader's right, any later group
+    // to its leader's left.
     const float spacing[5] = {0, OUTSIDE_INSET, OUTSIDE_INSET, 64, 64};
-    EnemyShotNode* members[5];
-    for (int i = 0; i < 5; ++i) {
-        EnemyShotSpec s = Spec(300 + spacing[i] + (i == 0 ? 0 : 5), 200);
-        s.motion = 21;
-        s.speed = -2;
-        s.index = static_cast<std::int16_t>(i);
-        members[i] = Shot(s);
+    struct Group {
+        std::int16_t firstIndex;
+        float side; // +1: members to the leader's right, -1: to its left
+    };
+    for (const Group group : {Group{0, 1.0f}, Group{5, -1.0f}}) {
+        shots().ClearEnemyShots();
+        EnemyShotNode* members[5];
+        for (int i = 0; i < 5; ++i) {
+            const float beyond = i == 0 ? 0.0f : i == 3 ? 8.0f : 5.0f;
+            EnemyShotSpec s = Spec(300 + group.side * (spacing[i] + beyond), 200);
+            s.motion = 21;
+            s.speed = -2;
+            s.index = static_cast<std::int16_t>(group.firstIndex + i);
+            members[i] = Shot(s);
+        }
+        members[4]->X += group.side * 10; // 15 px behind: too far to close up
+        Update(1);
+        EXPECT_FLOAT_EQ(members[0]->X, 300.0f) << "group " << group.firstIndex;
+        for (int i = 1; i < 4; ++i)
+            EXPECT_NEAR(members[i]->X, 300 + group.side * spacing[i], 1e-4)
+                << "group " << group.firstIndex << " member " << i;
+        EXPECT_FLOAT_EQ(members[4]->X, 300 + group.side * (64 + 15)) << "group " << group.firstIndex;
+        EXPECT_FLOAT_EQ(members[1]->VelY, 0.0f);
     }
-    members[4]->X += 10; // 15 px behind: too far to close up
-    Update(1);
-    EXPECT_FLOAT_EQ(members[0]->X, 300.0f);
-    for (int i = 1; i < 4; ++i)
-        EXPECT_NEAR(members[i]->X, 300 + spacing[i], 1e-4) << i;
-    EXPECT_FLOAT_EQ(members[4]->X, 300 + 64 + 15);
-    EXPECT_FLOAT_EQ(members[1]->VelY, 0.0f);
 
     // Backing out past a side ends the shot: beyond 0 - 16 - (64 - G) on the
     // left and 640 + 64 - G on the right, G the spacing of its place.

@@ -334,6 +334,20 @@ TEST_F(EnemyVolleyTest, ShotsAroundAPartnerAndAZeroSlotCountCountsAsOne)
         EXPECT_NEAR(fired[2].y, 158 + r, kEps) << "down";
         EXPECT_NEAR(fired[3].x, 108 + r, kEps) << "right";
     }
+    // Slot 0 is a partner like any other: the enemy in slot 1 rings it.
+    {
+        Ready(Volley(33, 4, 4), 1, 12);
+        SetBits(rec().FlagsD, 17, 4, 0);
+        group().Records[1] = rec();
+        AddEnemy(0, 100, 150);
+        group().SetEnemyCount(2);
+        FireActionVolley(group(), 1);
+        const std::vector<Shot> fired = Shots();
+        ASSERT_FALSE(fired.empty());
+        for (const Shot& f : fired)
+            EXPECT_NEAR(std::hypot(f.x - 108, f.y - 158), 48, 1e-3) << "around slot 0's shot position";
+    }
+    Ready(Volley(33, 4, 4), 1, 12);
     SetBits(rec().FlagsD, 17, 4, 0xC); // slot -4: no partner
     shots().ClearEnemyShots();
     rec().RepeatsLeft = 1;
