@@ -44,13 +44,15 @@ TEST(DisplayLossOnXvfbTest, AGameWhoseDisplayGoesEndsNamingItWithItsSettingsWrit
         // The game is never sent a signal: the check that watches the run
         // ends the X server once the game plays.
         bool serverGone = false;
-        const auto run = e2e::RunGameProgram(folder, environment, std::chrono::seconds(60), [&] {
+        e2e::RunControl watch;
+        watch.signalWhen = [&] {
             if (!serverGone && std::filesystem::exists(playing)) {
                 display.Kill(c.signal);
                 serverGone = true;
             }
             return false;
-        });
+        };
+        const auto run = e2e::RunGameProgram(folder, environment, std::chrono::seconds(60), watch);
         ASSERT_TRUE(serverGone) << run.errors;
         ASSERT_TRUE(run.exited) << "still running without its display: " << run.errors;
         EXPECT_EQ(run.exitCode, 1) << run.errors;
