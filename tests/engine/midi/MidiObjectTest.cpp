@@ -71,8 +71,24 @@ protected:
         ASSERT_TRUE(midi_->IsPlaying(song));
     }
 
-    // Real time for the player thread to get on with it.
+    // Real time in which the player thread could do what it must not: for
+    // checks that nothing happens. A check that something happens waits for it.
     static void LetPlayerRun() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+
+    // Waits until the player has sent a note-on (of `note`, when given): the
+    // player thread runs when the machine lets it, so the bound is generous
+    // and only a player that never plays reaches it.
+    bool WaitForNoteOn(int note = -1)
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < giveUp) {
+            for (const auto& played : miditest::NoteOns(recorder_->Messages()))
+                if (note < 0 || played.note == note)
+                    return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
 
     testsupport::TempFolder folder_;
     CMidiDerived* midi_ = nullptr;
@@ -126,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FadeSteps,
 TEST_F(MidiObjectTest, AFadeToSilenceStopsTheSongAndSilencesIt)
 {
     LoadAndPlay(0, 0);
-    LetPlayerRun();
+    ASSERT_TRUE(WaitForNoteOn());
     midi_->Fade(0, -1, 0, 34, false);
     EXPECT_TRUE(midi_->IsFading());
     midi_->UpdateFade();
@@ -143,7 +159,7 @@ TEST_F(MidiObjectTest, AFadeToSilenceStopsTheSongAndSilencesIt)
 TEST_F(MidiObjectTest, AFadeToALevelAboveZeroKeepsPlayingAndFadeOutStartsWhereTheVolumeStands)
 {
     LoadAndPlay(0, 0);
-    LetPlayerRun();
+    ASSERT_TRUE(WaitForNoteOn());
     midi_->Fade(0, 10, 5, 34, false);
     midi_->UpdateFade();
     midi_->UpdateFade();
@@ -191,7 +207,7 @@ TEST_F(MidiObjectTest, VolumeZeroStopsAndKeepsPlayAndResumeQuiet)
 TEST_F(MidiObjectTest, LoadingThePlayingSongStopsItBeforeReplacingIt)
 {
     LoadAndPlay(0, 0);
-    LetPlayerRun();
+    ASSERT_TRUE(WaitForNoteOn(60));
     std::atomic<bool> loaded{false};
     std::atomic<int> oldNotesAfterLoad{0};
     recorder_->SetObserver([&](const midi::RecordedMessage& m) {
@@ -202,9 +218,10 @@ TEST_F(MidiObjectTest, LoadingThePlayingSongStopsItBeforeReplacingIt)
     loaded = true;
     EXPECT_FALSE(midi_->IsPlaying(0));
     const auto messages = recorder_->Messages();
+    ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().Data1(), 120) << "stopped and silenced before Load returned";
     midi_->Play(0);
-    LetPlayerRun();
+    ASSERT_TRUE(WaitForNoteOn(61));
     midi_->Stop(0);
     ASSERT_TRUE(midi_->WaitForPlayerIdle());
     EXPECT_EQ(oldNotesAfterLoad, 0);
@@ -223,12 +240,12 @@ TEST_F(MidiObjectTest, GameRuleChannelVolumesStartAt100AfterEachLoadAndGoOutAtPl
                smf::File(0, 480, {smf::Track().Controller(0, 5, 7, 20).NoteOn(0, 0, 60).End(480)}));
     ASSERT_TRUE(midi_->Load(0, Tune("quiet5.mid")));
     midi_->Play(0);
-    LetPlayerRun();
+    ASSERT_TRUE(WaitForNoteOn(60));
     ASSERT_TRUE(midi_->Load(0, Tune(Name(1))));
     ASSERT_EQ(miditest::Matching(recorder_->Messages(), 0xB5, 7).back().Data2(), 20);
     recorder_->Clear();
     midi_->Play(0);
-    LetPlayerRun();
+    ASSERT_TRUE(WaitForNoteOn(61));
     midi_->Stop(0);
     ASSERT_TRUE(midi_->WaitForPlayerIdle());
     const auto channel5 = miditest::Matching(recorder_->Messages(), 0xB5, 7);
@@ -252,7 +269,7 @@ TEST_F(MidiObjectTest, TheTunesResetFlagDecidesWhoseResetsAreSent)
         ASSERT_TRUE(midi_->Load(0, tune));
         recorder_->Clear();
         midi_->Play(0);
-        LetPlayerRun();
+        ASSERT_TRUE(WaitForNoteOn(60));
         midi_->Stop(0);
         ASSERT_TRUE(midi_->WaitForPlayerIdle());
         std::vector<std::vector<std::uint8_t>> longMessages;
@@ -313,8 +330,7 @@ TEST_F(MidiObjectTest, PauseAndUnpauseContinueTheSongWithItsFade)
     EXPECT_DOUBLE_EQ(midi_->Volume(), during);
     midi_->UpdateFade();
     EXPECT_LT(midi_->Volume(), during);
-    LetPlayerRun();
-    EXPECT_FALSE(miditest::NoteOns(recorder_->Messages()).empty());
+    EXPECT_TRUE(WaitForNoteOn()) << "the song goes on";
 }
 
 TEST_F(MidiObjectTest, ResumeWithFadeStartsFromSilenceAndRises)
