@@ -15,8 +15,11 @@ fail() {
   exit 1
 }
 
+# The picture of frame 30 is dumped: keys go in only once the game runs its
+# frames, since what arrives while it starts up is not a keypress of play.
 start_game() {
-  SDL_AUDIODRIVER=dummy VELMORA_SOUNDFONT=/nonexistent ./Velmora 2>/dev/null &
+  rm -rf FrameDumps
+  SDL_AUDIODRIVER=dummy VELMORA_SOUNDFONT=/nonexistent VELMORA_DUMP_FRAMES=30 ./Velmora 2>/dev/null &
   game=$!
   # SDL may replace the window it first maps (a renderer made after it), so
   # a window found can be gone by the time it is focused: search again.
@@ -42,10 +45,15 @@ close_game() {
 cd "$GAME_FOLDER"
 
 # Alt+Enter switches the mode, then F2 must write the screenshot file $1.
-# The pauses give a loaded machine time to map, focus and settle the window
-# before the keys arrive; the keys themselves are held long enough to be seen.
+# The game runs its frames before the keys arrive, and a pause lets the new mode
+# settle before F2; the keys themselves are held long enough to be seen.
 switch_mode_and_take_screenshot() {
-  sleep 2
+  # A loaded machine may take a while to start the game: up to 60 s.
+  for _ in $(seq 600); do
+    [ -f FrameDumps/frame00030.png ] && break
+    sleep 0.1
+  done
+  [ -f FrameDumps/frame00030.png ] || fail "the game ran no frames"
   xdotool key --clearmodifiers --delay 200 alt+Return
   sleep 2
   xdotool key --delay 200 F2
