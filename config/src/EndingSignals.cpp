@@ -9,6 +9,8 @@
 
 #include <cerrno>
 
+#include "platform/ProcessSignals.h"
+
 namespace config {
 namespace {
 
@@ -31,24 +33,13 @@ void NoteEndingSignal(int)
 
 void RouteEndingSignals()
 {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGPIPE, &ignore, nullptr);
+    plat::IgnoreBrokenPipes();
     // Without the pipe the signals keep their default: they still end the
     // program, and nothing has been written.
     if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    for (const int number : kEndingSignals) {
-        struct sigaction current {};
-        sigaction(number, nullptr, &current);
-        if (current.sa_handler == SIG_IGN)
-            continue;
-        struct sigaction route {};
-        route.sa_handler = NoteEndingSignal;
-        sigemptyset(&route.sa_mask);
-        route.sa_flags = SA_RESTART;
-        sigaction(number, &route, nullptr);
-    }
+    for (const int number : kEndingSignals)
+        plat::RouteSignalUnlessIgnored(number, NoteEndingSignal);
 }
 
 void CloseOnEndingSignal(QDialog& dialog)

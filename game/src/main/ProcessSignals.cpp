@@ -2,6 +2,8 @@
 
 #include <signal.h>
 
+#include "platform/ProcessSignals.h"
+
 namespace {
 
 // Whatever SIGTERM does at the moment (a quit once the window system is up,
@@ -15,17 +17,6 @@ void EndAsTerminated(int)
 
 void PrepareProcessSignals()
 {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGPIPE, &ignore, nullptr);
-
-    struct sigaction current {};
-    sigaction(SIGHUP, nullptr, &current);
-    if (current.sa_handler == SIG_IGN)
-        return;
-    struct sigaction forward {};
-    forward.sa_handler = EndAsTerminated;
-    sigemptyset(&forward.sa_mask);
-    forward.sa_flags = SA_RESTART;
-    sigaction(SIGHUP, &forward, nullptr);
+    plat::IgnoreBrokenPipes();
+    plat::RouteSignalUnlessIgnored(SIGHUP, EndAsTerminated);
 }
