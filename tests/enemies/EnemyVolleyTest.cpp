@@ -338,12 +338,12 @@ TEST_F(EnemyVolleyTest, ShotsAroundAPartnerAndAZeroSlotCountCountsAsOne)
     {
         Ready(Volley(33, 4, 4), 1, 12);
         SetBits(rec().FlagsD, 17, 4, 0);
+        AddEnemy(1, 300, 200);
         group().Records[1] = rec();
         AddEnemy(0, 100, 150);
-        group().SetEnemyCount(2);
         FireActionVolley(group(), 1);
         const std::vector<Shot> fired = Shots();
-        ASSERT_FALSE(fired.empty());
+        ASSERT_EQ(fired.size(), 4u);
         for (const Shot& f : fired)
             EXPECT_NEAR(std::hypot(f.x - 108, f.y - 158), 48, 1e-3) << "around slot 0's shot position";
     }

@@ -235,7 +235,9 @@ TEST_F(ShopListTest, TenEntriesFitOnePageWithoutRoomForAPageText)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.listMode << ", " << c.entries << " entries");
-        SetGoods(std::vector<Goods>(static_cast<size_t>(c.entries), Goods{ITEM_CATEGORY_ITEM, 0, 5}));
+        // The goods list shows the shop's goods, the sell list what is held.
+        const int goods = c.listMode == MenuShopBuyList ? c.entries : 1;
+        SetGoods(std::vector<Goods>(static_cast<size_t>(goods), Goods{ITEM_CATEGORY_ITEM, 0, 5}));
         for (int id = 0; id < ITEM_ROW_COUNT; ++id) {
             Item(id, u"品", 10);
             data().heldItems[id] = id < c.entries ? 1 : 0;
