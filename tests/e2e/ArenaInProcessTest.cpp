@@ -214,6 +214,15 @@ TEST(ArenaInProcess, TheFirstFloorsSecondDoorLeadsIntoTheArenaAndBack)
     ASSERT_GT(game.FramesUntil([] { return WalkingOn(kFirstFloorMap); }, 600), 0) << "back through its door";
 }
 
+// From a new game into the arena, then to the cell above the keeper who
+// stands in column `keeperX`.
+void WalkUpToTheKeeper(InProcessGame& game, int keeperX)
+{
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkIntoTheArena(game));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, keeperX - arena::kArrivalX));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, arena::kKeeperY - 1 - arena::kArrivalY));
+}
+
 // Played from a new game: the pair's keeper, down the arena from one step
 // right of its arrival, is beaten; confirm where he stood then starts nothing.
 TEST(ArenaInProcess, FromANewGameThePairsKeeperOnceBeatenOffersNoSecondBattle)
@@ -221,9 +230,7 @@ TEST(ArenaInProcess, FromANewGameThePairsKeeperOnceBeatenOffersNoSecondBattle)
     GameFolder folder;
     InProcessGame game;
     ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkIntoTheArena(game));
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, arena::kPairKeeperX - arena::kArrivalX));
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, arena::kKeeperY - 1 - arena::kArrivalY));
+    ASSERT_NO_FATAL_FAILURE(WalkUpToTheKeeper(game, arena::kPairKeeperX));
     ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyDown)); // kinds 114 and 115
     ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
 }
@@ -242,9 +249,7 @@ TEST(ArenaInProcess, FromANewGameTheStrongKeeperOnceBeatenOffersNoSecondBattle)
     ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
     ASSERT_NO_FATAL_FAILURE(e2e::TakeThePiecesInTheWest(game));
     ASSERT_NO_FATAL_FAILURE(e2e::FirstMemberWears(game, kWeaponSlot, sampledata::kLastRackWeapon));
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkIntoTheArena(game));
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, arena::kStrongKeeperX - arena::kArrivalX));
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, arena::kKeeperY - 1 - arena::kArrivalY));
+    ASSERT_NO_FATAL_FAILURE(WalkUpToTheKeeper(game, arena::kStrongKeeperX));
     ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyDown, strongFight)); // kinds 154, 173, 173, 90
     ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
 }
@@ -260,9 +265,7 @@ TEST(ArenaInProcess, FromANewGameALeaderWhoDoesNotFightLosesTheStrongKeepersBatt
     GameFolder folder;
     InProcessGame game;
     ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkIntoTheArena(game));
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, arena::kStrongKeeperX - arena::kArrivalX));
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, arena::kKeeperY - 1 - arena::kArrivalY));
+    ASSERT_NO_FATAL_FAILURE(WalkUpToTheKeeper(game, arena::kStrongKeeperX));
     ASSERT_NO_FATAL_FAILURE(e2e::EnterTheBattleOf(game, e2e::kKeyDown)); // kinds 154, 173, 173, 90
     ASSERT_GT(game.FramesUntil(InBattleAction, 600), 0) << "the battle's action";
     ASSERT_EQ(TheEnemyGroup->EnemyCount(), 4);
