@@ -4,6 +4,7 @@
 // loaded through the title into the field.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <regex>
 #include <string>
@@ -249,6 +250,71 @@ TEST(ProgramRunTest, AnEngineLibraryCutShortIsANamedStartUpFailure)
         const std::string log = testsupport::ReadWholeFile(folder / "Error.log");
         EXPECT_EQ(log.rfind("File : Initialize.cpp\r\nLine : ", 0), 0u) << log;
         EXPECT_NE(log.find("libZeph.so: "), std::string::npos) << log;
+    }
+}
+
+// A load segment the system's loader cannot map as its header says (more
+// bytes from the file than the segment holds in memory, or an address range
+// that runs past the top of memory) is refused at start-up as a library cut
+// short is: the loader would map it, and the game would die later on pages
+// that are not what they claim.
+TEST(ProgramRunTest, AnEngineLibraryWithAnImpossibleLoadSegmentIsANamedStartUpFailure)
+{
+    const std::string library = testsupport::ReadWholeFile(std::filesystem::path(VELMORA_RUN_DIR) / "Data/libZeph.so");
+    // ELF64: the program header table's offset, entry size and count in the
+    // file header; a program header's type, address, file size and memory size.
+    constexpr std::size_t kTableAt = 32, kEntryBytesAt = 54, kCountAt = 56;
+    constexpr std::size_t kTypeAt = 0, kAddressAt = 16, kFileBytesAt = 32, kMemoryBytesAt = 40;
+    constexpr std::uint32_t kLoadSegment = 1;
+    const auto field = [](const std::string& bytes, std::size_t at, std::size_t width) {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < width; ++i)
+            value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+        return value;
+    };
+    const auto setField = [](std::string& bytes, std::size_t at, std::uint64_t value) {
+        for (std::size_t i = 0; i < 8; ++i)
+            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    std::size_t lastLoad = 0;
+    for (std::uint64_t i = 0; i < field(library, kCountAt, 2); ++i) {
+        const std::size_t entry = field(library, kTableAt, 8) + i * field(library, kEntryBytesAt, 2);
+        if (field(library, entry + kTypeAt, 4) == kLoadSegment)
+            lastLoad = entry;
+    }
+    ASSERT_NE(lastLoad, 0u) << "the library has a load segment";
+    const std::uint64_t address = field(library, lastLoad + kAddressAt, 8);
+    const std::uint64_t fileBytes = field(library, lastLoad + kFileBytesAt, 8);
+    ASSERT_GT(address, 0u);
+    ASSERT_GT(fileBytes, 0u);
+    ASSERT_GT(field(library, lastLoad + kMemoryBytesAt, 8), 4096u) << "the segment runs past the top page";
+
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::uint64_t value;
+    };
+    const Case cases[] = {
+        {"more file bytes than memory bytes", lastLoad + kMemoryBytesAt, fileBytes - 1},
+        {"a memory size of 2^64 - 1", lastLoad + kMemoryBytesAt, ~std::uint64_t{0}},
+        // The top page, its place within the page kept as the loader wants it.
+        {"an address range that wraps", lastLoad + kAddressAt, (~std::uint64_t{0} << 12) | (address & 0xFFF)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string changed = library;
+        setField(changed, c.at, c.value);
+        GameFolder folder;
+        std::filesystem::remove(folder / "Data/libZeph.so");
+        folder.Write("Data/libZeph.so", changed);
+        const auto run = RunScripted(folder, "", "", 30);
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.exitCode, 1) << run.errors;
+        const std::size_t said = run.errors.find("Velmora: start-up failed: ");
+        ASSERT_NE(said, std::string::npos) << run.errors;
+        const std::string line = run.errors.substr(said, run.errors.find('\n', said) - said);
+        EXPECT_NE(line.find("Data/libZeph.so: segment "), std::string::npos) << line;
+        EXPECT_NE(testsupport::ReadWholeFile(folder / "Error.log").find("libZeph.so: "), std::string::npos);
     }
 }
 

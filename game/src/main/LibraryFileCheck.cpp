@@ -3,8 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <string>
-#include <utility>
 
 #include "platform/LittleEndian.h"
 #include "platform/RegularFile.h"
@@ -25,7 +26,10 @@ constexpr std::size_t kClassAt = 4, kByteOrderAt = 5;
 constexpr std::size_t kProgramTableAt = 32, kSectionTableAt = 40;
 constexpr std::size_t kProgramEntryBytesAt = 54, kProgramCountAt = 56;
 constexpr std::size_t kSectionEntryBytesAt = 58, kSectionCountAt = 60;
-constexpr std::size_t kSegmentOffsetAt = 8, kSegmentFileBytesAt = 32;
+constexpr std::size_t kSegmentTypeAt = 0, kSegmentOffsetAt = 8, kSegmentAddressAt = 16;
+constexpr std::size_t kSegmentFileBytesAt = 32, kSegmentMemoryBytesAt = 40;
+// The segments the loader maps into memory.
+constexpr std::uint32_t kLoadSegment = 1;
 constexpr std::size_t kSectionTypeAt = 4, kSectionOffsetAt = 24, kSectionBytesAt = 32;
 // A section of this type takes no bytes of the file (.bss).
 constexpr std::uint32_t kSectionWithoutFileBytes = 8;
@@ -49,33 +53,77 @@ std::string PastTheEnd(const std::string& what, std::uint64_t at, std::uint64_t 
            ") lies past its end at " + std::to_string(fileBytes) + " bytes";
 }
 
+// What is wrong with contents of `bytes` at `at`, or nothing when they lie inside the file.
+std::optional<std::string> ContentsFault(const std::string& what, std::uint64_t at, std::uint64_t bytes,
+                                         std::uint64_t fileBytes)
+{
+    if (plat::FieldInside(fileBytes, at, bytes))
+        return std::nullopt;
+    return PastTheEnd(what, at, bytes, fileBytes);
+}
+
+// A segment's contents must lie inside the file, and a load segment must be
+// one the loader can map as it is described: no more bytes from the file than
+// it holds in memory (the loader would map file pages over what follows), and
+// an address range that does not run past the top of memory.
+std::optional<std::string> SegmentFault(const std::array<unsigned char, kProgramHeaderBytes>& segment,
+                                        const std::string& what, std::uint64_t fileBytes)
+{
+    const std::uint64_t fileBytesOfSegment = plat::LoadLe64(segment.data() + kSegmentFileBytesAt);
+    if (auto fault =
+            ContentsFault(what, plat::LoadLe64(segment.data() + kSegmentOffsetAt), fileBytesOfSegment, fileBytes))
+        return fault;
+    if (plat::LoadLe32(segment.data() + kSegmentTypeAt) != kLoadSegment)
+        return std::nullopt;
+    const std::uint64_t address = plat::LoadLe64(segment.data() + kSegmentAddressAt);
+    const std::uint64_t memoryBytes = plat::LoadLe64(segment.data() + kSegmentMemoryBytesAt);
+    if (fileBytesOfSegment > memoryBytes)
+        return what + " cannot be loaded: it takes " + std::to_string(fileBytesOfSegment) +
+               " bytes from the file but holds " + std::to_string(memoryBytes) + " in memory";
+    if (memoryBytes > std::numeric_limits<std::uint64_t>::max() - address)
+        return what + " cannot be loaded: its " + std::to_string(memoryBytes) + " bytes at address " +
+               std::to_string(address) + " run past the top of memory";
+    return std::nullopt;
+}
+
+std::optional<std::string> SectionFault(const std::array<unsigned char, kSectionHeaderBytes>& section,
+                                        const std::string& what, std::uint64_t fileBytes)
+{
+    if (plat::LoadLe32(section.data() + kSectionTypeAt) == kSectionWithoutFileBytes)
+        return std::nullopt;
+    return ContentsFault(what, plat::LoadLe64(section.data() + kSectionOffsetAt),
+                         plat::LoadLe64(section.data() + kSectionBytesAt), fileBytes);
+}
+
 // One table of headers: it must lie inside the file with entries of at least
-// `entryBytes`, and each entry's contents must too (`contentsOf` gives an
-// entry's offset and size, or nothing for an entry that takes no bytes).
-template <std::size_t EntryBytes, typename Contents>
+// `EntryBytes`, and no entry may have a fault (`entryFault` judges one entry,
+// given its name and the file's size).
+template <std::size_t EntryBytes, typename EntryFault>
 std::optional<std::string> CheckTable(std::FILE* file, std::uint64_t fileBytes, const char* what, std::uint64_t at,
-                                      std::uint16_t entryBytes, std::uint16_t count, Contents contentsOf)
+                                      std::uint16_t entryBytes, std::uint16_t count, EntryFault entryFault)
 {
     if (count == 0)
         return std::nullopt;
-    const std::string table = std::string("the ") + what + " header table";
+    // Built by appending: g++ 12 reports a false -Warray-bounds on a chain of
+    // `+` here once this is inlined.
+    std::string table = "the ";
+    table.append(what).append(" header table");
     if (entryBytes < EntryBytes)
-        return table + " has entries of " + std::to_string(entryBytes) + " bytes, too few for an entry";
+        return table.append(" has entries of ")
+            .append(std::to_string(entryBytes))
+            .append(" bytes, too few for an entry");
     const std::uint64_t tableBytes = static_cast<std::uint64_t>(entryBytes) * count;
     if (!plat::FieldInside(fileBytes, at, tableBytes))
         return PastTheEnd(table, at, tableBytes, fileBytes);
     std::array<unsigned char, EntryBytes> entry{};
     for (std::uint16_t i = 0; i < count; ++i) {
         if (!ReadAt(file, at + static_cast<std::uint64_t>(i) * entryBytes, entry))
-            return table + " cannot be read";
-        const auto placed = contentsOf(entry);
-        if (placed && !plat::FieldInside(fileBytes, placed->first, placed->second))
-            return PastTheEnd(std::string(what) + " " + std::to_string(i), placed->first, placed->second, fileBytes);
+            return table.append(" cannot be read");
+        if (auto fault = entryFault(entry, std::string(what) + " " + std::to_string(i), fileBytes))
+            return fault;
     }
     return std::nullopt;
 }
-
-using Placed = std::optional<std::pair<std::uint64_t, std::uint64_t>>;
 
 } // namespace
 
@@ -92,19 +140,9 @@ std::optional<std::string> LibraryFileFault(const std::filesystem::path& path)
     const unsigned char* fields = header.data();
     if (auto fault = CheckTable<kProgramHeaderBytes>(
             file.get(), fileBytes, "segment", plat::LoadLe64(fields + kProgramTableAt),
-            plat::LoadLe16(fields + kProgramEntryBytesAt), plat::LoadLe16(fields + kProgramCountAt),
-            [](const std::array<unsigned char, kProgramHeaderBytes>& segment) -> Placed {
-                return std::pair(plat::LoadLe64(segment.data() + kSegmentOffsetAt),
-                                 plat::LoadLe64(segment.data() + kSegmentFileBytesAt));
-            }))
+            plat::LoadLe16(fields + kProgramEntryBytesAt), plat::LoadLe16(fields + kProgramCountAt), SegmentFault))
         return fault;
-    return CheckTable<kSectionHeaderBytes>(
-        file.get(), fileBytes, "section", plat::LoadLe64(fields + kSectionTableAt),
-        plat::LoadLe16(fields + kSectionEntryBytesAt), plat::LoadLe16(fields + kSectionCountAt),
-        [](const std::array<unsigned char, kSectionHeaderBytes>& section) -> Placed {
-            if (plat::LoadLe32(section.data() + kSectionTypeAt) == kSectionWithoutFileBytes)
-                return std::nullopt;
-            return std::pair(plat::LoadLe64(section.data() + kSectionOffsetAt),
-                             plat::LoadLe64(section.data() + kSectionBytesAt));
-        });
+    return CheckTable<kSectionHeaderBytes>(file.get(), fileBytes, "section", plat::LoadLe64(fields + kSectionTableAt),
+                                           plat::LoadLe16(fields + kSectionEntryBytesAt),
+                                           plat::LoadLe16(fields + kSectionCountAt), SectionFault);
 }
