@@ -34,16 +34,20 @@ mkdir -p build-asan
 cat tests/lsan/*.supp > build-asan/lsan.supp
 export LSAN_OPTIONS="suppressions=$PWD/build-asan/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-stage "sanitizer build (clang)" bash -c "bash scripts/configure-sanitizer.sh && cmake --build build-asan -j $jobs"
-# The whole-game runs take most of the sanitizer suite's time: a two-core
-# machine runs them in the plain suite only, to stay within half an hour.
-# The golden replays (label golden-replay) run in both suites; on two cores
-# the sanitizer stage plays the shorter seven of them and leaves the three
-# longest to the plain suite.
+# The sanitizer tree leaves out the checks of sources and scripts, which a
+# sanitizer adds nothing to. The whole-game runs take most of the sanitizer
+# suite's time: a two-core machine neither builds nor runs them there, to stay
+# within half an hour; the plain suite runs them. The golden replays (label
+# golden-replay) run in both suites; on two cores the sanitizer stage plays
+# the shorter seven of them and leaves the three longest to the plain suite.
+left_out="source-only"
 sanitizer_leave_out=()
 if [ "$jobs" -le 2 ]; then
-  sanitizer_leave_out=(-LE whole-game -E 'GoldenReplayTest.*/(doors|retry_lost|transfer_and_settings) ')
+  left_out="source-only;whole-game"
+  sanitizer_leave_out=(-E 'GoldenReplayTest.*/(doors|retry_lost|transfer_and_settings) ')
 fi
+stage "sanitizer build (clang)" bash -c "bash scripts/configure-sanitizer.sh -DVELMORA_LEAVE_OUT_LABELS='$left_out' \
+  && cmake --build build-asan -j $jobs"
 stage "sanitizer suite" ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 "${sanitizer_leave_out[@]}"
 
 stage "soak (headless random presses)" bash scripts/soak.sh "${SOAK_FRAMES:-1200}"
