@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QEvent>
 #include <QSocketNotifier>
 
 #include <fcntl.h>
@@ -52,36 +51,6 @@ void CloseOpenWindows()
     }
 }
 
-// Once a signal has come, every window that shows closes too: a signal taken
-// after one window has closed and before the next one shows (the dialog
-// closed with 決定, the message of a failed save still to come) finds nothing
-// open at the time.
-class WindowCloser : public QObject {
-public:
-    using QObject::QObject;
-
-    void End(QApplication& application)
-    {
-        if (!ending_)
-            application.installEventFilter(this);
-        ending_ = true;
-        CloseOpenWindows();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-            // Closed once its own event loop runs, when it counts as open.
-            QMetaObject::invokeMethod(
-                this, [] { CloseOpenWindows(); }, Qt::QueuedConnection);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool ending_ = false;
-};
-
 } // namespace
 
 void RouteEndingSignals()
@@ -99,13 +68,15 @@ void CloseWindowsOnEndingSignal(QApplication& application)
 {
     if (signalPipe[0] < 0)
         return;
-    auto* closer = new WindowCloser(&application);
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, closer);
-    QObject::connect(notifier, &QSocketNotifier::activated, closer, [closer, &application] {
+    // Every event loop of the program runs under an open window (the dialog,
+    // a context menu, a message), so the notifier always finds one to close;
+    // a signal taken between two windows waits in the pipe for the next loop.
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
         char drained[16];
         while (read(signalPipe[0], drained, sizeof drained) > 0) {
         }
-        closer->End(application);
+        CloseOpenWindows();
     });
 }
 

@@ -17,7 +17,7 @@ namespace config {
 void RouteEndingSignals();
 
 // Once the application exists: a signal that came, or comes, closes the open
-// windows, and every window shown after it.
+// windows.
 void CloseWindowsOnEndingSignal(QApplication& application);
 
 } // namespace config
