@@ -2,9 +2,9 @@
 // SIGTERM, Ctrl+C's SIGINT and a closed terminal's SIGHUP end it at once,
 // whatever window is open, as closing that window and then the dialog would:
 // a context menu closes, the dialog closes as Cancel does, the message that
-// the file could not be saved closes as its button does. The settings file
-// is left as it stands and the program returns 0. A message written to a pipe
-// whose reader has gone fails quietly instead of ending the program.
+// the file could not be saved closes. The settings file is left as it stands
+// and the program returns 0. A message written to a pipe whose reader has
+// gone fails quietly instead of ending the program.
 #pragma once
 
 class QApplication;
