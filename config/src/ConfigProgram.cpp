@@ -68,12 +68,12 @@ int RunConfigProgram(int argc, char** argv)
     if (!lock.Acquire({"VelmoraConfig", LockFilePath(), ProgramFilePath()}))
         return -1;
     QApplication application(argc, argv);
+    CloseWindowsOnEndingSignal(application);
     ConfigState state;
     const auto file = SettingsFilePath();
     LoadSettings(file, state);
     JoystickPoller joystick;
     MainDialog dialog(state, joystick);
-    CloseOnEndingSignal(dialog);
     const int result = dialog.exec();
     SaveConfirmedSettings(result, state, file, nullptr);
     return 0;

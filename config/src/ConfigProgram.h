@@ -11,7 +11,7 @@ namespace config {
 struct ConfigState;
 
 // The program entry (ConfigMain). The exit code: 0, also when a signal
-// closed the dialog (EndingSignals.h), or -1 when another copy runs.
+// ended it (EndingSignals.h), or -1 when another copy runs.
 int RunConfigProgram(int argc, char** argv);
 
 // The settings file and the lock file, in the program's own folder like the game's.

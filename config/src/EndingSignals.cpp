@@ -1,5 +1,6 @@
 #include "EndingSignals.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QSocketNotifier>
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // A signal handler may do next to nothing: it writes a byte into a pipe that
-// the dialog's event loop watches.
+// the program's event loop watches.
 int signalPipe[2] = {-1, -1};
 
 void NoteEndingSignal(int)
@@ -27,6 +28,27 @@ void NoteEndingSignal(int)
     // A full pipe already holds the news.
     [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
     errno = saved;
+}
+
+// Closes the open windows, innermost first, each as its own closing would:
+// the context menus, then the modal windows under them (a dialog through its
+// reject, which is Cancel for the main dialog). Each window's event loop ends
+// with it, and so the program.
+void CloseOpenWindows()
+{
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        if (QApplication::activePopupWidget() == popup)
+            break;
+    }
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
 }
 
 } // namespace
@@ -42,16 +64,19 @@ void RouteEndingSignals()
         plat::RouteSignalUnlessIgnored(number, NoteEndingSignal);
 }
 
-void CloseOnEndingSignal(QDialog& dialog)
+void CloseWindowsOnEndingSignal(QApplication& application)
 {
     if (signalPipe[0] < 0)
         return;
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &dialog);
-    QObject::connect(notifier, &QSocketNotifier::activated, &dialog, [&dialog] {
+    // Every event loop of the program runs under an open window (the dialog,
+    // a context menu, a message), so the notifier always finds one to close;
+    // a signal taken between two windows waits in the pipe for the next loop.
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
         char drained[16];
         while (read(signalPipe[0], drained, sizeof drained) > 0) {
         }
-        dialog.reject();
+        CloseOpenWindows();
     });
 }
 

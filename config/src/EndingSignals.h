@@ -1,20 +1,23 @@
 // The signals that end the settings program from outside: a logout's
-// SIGTERM, Ctrl+C's SIGINT and a closed terminal's SIGHUP close the dialog as
-// Cancel does, so the settings file is left as it was and the program
-// returns 0. A message written to a pipe whose reader has gone fails quietly
-// instead of ending the program.
+// SIGTERM, Ctrl+C's SIGINT and a closed terminal's SIGHUP end it at once,
+// whatever window is open, as closing that window and then the dialog would:
+// a context menu closes, the dialog closes as Cancel does, the message that
+// the file could not be saved closes. The settings file is left as it stands
+// and the program returns 0. A message written to a pipe whose reader has
+// gone fails quietly instead of ending the program.
 #pragma once
 
-class QDialog;
+class QApplication;
 
 namespace config {
 
 // First thing in the program, before SDL or Qt start: a signal that comes
-// early waits for the dialog. A signal the program was started ignoring (as
-// under nohup) stays ignored.
+// early waits for the first window. A signal the program was started
+// ignoring (as under nohup) stays ignored.
 void RouteEndingSignals();
 
-// Once the dialog exists: a signal that came, or comes, closes it as Cancel.
-void CloseOnEndingSignal(QDialog& dialog);
+// Once the application exists: a signal that came, or comes, closes the open
+// windows.
+void CloseWindowsOnEndingSignal(QApplication& application);
 
 } // namespace config
