@@ -257,7 +257,8 @@ TEST(ArenaInProcess, FromANewGameTheStrongKeeperOnceBeatenOffersNoSecondBattle)
 // Played from a new game: a leader that walks into the strong keeper's
 // battle and never strikes is worn down by the shield kind's shots with its
 // fellows; the battle is lost with the four still standing, the keeper's
-// words for a lost battle follow, and he offers his battle again.
+// words for a lost battle follow, and he offers his battle again, which the
+// party begins whole: the arena makes it whole after every battle there.
 TEST(ArenaInProcess, FromANewGameALeaderWhoDoesNotFightLosesTheStrongKeepersBattle)
 {
     // A bound well past the frames the party takes to fall, far short of a fight won.
@@ -280,6 +281,7 @@ TEST(ArenaInProcess, FromANewGameALeaderWhoDoesNotFightLosesTheStrongKeepersBatt
     ASSERT_TRUE(game.ConfirmMessages());
     ASSERT_TRUE(game.Dump("arena_strong_lost"));
     ASSERT_NO_FATAL_FAILURE(e2e::EnterTheBattleOf(game, e2e::kKeyDown)) << "the keeper fights again";
+    e2e::ThePartyIsWhole();
 }
 
 // The specials that need only time: each kind fires on its own clock, with

@@ -179,6 +179,32 @@ inline void WinTheBattleOf(InProcessGame& game, int key, const FightPlan& plan =
     ASSERT_TRUE(game.ConfirmMessages()) << "the words after the won battle";
 }
 
+// Speaks to the fighter or trainer the way of `key` and lets the party fall
+// in the battle that follows: the leader stands still (its fellows act by
+// themselves) until the party is down within `framesToFall`; back on the
+// field, the figure's words for a lost battle are confirmed.
+inline void LoseTheBattleOf(InProcessGame& game, int key, int framesToFall)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheBattleOf(game, key));
+    ASSERT_GT(game.FramesUntil(
+                  [] { return SceneState == SCENE_BATTLE && TheCharacter->GetBattlePhase() == BATTLE_PHASE_DEFEAT; },
+                  framesToFall),
+              0)
+        << "the party fell";
+    ASSERT_GT(game.FramesUntil([] { return SceneState == SCENE_FIELD; }, 1000), 0) << "back on the field";
+    ASSERT_EQ(MapSceneState, MAP_SCENE_EVENT) << "the figure's words for a lost battle";
+    ASSERT_TRUE(game.ConfirmMessages());
+}
+
+// Every member's HP and SP stand at their maxima.
+inline void ThePartyIsWhole()
+{
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+        EXPECT_EQ(TheCharacter->hp[m], TheCharacter->maxHp[m]) << "member " << m << "'s HP";
+        EXPECT_EQ(TheCharacter->sp[m], TheCharacter->maxSp[m]) << "member " << m << "'s SP";
+    }
+}
+
 // Right after WinTheBattleOf, the leader still facing the cell where the
 // beaten figure stood: confirm there starts nothing, neither words nor a
 // second battle, since a won battle is won once.

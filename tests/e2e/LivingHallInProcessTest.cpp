@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "FieldSteps.h"
 #include "HallEvents.h"
 #include "InProcessGame.h"
 #include "Keys.h"
@@ -181,7 +182,8 @@ TEST_F(LivingHallTest, ATouchStartsTheEncounterAndAnEscapeLeavesTheSymbolResting
     ASSERT_TRUE(game.Dump("hall_after_victory"));
 
     // Another one: the battle ends in an escape, as the battle end reports
-    // it; the symbol stays, translucent and untouchable for 200 frames.
+    // it; the symbol stays, translucent and untouchable for 200 frames, and
+    // the hall makes the party whole after it as after every battle there.
     MapSymbolRecord* escaped = TheObject->symbolList;
     escaped->counter = 0;
     escaped->reactionType = 0;
@@ -197,6 +199,7 @@ TEST_F(LivingHallTest, ATouchStartsTheEncounterAndAnEscapeLeavesTheSymbolResting
     EXPECT_EQ(TheObject->SymbolCount(), before - 1);
     EXPECT_EQ(escaped->defeatedMask, 1);
     EXPECT_GT(escaped->counter, 190);
+    e2e::ThePartyIsWhole();
     game.Frames(20);
     ASSERT_TRUE(game.Dump("hall_escape_cooldown"));
     EXPECT_EQ(SceneState, SCENE_FIELD) << "not touched again while it rests";

@@ -24,8 +24,9 @@ constexpr int kSlide = 6;   // a sliding floor
 constexpr int kDoor = 8;    // a door cell in the outer wall
 constexpr int kLoopingMap = 1;
 constexpr int kShrineMap = 2;
-constexpr int kNoBannerMap = 16; // entering it shows no place-name banner
-constexpr int kNoRegenMap = 3;   // steps there regenerate no colour stock
+constexpr int kNoBannerMap = 16;  // entering it shows no place-name banner
+constexpr int kNoRegenMap = 3;    // steps there regenerate no colour stock
+constexpr int kFirstFloorMap = 3; // the floor guide's first floor, with the shot gallery
 // The last backdrop's picture is also the battle menu's icon sheet: its
 // panel strip carries the icons, so no map shows it and every battle's
 // status panel stays plain.
@@ -75,6 +76,14 @@ int LoopingMapTileAt(int x, int y)
     if ((x * 5 + y * 7) % 19 == 0)
         return kPillar;
     return (x + y) % 2 == 0 ? kFloor : 12;
+}
+
+// Maps that make the party whole on entry and after every battle there: the
+// shrine with its hall, and the first floor and the arena, where a battle
+// lost to the gallery or a keeper may be fought again at once.
+bool RestoresTheParty(int map)
+{
+    return map == kShrineMap || map == kFirstFloorMap || map == arena::kMap;
 }
 
 // The hall's flower way and the puzzle's corner.
@@ -174,7 +183,7 @@ Bytes MapEntry(int map)
     PutBits(b, 128, 29, 1, map == 0 ? 1 : 0);                                  // transfers from the field menu
     PutBits(b, 128, 30, 1, map == 0 ? 1 : 0);                                  // return point
     PutBits(b, 132, 8, 1, map == kNoBannerMap ? 0 : 1);                        // place-name banner allowed
-    PutBits(b, 128, 31, 1, map == 2 ? 1 : 0);                                  // restores the party
+    PutBits(b, 128, 31, 1, RestoresTheParty(map) ? 1 : 0);                     // restores the party
     PutBits(b, 132, 7, 1, map == 0 || map == 2 ? 1 : 0);                       // refills the six counters
     PutBits(b, 132, 11, 1, map == kNoRegenMap ? 1 : 0);                        // no regeneration on steps
     PutBits(b, 132, 12, 1, keyed::IsSwapHall(map) ? 1 : 0);                    // encounter kinds swapped by the map
