@@ -8,6 +8,7 @@
 #include "fakes/RecordingPlayBGM.h"
 #include "party/BattleOutcome.h"
 #include "party/HitCombo.h"
+#include "party/MemberAttacks.h"
 #include "party/StatusEffects.h"
 
 namespace {
@@ -516,6 +517,48 @@ TEST_F(BattleOutcome, TheOpeningOrderRunsOnceAndMemberTwoStopsWhatIsNoLongerAllo
     EXPECT_FALSE(IsOtherSupportTarget(0));
     MagicIdField::Set(party.members[2].state, 15);
     EXPECT_FALSE(IsOtherSupportTarget(1));
+}
+
+// Lowering a heal threshold in the battle menu stops member 2's own heal of
+// that kind once nobody needs it any more; a heal the player ordered, or one
+// still needed, goes on.
+TEST_F(BattleOutcome, ALoweredHealThresholdStopsOnlyAnUnorderedHealNoLongerNeeded)
+{
+    struct Case {
+        const char* name;
+        int option, magic;
+        bool ordered;
+        int threshold, other; // the new setting and the other heal's: 1 is 19 %, 4 is 49 %
+        bool leads, apply;
+        bool goesOn;
+    };
+    // Members 0 and 1 are at 30 % HP.
+    const Case cases[] = {
+        {"heal one, still needed at 49 %", 0, 16, false, 4, 4, false, true, true},
+        {"heal one, no longer needed at 19 %", 0, 16, false, 1, 4, false, true, false},
+        {"heal one ordered, no longer needed", 0, 16, true, 1, 4, false, true, true},
+        {"heal one led by the player", 0, 16, false, 1, 4, true, true, true},
+        {"heal one, the setting only stored", 0, 16, false, 1, 4, false, false, true},
+        {"heal several, still needed at 49 %", 1, 18, false, 4, 4, false, true, true},
+        {"heal several, no longer needed at 19 %", 1, 18, false, 1, 4, false, true, false},
+        {"heal several ordered, no longer needed", 1, 18, true, 1, 4, false, true, true},
+        {"heal several, heal one's threshold lowered", 0, 18, false, 1, 1, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SetMemberHP(0, 30, true);
+        SetMemberHP(1, 30, true);
+        if (c.ordered)
+            ASSERT_TRUE(OrderThirdMemberMagic(static_cast<std::uint32_t>(c.magic), 0));
+        else
+            ASSERT_TRUE(StartMemberMagic(2, c.magic, false, 0, 0, 0));
+        SetLeader(c.leads ? 2 : 0);
+        SetBattleOption(1 - c.option, c.other, false);
+        SetBattleOption(c.option, c.threshold, c.apply);
+        EXPECT_EQ(Action(2), c.goesOn ? ACTION_MAGIC : ACTION_FREE);
+        EXPECT_EQ(LiveCircle(2), c.goesOn) << "its magic circle goes with it";
+    }
 }
 
 TEST_F(BattleOutcome, AilmentRoundsShowEachMembersNextEffect)
