@@ -10,6 +10,7 @@
 #include "party/HitCombo.h"
 #include "party/MemberAttacks.h"
 #include "party/StatusEffects.h"
+#include "party/ThirdMember.h"
 
 namespace {
 
@@ -457,6 +458,11 @@ TEST_F(BattleOutcome, OrdersAreRefusedBySealsStopSpAndUnknownLevels)
     ActionState::Set(party.members[2].state, ACTION_FREE);
     EXPECT_TRUE(OrderThirdMemberMagic(3, 0));
     SetUp();
+    party.members[2].effectBits = 1u << EFFECT_MAGIC_SEAL;
+    ActionState::Set(party.members[2].state, ACTION_HIT_STUN);
+    EXPECT_FALSE(OrderThirdMemberMagic(3, 0)) << "sealed, not even kept for after the knock-back";
+    EXPECT_FALSE(DeferredOrderPending::IsSet(party.partyWordD));
+    SetUp();
     party.members[2].effectBits = 1u << EFFECT_STOP;
     EXPECT_FALSE(OrderThirdMemberMagic(3, 0));
     EXPECT_EQ(OrderThirdMemberSkill(0), 0);
@@ -558,6 +564,39 @@ TEST_F(BattleOutcome, ALoweredHealThresholdStopsOnlyAnUnorderedHealNoLongerNeede
         SetBattleOption(c.option, c.threshold, c.apply);
         EXPECT_EQ(Action(2), c.goesOn ? ACTION_MAGIC : ACTION_FREE);
         EXPECT_EQ(LiveCircle(2), c.goesOn) << "its magic circle goes with it";
+    }
+}
+
+// Lowering the threshold of member 2's self-heal in the battle menu stops a
+// self-heal it started by itself once it is no longer ready; nothing else.
+TEST_F(BattleOutcome, ALoweredSelfHealThresholdStopsOnlyAnUnorderedSelfHealNoLongerReady)
+{
+    struct Case {
+        const char* name;
+        std::function<bool()> start;
+        int threshold; // 1 is 19 %, 4 is 49 %
+        std::uint32_t goesOnAs;
+    };
+    // Member 2 is at 30 % HP.
+    const std::vector<Case> cases = {
+        {"self-heal, still ready at 49 %", [] { return StartThirdMemberAttack(1, false, false, 0); }, 4, ACTION_ATTACK},
+        {"self-heal, no longer ready at 19 %", [] { return StartThirdMemberAttack(1, false, false, 0); }, 1,
+         ACTION_FREE},
+        {"self-heal ordered", [] { return StartThirdMemberAttack(1, true, false, 0); }, 1, ACTION_ATTACK},
+        {"protection", [] { return StartThirdMemberAttack(2, false, false, 0); }, 1, ACTION_ATTACK},
+        {"a magic after a self-heal",
+         [this] { return StartThirdMemberAttack(1, false, false, 0) && StartMemberMagic(2, 0, false, 0, 0, -1); }, 1,
+         ACTION_MAGIC},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SetLeader(0);
+        SetMemberHP(2, 30, true);
+        party.memberOptions[2][1] = party.memberOptions[2][2] = 1;
+        ASSERT_TRUE(c.start());
+        SetBattleOption(2, c.threshold, true);
+        EXPECT_EQ(Action(2), c.goesOnAs);
     }
 }
 

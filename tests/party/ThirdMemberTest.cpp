@@ -228,6 +228,58 @@ TEST_F(ThirdMember, TheSelfHealAtTheEndOfItsCastPlaysTheHealSoundAndHealsAtLeast
     }
 }
 
+// A skill seal found at the end of the cast stops the skills, not the homing
+// shot of level 0.
+TEST_F(ThirdMember, ASealAtTheEndOfTheCastStopsOnlyTheSkills)
+{
+    const struct {
+        int level, castFrames;
+    } cases[] = {{0, 60}, {1, 108}, {2, 150}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        SetUp();
+        shots.ClearCharaShots();
+        Hp(2, 10);
+        party.sp[2] = 50;
+        ASSERT_TRUE(StartThirdMemberAttack(c.level, true, false, 0));
+        GiveEffect(2, EFFECT_SKILL_SEAL);
+        party.members[2].actionFrame = c.castFrames - 1;
+        HandleMemberAttackState(2);
+        EXPECT_NE(Action(2), ACTION_ATTACK) << "the cast is over";
+        const bool shot = c.level == 0;
+        EXPECT_EQ(shots.head != nullptr, shot);
+        EXPECT_EQ(party.st[2], shot ? 95 : 100);
+        EXPECT_EQ(party.sp[2], 50) << "no skill is paid";
+        EXPECT_EQ(party.hp[2], 10);
+        EXPECT_FALSE(party.HasEffect(2, EFFECT_PROTECTION));
+    }
+}
+
+// Ordered from the battle menu, the cast shows the level's cell of the icon
+// row at y 96 of the enemy group's sheet.
+TEST_F(ThirdMember, AnOrderedAttackShowsItsLevelsIconFromTheGroupsSheet)
+{
+    for (const int level : {0, 1, 2}) {
+        SCOPED_TRACE(level);
+        SetUp();
+        CTexture sheet;
+        sheet.width = 128.0f;
+        sheet.height = 256.0f;
+        enemies.MarkTex = &sheet;
+        party.sp[2] = 50;
+        ASSERT_NE(OrderThirdMemberSkill(static_cast<std::uint32_t>(level)), 0);
+        enemies.MarkTex = nullptr;
+        const float left = 16.0f * static_cast<float>(level) / 128;
+        const float right = (16.0f * static_cast<float>(level) + 16.0f) / 128;
+        const float u[4] = {left, right, left, right};
+        const float v[4] = {96.0f / 256, 96.0f / 256, 112.0f / 256, 112.0f / 256};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(party.magicIconUV[0][i], u[i]) << i;
+            EXPECT_FLOAT_EQ(party.magicIconUV[1][i], v[i]) << i;
+        }
+    }
+}
+
 TEST_F(ThirdMember, AttackReadinessByLevel)
 {
     struct Case {
@@ -928,6 +980,12 @@ TEST_F(ThirdMember, StartingAMagicTurnsItToWhomTheMagicIsFor)
         {"bind: the nearer one already bound", 22,
          [this] {
              EnemyNear(0, 60.0f, 0.0f).Status.effectBits |= 1u << EFFECT_BIND;
+             EnemyNear(1, 0.0f, 120.0f);
+         },
+         FACING_RIGHT, FACING_DOWN},
+        {"poison (20): the nearer one already poisoned", 20,
+         [this] {
+             EnemyNear(0, 60.0f, 0.0f).Status.effectBits |= 1u << EFFECT_POISON;
              EnemyNear(1, 0.0f, 120.0f);
          },
          FACING_RIGHT, FACING_DOWN},
