@@ -490,6 +490,9 @@ TEST_F(BattleOutcome, TheOpeningOrderRunsOnceAndMemberTwoStopsWhatIsNoLongerAllo
 
     // A cast member 2 chose itself stops once its magic is no longer allowed.
     KeepMagic::Clear(party.partyWordC);
+    party.autoMagicAllowed[4] = 1;
+    ReplanThirdMember();
+    EXPECT_EQ(Action(2), ACTION_MAGIC) << "still allowed";
     party.autoMagicAllowed[4] = 0;
     ReplanThirdMember();
     EXPECT_EQ(Action(2), ACTION_FREE);

@@ -190,8 +190,8 @@ TEST_F(ThirdMember, SelfHealHealsOneToAHundredPercentWithinWhatIsMissing)
 }
 
 // At the end of its 108-frame cast in the party's frame, the self-heal plays
-// the heal sound and heals at least 1, never above the maximum; with the SP
-// gone by then it does nothing.
+// the heal sound and heals at least 1, but never more than is missing; with
+// the SP gone by then it does nothing.
 TEST_F(ThirdMember, TheSelfHealAtTheEndOfItsCastPlaysTheHealSoundAndHealsAtLeastOne)
 {
     constexpr int kHealSound = 8;
@@ -203,6 +203,7 @@ TEST_F(ThirdMember, TheSelfHealAtTheEndOfItsCastPlaysTheHealSoundAndHealsAtLeast
         {"1 % of 99 is less than 1", 99, 1, 0, 40, 2, u"1"},
         {"half of 1000", 1000, 100, 49, 40, 600, u"500"},
         {"all of 99 where 1 is missing", 99, 98, 99, 40, 99, u"1"},
+        {"nothing missing", 99, 99, 49, 40, 99, u"0"},
         {"the SP gone", 99, 1, 0, 39, 1, nullptr},
     };
     for (const auto& c : cases) {
