@@ -8,7 +8,9 @@
 #include "fakes/RecordingPlayBGM.h"
 #include "party/BattleOutcome.h"
 #include "party/HitCombo.h"
+#include "party/MemberAttacks.h"
 #include "party/StatusEffects.h"
+#include "party/ThirdMember.h"
 
 namespace {
 
@@ -456,6 +458,11 @@ TEST_F(BattleOutcome, OrdersAreRefusedBySealsStopSpAndUnknownLevels)
     ActionState::Set(party.members[2].state, ACTION_FREE);
     EXPECT_TRUE(OrderThirdMemberMagic(3, 0));
     SetUp();
+    party.members[2].effectBits = 1u << EFFECT_MAGIC_SEAL;
+    ActionState::Set(party.members[2].state, ACTION_HIT_STUN);
+    EXPECT_FALSE(OrderThirdMemberMagic(3, 0)) << "sealed, not even kept for after the knock-back";
+    EXPECT_FALSE(DeferredOrderPending::IsSet(party.partyWordD));
+    SetUp();
     party.members[2].effectBits = 1u << EFFECT_STOP;
     EXPECT_FALSE(OrderThirdMemberMagic(3, 0));
     EXPECT_EQ(OrderThirdMemberSkill(0), 0);
@@ -483,6 +490,9 @@ TEST_F(BattleOutcome, TheOpeningOrderRunsOnceAndMemberTwoStopsWhatIsNoLongerAllo
 
     // A cast member 2 chose itself stops once its magic is no longer allowed.
     KeepMagic::Clear(party.partyWordC);
+    party.autoMagicAllowed[4] = 1;
+    ReplanThirdMember();
+    EXPECT_EQ(Action(2), ACTION_MAGIC) << "still allowed";
     party.autoMagicAllowed[4] = 0;
     ReplanThirdMember();
     EXPECT_EQ(Action(2), ACTION_FREE);
@@ -516,6 +526,81 @@ TEST_F(BattleOutcome, TheOpeningOrderRunsOnceAndMemberTwoStopsWhatIsNoLongerAllo
     EXPECT_FALSE(IsOtherSupportTarget(0));
     MagicIdField::Set(party.members[2].state, 15);
     EXPECT_FALSE(IsOtherSupportTarget(1));
+}
+
+// Lowering a heal threshold in the battle menu stops member 2's own heal of
+// that kind once nobody needs it any more; a heal the player ordered, or one
+// still needed, goes on.
+TEST_F(BattleOutcome, ALoweredHealThresholdStopsOnlyAnUnorderedHealNoLongerNeeded)
+{
+    struct Case {
+        const char* name;
+        int option, magic;
+        bool ordered;
+        int threshold, other; // the new setting and the other heal's: 1 is 19 %, 4 is 49 %
+        bool leads, apply;
+        bool goesOn;
+    };
+    // Members 0 and 1 are at 30 % HP.
+    const Case cases[] = {
+        {"heal one, still needed at 49 %", 0, 16, false, 4, 4, false, true, true},
+        {"heal one, no longer needed at 19 %", 0, 16, false, 1, 4, false, true, false},
+        {"heal one ordered, no longer needed", 0, 16, true, 1, 4, false, true, true},
+        {"heal one led by the player", 0, 16, false, 1, 4, true, true, true},
+        {"heal one, the setting only stored", 0, 16, false, 1, 4, false, false, true},
+        {"heal several, still needed at 49 %", 1, 18, false, 4, 4, false, true, true},
+        {"heal several, no longer needed at 19 %", 1, 18, false, 1, 4, false, true, false},
+        {"heal several ordered, no longer needed", 1, 18, true, 1, 4, false, true, true},
+        {"heal several, heal one's threshold lowered", 0, 18, false, 1, 1, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SetMemberHP(0, 30, true);
+        SetMemberHP(1, 30, true);
+        if (c.ordered)
+            ASSERT_TRUE(OrderThirdMemberMagic(static_cast<std::uint32_t>(c.magic), 0));
+        else
+            ASSERT_TRUE(StartMemberMagic(2, c.magic, false, 0, 0, 0));
+        SetLeader(c.leads ? 2 : 0);
+        SetBattleOption(1 - c.option, c.other, false);
+        SetBattleOption(c.option, c.threshold, c.apply);
+        EXPECT_EQ(Action(2), c.goesOn ? ACTION_MAGIC : ACTION_FREE);
+        EXPECT_EQ(LiveCircle(2), c.goesOn) << "its magic circle goes with it";
+    }
+}
+
+// Lowering the threshold of member 2's self-heal in the battle menu stops a
+// self-heal it started by itself once it is no longer ready; nothing else.
+TEST_F(BattleOutcome, ALoweredSelfHealThresholdStopsOnlyAnUnorderedSelfHealNoLongerReady)
+{
+    struct Case {
+        const char* name;
+        std::function<bool()> start;
+        int threshold; // 1 is 19 %, 4 is 49 %
+        std::uint32_t goesOnAs;
+    };
+    // Member 2 is at 30 % HP.
+    const std::vector<Case> cases = {
+        {"self-heal, still ready at 49 %", [] { return StartThirdMemberAttack(1, false, false, 0); }, 4, ACTION_ATTACK},
+        {"self-heal, no longer ready at 19 %", [] { return StartThirdMemberAttack(1, false, false, 0); }, 1,
+         ACTION_FREE},
+        {"self-heal ordered", [] { return StartThirdMemberAttack(1, true, false, 0); }, 1, ACTION_ATTACK},
+        {"protection", [] { return StartThirdMemberAttack(2, false, false, 0); }, 1, ACTION_ATTACK},
+        {"a magic after a self-heal",
+         [this] { return StartThirdMemberAttack(1, false, false, 0) && StartMemberMagic(2, 0, false, 0, 0, -1); }, 1,
+         ACTION_MAGIC},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SetLeader(0);
+        SetMemberHP(2, 30, true);
+        party.memberOptions[2][1] = party.memberOptions[2][2] = 1;
+        ASSERT_TRUE(c.start());
+        SetBattleOption(2, c.threshold, true);
+        EXPECT_EQ(Action(2), c.goesOnAs);
+    }
 }
 
 TEST_F(BattleOutcome, AilmentRoundsShowEachMembersNextEffect)

@@ -189,6 +189,98 @@ TEST_F(ThirdMember, SelfHealHealsOneToAHundredPercentWithinWhatIsMissing)
     }
 }
 
+// At the end of its 108-frame cast in the party's frame, the self-heal plays
+// the heal sound and heals at least 1, but never more than is missing; with
+// the SP gone by then it does nothing.
+TEST_F(ThirdMember, TheSelfHealAtTheEndOfItsCastPlaysTheHealSoundAndHealsAtLeastOne)
+{
+    constexpr int kHealSound = 8;
+    const struct {
+        const char* name;
+        int maxHp, hp, choice, spAtTheEnd, healedHp;
+        const char16_t* popup; // nullptr: no heal shown
+    } cases[] = {
+        {"1 % of 99 is less than 1", 99, 1, 0, 40, 2, u"1"},
+        {"half of 1000", 1000, 100, 49, 40, 600, u"500"},
+        {"all of 99 where 1 is missing", 99, 98, 99, 40, 99, u"1"},
+        {"nothing missing", 99, 99, 49, 40, 99, u"0"},
+        {"the SP gone", 99, 1, 0, 39, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        party.maxHp[2] = c.maxHp;
+        Hp(2, c.hp);
+        party.sp[2] = 40;
+        ASSERT_TRUE(StartThirdMemberAttack(1, true, false, 0));
+        Frames(107);
+        ASSERT_EQ(Action(2), ACTION_ATTACK) << "still casting";
+        TakeSounds();
+        party.sp[2] = static_cast<std::int16_t>(c.spAtTheEnd);
+        SeedGameRandom(partytest::SeedDrawing({[&c](int draw) { return draw * 100 / 32768 == c.choice; }}));
+        Frame();
+        EXPECT_NE(Action(2), ACTION_ATTACK) << "the cast is over";
+        EXPECT_EQ(party.hp[2], c.healedHp);
+        EXPECT_EQ(Times(TakeSounds(), kHealSound), c.popup != nullptr ? 1 : 0);
+        ASSERT_EQ(Popups(POPUP_HEAL), c.popup != nullptr ? 1 : 0);
+        if (c.popup != nullptr) {
+            EXPECT_EQ(std::u16string(effect.Popups().back().text), c.popup);
+        }
+    }
+}
+
+// A skill seal found at the end of the cast stops the skills, not the homing
+// shot of level 0.
+TEST_F(ThirdMember, ASealAtTheEndOfTheCastStopsOnlyTheSkills)
+{
+    const struct {
+        int level, castFrames;
+    } cases[] = {{0, 60}, {1, 108}, {2, 150}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        SetUp();
+        shots.ClearCharaShots();
+        Hp(2, 10);
+        party.sp[2] = 50;
+        ASSERT_TRUE(StartThirdMemberAttack(c.level, true, false, 0));
+        GiveEffect(2, EFFECT_SKILL_SEAL);
+        party.members[2].actionFrame = c.castFrames - 1;
+        HandleMemberAttackState(2);
+        EXPECT_NE(Action(2), ACTION_ATTACK) << "the cast is over";
+        const bool shot = c.level == 0;
+        EXPECT_EQ(shots.head != nullptr, shot);
+        EXPECT_EQ(party.st[2], shot ? 95 : 100);
+        EXPECT_EQ(party.sp[2], 50) << "no skill is paid";
+        EXPECT_EQ(party.hp[2], 10);
+        EXPECT_FALSE(party.HasEffect(2, EFFECT_PROTECTION));
+    }
+}
+
+// Ordered from the battle menu, the cast shows the level's cell of the icon
+// row at y 96 of the enemy group's sheet.
+TEST_F(ThirdMember, AnOrderedAttackShowsItsLevelsIconFromTheGroupsSheet)
+{
+    for (const int level : {0, 1, 2}) {
+        SCOPED_TRACE(level);
+        SetUp();
+        CTexture sheet;
+        sheet.width = 128.0f;
+        sheet.height = 256.0f;
+        enemies.MarkTex = &sheet;
+        party.sp[2] = 50;
+        ASSERT_NE(OrderThirdMemberSkill(static_cast<std::uint32_t>(level)), 0);
+        enemies.MarkTex = nullptr;
+        const float left = 16.0f * static_cast<float>(level) / 128;
+        const float right = (16.0f * static_cast<float>(level) + 16.0f) / 128;
+        const float u[4] = {left, right, left, right};
+        const float v[4] = {96.0f / 256, 96.0f / 256, 112.0f / 256, 112.0f / 256};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(party.magicIconUV[0][i], u[i]) << i;
+            EXPECT_FLOAT_EQ(party.magicIconUV[1][i], v[i]) << i;
+        }
+    }
+}
+
 TEST_F(ThirdMember, AttackReadinessByLevel)
 {
     struct Case {
@@ -819,6 +911,117 @@ TEST_F(ThirdMember, FacesTheMemberItHelpsOrTheEnemyItsStatusCanTakeHoldOn)
     EnemyNear(2, 0.0f, 100.0f);
     FaceForMagic(22);
     EXPECT_EQ(party.members[2].FacingDirection(), FACING_DOWN) << "bind: below, nearer than above";
+}
+
+// Starting a magic by itself, member 2 turns to the member it helps or to the
+// enemy it aims at; led by the player, it keeps the player's facing.
+TEST_F(ThirdMember, StartingAMagicTurnsItToWhomTheMagicIsFor)
+{
+    struct Case {
+        const char* name;
+        int magic;
+        std::function<void()> arrange;
+        int from, facing;
+        int aimAt = -1; // an enemy slot given by the start
+        int target = -1;
+    };
+    // Member 0 stands left of member 2, member 1 above it.
+    const std::vector<Case> cases = {
+        {"heal one: the member given", 16, [this] { Hp(1, 50); }, FACING_LEFT, FACING_UP, -1, 1},
+        {"revive: the member down", 19, [this] { Down(0); }, FACING_RIGHT, FACING_LEFT},
+        {"cure: member 0 first", 17,
+         [this] {
+             GiveEffect(0, EFFECT_SLOW);
+             GiveEffect(1, EFFECT_SLOW);
+         },
+         FACING_UP, FACING_LEFT},
+        {"cure: else member 1", 17, [this] { GiveEffect(1, EFFECT_SLOW); }, FACING_LEFT, FACING_UP},
+        {"heal several: member 1 the weaker", 18,
+         [this] {
+             Hp(0, 80);
+             Hp(1, 50);
+         },
+         FACING_LEFT, FACING_UP},
+        {"heal several: member 0 the weaker", 18,
+         [this] {
+             Hp(0, 50);
+             Hp(1, 80);
+         },
+         FACING_UP, FACING_LEFT},
+        {"heal several: the weaker one down", 18,
+         [this] {
+             Hp(0, 80);
+             Down(1);
+         },
+         FACING_UP, FACING_LEFT},
+        {"heal several: member 0 down", 18,
+         [this] {
+             Down(0);
+             Hp(1, 80);
+         },
+         FACING_LEFT, FACING_UP},
+        {"heal several: both down", 18,
+         [this] {
+             Down(0);
+             Down(1);
+         },
+         FACING_RIGHT, FACING_RIGHT},
+        {"attack magic: the nearest enemy", 0,
+         [this] {
+             EnemyNear(0, 0.0f, -150.0f);
+             EnemyNear(1, 100.0f, 0.0f);
+         },
+         FACING_DOWN, FACING_RIGHT},
+        {"bind: the nearer of two free", 22,
+         [this] {
+             EnemyNear(0, 100.0f, 0.0f);
+             EnemyNear(1, 0.0f, 150.0f);
+         },
+         FACING_UP, FACING_RIGHT},
+        {"bind: the nearer one already bound", 22,
+         [this] {
+             EnemyNear(0, 60.0f, 0.0f).Status.effectBits |= 1u << EFFECT_BIND;
+             EnemyNear(1, 0.0f, 120.0f);
+         },
+         FACING_RIGHT, FACING_DOWN},
+        {"poison (20): the nearer one already poisoned", 20,
+         [this] {
+             EnemyNear(0, 60.0f, 0.0f).Status.effectBits |= 1u << EFFECT_POISON;
+             EnemyNear(1, 0.0f, 120.0f);
+         },
+         FACING_RIGHT, FACING_DOWN},
+        {"bind: the nearer one immune", 22,
+         [this] {
+             EnemyNear(0, 60.0f, 0.0f).ImmunityMask |= 1u << EFFECT_BIND;
+             EnemyNear(1, 0.0f, -120.0f);
+         },
+         FACING_RIGHT, FACING_UP},
+        {"aimed: the enemy given, not the nearest", 0,
+         [this] {
+             EnemyNear(0, 100.0f, 0.0f);
+             EnemyNear(1, 0.0f, 150.0f);
+         },
+         FACING_LEFT, FACING_DOWN, 1},
+        {"led: the player's facing", 18,
+         [this] {
+             SetLeader(2);
+             Hp(0, 50);
+             Hp(1, 80);
+         },
+         FACING_DOWN, FACING_DOWN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        party.SetMemberPosX(0, 300.0f);
+        party.SetMemberPosY(0, 344.0f);
+        party.SetMemberPosX(1, 544.0f);
+        party.SetMemberPosY(1, 100.0f);
+        c.arrange();
+        FacingField::Set(party.members[2].state, static_cast<std::uint32_t>(c.from));
+        ASSERT_TRUE(StartMemberMagic(2, c.magic, false, c.aimAt >= 0 ? 1 : 0, c.aimAt, c.target));
+        EXPECT_EQ(party.members[2].FacingDirection(), c.facing);
+    }
 }
 
 TEST_F(ThirdMember, LedItPicksAmongTheMagicItCanUseNow)
