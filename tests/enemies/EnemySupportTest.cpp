@@ -297,6 +297,50 @@ TEST_F(EnemySupport, SummonsFacingUpGoAboveThenLeftAndStopAtEight)
     EXPECT_EQ(group().EnemyCount(), 3);
 }
 
+// A shielded summon costing 2 from stock 1: a summon the stock refuses has
+// not done its attack, so the summoner stays shielded and still counts as
+// running it; one that pays, or meets a full group, is done.
+TEST_F(EnemySupport, ASummonTheStockRefusesIsNotDone)
+{
+    struct Case {
+        const char* what;
+        int held, enemies;
+        int countAfter, heldAfter;
+        bool done;
+    };
+    const Case cases[] = {
+        {"paid", 5, 1, 2, 3, true},
+        {"refused", 1, 1, 1, 1, false},
+        {"full group", 5, 8, 8, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnemyActionDef a = Act(27);
+        a.Param = 1;
+        a.ActionCount16 = kKind;
+        a.GaugeMember = 1;
+        a.GaugeLimit = 2;
+        a.ShieldedWhileAttacking = 1;
+        OneEnemy([&](EnemyKind& k) { k.actions = {a}; }, 300, 250);
+        for (int s = 1; s < c.enemies; ++s)
+            AddEnemy(s, 40.0f + 70.0f * static_cast<float>(s), 120);
+        parts->party.stockMax[1] = 99;
+        parts->party.stock[1] = static_cast<std::int16_t>(c.held);
+        Frames(1); // selects the summon and runs its first frame
+        ASSERT_EQ(rec().ActionType, 27);
+        EXPECT_EQ(group().EnemyCount(), c.countAfter);
+        EXPECT_EQ(parts->party.stock[1], c.heldAfter);
+        EXPECT_EQ((rec().FlagsC & FLAGS_C_STOCK_REFUSED) != 0, !c.done && c.enemies < 8);
+        EXPECT_EQ((rec().FlagsC & FLAGS_C_ATTACK_DONE) != 0, c.done);
+        EXPECT_EQ(group().IsEnemyInvulnerable(0), !c.done);
+        EXPECT_EQ(IsEnemyRunningAction(group(), 0, 27), !c.done);
+        // The rest of the action does not make up for it.
+        Frames(9);
+        EXPECT_EQ(group().EnemyCount(), c.countAfter);
+        EXPECT_EQ(group().IsEnemyInvulnerable(0), !c.done);
+    }
+}
+
 // Every facing and summon number: the compass place of the summoning order,
 // one step (the larger of the two sizes) from the summoner's centre.
 TEST_F(EnemySupport, SummonsTakeTheCompassPlacesOfTheSummonersFacing)
