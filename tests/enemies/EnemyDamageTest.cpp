@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "EnemyActFixture.h"
 #include "core/BattleAngles.h"
@@ -309,6 +310,25 @@ TEST_F(EnemyDamage, ACancelStopsEverythingAndCoolsDownFor120Frames)
     EXPECT_EQ(rec().FlagsA & (FLAGS_A_WALKING | FLAGS_A_ACTION_RUNNING | FLAGS_A_MOVE_RUNNING), 0u);
     EXPECT_EQ(rec().ActionCooldownAll, 120);
     EXPECT_EQ(rec().MoveCooldownAll, 120);
+}
+
+// In play a poisoned enemy is hurt once every 300 frames, at the 300th
+// frame of its count and not before.
+TEST_F(EnemyDamage, APoisonedEnemyIsHurtOnceEveryThreeHundredFrames)
+{
+    Plain();
+    rec().Hp = rec().MaxHp = 100000;
+    rec().Status.effectBits = 1u << EFFECT_POISON;
+    PoisonTicks::Set(rec().Status.effectState, 0);
+    std::vector<int> hurtAt;
+    for (int frame = 1; frame <= 600; ++frame) {
+        rec().Status.effectTicks[EFFECT_POISON] = 0; // the poison outlasts the case
+        const int before = rec().Hp;
+        Frames(1);
+        if (rec().Hp != before)
+            hurtAt.push_back(frame);
+    }
+    EXPECT_EQ(hurtAt, (std::vector<int>{300, 600}));
 }
 
 TEST_F(EnemyDamage, TheDamageTickNeverDefeats)
