@@ -2,6 +2,7 @@
 #include <set>
 
 #include "KindFixture.h"
+#include "enemies/EnemyShotMotion.h"
 #include "enemies/ShotSpawn.h"
 
 namespace enemytest {
@@ -288,6 +289,44 @@ TEST_F(KindSpecialTest, Kind111FiresOppositePairsThatChaseOnlyInItsHpBands)
             EXPECT_EQ(eshot::TargetMode::Get(all[0]->BitsB) >= 3, c.chases);
             EXPECT_EQ(eshot::Chance::Get(all[0]->BitsB), c.chases ? 33u : 0u);
         }
+    }
+}
+
+// In its chasing bands kind 111's pair turns on the enemy's AI target (here
+// member 2, at the right; member 1 stands nearest) when its action comes.
+TEST_F(KindSpecialTest, Kind111sChasingPairAimsAtItsTarget)
+{
+    LoadKindsLike([](EnemyKind& k) { k.def.AiType = 19; }); // the AI target is member 2
+    One(111);
+    SetHpPercent(0, 80);
+    ExecuteEnemyKindSpecial(group(), 0);
+    ASSERT_EQ(Shots().size(), 2u);
+    const BattleMember& target = parts->party.members[2];
+    for (EnemyShotNode* n = shots().ShotHead; n != nullptr; n = n->Next) {
+        EnemyShotNode& shot = *n;
+        // The action runs on a third of its rolls.
+        for (int roll = 0; roll < 200 && eshot::ActionCount::Get(shot.BitsD) == 0; ++roll)
+            EXPECT_FALSE(RunEnemyShotAction(shot));
+        ASSERT_EQ(eshot::ActionCount::Get(shot.BitsD), 1u);
+        EXPECT_NEAR(shot.Angle, std::atan2(target.centerX - (shot.X + 8), target.centerY - (shot.Y + 8)), 1e-5f)
+            << shot.Index;
+    }
+}
+
+// Kind 166 fires its pair to its two sides, whichever way it faces.
+TEST_F(KindSpecialTest, Kind166FiresToBothSidesOfItsFacing)
+{
+    const float left = -BATTLE_PI / 2.0f, up = -BATTLE_PI, right = BATTLE_PI / 2.0f, down = 0.0f;
+    const float sides[4][2] = {{up, down}, {right, left}, {down, up}, {left, right}};
+    for (int facing = 0; facing < 4; ++facing) {
+        SCOPED_TRACE(facing);
+        One(166);
+        SetBits(rec().FlagsA, FLAGS_A_FACING, 2, static_cast<std::uint32_t>(facing));
+        ExecuteEnemyKindSpecial(group(), 0);
+        const auto all = Shots();
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_TRUE(Near(all[0]->Angle, sides[facing][0])) << all[0]->Angle;
+        EXPECT_TRUE(Near(all[1]->Angle, sides[facing][1])) << all[1]->Angle;
     }
 }
 
