@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <iterator>
+#include <vector>
 
 #include "EnemyActFixture.h"
 #include "party/PartyWords.h"
@@ -284,7 +286,10 @@ TEST_F(EnemySupport, SummonsFacingUpGoAboveThenLeftAndStopAtEight)
     EXPECT_FLOAT_EQ(left.CenterY, rec().CenterY);
     EXPECT_EQ(above.State, ENEMY_APPEARING);
     EXPECT_EQ(above.Alpha, 0);
-    EXPECT_GE(above.ActionCooldownAll, 120);
+    // The kind starts free to act and move; its appearance holds both for 120 frames.
+    EXPECT_EQ(above.ActionCooldownAll, 120);
+    EXPECT_EQ(above.MoveCooldownAll, 120);
+    EXPECT_GT(Played(9), 0);
 
     // A full group places none; a kind the game lacks is never made.
     group().SetEnemyCount(8);
@@ -406,6 +411,67 @@ TEST_F(EnemySupport, ASummonInTheFixedDamageModeTakesTheFixedSetUp)
     EXPECT_EQ(r.SeenBy[0], 1);
     EXPECT_EQ(r.SeenBy[1], 0);
     EXPECT_EQ(r.SeenBy[2], 1);
+}
+
+// A summoned kind of its own: placed by its own size, carrying its drop by
+// its own chance, and set up for a fixed-damage battle only in one.
+class EnemySummon : public EnemySupport {
+protected:
+    static constexpr int kSummoned = kKind + 1;
+    static constexpr int kOwnHp = 500, kFixedHp = 77;
+
+    // Slot 0, alone in a formation battle at the field's centre facing up,
+    // runs the first frame of its summon of one kSummoned changed by `change`.
+    void SummonOne(const std::function<void(EnemyKindDef&)>& change, bool fixedMode = false)
+    {
+        std::vector<EnemyKind> kinds = sampledata::SampleEnemyKinds();
+        EnemyActionDef a = Act(27);
+        a.Param = 1;
+        a.ActionCount16 = kSummoned;
+        kinds[kKind].def.FixedDamageTrigger = fixedMode ? 1 : 0;
+        kinds[kKind].def.FirstActionDelay = 0;
+        kinds[kKind].actions = {a};
+        kinds[kKind].def.ActionCount = 1;
+        EnemyKindDef& summoned = kinds[kSummoned].def;
+        summoned.MaxHp = kOwnHp;
+        summoned.FixedHp = kFixedHp;
+        change(summoned);
+        FreeEnemyKinds();
+        LoadKinds(kinds);
+        ASSERT_TRUE(SetupFormation(FormationBytes({kKind}, 1)));
+        ASSERT_EQ(TheBattleTouch->FixedDamageMode(), fixedMode);
+        group().SetEnemyPosition(0, 320.0f - rec().Width / 2, 280.0f - rec().Height / 2);
+        SetBits(rec().FlagsA, FLAGS_A_FACING, 2, 1);
+        rec().ActionCooldownAll = 0;
+        group().SelectEnemyAction(0);
+        group().ExecuteEnemyAction(0);
+        ASSERT_EQ(group().EnemyCount(), 2);
+    }
+};
+
+TEST_F(EnemySummon, ALargerKindIsPlacedOneOfItsOwnStepsInFront)
+{
+    SummonOne([](EnemyKindDef& k) { k.SizeClass = 3; }); // 96 px
+    ASSERT_LT(rec().Width, 96.0f);
+    EXPECT_FLOAT_EQ(record(1).Width, 96.0f);
+    EXPECT_FLOAT_EQ(record(1).CenterX, 320.0f);
+    EXPECT_FLOAT_EQ(record(1).CenterY, 280.0f - 96.0f);
+}
+
+TEST_F(EnemySummon, ASummonCarriesItsDropByItsKindsChance)
+{
+    for (const int chance : {0, 1}) {
+        SummonOne([&](EnemyKindDef& k) { k.DropChance = chance; });
+        EXPECT_EQ(CarriesDrop(1), chance == 1) << "chance " << chance;
+    }
+}
+
+TEST_F(EnemySummon, OnlyAFixedDamageBattleGivesTheSummonItsFixedHp)
+{
+    for (const bool fixedMode : {false, true}) {
+        SummonOne([](EnemyKindDef&) {}, fixedMode);
+        EXPECT_EQ(record(1).MaxHp, fixedMode ? kFixedHp : kOwnHp) << fixedMode;
+    }
 }
 
 // A cast cut short: the action-running and target-chosen flags go, the
