@@ -397,6 +397,24 @@ TEST_F(KindSpecialTest, SingleShotAndCrossKindsFireTheirRows)
     }
 }
 
+// The ailment each special's shots lay and its rate.
+TEST_F(KindSpecialTest, SpecialShotsLayTheirAilmentAtTheirRate)
+{
+    const struct {
+        int kind, ailment, rate;
+    } cases[] = {{50, 5, 2}, {162, 3, 3}, {166, 12, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        One(c.kind);
+        ExecuteEnemyKindSpecial(group(), 0);
+        ASSERT_FALSE(Shots().empty());
+        for (const EnemyShotNode* s : Shots()) {
+            EXPECT_EQ(eshot::Ailment::Get(s->BitsC), static_cast<std::uint32_t>(c.ailment));
+            EXPECT_EQ(eshot::AilmentRate::Get(s->BitsD), static_cast<std::uint32_t>(c.rate));
+        }
+    }
+}
+
 TEST_F(KindSpecialTest, Kind94TogglesItsPhaseAboutHalfTheTime)
 {
     One(94);
