@@ -372,6 +372,22 @@ TEST_F(ShotActionTest, ActionThirtyThreeAimsAtTheOwner)
     }
 }
 
+// Action 21 takes a random standing member as the target: with members 0
+// and 1 knocked out, member 2.
+TEST_F(ShotActionTest, ActionTwentyOneTargetsARandomStandingMember)
+{
+    KnockOut(0);
+    KnockOut(1);
+    for (std::uint32_t seed : {3u, 77u, 4242u}) {
+        SeedGameRandom(seed);
+        EnemyShotNode* n = Shot(300, 300, 0, 0, 21);
+        eshot::Target::Set(n->BitsB, 0);
+        RunEnemyShotAction(*n);
+        EXPECT_EQ(eshot::Target::Get(n->BitsB), 2u) << seed;
+        EXPECT_EQ(Count(*n), 1);
+    }
+}
+
 TEST_F(ShotActionTest, ABurstSpendsTheShotEvenWhenItsRowMakesNoChildren)
 {
     EnemyShotNode* n = Shot(200, 200, 0, 0, 28);
@@ -386,6 +402,19 @@ TEST_F(ShotActionTest, ABurstSpendsTheShotEvenWhenItsRowMakesNoChildren)
     eshot::ChildRow::Set(n->BitsB, 17); // beyond the table
     EXPECT_TRUE(RunEnemyShotAction(*n));
     EXPECT_EQ(shots().CountEnemyShots(), 6);
+}
+
+// Every burst code makes the shot's children and spends it.
+TEST_F(ShotActionTest, EveryBurstCodeSpendsTheShotIntoItsChildren)
+{
+    for (int action : {27, 28, 29, 30, 31, 32, 35, 36, 48}) {
+        shots().ClearEnemyShots();
+        EnemyShotNode* n = Shot(200, 200, 0, 0, action);
+        eshot::ChildCount::Set(n->BitsB, 4);
+        eshot::ChildRow::Set(n->BitsB, 2);
+        EXPECT_TRUE(RunEnemyShotAction(*n)) << action;
+        EXPECT_EQ(shots().CountEnemyShots(), 5) << action;
+    }
 }
 
 TEST_F(ShotActionTest, AShotWithOnceBurstsAtItsFirstPeriodAndIsGone)
