@@ -86,6 +86,7 @@ TEST_F(EnemySupport, HealAndCureSparkleOverWhomTheyTreat)
         EXPECT_EQ(effect.EnemySparks(s).empty(), s != 2) << "heal, slot " << s;
     ASSERT_FALSE(effect.EnemySparks(2).empty());
     EXPECT_EQ(effect.EnemySparks(2).front().variant, 0);
+    EXPECT_GT(Played(8), 0) << "the heal's sound";
 
     EnemyActionDef cure = Act(24);
     Group3(cure);
@@ -208,6 +209,7 @@ TEST_F(EnemySupport, ReviveAllBringsBackOnlyFinishedDefeats)
     EXPECT_EQ(group().Records[2].Hp, 500);
     EXPECT_EQ(group().Records[2].ExpValue, 15);
     EXPECT_NE(group().Records[2].KindWord & KIND_WORD_GRACE, 0u);
+    EXPECT_EQ(GetBits(group().Records[2].FlagsB, 0, 7), 120u) << "the contact grace's countdown";
 }
 
 TEST_F(EnemySupport, AReviveWithNothingToReviveCostsNothing)
@@ -264,6 +266,8 @@ TEST_F(EnemySupport, StatusModesLayOnTheirTargets)
         EXPECT_EQ(rec().Status.effectBits != 0, c.self) << c.mode;
         EXPECT_EQ(group().Records[1].Status.effectBits != 0, c.others) << c.mode;
         EXPECT_EQ(parts->party.members[0].effectBits != 0, c.party) << c.mode;
+        ASSERT_FALSE(effect.Popups().empty());
+        EXPECT_EQ(effect.Popups().back().Kind(), 4) << "the status popup";
     }
 }
 
