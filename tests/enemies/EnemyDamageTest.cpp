@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "EnemyActFixture.h"
 #include "core/BattleAngles.h"
@@ -311,6 +312,25 @@ TEST_F(EnemyDamage, ACancelStopsEverythingAndCoolsDownFor120Frames)
     EXPECT_EQ(rec().MoveCooldownAll, 120);
 }
 
+// In play a poisoned enemy is hurt once every 300 frames, at the 300th
+// frame of its count and not before.
+TEST_F(EnemyDamage, APoisonedEnemyIsHurtOnceEveryThreeHundredFrames)
+{
+    Plain();
+    rec().Hp = rec().MaxHp = 100000;
+    rec().Status.effectBits = 1u << EFFECT_POISON;
+    PoisonTicks::Set(rec().Status.effectState, 0);
+    std::vector<int> hurtAt;
+    for (int frame = 1; frame <= 600; ++frame) {
+        rec().Status.effectTicks[EFFECT_POISON] = 0; // the poison outlasts the case
+        const int before = rec().Hp;
+        Frames(1);
+        if (rec().Hp != before)
+            hurtAt.push_back(frame);
+    }
+    EXPECT_EQ(hurtAt, (std::vector<int>{300, 600}));
+}
+
 TEST_F(EnemyDamage, TheDamageTickNeverDefeats)
 {
     Plain();
@@ -331,16 +351,23 @@ TEST_F(EnemyDamage, TheDamageTickNeverDefeats)
 // of (rand div 32) / 8192 + 0.9375.
 TEST_F(EnemyDamage, TheDamageTickTakesItsShareOfMaxHp)
 {
-    for (const bool weak : {false, true}) {
-        SCOPED_TRACE(weak);
-        Plain();
-        rec().MaxHp = rec().Hp = 2000;
-        rec().Status.effectBits = weak ? 1u << EFFECT_WEAKNESS : 0u;
-        PoisonTicks::Set(rec().Status.effectState, 299);
-        const double spread = static_cast<double>(PeekRandom(9) / 32) / 8192.0 + 0.9375;
-        const int expected = static_cast<int>(std::trunc((weak ? 300.0 : 100.0) * spread));
-        group().TickStatusDamage(0);
-        EXPECT_EQ(rec().Hp, 2000 - expected);
+    // A large MaxHp shows the spread to the last of its 1024 steps.
+    for (const int maxHp : {2000, 2000000}) {
+        for (const bool weak : {false, true}) {
+            SCOPED_TRACE(testing::Message() << maxHp << (weak ? " weak" : ""));
+            Plain();
+            rec().MaxHp = rec().Hp = maxHp;
+            rec().Status.effectBits = weak ? 1u << EFFECT_WEAKNESS : 0u;
+            PoisonTicks::Set(rec().Status.effectState, 299);
+            std::uint32_t seed = 9; // a draw high enough to show its own step of the spread
+            while (PeekRandom(seed) < 16384)
+                ++seed;
+            const double spread = static_cast<double>(PeekRandom(seed) / 32) / 8192.0 + 0.9375;
+            const double share = (weak ? 15.0 : 5.0) * maxHp / 100.0;
+            const int expected = static_cast<int>(std::trunc(share * spread));
+            group().TickStatusDamage(0);
+            EXPECT_EQ(rec().Hp, maxHp - expected);
+        }
     }
 }
 
@@ -405,6 +432,88 @@ TEST_F(EnemyEscape, AFlightLeavesByTheNearestEdgeAndEnds)
 
 // A fleeing enemy is drawn from the row of the edge it leaves by, its
 // walking frames 1 and 2 taking turns every 8 frames of the flight.
+// The nearest exit measures the box's far side to each edge: left by the
+// box's right, up by its bottom, right by its left, down by its top. One
+// pixel either way decides between two edges.
+TEST_F(EnemyEscape, TheNearestExitMeasuresTheBoxsFarSide)
+{
+    struct Case {
+        int edgeA, edgeB; // edge A 59 px away, edge B 60 (or the other way round)
+        bool aNearer;
+        int exit;
+    };
+    const Case cases[] = {{3, 0, true, 3}, {3, 0, false, 0}, {1, 2, true, 1}, {1, 2, false, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.edgeA << " vs " << c.edgeB << (c.aNearer ? ", A nearer" : ""));
+        Escaper(300, 250, 0, 1.0f);
+        const auto& box = rec().OuterBox;
+        const float a = c.aNearer ? 59.0f : 61.0f;
+        const float b = 60.0f;
+        auto place = [&](int edge, float distance) {
+            switch (edge) {
+            case 0:
+                rec().PosX = FIELD_LEFT + distance - box.right;
+                break;
+            case 1:
+                rec().PosY = FIELD_TOP + distance - box.bottom;
+                break;
+            case 2:
+                rec().PosX = FIELD_RIGHT - distance - box.left;
+                break;
+            default:
+                rec().PosY = FIELD_BOTTOM - distance - box.top;
+                break;
+            }
+        };
+        place(c.edgeA, a);
+        place(c.edgeB, b);
+        group().StartEnemyEscape(0);
+        group().UpdateFleeingEnemy(0);
+        EXPECT_EQ(Facing(), c.exit);
+    }
+}
+
+// A flight ends once the enemy is wholly past the edge's margin: 32 px past
+// the sides, above the screen's top, 18 px below the field.
+TEST_F(EnemyEscape, AFlightEndsOnlyPastItsEdgesMargin)
+{
+    const struct {
+        float x, y;
+        int exit;
+    } cases[] = {{20, 250, 0}, {300, 90, 1}, {590, 250, 2}, {300, 420, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exit);
+        Escaper(c.x, c.y, 0, 1.0f);
+        group().StartEnemyEscape(0);
+        int frames = 0;
+        while (!(rec().KindWord & KIND_WORD_GONE) && frames < 2000) {
+            group().UpdateFleeingEnemy(0);
+            ++frames;
+        }
+        ASSERT_EQ(Facing(), c.exit);
+        // Where it ended, and one step before, where it was still on its way.
+        const float x = rec().EscapeDrawX, y = rec().EscapeDrawY, w = rec().Width, h = rec().Height;
+        switch (c.exit) {
+        case 0:
+            EXPECT_LT(x + w, FIELD_LEFT - 32.0f);
+            EXPECT_GE(x + 1.0f + w, FIELD_LEFT - 32.0f);
+            break;
+        case 1:
+            EXPECT_LT(y + h, 0.0f);
+            EXPECT_GE(y + 1.0f + h, 0.0f);
+            break;
+        case 2:
+            EXPECT_GT(x, FIELD_RIGHT + 32.0f);
+            EXPECT_LE(x - 1.0f, FIELD_RIGHT + 32.0f);
+            break;
+        default:
+            EXPECT_GT(y, FIELD_BOTTOM + 18.0f);
+            EXPECT_LE(y - 1.0f, FIELD_BOTTOM + 18.0f);
+            break;
+        }
+    }
+}
+
 TEST_F(EnemyEscape, AFleeingEnemyWalksInTheRowOfItsExit)
 {
     Escaper(300, 420, 0, 1.0f); // leaves by the bottom: row 3

@@ -434,6 +434,34 @@ TEST_F(EnemyMovePattern, ARepeatingAimedWalkRoamsChargesAndWaits)
     }
 }
 
+// The repeating walk keeps its phase beside the enemy a support action chose,
+// and leaves that choice as it was through roaming, charging and waiting.
+TEST_F(EnemyMovePattern, ARepeatingWalksPhaseLeavesTheSupportTargetAlone)
+{
+    EnemyMoveDef m = Move(30, 1.0f, 0, 2);
+    m.Speed2 = 3.0f;
+    Walker(m);
+    CentreAt(MemberCentreX(1), 250);
+    SetFacing(3);
+    SetBits(rec().FlagsC, FLAGS_C_TARGET_ENEMY, 3, 5);
+    auto targetKept = [&] { return GetBits(rec().FlagsC, FLAGS_C_TARGET_ENEMY, 3) == 5u; };
+    Frames(1);
+    EXPECT_EQ(Phase(), 1);
+    EXPECT_TRUE(targetKept()) << "charging";
+    for (int k = 0; k < 3; ++k)
+        KnockOut(k);
+    Frames(60);
+    EXPECT_EQ(Phase(), 2);
+    EXPECT_TRUE(targetKept()) << "waiting";
+    // Nobody in front: it roams.
+    Walker(m);
+    SetFacing(1);
+    SetBits(rec().FlagsC, FLAGS_C_TARGET_ENEMY, 3, 7);
+    Frames(1);
+    EXPECT_EQ(Phase(), 0);
+    EXPECT_EQ(GetBits(rec().FlagsC, FLAGS_C_TARGET_ENEMY, 3), 7u) << "roaming";
+}
+
 TEST_F(EnemyMovePattern, PlacesAreFreeOnTheFieldAwayFromMembersAndFarEnoughFromHere)
 {
     OneEnemy([](EnemyKind&) {}, 300, 200);

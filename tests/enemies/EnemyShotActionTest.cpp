@@ -320,6 +320,74 @@ TEST_F(ShotActionTest, AimsAndRetargets)
     EXPECT_EQ(eshot::Target::Get(n->BitsB), 1u);
 }
 
+// Action 11 turns by `Turn` toward the nearest member (member 1 from a shot
+// at (300, 300)), never past it; 12 first flips the acceleration and turns
+// only on the flip back to positive.
+TEST_F(ShotActionTest, TurnsTowardTheNearestMember)
+{
+    struct Case {
+        int action;
+        float angle, turn, accel;
+        float expected; // NAN: onto the member's heading
+    };
+    const Case cases[] = {
+        {11, 1.0f, 0.25f, 0, 0.75f},                                    // the member's heading lies below: turn down
+        {11, -1.0f, 0.25f, 0, -0.75f},                                  // it lies above: turn up
+        {11, 1.0f, 2.0f, 0, NAN},                                       // a turn past it stops on it
+        {12, 1.0f, 0.25f, -0.1f, 0.75f}, {12, 1.0f, 0.25f, 0.1f, 1.0f}, // flipped to negative: only counted
+    };
+    for (const Case& c : cases) {
+        EnemyShotNode* n = Shot(300, 300, c.angle, 0, c.action);
+        n->Turn = c.turn;
+        n->Accel = c.accel;
+        EXPECT_FALSE(RunEnemyShotAction(*n));
+        const float expected = std::isnan(c.expected) ? HeadingTo(*n, 1) : c.expected;
+        EXPECT_NEAR(n->Angle, expected, 1e-5) << "action " << c.action << " from " << c.angle;
+        EXPECT_FLOAT_EQ(n->Accel, -c.accel);
+        EXPECT_EQ(Count(*n), 1);
+    }
+}
+
+// Action 33 aims at the enemy that fired the shot; with that one beaten the
+// heading stays.
+TEST_F(ShotActionTest, ActionThirtyThreeAimsAtTheOwner)
+{
+    AddEnemy(1, 100, 300);
+    for (const bool beaten : {false, true}) {
+        EnemyShotSpec s{};
+        s.x = s.y = 400;
+        s.angle = 0.5f;
+        s.action = 33;
+        s.chance = 100;
+        s.lifeMin = s.lifeMax = 1000;
+        s.aimKind = 22;
+        s.ownerSlot = 1;
+        if (beaten)
+            group().DefeatEnemy(1, 0);
+        EnemyShotNode* n = shots().CreateEnemyShot(s);
+        const EnemyRecord& owner = record(1);
+        RunEnemyShotAction(*n);
+        const float toOwner = std::atan2(owner.CenterX - (n->X + 8), owner.CenterY - (n->Y + 8));
+        EXPECT_NEAR(n->Angle, beaten ? 0.5f : toOwner, 1e-5) << beaten;
+    }
+}
+
+// Action 21 takes a random standing member as the target: with members 0
+// and 1 knocked out, member 2.
+TEST_F(ShotActionTest, ActionTwentyOneTargetsARandomStandingMember)
+{
+    KnockOut(0);
+    KnockOut(1);
+    for (std::uint32_t seed : {3u, 77u, 4242u}) {
+        SeedGameRandom(seed);
+        EnemyShotNode* n = Shot(300, 300, 0, 0, 21);
+        eshot::Target::Set(n->BitsB, 0);
+        RunEnemyShotAction(*n);
+        EXPECT_EQ(eshot::Target::Get(n->BitsB), 2u) << seed;
+        EXPECT_EQ(Count(*n), 1);
+    }
+}
+
 TEST_F(ShotActionTest, ABurstSpendsTheShotEvenWhenItsRowMakesNoChildren)
 {
     EnemyShotNode* n = Shot(200, 200, 0, 0, 28);
@@ -334,6 +402,19 @@ TEST_F(ShotActionTest, ABurstSpendsTheShotEvenWhenItsRowMakesNoChildren)
     eshot::ChildRow::Set(n->BitsB, 17); // beyond the table
     EXPECT_TRUE(RunEnemyShotAction(*n));
     EXPECT_EQ(shots().CountEnemyShots(), 6);
+}
+
+// Every burst code makes the shot's children and spends it.
+TEST_F(ShotActionTest, EveryBurstCodeSpendsTheShotIntoItsChildren)
+{
+    for (int action : {27, 28, 29, 30, 31, 32, 35, 36, 48}) {
+        shots().ClearEnemyShots();
+        EnemyShotNode* n = Shot(200, 200, 0, 0, action);
+        eshot::ChildCount::Set(n->BitsB, 4);
+        eshot::ChildRow::Set(n->BitsB, 2);
+        EXPECT_TRUE(RunEnemyShotAction(*n)) << action;
+        EXPECT_EQ(shots().CountEnemyShots(), 5) << action;
+    }
 }
 
 TEST_F(ShotActionTest, AShotWithOnceBurstsAtItsFirstPeriodAndIsGone)

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <iterator>
+#include <vector>
 
 #include "EnemyActFixture.h"
 #include "party/PartyWords.h"
@@ -84,6 +86,7 @@ TEST_F(EnemySupport, HealAndCureSparkleOverWhomTheyTreat)
         EXPECT_EQ(effect.EnemySparks(s).empty(), s != 2) << "heal, slot " << s;
     ASSERT_FALSE(effect.EnemySparks(2).empty());
     EXPECT_EQ(effect.EnemySparks(2).front().variant, 0);
+    EXPECT_GT(Played(8), 0) << "the heal's sound";
 
     EnemyActionDef cure = Act(24);
     Group3(cure);
@@ -206,6 +209,7 @@ TEST_F(EnemySupport, ReviveAllBringsBackOnlyFinishedDefeats)
     EXPECT_EQ(group().Records[2].Hp, 500);
     EXPECT_EQ(group().Records[2].ExpValue, 15);
     EXPECT_NE(group().Records[2].KindWord & KIND_WORD_GRACE, 0u);
+    EXPECT_EQ(GetBits(group().Records[2].FlagsB, 0, 7), 120u) << "the contact grace's countdown";
 }
 
 TEST_F(EnemySupport, AReviveWithNothingToReviveCostsNothing)
@@ -262,6 +266,8 @@ TEST_F(EnemySupport, StatusModesLayOnTheirTargets)
         EXPECT_EQ(rec().Status.effectBits != 0, c.self) << c.mode;
         EXPECT_EQ(group().Records[1].Status.effectBits != 0, c.others) << c.mode;
         EXPECT_EQ(parts->party.members[0].effectBits != 0, c.party) << c.mode;
+        ASSERT_FALSE(effect.Popups().empty());
+        EXPECT_EQ(effect.Popups().back().Kind(), 4) << "the status popup";
     }
 }
 
@@ -284,7 +290,10 @@ TEST_F(EnemySupport, SummonsFacingUpGoAboveThenLeftAndStopAtEight)
     EXPECT_FLOAT_EQ(left.CenterY, rec().CenterY);
     EXPECT_EQ(above.State, ENEMY_APPEARING);
     EXPECT_EQ(above.Alpha, 0);
-    EXPECT_GE(above.ActionCooldownAll, 120);
+    // The kind starts free to act and move; its appearance holds both for 120 frames.
+    EXPECT_EQ(above.ActionCooldownAll, 120);
+    EXPECT_EQ(above.MoveCooldownAll, 120);
+    EXPECT_GT(Played(9), 0);
 
     // A full group places none; a kind the game lacks is never made.
     group().SetEnemyCount(8);
@@ -295,6 +304,50 @@ TEST_F(EnemySupport, SummonsFacingUpGoAboveThenLeftAndStopAtEight)
     EXPECT_FALSE(group().SpawnSummonedEnemy(194, 0, 100, 0));
     EXPECT_FALSE(group().SpawnSummonedEnemy(-1, 0, 100, 0));
     EXPECT_EQ(group().EnemyCount(), 3);
+}
+
+// A shielded summon costing 2 from stock 1: a summon the stock refuses has
+// not done its attack, so the summoner stays shielded and still counts as
+// running it; one that pays, or meets a full group, is done.
+TEST_F(EnemySupport, ASummonTheStockRefusesIsNotDone)
+{
+    struct Case {
+        const char* what;
+        int held, enemies;
+        int countAfter, heldAfter;
+        bool done;
+    };
+    const Case cases[] = {
+        {"paid", 5, 1, 2, 3, true},
+        {"refused", 1, 1, 1, 1, false},
+        {"full group", 5, 8, 8, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnemyActionDef a = Act(27);
+        a.Param = 1;
+        a.ActionCount16 = kKind;
+        a.GaugeMember = 1;
+        a.GaugeLimit = 2;
+        a.ShieldedWhileAttacking = 1;
+        OneEnemy([&](EnemyKind& k) { k.actions = {a}; }, 300, 250);
+        for (int s = 1; s < c.enemies; ++s)
+            AddEnemy(s, 40.0f + 70.0f * static_cast<float>(s), 120);
+        parts->party.stockMax[1] = 99;
+        parts->party.stock[1] = static_cast<std::int16_t>(c.held);
+        Frames(1); // selects the summon and runs its first frame
+        ASSERT_EQ(rec().ActionType, 27);
+        EXPECT_EQ(group().EnemyCount(), c.countAfter);
+        EXPECT_EQ(parts->party.stock[1], c.heldAfter);
+        EXPECT_EQ((rec().FlagsC & FLAGS_C_STOCK_REFUSED) != 0, !c.done && c.enemies < 8);
+        EXPECT_EQ((rec().FlagsC & FLAGS_C_ATTACK_DONE) != 0, c.done);
+        EXPECT_EQ(group().IsEnemyInvulnerable(0), !c.done);
+        EXPECT_EQ(IsEnemyRunningAction(group(), 0, 27), !c.done);
+        // The rest of the action does not make up for it.
+        Frames(9);
+        EXPECT_EQ(group().EnemyCount(), c.countAfter);
+        EXPECT_EQ(group().IsEnemyInvulnerable(0), !c.done);
+    }
 }
 
 // Every facing and summon number: the compass place of the summoning order,
@@ -362,6 +415,67 @@ TEST_F(EnemySupport, ASummonInTheFixedDamageModeTakesTheFixedSetUp)
     EXPECT_EQ(r.SeenBy[0], 1);
     EXPECT_EQ(r.SeenBy[1], 0);
     EXPECT_EQ(r.SeenBy[2], 1);
+}
+
+// A summoned kind of its own: placed by its own size, carrying its drop by
+// its own chance, and set up for a fixed-damage battle only in one.
+class EnemySummon : public EnemySupport {
+protected:
+    static constexpr int kSummoned = kKind + 1;
+    static constexpr int kOwnHp = 500, kFixedHp = 77;
+
+    // Slot 0, alone in a formation battle at the field's centre facing up,
+    // runs the first frame of its summon of one kSummoned changed by `change`.
+    void SummonOne(const std::function<void(EnemyKindDef&)>& change, bool fixedMode = false)
+    {
+        std::vector<EnemyKind> kinds = sampledata::SampleEnemyKinds();
+        EnemyActionDef a = Act(27);
+        a.Param = 1;
+        a.ActionCount16 = kSummoned;
+        kinds[kKind].def.FixedDamageTrigger = fixedMode ? 1 : 0;
+        kinds[kKind].def.FirstActionDelay = 0;
+        kinds[kKind].actions = {a};
+        kinds[kKind].def.ActionCount = 1;
+        EnemyKindDef& summoned = kinds[kSummoned].def;
+        summoned.MaxHp = kOwnHp;
+        summoned.FixedHp = kFixedHp;
+        change(summoned);
+        FreeEnemyKinds();
+        LoadKinds(kinds);
+        ASSERT_TRUE(SetupFormation(FormationBytes({kKind}, 1)));
+        ASSERT_EQ(TheBattleTouch->FixedDamageMode(), fixedMode);
+        group().SetEnemyPosition(0, 320.0f - rec().Width / 2, 280.0f - rec().Height / 2);
+        SetBits(rec().FlagsA, FLAGS_A_FACING, 2, 1);
+        rec().ActionCooldownAll = 0;
+        group().SelectEnemyAction(0);
+        group().ExecuteEnemyAction(0);
+        ASSERT_EQ(group().EnemyCount(), 2);
+    }
+};
+
+TEST_F(EnemySummon, ALargerKindIsPlacedOneOfItsOwnStepsInFront)
+{
+    SummonOne([](EnemyKindDef& k) { k.SizeClass = 3; }); // 96 px
+    ASSERT_LT(rec().Width, 96.0f);
+    EXPECT_FLOAT_EQ(record(1).Width, 96.0f);
+    EXPECT_FLOAT_EQ(record(1).CenterX, 320.0f);
+    EXPECT_FLOAT_EQ(record(1).CenterY, 280.0f - 96.0f);
+}
+
+TEST_F(EnemySummon, ASummonCarriesItsDropByItsKindsChance)
+{
+    for (const int chance : {0, 1}) {
+        SummonOne([&](EnemyKindDef& k) { k.DropChance = chance; });
+        EXPECT_EQ(CarriesDrop(1), chance == 1) << "chance " << chance;
+    }
+}
+
+TEST_F(EnemySummon, OnlyAFixedDamageBattleGivesTheSummonItsFixedHp)
+{
+    for (const bool fixedMode : {false, true}) {
+        SummonOne([](EnemyKindDef&) {}, fixedMode);
+        EXPECT_EQ(record(1).MaxHp, fixedMode ? kFixedHp : kOwnHp) << fixedMode;
+    }
 }
 
 // A cast cut short: the action-running and target-chosen flags go, the

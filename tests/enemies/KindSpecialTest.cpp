@@ -2,6 +2,7 @@
 #include <set>
 
 #include "KindFixture.h"
+#include "enemies/EnemyShotMotion.h"
 #include "enemies/ShotSpawn.h"
 
 namespace enemytest {
@@ -291,6 +292,44 @@ TEST_F(KindSpecialTest, Kind111FiresOppositePairsThatChaseOnlyInItsHpBands)
     }
 }
 
+// In its chasing bands kind 111's pair turns on the enemy's AI target (here
+// member 2, at the right; member 1 stands nearest) when its action comes.
+TEST_F(KindSpecialTest, Kind111sChasingPairAimsAtItsTarget)
+{
+    LoadKindsLike([](EnemyKind& k) { k.def.AiType = 19; }); // the AI target is member 2
+    One(111);
+    SetHpPercent(0, 80);
+    ExecuteEnemyKindSpecial(group(), 0);
+    ASSERT_EQ(Shots().size(), 2u);
+    const BattleMember& target = parts->party.members[2];
+    for (EnemyShotNode* n = shots().ShotHead; n != nullptr; n = n->Next) {
+        EnemyShotNode& shot = *n;
+        // The action runs on a third of its rolls.
+        for (int roll = 0; roll < 200 && eshot::ActionCount::Get(shot.BitsD) == 0; ++roll)
+            EXPECT_FALSE(RunEnemyShotAction(shot));
+        ASSERT_EQ(eshot::ActionCount::Get(shot.BitsD), 1u);
+        EXPECT_NEAR(shot.Angle, std::atan2(target.centerX - (shot.X + 8), target.centerY - (shot.Y + 8)), 1e-5f)
+            << shot.Index;
+    }
+}
+
+// Kind 166 fires its pair to its two sides, whichever way it faces.
+TEST_F(KindSpecialTest, Kind166FiresToBothSidesOfItsFacing)
+{
+    const float left = -BATTLE_PI / 2.0f, up = -BATTLE_PI, right = BATTLE_PI / 2.0f, down = 0.0f;
+    const float sides[4][2] = {{up, down}, {right, left}, {down, up}, {left, right}};
+    for (int facing = 0; facing < 4; ++facing) {
+        SCOPED_TRACE(facing);
+        One(166);
+        SetBits(rec().FlagsA, FLAGS_A_FACING, 2, static_cast<std::uint32_t>(facing));
+        ExecuteEnemyKindSpecial(group(), 0);
+        const auto all = Shots();
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_TRUE(Near(all[0]->Angle, sides[facing][0])) << all[0]->Angle;
+        EXPECT_TRUE(Near(all[1]->Angle, sides[facing][1])) << all[1]->Angle;
+    }
+}
+
 TEST_F(KindSpecialTest, Kind171HurriesItsShotWhenItStandsOnThePartysCentre)
 {
     // The members' centres average to (316, 423).
@@ -354,6 +393,24 @@ TEST_F(KindSpecialTest, SingleShotAndCrossKindsFireTheirRows)
             // A cross: a quarter turn between neighbours, all turned by the same offset.
             for (int i = 1; i < 4; ++i)
                 EXPECT_TRUE(Near(all[i]->Angle - all[i - 1]->Angle, BATTLE_PI / 2.0f)) << i;
+        }
+    }
+}
+
+// The ailment each special's shots lay and its rate.
+TEST_F(KindSpecialTest, SpecialShotsLayTheirAilmentAtTheirRate)
+{
+    const struct {
+        int kind, ailment, rate;
+    } cases[] = {{50, 5, 2}, {162, 3, 3}, {166, 12, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        One(c.kind);
+        ExecuteEnemyKindSpecial(group(), 0);
+        ASSERT_FALSE(Shots().empty());
+        for (const EnemyShotNode* s : Shots()) {
+            EXPECT_EQ(eshot::Ailment::Get(s->BitsC), static_cast<std::uint32_t>(c.ailment));
+            EXPECT_EQ(eshot::AilmentRate::Get(s->BitsD), static_cast<std::uint32_t>(c.rate));
         }
     }
 }

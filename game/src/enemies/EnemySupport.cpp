@@ -374,7 +374,10 @@ void CEnemyGroup::SummonAction(int slot)
     EnemyRecord& r = Records[slot];
     const EnemyActionDef& def = RunningAction(slot);
     if (r.ActionFrame == 0) {
-        if (EnemyCount() < ENEMY_SLOTS && PayActionStock(slot, def)) {
+        // A full group ends the summon as done; a refused stock leaves it undone.
+        const bool full = EnemyCount() >= ENEMY_SLOTS;
+        const bool paid = !full && PayActionStock(slot, def);
+        if (paid) {
             const int facing = FacingOf(r);
             for (int number = 0; number < def.Param && EnemyCount() < ENEMY_SLOTS; ++number) {
                 float x = 0.0f, y = 0.0f;
@@ -382,7 +385,8 @@ void CEnemyGroup::SummonAction(int slot)
                 SpawnSummonedEnemy(def.ActionCount16, x, y, facing);
             }
         }
-        r.FlagsC |= FLAGS_C_ATTACK_DONE;
+        if (full || paid)
+            r.FlagsC |= FLAGS_C_ATTACK_DONE;
     }
     StepAction(slot, def.EndWithMove != 0);
 }
