@@ -382,6 +382,46 @@ TEST_F(MapChangeTest, FlaggedMovesSetTheirFlagOnTheWay)
     EXPECT_EQ((std::vector<int>{player().cellX, player().cellY}), (std::vector<int>{8, 8}));
 }
 
+// A move starts its map change on its command's own frame; only the white-out
+// hands that frame to its scene, which makes the change's first step itself.
+TEST_F(MapChangeTest, EveryMoveTakesItsFirstStepOnItsCommandsFrame)
+{
+    struct Case {
+        const char* what;
+        int picture;
+        Script script;
+        int map;
+        int startScene;  // after the command's frame
+        int framesToEnd; // until the field walks again, the start frame included
+    };
+    const Case cases[] = {
+        {"change map", 0, Script().ChangeMap(1, 3, 3, 0), 1, SCENE_MAP_CHANGE, 119},
+        {"next map", 0, Script().NextMap(0), 1, SCENE_MAP_CHANGE, 119},
+        {"stairs", 21, Script().Stairs(), 1, SCENE_MAP_CHANGE, 119},
+        {"warp", 20, Script().Warp(1, 3, 3), 1, SCENE_MAP_CHANGE, 119},
+        {"flagged warp", 0, Script().WarpFlag(1, 3, 3, kFlag), 1, SCENE_MAP_CHANGE, 119},
+        {"flagged warp within the map", 0, Script().WarpFlag(0, 3, 3, kFlag).End(), 0, SCENE_FIELD, 118},
+        {"white-out", 0, Script().ScreenEffect(1, 3, 3, 0), 1, SCENE_EVENT_EFFECT, 310},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddRoom(0, kFieldTuneA, {Record{1, 1, 0, 0, 0, c.picture, 0, true, c.script.Code()}});
+        AddRoom(1, kFieldTuneA);
+        StartOn(0);
+        StartRecord();
+        EXPECT_EQ(trace[0].scene, c.startScene);
+        if (c.startScene == SCENE_EVENT_EFFECT) {
+            EXPECT_EQ(parts->screenEffect.eventRecord[mapchange::Step], 1) << "one step of the change, not two";
+            EXPECT_TRUE(event().IsEventRunning());
+        } else if (c.startScene == SCENE_FIELD) {
+            EXPECT_EQ(event().Args[mapchange::Step], 1) << "the pause has begun";
+        }
+        RunUntilWalking();
+        EXPECT_EQ(trace.size(), static_cast<std::size_t>(c.framesToEnd));
+        EXPECT_EQ(map().GetMapNumber(), c.map);
+    }
+}
+
 TEST_F(MapChangeTest, TheCircleClosesOnTheEventAndOpensOnTheTarget)
 {
     EXPECT_FLOAT_EQ(ScreenCornerDistancePow2(), 0.75125f);
@@ -425,6 +465,60 @@ TEST_F(MapChangeTest, TheCircleClosesOnTheEventAndOpensOnTheTarget)
     EXPECT_FALSE(parts->screenEffect.circleOnFadeIn);
     RunUntilWalking();
     EXPECT_EQ(map().GetMapNumber(), 0);
+    shader.ReleaseShader();
+}
+
+// A command may ask for the circle on one half of the white-out only; that
+// half draws the circle and the other the white overlay.
+TEST_F(MapChangeTest, EachHalfOfTheWhiteOutDrawsTheCircleItsCommandAskedFor)
+{
+    fakes::ServeShaderEntries(pack);
+    CShader shader;
+    shader.CreateShaders();
+    ASSERT_TRUE(shader.screenEffectUsable);
+    world.Keep(TheShader, &shader);
+    enum Drawn { kNothing, kCircle, kOverlay };
+    // What the white-out drew last over the field in this frame.
+    const auto drawnLast = [this] {
+        device.draws.clear();
+        parts->screenEffect.DrawEventScreenEffect();
+        if (device.draws.empty())
+            return kNothing;
+        const fakes::DrawnPrimitive& last = device.draws.back();
+        if (last.fvf == FVF_TEXTURE_ONLY && last.stride == sizeof(TextureOnlyVertex) && last.texture == nullptr)
+            return kCircle;
+        return last.fvf == FVF_COLOURED ? kOverlay : kNothing;
+    };
+    struct Case {
+        const char* what;
+        int bits; // of word 3
+        Drawn fadingOut, fadingIn;
+    };
+    const Case cases[] = {
+        {"circle closing only", 1 << 3, kCircle, kOverlay},
+        {"circle opening only", 1 << 4, kOverlay, kCircle},
+        {"both circles", 1 << 3 | 1 << 4, kCircle, kCircle},
+        {"no circle", 0, kOverlay, kOverlay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddRoom(0, kFieldTuneA, {Scripted(Script().ScreenEffect(1, 5, 5, c.bits), 9, 7)});
+        AddRoom(1, kFieldTuneA);
+        StartOn(0);
+        StartRecord();
+        std::vector<Drawn> out, in;
+        for (int i = 0; i < 400 && SceneState == SCENE_EVENT_EFFECT; ++i) {
+            const int step = parts->screenEffect.eventRecord[mapchange::Step];
+            if (step == 2)
+                out.push_back(drawnLast());
+            else if (step == 4)
+                in.push_back(drawnLast());
+            Frame();
+        }
+        EXPECT_EQ(out, std::vector<Drawn>(128, c.fadingOut));
+        EXPECT_EQ(in, std::vector<Drawn>(128, c.fadingIn));
+        EXPECT_EQ(map().GetMapNumber(), 1);
+    }
     shader.ReleaseShader();
 }
 
