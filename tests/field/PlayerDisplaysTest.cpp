@@ -83,12 +83,14 @@ TEST_F(PlayerDisplaysTest, HpDigitsAreRightAlignedInTheirFieldOnOneRowAMember)
     ASSERT_EQ(text.drawn.size(), 1u + PARTY_MEMBER_COUNT);
     const auto& labels = text.drawn[0];
     EXPECT_EQ(labels.text, u"HP\nHP\nHP");
+    EXPECT_EQ(labels.length, 8) << "the labels' characters and no more";
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
         SCOPED_TRACE(m);
         const auto& digits = text.drawn[1 + static_cast<std::size_t>(m)];
         EXPECT_EQ(digits.text, hp[m]);
         EXPECT_EQ(digits.x, labels.x + 36.0f + 12.0f * static_cast<float>(4 - hp[m].size()));
         EXPECT_EQ(digits.y, labels.y + 26.0f * static_cast<float>(m));
+        EXPECT_EQ(digits.minimumAdvance, 12) << "digits at least 12 pixels apart";
     }
 }
 
@@ -137,6 +139,7 @@ TEST_F(PlayerDisplaysTest, ColourStocksShowLabelsAndRightAlignedDigitsBelowTheHp
             const auto& digits = text.drawn[first + 2 * static_cast<std::size_t>(k) + 1];
             EXPECT_EQ(label.text, stocks[k].label);
             EXPECT_EQ(label.colour, stocks[k].labelColour);
+            EXPECT_EQ(label.length, 1);
             EXPECT_EQ(label.x, left + 10.0f);
             EXPECT_EQ(label.y, top + 10.0f + 26.0f * static_cast<float>(k));
             EXPECT_EQ(digits.text, stocks[k].digits);
@@ -240,6 +243,11 @@ TEST_F(PlayerDisplaysTest, TheDirectionOverlayFollowsTheOnMapWindows)
         EXPECT_EQ(text.drawn.size(), c.texts);
         ASSERT_TRUE(OverlayDrawnLast());
         EXPECT_EQ(device.draws.size() > 1, c.mode != 0) << "the windows' frames come first";
+        // The windows in the first colour set: light edges round a dark, slightly clear inside.
+        for (std::size_t d = 0; d + 1 < device.draws.size(); ++d) {
+            const std::uint32_t colour = device.draws[d].VertexAt<ColouredVertex>(0).colour;
+            EXPECT_TRUE(colour == 0xFFE0E0E0u || colour == 0xE8707070u) << std::hex << colour;
+        }
         const fakes::DrawnPrimitive& overlay = device.draws.back();
         for (std::size_t i = 0; i < 4; ++i) {
             const TexturedVertex v = overlay.VertexAt<TexturedVertex>(i);
