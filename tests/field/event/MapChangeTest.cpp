@@ -413,6 +413,7 @@ TEST_F(MapChangeTest, EveryMoveTakesItsFirstStepOnItsCommandsFrame)
         if (c.startScene == SCENE_EVENT_EFFECT) {
             EXPECT_EQ(parts->screenEffect.eventRecord[mapchange::Step], 1) << "one step of the change, not two";
             EXPECT_TRUE(event().IsEventRunning());
+            EXPECT_EQ(parts->screenEffect.RerunUpdate, 0) << "its first frame runs once";
         } else if (c.startScene == SCENE_FIELD) {
             EXPECT_EQ(event().Args[mapchange::Step], 1) << "the pause has begun";
         }
@@ -469,7 +470,8 @@ TEST_F(MapChangeTest, TheCircleClosesOnTheEventAndOpensOnTheTarget)
 }
 
 // A command may ask for the circle on one half of the white-out only; that
-// half draws the circle and the other the white overlay.
+// half draws the circle, sized by the level around its own centre, and the
+// other the white overlay, as clear as the level is bright.
 TEST_F(MapChangeTest, EachHalfOfTheWhiteOutDrawsTheCircleItsCommandAskedFor)
 {
     fakes::ServeShaderEntries(pack);
@@ -477,17 +479,40 @@ TEST_F(MapChangeTest, EachHalfOfTheWhiteOutDrawsTheCircleItsCommandAskedFor)
     shader.CreateShaders();
     ASSERT_TRUE(shader.screenEffectUsable);
     world.Keep(TheShader, &shader);
+    auto& floats = static_cast<fakes::LoggingEffect*>(shader.screenEffect)->floats;
+    // The circle's whole radius around a centre: to the farthest screen corner, at least the view's.
+    const auto radiusAround = [](float cx, float cy) {
+        const float dx = std::max(cx, 1.0f - cx);
+        const float dy = std::max(cy - 0.125f, 0.875f - cy);
+        return std::sqrt(std::max(dx * dx + dy * dy, 0.75125f)) + 0.375f;
+    };
     enum Drawn { kNothing, kCircle, kOverlay };
-    // What the white-out drew last over the field in this frame.
-    const auto drawnLast = [this] {
+    struct Centre {
+        float x, y;
+    };
+    // What the white-out drew last over the field in this frame; `offLevel`
+    // counts a circle or overlay that does not show the level.
+    const auto drawnLast = [&](Centre centre, int& offLevel) {
         device.draws.clear();
         parts->screenEffect.DrawEventScreenEffect();
         if (device.draws.empty())
             return kNothing;
+        const int level = parts->screenEffect.eventRecord[mapchange::Brightness];
         const fakes::DrawnPrimitive& last = device.draws.back();
-        if (last.fvf == FVF_TEXTURE_ONLY && last.stride == sizeof(TextureOnlyVertex) && last.texture == nullptr)
+        if (last.fvf == FVF_TEXTURE_ONLY && last.stride == sizeof(TextureOnlyVertex) && last.texture == nullptr) {
+            const float r = static_cast<float>(255 - level) / 255.0f * radiusAround(centre.x, centre.y);
+            const std::vector<float>& at = floats["g_f2TextureCenterPos"];
+            const std::vector<float>& edge = floats["g_fMinDistance"];
+            if (at.size() != 2 || std::fabs(at[0] - centre.x) > 1e-5f || std::fabs(at[1] - centre.y) > 1e-5f ||
+                edge.empty() || std::fabs(edge[0] - r) > 1e-5f)
+                ++offLevel;
             return kCircle;
-        return last.fvf == FVF_COLOURED ? kOverlay : kNothing;
+        }
+        if (last.fvf != FVF_COLOURED)
+            return kNothing;
+        if (last.VertexAt<ColouredVertex>(0).colour != (static_cast<std::uint32_t>(255 - level) << 24 | 0xFFFFFFu))
+            ++offLevel;
+        return kOverlay;
     };
     struct Case {
         const char* what;
@@ -502,21 +527,29 @@ TEST_F(MapChangeTest, EachHalfOfTheWhiteOutDrawsTheCircleItsCommandAskedFor)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AddRoom(0, kFieldTuneA, {Scripted(Script().ScreenEffect(1, 5, 5, c.bits), 9, 7)});
+        // The event low on the screen; the target (5, 5) shows at (160, 128).
+        AddRoom(0, kFieldTuneA, {Scripted(Script().ScreenEffect(1, 5, 5, c.bits), 9, 12)});
         AddRoom(1, kFieldTuneA);
         StartOn(0);
+        float x = 0, y = 0;
+        event().CellToScreen(9, 12, x, y);
+        const Centre closing{(x + 16) / 640, 0.125f + (y + 16) / 640};
+        const Centre opening{(160.0f + 16) / 640, 0.125f + (128.0f + 16) / 640};
+        floats.clear();
         StartRecord();
         std::vector<Drawn> out, in;
+        int offLevel = 0;
         for (int i = 0; i < 400 && SceneState == SCENE_EVENT_EFFECT; ++i) {
             const int step = parts->screenEffect.eventRecord[mapchange::Step];
             if (step == 2)
-                out.push_back(drawnLast());
+                out.push_back(drawnLast(closing, offLevel));
             else if (step == 4)
-                in.push_back(drawnLast());
+                in.push_back(drawnLast(opening, offLevel));
             Frame();
         }
         EXPECT_EQ(out, std::vector<Drawn>(128, c.fadingOut));
         EXPECT_EQ(in, std::vector<Drawn>(128, c.fadingIn));
+        EXPECT_EQ(offLevel, 0) << "frames whose circle or overlay does not show the level";
         EXPECT_EQ(map().GetMapNumber(), 1);
     }
     shader.ReleaseShader();
