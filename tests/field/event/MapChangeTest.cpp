@@ -420,6 +420,7 @@ TEST_F(MapChangeTest, EveryMoveTakesItsFirstStepOnItsCommandsFrame)
         RunUntilWalking();
         EXPECT_EQ(trace.size(), static_cast<std::size_t>(c.framesToEnd));
         EXPECT_EQ(map().GetMapNumber(), c.map);
+        EXPECT_EQ(TheGameData->GetGameFlag(0), 0) << "a flag word of 0 names no flag";
     }
 }
 
