@@ -36,6 +36,13 @@ protected:
         return colours;
     }
 
+    // Whether the last quad drawn is the direction overlay.
+    bool OverlayDrawnLast()
+    {
+        return !device.draws.empty() && map().overlayTexture != nullptr &&
+               device.draws.back().texture == map().overlayTexture->texture;
+    }
+
     fakes::RecordingText text;
 };
 
@@ -76,12 +83,14 @@ TEST_F(PlayerDisplaysTest, HpDigitsAreRightAlignedInTheirFieldOnOneRowAMember)
     ASSERT_EQ(text.drawn.size(), 1u + PARTY_MEMBER_COUNT);
     const auto& labels = text.drawn[0];
     EXPECT_EQ(labels.text, u"HP\nHP\nHP");
+    EXPECT_EQ(labels.length, 8) << "the labels' characters and no more";
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
         SCOPED_TRACE(m);
         const auto& digits = text.drawn[1 + static_cast<std::size_t>(m)];
         EXPECT_EQ(digits.text, hp[m]);
         EXPECT_EQ(digits.x, labels.x + 36.0f + 12.0f * static_cast<float>(4 - hp[m].size()));
         EXPECT_EQ(digits.y, labels.y + 26.0f * static_cast<float>(m));
+        EXPECT_EQ(digits.minimumAdvance, 12) << "digits at least 12 pixels apart";
     }
 }
 
@@ -130,6 +139,7 @@ TEST_F(PlayerDisplaysTest, ColourStocksShowLabelsAndRightAlignedDigitsBelowTheHp
             const auto& digits = text.drawn[first + 2 * static_cast<std::size_t>(k) + 1];
             EXPECT_EQ(label.text, stocks[k].label);
             EXPECT_EQ(label.colour, stocks[k].labelColour);
+            EXPECT_EQ(label.length, 1);
             EXPECT_EQ(label.x, left + 10.0f);
             EXPECT_EQ(label.y, top + 10.0f + 26.0f * static_cast<float>(k));
             EXPECT_EQ(digits.text, stocks[k].digits);
@@ -200,6 +210,90 @@ TEST_F(PlayerDisplaysTest, TheDirectionOverlayOfMapsTwentyAndTwentyOneTurnsToIts
     const int held = pack.outstandingData;
     map().ReleaseMap();
     EXPECT_EQ(pack.outstandingData, held - 1);
+}
+
+// The overlay is drawn after whichever on-map windows show, over them.
+TEST_F(PlayerDisplaysTest, TheDirectionOverlayFollowsTheOnMapWindows)
+{
+    TheGameData->hpDigits = 3;
+    TheGameData->LayoutHudWindows(0);
+    TheGameData->LayoutHudColumnWindows(3);
+    pack.data[PACK_MAP21_DATA] = std::string(24 * 18, '\x03');
+    struct Case {
+        const char* what;
+        int map, mode;
+        std::size_t texts; // the windows' texts drawn before the overlay
+    };
+    const Case cases[] = {
+        {"map 20, no window", 20, 0, 0},
+        {"map 20, the HP window", 20, 1, 4},
+        {"map 20, the stock window", 20, 2, 2 * STOCK_COUNT},
+        {"map 20, both windows", 20, 3, 4 + 2 * STOCK_COUNT},
+        {"map 21, the stock window", 21, 2, 2 * STOCK_COUNT},
+        {"map 21, both windows", 21, 3, 4 + 2 * STOCK_COUNT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Enter(MapBlobBuilder(24, 18, c.map), 9, 7));
+        TheGameData->hudMode = static_cast<std::uint8_t>(c.mode);
+        TheGameData->heldItems[58] = 1;
+        device.draws.clear();
+        text.drawn.clear();
+        map().DrawMapHud();
+        EXPECT_EQ(text.drawn.size(), c.texts);
+        ASSERT_TRUE(OverlayDrawnLast());
+        EXPECT_EQ(device.draws.size() > 1, c.mode != 0) << "the windows' frames come first";
+        // The windows in the first colour set: light edges round a dark, slightly clear inside.
+        for (std::size_t d = 0; d + 1 < device.draws.size(); ++d) {
+            const std::uint32_t colour = device.draws[d].VertexAt<ColouredVertex>(0).colour;
+            EXPECT_TRUE(colour == 0xFFE0E0E0u || colour == 0xE8707070u) << std::hex << colour;
+        }
+        const fakes::DrawnPrimitive& overlay = device.draws.back();
+        for (std::size_t i = 0; i < 4; ++i) {
+            const TexturedVertex v = overlay.VertexAt<TexturedVertex>(i);
+            EXPECT_TRUE(v.x == -0.5f || v.x == 63.5f) << v.x;
+            EXPECT_TRUE(v.y == 415.5f || v.y == 479.5f) << v.y;
+        }
+    }
+}
+
+// A text that cannot be drawn is reported with the place of its call and
+// ends the displays for this frame: nothing after it, the overlay neither.
+TEST_F(PlayerDisplaysTest, ATextThatCannotBeDrawnIsReportedAndEndsTheDisplays)
+{
+    TheGameData->hpDigits = 3;
+    TheGameData->LayoutHudWindows(0);
+    TheGameData->LayoutHudColumnWindows(3);
+    ASSERT_TRUE(Enter(MapBlobBuilder(24, 18, 20), 9, 7));
+    TheGameData->hudMode = 3;
+    TheGameData->heldItems[58] = 1;
+    struct Case {
+        const char* what;
+        int failingCall;
+        int line;
+    };
+    const Case cases[] = {
+        {"the HP labels", 0, 756},
+        {"the first HP digits", 1, 778},
+        {"the first stock label", 4, 805},
+        {"the first stock digits", 5, 822},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        error.reports.clear();
+        text.drawn.clear();
+        text.calls = 0;
+        text.failAt = c.failingCall;
+        device.draws.clear();
+        map().DrawMapHud();
+        ASSERT_EQ(error.reports.size(), 1u);
+        EXPECT_EQ(error.reports[0].file, std::string("Map"));
+        EXPECT_EQ(error.reports[0].line, c.line);
+        EXPECT_EQ(error.reports[0].code, 10);
+        EXPECT_EQ(text.calls, c.failingCall + 1) << "no text after the failing one";
+        EXPECT_FALSE(device.draws.empty()) << "the windows' frames are drawn";
+        EXPECT_FALSE(OverlayDrawnLast());
+    }
 }
 
 // The leader change and the party-flag toggle of the field show their

@@ -382,6 +382,48 @@ TEST_F(MapChangeTest, FlaggedMovesSetTheirFlagOnTheWay)
     EXPECT_EQ((std::vector<int>{player().cellX, player().cellY}), (std::vector<int>{8, 8}));
 }
 
+// A move starts its map change on its command's own frame; only the white-out
+// hands that frame to its scene, which makes the change's first step itself.
+TEST_F(MapChangeTest, EveryMoveTakesItsFirstStepOnItsCommandsFrame)
+{
+    struct Case {
+        const char* what;
+        int picture;
+        Script script;
+        int map;
+        int startScene;  // after the command's frame
+        int framesToEnd; // until the field walks again, the start frame included
+    };
+    const Case cases[] = {
+        {"change map", 0, Script().ChangeMap(1, 3, 3, 0), 1, SCENE_MAP_CHANGE, 119},
+        {"next map", 0, Script().NextMap(0), 1, SCENE_MAP_CHANGE, 119},
+        {"stairs", 21, Script().Stairs(), 1, SCENE_MAP_CHANGE, 119},
+        {"warp", 20, Script().Warp(1, 3, 3), 1, SCENE_MAP_CHANGE, 119},
+        {"flagged warp", 0, Script().WarpFlag(1, 3, 3, kFlag), 1, SCENE_MAP_CHANGE, 119},
+        {"flagged warp within the map", 0, Script().WarpFlag(0, 3, 3, kFlag).End(), 0, SCENE_FIELD, 118},
+        {"white-out", 0, Script().ScreenEffect(1, 3, 3, 0), 1, SCENE_EVENT_EFFECT, 310},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddRoom(0, kFieldTuneA, {Record{1, 1, 0, 0, 0, c.picture, 0, true, c.script.Code()}});
+        AddRoom(1, kFieldTuneA);
+        StartOn(0);
+        StartRecord();
+        EXPECT_EQ(trace[0].scene, c.startScene);
+        if (c.startScene == SCENE_EVENT_EFFECT) {
+            EXPECT_EQ(parts->screenEffect.eventRecord[mapchange::Step], 1) << "one step of the change, not two";
+            EXPECT_TRUE(event().IsEventRunning());
+            EXPECT_EQ(parts->screenEffect.RerunUpdate, 0) << "its first frame runs once";
+        } else if (c.startScene == SCENE_FIELD) {
+            EXPECT_EQ(event().Args[mapchange::Step], 1) << "the pause has begun";
+        }
+        RunUntilWalking();
+        EXPECT_EQ(trace.size(), static_cast<std::size_t>(c.framesToEnd));
+        EXPECT_EQ(map().GetMapNumber(), c.map);
+        EXPECT_EQ(TheGameData->GetGameFlag(0), 0) << "a flag word of 0 names no flag";
+    }
+}
+
 TEST_F(MapChangeTest, TheCircleClosesOnTheEventAndOpensOnTheTarget)
 {
     EXPECT_FLOAT_EQ(ScreenCornerDistancePow2(), 0.75125f);
@@ -425,6 +467,92 @@ TEST_F(MapChangeTest, TheCircleClosesOnTheEventAndOpensOnTheTarget)
     EXPECT_FALSE(parts->screenEffect.circleOnFadeIn);
     RunUntilWalking();
     EXPECT_EQ(map().GetMapNumber(), 0);
+    shader.ReleaseShader();
+}
+
+// A command may ask for the circle on one half of the white-out only; that
+// half draws the circle, sized by the level around its own centre, and the
+// other the white overlay, as clear as the level is bright.
+TEST_F(MapChangeTest, EachHalfOfTheWhiteOutDrawsTheCircleItsCommandAskedFor)
+{
+    fakes::ServeShaderEntries(pack);
+    CShader shader;
+    shader.CreateShaders();
+    ASSERT_TRUE(shader.screenEffectUsable);
+    world.Keep(TheShader, &shader);
+    auto& floats = static_cast<fakes::LoggingEffect*>(shader.screenEffect)->floats;
+    // The circle's whole radius around a centre: to the farthest screen corner, at least the view's.
+    const auto radiusAround = [](float cx, float cy) {
+        const float dx = std::max(cx, 1.0f - cx);
+        const float dy = std::max(cy - 0.125f, 0.875f - cy);
+        return std::sqrt(std::max(dx * dx + dy * dy, 0.75125f)) + 0.375f;
+    };
+    enum Drawn { kNothing, kCircle, kOverlay };
+    struct Centre {
+        float x, y;
+    };
+    // What the white-out drew last over the field in this frame; `offLevel`
+    // counts a circle or overlay that does not show the level.
+    const auto drawnLast = [&](Centre centre, int& offLevel) {
+        device.draws.clear();
+        parts->screenEffect.DrawEventScreenEffect();
+        if (device.draws.empty())
+            return kNothing;
+        const int level = parts->screenEffect.eventRecord[mapchange::Brightness];
+        const fakes::DrawnPrimitive& last = device.draws.back();
+        if (last.fvf == FVF_TEXTURE_ONLY && last.stride == sizeof(TextureOnlyVertex) && last.texture == nullptr) {
+            const float r = static_cast<float>(255 - level) / 255.0f * radiusAround(centre.x, centre.y);
+            const std::vector<float>& at = floats["g_f2TextureCenterPos"];
+            const std::vector<float>& edge = floats["g_fMinDistance"];
+            if (at.size() != 2 || std::fabs(at[0] - centre.x) > 1e-5f || std::fabs(at[1] - centre.y) > 1e-5f ||
+                edge.empty() || std::fabs(edge[0] - r) > 1e-5f)
+                ++offLevel;
+            return kCircle;
+        }
+        if (last.fvf != FVF_COLOURED)
+            return kNothing;
+        if (last.VertexAt<ColouredVertex>(0).colour != (static_cast<std::uint32_t>(255 - level) << 24 | 0xFFFFFFu))
+            ++offLevel;
+        return kOverlay;
+    };
+    struct Case {
+        const char* what;
+        int bits; // of word 3
+        Drawn fadingOut, fadingIn;
+    };
+    const Case cases[] = {
+        {"circle closing only", 1 << 3, kCircle, kOverlay},
+        {"circle opening only", 1 << 4, kOverlay, kCircle},
+        {"both circles", 1 << 3 | 1 << 4, kCircle, kCircle},
+        {"no circle", 0, kOverlay, kOverlay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The event low on the screen; the target (5, 5) shows at (160, 128).
+        AddRoom(0, kFieldTuneA, {Scripted(Script().ScreenEffect(1, 5, 5, c.bits), 9, 12)});
+        AddRoom(1, kFieldTuneA);
+        StartOn(0);
+        float x = 0, y = 0;
+        event().CellToScreen(9, 12, x, y);
+        const Centre closing{(x + 16) / 640, 0.125f + (y + 16) / 640};
+        const Centre opening{(160.0f + 16) / 640, 0.125f + (128.0f + 16) / 640};
+        floats.clear();
+        StartRecord();
+        std::vector<Drawn> out, in;
+        int offLevel = 0;
+        for (int i = 0; i < 400 && SceneState == SCENE_EVENT_EFFECT; ++i) {
+            const int step = parts->screenEffect.eventRecord[mapchange::Step];
+            if (step == 2)
+                out.push_back(drawnLast(closing, offLevel));
+            else if (step == 4)
+                in.push_back(drawnLast(opening, offLevel));
+            Frame();
+        }
+        EXPECT_EQ(out, std::vector<Drawn>(128, c.fadingOut));
+        EXPECT_EQ(in, std::vector<Drawn>(128, c.fadingIn));
+        EXPECT_EQ(offLevel, 0) << "frames whose circle or overlay does not show the level";
+        EXPECT_EQ(map().GetMapNumber(), 1);
+    }
     shader.ReleaseShader();
 }
 

@@ -16,6 +16,7 @@ struct DrawnText {
     int length = 0; // the length bound the caller gave
     float lineAdvance = 0.0f;
     float widthLimit = 0.0f;
+    int minimumAdvance = 0;
 };
 
 // What Init was given that tells one text object from another: height, glyph
@@ -42,13 +43,13 @@ public:
     void Release() override { ++releases; }
 
     bool DrawString(const float position[3], std::uint32_t colour, const char16_t* text, int length, float lineAdvance,
-                    float widthLimit, int, int) override
+                    float widthLimit, int, int minimumAdvance) override
     {
         const int call = calls++;
         if ((failFrom >= 0 && static_cast<int>(drawn.size()) >= failFrom) || call == failAt)
             return false;
         drawn.push_back({std::u16string(text, Length(text, length)), position[0], position[1], position[2], colour,
-                         length, lineAdvance, widthLimit});
+                         length, lineAdvance, widthLimit, minimumAdvance});
         return true;
     }
     // Measures `glyphWidth` a character (up to the length or the terminating
