@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         midi::RecordingMidiOutput output;
         output.SetLimit(4096);
         StopAfter link(2000);
-        midi::Sequencer(song, output, link).Play(false);
+        midi::Sequencer(song, output, link).PlayMidiSequence(false);
     }
     return 0;
 }

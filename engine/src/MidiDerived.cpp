@@ -23,11 +23,11 @@ constexpr auto kHandshakeTimeout = std::chrono::milliseconds(CMidiDerived::kWait
 // Waiting for a loader on game time goes a frame at a time.
 constexpr std::uint32_t kLoaderWaitStepMs = 16;
 
-// Starts a thread; false when the system cannot make one.
-template <typename Body> bool StartThread(std::thread& thread, Body body)
+// Starts a thread on a routine; false when the system cannot make one.
+template <typename... Body> bool StartThread(std::thread& thread, Body&&... body)
 {
     try {
-        thread = std::thread(std::move(body));
+        thread = std::thread(std::forward<Body>(body)...);
         return true;
     } catch (const std::system_error&) {
         return false;
@@ -92,7 +92,7 @@ bool CMidiDerived::Init(int songCount, bool /*raiseTimerResolution*/)
 // ---------------------------------------------------------------------------
 // Player thread and its hand-over
 
-void CMidiDerived::PlayerLoop()
+void CMidiDerived::MidiPlayerThread()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -109,7 +109,7 @@ void CMidiDerived::PlayerLoop()
             break;
         idle_ = false;
         lock.unlock();
-        midi::Sequencer(songs_[song]->song, *output_, signals_).Play(command == Command::Resume);
+        midi::Sequencer(songs_[song]->song, *output_, signals_).PlayMidiSequence(command == Command::Resume);
         lock.lock();
     }
     playerEnded_ = true;
@@ -132,7 +132,7 @@ bool CMidiDerived::EnsurePlayerThread()
         playerEnded_ = false;
         idle_ = false;
     }
-    if (StartThread(player_, [this] { PlayerLoop(); }))
+    if (StartThread(player_, &CMidiDerived::MidiPlayerThread, this))
         return true;
     std::lock_guard lock(mutex_);
     playerEnded_ = true;
@@ -257,29 +257,31 @@ bool CMidiDerived::Load(int song, const Zeph::BgmTuneDef* tune)
     return false;
 }
 
+void CMidiDerived::MidiLoaderThread(SongSlot* slot, plat::UniqueFile file, std::string name)
+{
+    plat::AdoptExpectedRun();
+    midi::MidiSong& target = slot->song;
+    // Nothing may leave this thread: a tune that cannot be had leaves
+    // its song failed and the game goes on without it.
+    try {
+        std::vector<std::uint8_t> bytes;
+        if (!readTune_(file.get(), name, slot->cancelLoad, bytes) ||
+            !midi::ReadMidiFile(bytes, target.tune, target.events))
+            target.error = true;
+    } catch (const std::exception&) {
+        std::fprintf(stderr, "Zeph: the tune %s could not be read\n", name.c_str());
+        target.error = true;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        slot->loading = false;
+        changed_.notify_all();
+    }
+    plat::NoteThreadIdle();
+}
+
 bool CMidiDerived::StartLoader(SongSlot& slot, plat::UniqueFile file, const std::string& name)
 {
-    auto readAndParse = [this, &slot, file = std::move(file), name] {
-        plat::AdoptExpectedRun();
-        midi::MidiSong& target = slot.song;
-        // Nothing may leave this thread: a tune that cannot be had leaves
-        // its song failed and the game goes on without it.
-        try {
-            std::vector<std::uint8_t> bytes;
-            if (!readTune_(file.get(), name, slot.cancelLoad, bytes) ||
-                !midi::ReadMidiFile(bytes, target.tune, target.events))
-                target.error = true;
-        } catch (const std::exception&) {
-            std::fprintf(stderr, "Zeph: the tune %s could not be read\n", name.c_str());
-            target.error = true;
-        }
-        {
-            std::lock_guard lock(mutex_);
-            slot.loading = false;
-            changed_.notify_all();
-        }
-        plat::NoteThreadIdle();
-    };
     slot.cancelLoad = false;
     {
         std::lock_guard lock(mutex_);
@@ -287,7 +289,7 @@ bool CMidiDerived::StartLoader(SongSlot& slot, plat::UniqueFile file, const std:
     }
     // On game time the read is work handed over now (see WaitForLoaderEnd).
     plat::ExpectWorkerToRun();
-    if (StartThread(slot.loader, std::move(readAndParse)))
+    if (StartThread(slot.loader, &CMidiDerived::MidiLoaderThread, this, &slot, std::move(file), name))
         return true;
     plat::CancelExpectedRun();
     std::lock_guard lock(mutex_);

@@ -98,9 +98,11 @@ private:
     // in headless runs); false when it is still reading.
     bool AwaitLoader(int song);
     bool WaitForLoaderEnd(SongSlot& slot);
-    // Hands the opened tune to a loader thread (MidiLoaderThread); false when
-    // none can be started.
+    // Hands the opened tune to a loader thread; false when none can be started.
     bool StartLoader(SongSlot& slot, plat::UniqueFile file, const std::string& name);
+    // The loader thread's body: reads and parses the tune into the song's
+    // events, or marks the song failed.
+    void MidiLoaderThread(SongSlot* slot, plat::UniqueFile file, std::string name);
     void ResumeSong(int song, bool keepVolume);
     void StartSong(int song, Command command, bool keepVolume);
     void SetLevelVolume(int level);
@@ -110,7 +112,8 @@ private:
     bool StopPlayerAndWait();
     bool EnsurePlayerThread();
     void Post(Command command, int song);
-    void PlayerLoop();
+    // The player thread's body: plays the song each command names until told to quit.
+    void MidiPlayerThread();
 
     OutputFactory openOutput_;
     TuneReader readTune_;

@@ -155,8 +155,8 @@ private:
     std::uint8_t runningStatus_ = 0;
 };
 
-// One "MTrk" chunk, read only within its stated length (ParseMidiFile).
-MidiEvent* ReadTrack(ByteCursor& file, const TuneSettings& tune, EventList& list)
+// One "MTrk" chunk, read only within its stated length.
+MidiEvent* ParseMidiFile(ByteCursor& file, const TuneSettings& tune, EventList& list)
 {
     std::uint32_t length = 0;
     std::span<const std::uint8_t> body;
@@ -186,7 +186,7 @@ bool ReadMidiFile(std::span<const std::uint8_t> bytes, const TuneSettings& tune,
         return false;
     std::vector<MidiEvent*> tracks;
     for (int i = 0; i < list.trackCount; ++i) {
-        MidiEvent* track = ReadTrack(file, tune, list);
+        MidiEvent* track = ParseMidiFile(file, tune, list);
         if (track == nullptr)
             return false;
         tracks.push_back(track);

@@ -20,7 +20,7 @@ Sequencer::Sequencer(MidiSong& song, MidiOutput& output, SequencerLink& link)
 {
 }
 
-void Sequencer::Play(bool fromResume)
+void Sequencer::PlayMidiSequence(bool fromResume)
 {
     state_.tempoMs = kDefaultTempoMs;
     state_.lag = 0;

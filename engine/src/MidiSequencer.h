@@ -31,8 +31,8 @@ public:
 
     // Plays from the start (the first note) or, when resuming, from the kept
     // place; returns once the link says stop, with every note silenced and
-    // the place that was due kept (PlayMidiSequence).
-    void Play(bool fromResume);
+    // the place that was due kept.
+    void PlayMidiSequence(bool fromResume);
 
 private:
     const MidiEvent* ChaseToEvent(const MidiEvent* target);

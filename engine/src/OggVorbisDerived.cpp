@@ -221,7 +221,7 @@ bool COggVorbisDerived::StartWorker(OggStream& stream)
 {
     stream.threadEnded.store(false);
     try {
-        stream.worker = std::thread(&COggVorbisDerived::StreamThread, this, std::ref(stream));
+        stream.worker = std::thread(&COggVorbisDerived::OggStreamThread, this, std::ref(stream));
     } catch (const std::system_error&) {
         stream.threadEnded.store(true);
         return false;
@@ -659,7 +659,7 @@ bool COggVorbisDerived::ActOnCommands(OggStream& stream, bool dataEnded)
     }
 }
 
-void COggVorbisDerived::StreamThread(OggStream& stream)
+void COggVorbisDerived::OggStreamThread(OggStream& stream)
 {
     bool running = OpenOggStream(stream) && ActOnCommands(stream, false);
     while (running) {

@@ -70,7 +70,7 @@ private:
     std::int32_t FadeStartVolume(OggStream& stream, int fromLevel);
 
     // The worker and its steps.
-    void StreamThread(OggStream& stream);
+    void OggStreamThread(OggStream& stream);
     int TakeCommand(OggStream& stream);
     bool ActOnCommands(OggStream& stream, bool dataEnded);
     bool OpenOggStream(OggStream& stream);

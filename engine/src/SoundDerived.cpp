@@ -177,7 +177,7 @@ void CSoundDerived::Play(int channel, int entry)
     }
     stream.threadEnded.store(false);
     try {
-        stream.worker = std::thread(&CSoundDerived::StreamThread, this, std::ref(stream));
+        stream.worker = std::thread(&CSoundDerived::SoundStreamThread, this, std::ref(stream));
     } catch (const std::system_error&) {
         stream.threadEnded.store(true);
     }
@@ -384,7 +384,7 @@ int CSoundDerived::TakeCommand(SoundStream& stream, bool dataEnded)
     }
 }
 
-void CSoundDerived::StreamThread(SoundStream& stream)
+void CSoundDerived::SoundStreamThread(SoundStream& stream)
 {
     bool running = StartStreamEntry(stream, stream.entryToPlay.load());
     while (running) {

@@ -59,7 +59,7 @@ private:
     void FadeOutStream(SoundStream& stream);
 
     // The worker and its steps.
-    void StreamThread(SoundStream& stream);
+    void SoundStreamThread(SoundStream& stream);
     int TakeCommand(SoundStream& stream, bool dataEnded);
     bool StartStreamEntry(SoundStream& stream, int entry);
     void WaitForStart(SoundStream& stream);

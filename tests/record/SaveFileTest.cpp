@@ -542,10 +542,10 @@ TEST_F(SaveFileTest, GoldenFile)
 TEST(SaveRandomTest, TwoStepsPerCall)
 {
     SaveRandom random;
-    random.Seed(0);
+    random.SeedSaveRandom(0);
     const std::uint32_t first = 741286509u;
     const std::uint32_t second = first * 1664525u + 741286509u;
-    EXPECT_EQ(random.Next(), (second & 0xFFFF0000u) | (first >> 16));
+    EXPECT_EQ(random.NextSaveRandom(), (second & 0xFFFF0000u) | (first >> 16));
     SavePayloadWords words{};
     words[7] = 0xDEADBEEF;
     SavePayloadWords scrambled = words;

@@ -232,10 +232,9 @@ void CBattleBackground::DrawBattleHud()
 {
     SceneTrace::Note("DrawBattleHud");
     DrawTexturedQuad(backdropTexture, stripQuad);
-    // The marks are panel quads on the icon texture (DrawHudQuad).
     for (int m = 0; m < HUD_MEMBERS; ++m)
         if (TheCharacter->IsKnockedOut(m))
-            DrawTexturedQuad(iconTexture, markQuads[m]);
+            DrawHudQuad(markQuads[m]);
     DrawHudTexts();
 }
 
@@ -246,6 +245,11 @@ void CBattleBackground::DrawBattleHudInMenu()
     DrawTexturedQuad(TheCharacter->iconTexture, menuIconQuads[TheCharacter->Leader()]);
     for (int m = 0; m < HUD_MEMBERS; ++m)
         if (TheCharacter->IsKnockedOut(m))
-            DrawTexturedQuad(iconTexture, menuMarkQuads[m]);
+            DrawHudQuad(menuMarkQuads[m]);
     DrawHudTextsInMenu();
+}
+
+void CBattleBackground::DrawHudQuad(const TexturedVertex quad[4])
+{
+    DrawTexturedQuad(iconTexture, quad);
 }

@@ -44,6 +44,8 @@ public:
     // texts are the status panel's.
     void DrawBattleHud();
     void DrawBattleHudInMenu();
+    // One panel quad on the icon texture (a knocked-out mark).
+    void DrawHudQuad(const TexturedVertex quad[4]);
     // Refreshes the item-wait seconds (never 0 while the wait runs) and
     // places them in `member`'s column.
     void UpdateItemWaitDigits(int member);

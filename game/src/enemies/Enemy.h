@@ -291,8 +291,10 @@ public:
     // One step along the walk direction, turned round at the field edge.
     void AxisWalk(int slot, float speed);
     void ZigZagWalk(int slot, const EnemyMoveDef& def);
-    // Walks one axis until a member is lined up, then goes for it on the other.
-    void AlignWithMemberWalk(int slot, const EnemyMoveDef& def, bool vertical);
+    // Walks one axis until a member is lined up, then goes for it on the
+    // other: sideways first (movement type 26), or up and down first (27).
+    void AlignWithMemberWalk(int slot, const EnemyMoveDef& def);
+    void AlignWithMemberWalkV(int slot, const EnemyMoveDef& def);
     void AimedWalk(int slot, const EnemyMoveDef& def);
     void AimedWalkRepeating(int slot, const EnemyMoveDef& def);
     // Vanish and reappear elsewhere: as a movement (31-34, 44, 48) or an action (17-20).
@@ -382,6 +384,8 @@ private:
     void TurningWalk(int slot, const EnemyMoveDef& def, int type);
     void WalkAtMember(int slot, const EnemyMoveDef& def, int type);
     void WalkToMarkedMember(int slot, const EnemyMoveDef& def);
+    // The body both aligned walks share; `vertical` swaps the axes.
+    void AlignWithMemberOnAxis(int slot, const EnemyMoveDef& def, bool vertical);
     // Places a vanished enemy anew (0 anywhere, 1 the far corner, 2 in front
     // of its target member, 3 behind, 4 beside, 5 by another enemy); false when no place is free.
     bool Reappear(int slot, int place, int rule);

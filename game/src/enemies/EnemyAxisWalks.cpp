@@ -156,11 +156,21 @@ void CEnemyGroup::ZigZagWalk(int slot, const EnemyMoveDef& def)
 // Sideways at the first speed until a member is lined up below or above
 // (`Param` bits 0-2 the reach class), then towards it at the second speed,
 // asking again every period and going back to the sideways direction once
-// nobody is lined up. The vertical form swaps the axes.
-void CEnemyGroup::AlignWithMemberWalk(int slot, const EnemyMoveDef& def, bool vertical)
+// nobody is lined up.
+void CEnemyGroup::AlignWithMemberWalk(int slot, const EnemyMoveDef& def)
 {
-    if (vertical)
-        RunKindAlignWalkPreStep(*this, slot);
+    AlignWithMemberOnAxis(slot, def, false);
+}
+
+// The same with the axes swapped, after the kind's own step.
+void CEnemyGroup::AlignWithMemberWalkV(int slot, const EnemyMoveDef& def)
+{
+    RunKindAlignWalkPreStep(*this, slot);
+    AlignWithMemberOnAxis(slot, def, true);
+}
+
+void CEnemyGroup::AlignWithMemberOnAxis(int slot, const EnemyMoveDef& def, bool vertical)
+{
     EnemyRecord& r = Records[slot];
     const int along = vertical ? kUp : kLeft;
     if (r.MoveFrame == 0) {

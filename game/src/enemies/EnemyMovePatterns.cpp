@@ -73,8 +73,10 @@ bool CEnemyGroup::RunPatternedMove(int slot, int type)
         ZigZagWalk(slot, def);
         return true;
     case 26:
+        AlignWithMemberWalk(slot, def);
+        return true;
     case 27:
-        AlignWithMemberWalk(slot, def, type == 27);
+        AlignWithMemberWalkV(slot, def);
         return true;
     case 28:
         AimedWalk(slot, def);

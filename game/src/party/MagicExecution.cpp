@@ -62,6 +62,12 @@ int CasterDirection(const CCharacter& party)
     return kFacingDirection[party.members[kCaster].FacingDirection() & 3];
 }
 
+// A living enemy chosen at random.
+const EnemyRecord& RandomEnemy()
+{
+    return TheEnemyGroup->Records[std::clamp(PickOtherEnemy(-1, -1), 0, ENEMY_SLOTS - 1)];
+}
+
 // Makes the shots of one magic; the first failure ends it, and Undo takes
 // back what was made.
 class MagicShots {
@@ -93,7 +99,7 @@ public:
     }
 
     // A shot for every direction of the mask, 32 + extra px from the member.
-    void Ring(std::uint32_t mask, float extra, int knockback, int member)
+    void FireMagicShotRing(std::uint32_t mask, float extra, int knockback, int member)
     {
         const BattleMember& centre = party_.members[member];
         for (int d = 0; d < 8; ++d) {
@@ -104,7 +110,7 @@ public:
         }
     }
 
-    void FromCaster()
+    void FireMagicShotFromMember()
     {
         const BattleMember& caster = party_.members[kCaster];
         Fire(caster.x, caster.y, CasterDirection(party_), 0);
@@ -121,31 +127,42 @@ public:
     // the edge nearest it, each next from the edge before.
     void FromEdges()
     {
-        const EnemyRecord& enemy = TheEnemyGroup->Records[std::clamp(PickOtherEnemy(-1, -1), 0, ENEMY_SLOTS - 1)];
+        const EnemyRecord& enemy = RandomEnemy();
         int edge = GetNearestFieldEdge(enemy.CenterX, enemy.CenterY);
         for (int k = 0; k < 4; ++k) {
-            const bool sideEdge = edge == 0 || edge == 2;
-            const float x = sideEdge ? kEdgeShotX[edge] : enemy.CenterX - 16.0f;
-            const float y = sideEdge ? enemy.CenterY - 16.0f : kEdgeShotY[edge];
-            Fire(x, y, kEdgeShotDirection[edge], static_cast<std::int16_t>(-15 * k));
+            FireMagicShotFromEdge(enemy, edge, static_cast<std::int16_t>(-15 * k));
             edge = (edge + 3) & 3;
         }
     }
 
+    // A shot from one edge, level with the enemy, flying across the field.
+    void FireMagicShotFromEdge(const EnemyRecord& enemy, int edge, std::int16_t startAge)
+    {
+        const bool sideEdge = edge == 0 || edge == 2;
+        const float x = sideEdge ? kEdgeShotX[edge] : enemy.CenterX - 16.0f;
+        const float y = sideEdge ? enemy.CenterY - 16.0f : kEdgeShotY[edge];
+        Fire(x, y, kEdgeShotDirection[edge], startAge);
+    }
+
     // Three shots behind the caster, each flying its way from the far side.
-    void Around()
+    void BehindCaster()
+    {
+        const int d = CasterDirection(party_);
+        FireMagicShotAround(d, 0);
+        FireMagicShotAround((d + 1) & 7, -18);
+        FireMagicShotAround((d + 7) & 7, -36);
+    }
+
+    // A shot 32 px from the caster on the side its direction leads away from.
+    void FireMagicShotAround(int direction, std::int16_t startAge)
     {
         const BattleMember& caster = party_.members[kCaster];
-        const int d = CasterDirection(party_);
-        const int directions[3] = {d, (d + 1) & 7, (d + 7) & 7};
-        for (int k = 0; k < 3; ++k) {
-            const Offset step = StepOf(directions[k], kRingReach);
-            Fire(caster.x - step.x, caster.y - step.y, directions[k], static_cast<std::int16_t>(-18 * k));
-        }
+        const Offset step = StepOf(direction, kRingReach);
+        Fire(caster.x - step.x, caster.y - step.y, direction, startAge);
     }
 
     // Four shots falling over every enemy on the field.
-    void RainOnEnemies()
+    void FireMagicRainOnEnemies()
     {
         const float kSqrt3 = static_cast<float>(std::sqrt(3.0));
         for (int slot = 0; slot < EnemySlotsInUse(); ++slot) {
@@ -167,10 +184,9 @@ public:
             Fire(-32.0f, 80.0f, 0, static_cast<std::int16_t>(-120 * (k + 1)));
     }
 
-    // Four or eight shots round a random enemy, just outside its picture.
-    void AroundEnemy(int count, int knockback)
+    // Four or eight shots round the enemy, just outside its picture.
+    void FireMagicShotsAroundEnemy(const EnemyRecord& enemy, int knockback, int count)
     {
-        const EnemyRecord& enemy = TheEnemyGroup->Records[std::clamp(PickOtherEnemy(-1, -1), 0, ENEMY_SLOTS - 1)];
         const float cx = enemy.CenterX;
         const float cy = enemy.CenterY;
         const float ox = enemy.Width / 2.0f + 32.0f;
@@ -188,7 +204,7 @@ public:
     {
         for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
             if (!party_.IsKnockedOut(m))
-                Ring(kStraights, 0.0f, 0, m);
+                FireMagicShotRing(kStraights, 0.0f, 0, m);
     }
 
     bool Made() const { return ok_; }
@@ -212,16 +228,16 @@ void MakeShots(MagicShots& shots, const CCharacter& party, int magic)
     const int facing = party.members[kCaster].FacingDirection() & 3;
     switch (magic) {
     case 0:
-        shots.Ring(kFrontThree[facing], 0.0f, 0, kCaster);
+        shots.FireMagicShotRing(kFrontThree[facing], 0.0f, 0, kCaster);
         break;
     case 1:
-        shots.Ring(kFrontFive[facing], 0.0f, 0, kCaster);
+        shots.FireMagicShotRing(kFrontFive[facing], 0.0f, 0, kCaster);
         break;
     case 2:
-        shots.Ring(kAllRound, 0.0f, 0, kCaster);
+        shots.FireMagicShotRing(kAllRound, 0.0f, 0, kCaster);
         break;
     case 5:
-        shots.Ring(kDiagonals, 0.0f, 0, kCaster);
+        shots.FireMagicShotRing(kDiagonals, 0.0f, 0, kCaster);
         break;
     case 7:
         shots.FromFieldCentre();
@@ -230,28 +246,28 @@ void MakeShots(MagicShots& shots, const CCharacter& party, int magic)
         shots.FromEdges();
         break;
     case 9:
-        shots.Around();
+        shots.BehindCaster();
         break;
     case 10:
-        shots.RainOnEnemies();
+        shots.FireMagicRainOnEnemies();
         break;
     case 11:
         shots.FromTheLeft();
         break;
     case 12:
-        shots.AroundEnemy(4, 0);
+        shots.FireMagicShotsAroundEnemy(RandomEnemy(), 0, 4);
         break;
     case 13:
-        shots.Ring(kAllRound, 16.0f, 3, kCaster);
+        shots.FireMagicShotRing(kAllRound, 16.0f, 3, kCaster);
         break;
     case 14:
-        shots.AroundEnemy(8, 1);
+        shots.FireMagicShotsAroundEnemy(RandomEnemy(), 1, 8);
         break;
     case 15:
         shots.AttendEveryone();
         break;
     default: // 3, 4, 6
-        shots.FromCaster();
+        shots.FireMagicShotFromMember();
         break;
     }
 }

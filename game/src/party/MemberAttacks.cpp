@@ -89,6 +89,18 @@ bool FireShot(CCharacter& party, int member, CharaShotKind kind, int level, int 
     return TheCharaShot->CreateCharaShot(spec);
 }
 
+// Member 0's blow: a shot held 32 px ahead, knocking back at level 1.
+bool FireMember0Blow(CCharacter& party, int member, int level, int direction)
+{
+    return FireShot(party, member, SHOT_ATTACHED, level, direction, kBlowReach);
+}
+
+// Member 1's shot, flying from 16 px ahead.
+bool FireMember1Shot(CCharacter& party, int member, int level, int direction)
+{
+    return FireShot(party, member, SHOT_STRAIGHT, level, direction, kShotReach);
+}
+
 void ShowPopup(int member, int kind, int value)
 {
     if (TheBattleEffect != nullptr)
@@ -129,8 +141,7 @@ void SetMagicIconUV(CCharacter& party, int magic)
 bool StartMemberAttack(int member, int level, int direction)
 {
     CCharacter& party = *TheCharacter;
-    if (!MayStart(party, member, level, MEMBER0_ATTACK_ST) ||
-        !FireShot(party, member, SHOT_ATTACHED, level, direction, kBlowReach))
+    if (!MayStart(party, member, level, MEMBER0_ATTACK_ST) || !FireMember0Blow(party, member, level, direction))
         return false;
     EnterAttack(party, member, level, direction);
     return true;
@@ -139,8 +150,7 @@ bool StartMemberAttack(int member, int level, int direction)
 bool StartMember1Attack(int member, int level, int direction)
 {
     CCharacter& party = *TheCharacter;
-    if (!MayStart(party, member, level, MEMBER1_ATTACK_ST) ||
-        !FireShot(party, member, SHOT_STRAIGHT, level, direction, kShotReach))
+    if (!MayStart(party, member, level, MEMBER1_ATTACK_ST) || !FireMember1Shot(party, member, level, direction))
         return false;
     EnterAttack(party, member, level, direction);
     SetMemberGauge(member, -MEMBER1_ATTACK_ST, true, false);

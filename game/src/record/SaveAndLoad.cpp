@@ -123,7 +123,7 @@ void SettleOldFile(int slot)
 
 } // namespace
 
-std::uint32_t SaveRandom::Next()
+std::uint32_t SaveRandom::NextSaveRandom()
 {
     const std::uint32_t first = state_ = state_ * 1664525u + 741286509u;
     const std::uint32_t second = state_ = state_ * 1664525u + 741286509u;
@@ -133,13 +133,13 @@ std::uint32_t SaveRandom::Next()
 std::uint32_t ComputeSaveChecksum(const SavePayloadWords& words)
 {
     SaveRandom random;
-    random.Seed(517203948u);
+    random.SeedSaveRandom(517203948u);
     std::uint32_t sum = 0;
     for (int i = 0; i < SAVE_PAYLOAD_WORDS; ++i) {
         if (i == SAVE_KEY_WORD || i == SAVE_CHECKSUM_WORD)
             continue;
-        const std::uint32_t m = random.Next();
-        const std::uint32_t a = random.Next();
+        const std::uint32_t m = random.NextSaveRandom();
+        const std::uint32_t a = random.NextSaveRandom();
         sum ^= m * words[static_cast<std::size_t>(i)] + a;
     }
     return sum;
@@ -148,12 +148,12 @@ std::uint32_t ComputeSaveChecksum(const SavePayloadWords& words)
 void ScrambleSavePayload(SavePayloadWords& words, std::uint32_t key)
 {
     SaveRandom random;
-    random.Seed(0x9a41c27eu);
+    random.SeedSaveRandom(0x9a41c27eu);
     for (int i = 0; i < SAVE_PAYLOAD_WORDS; ++i) {
         if (i == SAVE_KEY_WORD)
             continue;
-        const std::uint32_t m = random.Next();
-        const std::uint32_t a = random.Next();
+        const std::uint32_t m = random.NextSaveRandom();
+        const std::uint32_t a = random.NextSaveRandom();
         words[static_cast<std::size_t>(i)] ^= m * key + a;
     }
 }

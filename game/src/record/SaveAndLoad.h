@@ -22,8 +22,8 @@ constexpr std::int64_t GAME_TIME_DATE = 946684800;
 // The save-file generator: two linear congruential steps a call.
 class SaveRandom {
 public:
-    void Seed(std::uint32_t seed) { state_ = seed; }
-    std::uint32_t Next();
+    void SeedSaveRandom(std::uint32_t seed) { state_ = seed; }
+    std::uint32_t NextSaveRandom();
 
 private:
     std::uint32_t state_ = 0;

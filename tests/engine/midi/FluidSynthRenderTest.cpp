@@ -129,7 +129,7 @@ TEST(FluidSynthRenderTest, AGeneratedTuneSoundsAndFallsSilentAfterTheStop)
 
     RenderInStep output(*synth, sink);
     miditest::StopAtTime link(2000);
-    midi::Sequencer(*song, output, link).Play(false);
+    midi::Sequencer(*song, output, link).PlayMidiSequence(false);
     const std::uint32_t stoppedAt = plat::NowMs();
     output.CatchUp(stoppedAt + 3000);
     plat::UseRealClock();

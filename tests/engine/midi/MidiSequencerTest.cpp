@@ -52,7 +52,7 @@ const smf::Bytes kXgOn = {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7};
 std::vector<TimedNote> PlayUntil(midi::MidiSong& song, std::uint32_t stopMs, midi::RecordingMidiOutput& output)
 {
     StopAtTime link(stopMs);
-    midi::Sequencer(song, output, link).Play(false);
+    midi::Sequencer(song, output, link).PlayMidiSequence(false);
     return NoteOns(output.Messages());
 }
 
@@ -139,7 +139,7 @@ TEST_F(SequencerTest, ResumeChasesHeldNotesAndFinishesTheInterruptedWait)
                                         .End(4800)}));
     midi::RecordingMidiOutput output;
     StopAtTime link(700);
-    midi::Sequencer(*song, output, link).Play(false);
+    midi::Sequencer(*song, output, link).PlayMidiSequence(false);
     // Stopped in the wait after 500 ms at a slice end: 500 + 13 × 16 = 708, 292 ms still to wait.
     ASSERT_EQ(output.Messages().back().timeMs, 708u);
 
@@ -147,7 +147,7 @@ TEST_F(SequencerTest, ResumeChasesHeldNotesAndFinishesTheInterruptedWait)
     plat::AdvanceVirtualClock(10000 - plat::NowMs());
     link.SetStop(20000);
     link.MarkVolumeChanged();
-    midi::Sequencer(*song, output, link).Play(true);
+    midi::Sequencer(*song, output, link).PlayMidiSequence(true);
     const auto messages = output.Messages();
     const std::vector<TimedNote> resumed = NoteOns(messages);
     ASSERT_GE(resumed.size(), 3u);
@@ -185,7 +185,7 @@ TEST_P(ControllerSevenFormula, SendsValueTimesVolumeTimesTheRootOfTheTuneVolumeT
         tune);
     midi::RecordingMidiOutput output;
     StopAtTime link(100, GetParam().outputVolume);
-    midi::Sequencer(*song, output, link).Play(false);
+    midi::Sequencer(*song, output, link).PlayMidiSequence(false);
     const auto sent = miditest::Matching(output.Messages(), 0xB3, 7);
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.front().Data2(), GetParam().expected);
@@ -204,7 +204,7 @@ TEST_F(SequencerTest, AVolumeChangeDuringAWaitResendsEveryChannelVolume)
     midi::RecordingMidiOutput output;
     StopAtTime link(3000, 1.0);
     link.ChangeVolumeAt(300, 0.5);
-    midi::Sequencer(*song, output, link).Play(false);
+    midi::Sequencer(*song, output, link).PlayMidiSequence(false);
     const auto messages = output.Messages();
     // By the game's own rule the channels without a controller 7 of their own
     // start from 100, and every channel volume goes out when play starts.
@@ -245,11 +245,11 @@ TEST_F(SequencerTest, ResumeChasesTheLowestNoteAtTheLowestVelocityAndFinishesAOn
     auto song = SongFrom(OneTickSteps());
     midi::RecordingMidiOutput output;
     StopAtTime link(200);
-    midi::Sequencer(*song, output, link).Play(false); // stops at 208, 292 ms still to wait
+    midi::Sequencer(*song, output, link).PlayMidiSequence(false); // stops at 208, 292 ms still to wait
     output.Clear();
     plat::AdvanceVirtualClock(10000 - plat::NowMs());
     link.SetStop(20000);
-    midi::Sequencer(*song, output, link).Play(true);
+    midi::Sequencer(*song, output, link).PlayMidiSequence(true);
     const auto messages = output.Messages();
     const auto resumed = NoteOns(messages);
     ASSERT_GE(resumed.size(), 2u);
@@ -263,11 +263,11 @@ TEST_F(SequencerTest, PlayingAfterAStopStartsOverInsteadOfResuming)
     auto song = SongFrom(OneTickSteps());
     midi::RecordingMidiOutput output;
     StopAtTime link(200);
-    midi::Sequencer(*song, output, link).Play(false);
+    midi::Sequencer(*song, output, link).PlayMidiSequence(false);
     output.Clear();
     plat::AdvanceVirtualClock(10000 - plat::NowMs());
     link.SetStop(20000);
-    midi::Sequencer(*song, output, link).Play(false);
+    midi::Sequencer(*song, output, link).PlayMidiSequence(false);
     const auto played = NoteOns(output.Messages());
     ASSERT_GE(played.size(), 2u);
     EXPECT_EQ(played[0], (TimedNote{10000, 0}));
@@ -400,11 +400,11 @@ TEST_P(FullChase, DecidesWhetherNotesHeldOverTheLoopAreSoundedAgain)
                          tune);
     midi::RecordingMidiOutput output;
     StopAtTime link(2200); // after the loop, in the wait before note 64
-    midi::Sequencer(*song, output, link).Play(false);
+    midi::Sequencer(*song, output, link).PlayMidiSequence(false);
     ASSERT_TRUE(song->play.hasLooped);
     output.Clear();
     link.SetStop(plat::NowMs() + 1);
-    midi::Sequencer(*song, output, link).Play(true);
+    midi::Sequencer(*song, output, link).PlayMidiSequence(true);
     std::vector<int> chased;
     for (const auto& note : NoteOns(output.Messages()))
         chased.push_back(note.note);

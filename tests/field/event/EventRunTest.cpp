@@ -280,6 +280,37 @@ TEST_F(EventRunTest, ASpawnCommandPlacesTheWholeCountItDraws)
     }
 }
 
+// The length the interpreter steps by is the one of the command decoded
+// last, a message's or a choice's taken from its decoded text; an opcode
+// outside the table has none.
+TEST_F(EventRunTest, TheCommandLengthIsTheDecodedCommandsAndNoneOutsideTheTable)
+{
+    struct LengthCase {
+        const char* name;
+        Script script;
+        int length;
+    };
+    const LengthCase cases[] = {
+        {"3-character message", Script().Message(u"abc").End(), 2 + 3 + 1},
+        {"4-character message rounds up", Script().Message(u"abcd").End(), 8},
+        {"coloured message", Script().MessageColour(0xFF00FF00u, u"ab").End(), 8},
+        {"choice of three rows", Script().Choice({5, 6}, u"a\nb\nc").End(), 14},
+        {"shop of 2 rows", Script().Shop({{0, 1, 10}, {0, 2, 20}}).End(), 6 * 2 + 4},
+        {"battle of 3", Script().Battle(4, -1, true, -1, 0, {1, 2, 3}).End(), 2 * 3 + 14},
+        {"plain command", Script().SetFlag(1, 100).End(), 6},
+    };
+    for (const LengthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(EnterWith({Scripted(c.script)}));
+        event().BeginEvent(event().Record(0), false);
+        ASSERT_TRUE(event().ExecuteEventCommand(false));
+        EXPECT_EQ(event().GetEventCommandLength(event().ScriptPos, event().Opcode), c.length);
+        EXPECT_EQ(event().GetEventCommandLength(event().ScriptPos, EVENT_OPCODE_COUNT), -1);
+        EXPECT_EQ(event().GetEventCommandLength(event().ScriptPos, -1), -1);
+        event().EndEvent(false);
+    }
+}
+
 TEST_F(EventRunTest, TheFieldDoesNotWaitOnAnEventThatIsNotThere)
 {
     ASSERT_TRUE(EnterWith({}));

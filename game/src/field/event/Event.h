@@ -79,6 +79,10 @@ public:
     void EndEvent(bool leaveMapState);
     void ClearEventState();
     void NextEventCommand(bool run);
+    // The length in 16-bit units of the command at `scriptPos`, which must be
+    // the one decoded last (a message or choice takes its text's length from
+    // that decode); -1 for an opcode without one.
+    int GetEventCommandLength(const unsigned char* scriptPos, int opcode) const;
     void JumpToEventLabel(int label);
     bool ExecuteEventCommand(bool start);
     bool IsEventRunning() const { return CurrentRecord != nullptr; }
@@ -167,8 +171,6 @@ public:
     const unsigned char* PrevScriptPos;
     std::int32_t PrevOpcode;
     std::uint8_t EnteredFromMap;
-    // The length of the decoded command in 16-bit units.
-    std::int32_t commandLength;
     // The text of the decoded message or choice command (ChoiceTextPos too).
     const unsigned char* MessageTextPos;
     std::int32_t messageTextUnits;

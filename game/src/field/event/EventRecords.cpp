@@ -119,7 +119,6 @@ void CEvent::ReleaseEvent()
 void CEvent::ClearCommandState()
 {
     Opcode = -1;
-    commandLength = -1;
     std::memset(Args, 0, sizeof(Args));
 }
 

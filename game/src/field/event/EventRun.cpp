@@ -58,15 +58,21 @@ void CEvent::NextEventCommand(bool run)
         PrevOpcode = Opcode;
         PrevScriptPos = ScriptPos;
     }
-    if (commandLength < 0) {
+    const int length = GetEventCommandLength(ScriptPos, Opcode);
+    if (length < 0) {
         EndEvent(true);
         return;
     }
-    ScriptPos += 2 * commandLength;
+    ScriptPos += 2 * length;
     if (run) {
         ClearCommandState();
         chainNext = true;
     }
+}
+
+int CEvent::GetEventCommandLength(const unsigned char* scriptPos, int opcode) const
+{
+    return EventCommandUnits(scriptPos, opcode, messageTextUnits);
 }
 
 void CEvent::JumpToEventLabel(int label)
@@ -96,7 +102,6 @@ bool CEvent::ExecuteEventCommand(bool start)
         return false;
     }
     Opcode = command.opcode;
-    commandLength = command.length;
     for (int k = 0; k < EVENT_ARG_COUNT; ++k)
         Args[k] = command.args[k];
     MessageTextPos = command.textOffset != 0 ? ScriptPos + 2 * command.textOffset : nullptr;

@@ -63,7 +63,7 @@ DecodeFault DecodeEventCommand(const unsigned char* command, std::size_t bytesLe
 
     const int unitsBeforeText = kOpcodeUnits + 2 * count;
     if (!HasText(stored)) {
-        out.length = unitsBeforeText;
+        out.length = EventCommandUnits(command, stored, 0);
         return DecodeFault::None;
     }
     out.textOffset = unitsBeforeText;
@@ -74,9 +74,20 @@ DecodeFault DecodeEventCommand(const unsigned char* command, std::size_t bytesLe
     if (at >= unitsLeft)
         return DecodeFault::Overrun; // no terminator before the record's end
     out.textLength = static_cast<int>(at) - unitsBeforeText;
-    const int length = unitsBeforeText + out.textLength + 1;
-    out.length = (length + 1) / 2 * 2;
+    out.length = EventCommandUnits(command, stored, out.textLength);
     if (static_cast<std::size_t>(out.length) > unitsLeft)
         return DecodeFault::Overrun; // the padding unit lies past the end
     return DecodeFault::None;
+}
+
+int EventCommandUnits(const unsigned char* command, int opcode, int textLength)
+{
+    if (opcode < 0 || opcode >= EVENT_OPCODE_COUNT)
+        return -1;
+    const std::int32_t word0 =
+        EventCommandTable[opcode].wordCount > 0 ? plat::LoadLeI32(command + kOpcodeUnits * kUnit) : 0;
+    const int units = kOpcodeUnits + 2 * EventCommandWordCount(opcode, word0);
+    if (!HasText(opcode))
+        return units;
+    return (units + textLength + 1 + 1) / 2 * 2;
 }

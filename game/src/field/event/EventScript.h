@@ -14,7 +14,7 @@ struct DecodedCommand {
     int wordCount;  // argument words copied
     int textOffset; // units from the command's start to its text (0, 1 and 20)
     int textLength; // characters of the text, without the terminator
-    int length;     // units to the next command (GetEventCommandLength)
+    int length;     // units to the next command
     std::int32_t args[EVENT_ARG_COUNT];
 };
 
@@ -27,3 +27,10 @@ enum class DecodeFault {
 // Decodes the command at `command`, with `bytesLeft` bytes up to the end of
 // its record. `out` is zeroed first; on a fault it holds what was read.
 DecodeFault DecodeEventCommand(const unsigned char* command, std::size_t bytesLeft, DecodedCommand& out);
+
+// Units from a command's start to the next command: the opcode and its
+// argument words, then for a message or choice its text of `textLength`
+// characters and the terminator, padded to an even count. -1 for an opcode
+// outside the table. It reads word 0 at `command`, so only for a command
+// that decoded whole.
+int EventCommandUnits(const unsigned char* command, int opcode, int textLength);
