@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "field/event/EventRecord.h"
 #include "core/PackCatalogue.h"
 #include "field/MapHeader.h"
+#include "party/Character.h"
 #include "SampleData.h"
 #include "SmfCheck.h"
 #include "TempFolder.h"
@@ -294,6 +296,81 @@ TEST_F(SampleDataTest, EveryFigureThatLeavesAfterItsWonBattleSetsItsOwnDoneFlag)
             EXPECT_NE(doneFlag, 0);
             EXPECT_EQ(figure.flagsSet.count(doneFlag), 1u) << "its script sets its done flag " << doneFlag;
             EXPECT_TRUE(doneFlags.insert(doneFlag).second) << "another figure's done flag " << doneFlag;
+        }
+    }
+    // The first fighter, the shrine's keeper, the three cave trainers, the
+    // shot gallery, the eight arena keepers and the two treasure keepers.
+    EXPECT_EQ(figures, 16);
+}
+
+// A figure's script as its listing reads: each command's mnemonic and words.
+struct ScriptCommand {
+    std::string mnemonic;
+    std::vector<long> words;
+};
+
+std::vector<ScriptCommand> ReadCommands(const unsigned char* record)
+{
+    std::vector<ScriptCommand> commands;
+    std::istringstream listing(
+        eventscript::Disassemble(record + eventrecord::kHeadSize, eventrecord::Size(record) - eventrecord::kHeadSize));
+    for (std::string line; std::getline(listing, line);) {
+        std::istringstream command(line);
+        std::string offset;
+        ScriptCommand c;
+        command >> offset >> c.mnemonic;
+        for (long word; command >> word;)
+            c.words.push_back(word);
+        commands.push_back(c);
+    }
+    return commands;
+}
+
+// The recovery kinds (0 HP, 1 SP, 2 stocks) that the commands from the first
+// label `label` up to the script's next end give in full: by an amount no
+// member's maximum reaches.
+std::set<long> WholeRecoveriesAfter(const std::vector<ScriptCommand>& commands, long label)
+{
+    std::set<long> kinds;
+    auto at = std::find_if(commands.begin(), commands.end(), [label](const ScriptCommand& c) {
+        return c.mnemonic == "d" && c.words.size() == 1 && c.words[0] == label;
+    });
+    for (; at != commands.end() && at->mnemonic != "w"; ++at)
+        if (at->mnemonic == "am" && at->words.size() == 2 && at->words[1] >= PARTY_MAX_HP)
+            kinds.insert(at->words[0]);
+    return kinds;
+}
+
+// A lost battle that goes on to the figure's words brings the party back with
+// 1 HP; the figure offers its battle again at once, so it is fought with the
+// party whole: the map makes the party whole after every battle there, or
+// the figure's words for a lost battle restore HP and SP.
+TEST_F(SampleDataTest, EveryLostBattleThatGoesOnLeavesThePartyWholeForTheRematch)
+{
+    constexpr long kHp = 0, kSp = 1;
+    int figures = 0;
+    for (int map = 0; map < MAP_COUNT; ++map) {
+        const Bytes blob = Entry(MapPackEntry(map));
+        MapHeader header{};
+        ASSERT_EQ(ReadMapHeader(blob.data(), blob.size(), header), mapblob::BlobFault::None);
+        const std::size_t area = header.EventAreaOffset();
+        ASSERT_EQ(CheckEventArea(blob.data() + area, blob.size() - area, header.eventCount), EventAreaFault::None);
+        const unsigned char* record = blob.data() + area;
+        for (int i = 0; i < header.eventCount; ++i, record += eventrecord::Size(record)) {
+            const std::vector<ScriptCommand> commands = ReadCommands(record);
+            for (const ScriptCommand& c : commands) {
+                // Word 4 labels the words for a lost battle; -1 and -2 name none.
+                if (c.mnemonic != "s" || c.words.size() < 5 || c.words[4] < 0)
+                    continue;
+                ++figures;
+                if (header.RestoresParty())
+                    continue;
+                SCOPED_TRACE(testing::Message() << "map " << map << ", figure at " << eventrecord::X(record) << ", "
+                                                << eventrecord::Y(record));
+                const std::set<long> recovered = WholeRecoveriesAfter(commands, c.words[4]);
+                EXPECT_EQ(recovered.count(kHp), 1u) << "HP";
+                EXPECT_EQ(recovered.count(kSp), 1u) << "SP";
+            }
         }
     }
     // The first fighter, the shrine's keeper, the three cave trainers, the

@@ -32,7 +32,8 @@ constexpr int kStrongKeeperX = 25;  // kinds 154, 173, 173, 90 in a strong battl
 std::vector<eventscript::Record> ArenaRecords();
 // A person at (x, y) who offers a battle of `kinds` (battle flags as the
 // battle command takes them; bit 0 takes the person off the map once the battle
-// is won) until the party wins; a lost or fled battle goes back to it. The win
+// is won) until the party wins; a lost or fled battle goes back to it, a lost
+// one with the party made whole (HP and SP) for the next. The win
 // sets `beatenFlag`, the person's done flag, so the event ends with the battle.
 eventscript::Record KindTrainer(int x, int y, const char16_t* offer, const std::vector<int>& kinds, int beatenFlag,
                                 int battleFlags = 1);

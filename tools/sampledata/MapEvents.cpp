@@ -170,6 +170,13 @@ Record SignPost()
 // Talked to again, the person makes the party whole.
 constexpr int kWholeRecovery = 99999;
 
+// A lost battle brings the party back with 1 HP; the figure that beat it
+// makes it whole again, so its battle may be fought again at once.
+Script& MakeThePartyWhole(Script& s)
+{
+    return s.RecoverParty(0, kWholeRecovery).RecoverParty(1, kWholeRecovery); // HP and SP
+}
+
 Record Person()
 {
     Script s;
@@ -285,9 +292,8 @@ Record Fighter()
         .Label(fled)
         .Message(u"逃げるのか？")
         .End()
-        .Label(lost)
-        .Message(u"出直してこい。")
-        .End();
+        .Label(lost);
+    MakeThePartyWhole(s).Message(u"出直してこい。").End();
     return Record{kFighterX, kFighterY, 0, kFighterBeatenFlag, 0, 11, kConfirmClass, false, s.Code()};
 }
 
@@ -354,7 +360,8 @@ Record CaveDoor()
 // On the cave: the trainer who shows how its creatures walk and vanish, and
 // beside him enemies with movements and shots of their own kind, and then
 // drainers and kinds that answer blows and keep firing after their defeat,
-// each until the party wins; the arena's keepers too.
+// each until the party wins, making a party they beat whole again; the
+// arena's keepers and the treasure rooms' too.
 Record KindTrainer(int x, int y, const char16_t* offer, const std::vector<int>& kinds, int beatenFlag, int battleFlags)
 {
     Script s;
@@ -368,9 +375,8 @@ Record KindTrainer(int x, int y, const char16_t* offer, const std::vector<int>& 
         .Label(fled)
         .Message(u"また来い。")
         .End()
-        .Label(lost)
-        .Message(u"出直してこい。")
-        .End();
+        .Label(lost);
+    MakeThePartyWhole(s).Message(u"出直してこい。").End();
     return Record{x, y, 0, beatenFlag, 0, 11, kConfirmClass, false, s.Code()};
 }
 
