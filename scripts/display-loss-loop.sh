@@ -74,7 +74,7 @@ failed=0
 for signal in TERM KILL; do
   bad=0
   for i in $(seq "$runs"); do
-    # Anywhere in the first second and a half of the title.
+    # Anywhere in the two seconds after frame 30, the later second less often.
     delay=$(printf '0.%03d' $((RANDOM % 1000)))
     [ $((RANDOM % 3)) -eq 0 ] && delay=1.${delay#0.}
     problem=$(one_run "$signal" "$delay")
