@@ -1,5 +1,7 @@
 #include "platform/DisplayLoss.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -39,6 +41,17 @@ void EndOnLostDisplay(DisplayLostProc lost)
 {
     lostProc.store(lost);
     XSetIOErrorHandler(OnBrokenConnection);
+}
+
+void ConfirmDisplayAnswers(SDL_Window* window)
+{
+    SDL_SysWMinfo system;
+    SDL_VERSION(&system.version);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &system) || system.subsystem != SDL_SYSWM_X11)
+        return;
+    // A round trip: on a broken connection Xlib calls the handler above,
+    // which does not return.
+    XSync(system.info.x11.display, False);
 }
 
 } // namespace plat

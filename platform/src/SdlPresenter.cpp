@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/DisplayLoss.h"
+
 SdlPresenter::~SdlPresenter()
 {
     if (texture_ != nullptr)
@@ -43,6 +45,12 @@ bool SdlPresenter::Prepare(const PixelImage& picture)
         renderer_ = nullptr;
     }
     if (renderer_ == nullptr) {
+        // The size question above is answered from what SDL last heard, and a
+        // display that has gone leaves it unanswered or stale; a renderer made
+        // on that connection may crash the GL library before the loss is
+        // noticed. The server answers first, or the game ends as it does on
+        // any lost display.
+        plat::ConfirmDisplayAnswers(window_);
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (renderer_ == nullptr) {
             failed_ = true;

@@ -8,6 +8,8 @@
 
 #include <string>
 
+struct SDL_Window;
+
 namespace plat {
 
 // Does what must outlive the display (what is kept on disk, the reason in
@@ -19,5 +21,11 @@ using DisplayLostProc = int (*)(const std::string& reason);
 // From now on a broken display connection calls `lost` once, then ends the
 // process at once with the status it gave.
 void EndOnLostDisplay(DisplayLostProc lost);
+
+// Waits for the window's X server to answer: a connection that has broken
+// meets the ending above here, before a call that cannot survive a dead
+// connection (making a renderer talks to the server through the GL library,
+// which may crash on a missing answer). Nothing for a window not on X.
+void ConfirmDisplayAnswers(SDL_Window* window);
 
 } // namespace plat
