@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -35,6 +37,30 @@ int OnBrokenConnection(Display* display)
     _exit(lost != nullptr ? lost(reason) : 1);
 }
 
+// The display a guarded call talks to, and the fault handlers it displaced.
+std::atomic<Display*> guardedDisplay{nullptr};
+struct sigaction displacedSegv, displacedBus;
+
+// The server has closed its end: the socket reads as hung up, whatever it
+// still holds.
+bool ConnectionBroken(Display* display)
+{
+    pollfd watch{ConnectionNumber(display), POLLRDHUP, 0};
+    return poll(&watch, 1, 0) == 1 && (watch.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+// A fault inside a guarded call: on a broken connection it is the break
+// itself, met by a library that took a missing answer for a real one, and
+// ends the process as Xlib's handler does. Any other fault goes back to the
+// handler that was there before, which meets it when the instruction runs again.
+void OnFaultInGuardedCall(int number, siginfo_t*, void*)
+{
+    Display* display = guardedDisplay.load();
+    if (display != nullptr && ConnectionBroken(display))
+        OnBrokenConnection(display);
+    sigaction(number, number == SIGSEGV ? &displacedSegv : &displacedBus, nullptr);
+}
+
 } // namespace
 
 void EndOnLostDisplay(DisplayLostProc lost)
@@ -52,6 +78,27 @@ void ConfirmDisplayAnswers(SDL_Window* window)
     // A round trip: on a broken connection Xlib calls the handler above,
     // which does not return.
     XSync(system.info.x11.display, False);
+}
+
+void SurviveLostDisplayDuring(SDL_Window* window, const std::function<void()>& call)
+{
+    SDL_SysWMinfo system;
+    SDL_VERSION(&system.version);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &system) || system.subsystem != SDL_SYSWM_X11) {
+        call();
+        return;
+    }
+    guardedDisplay.store(system.info.x11.display);
+    struct sigaction guard {};
+    guard.sa_sigaction = OnFaultInGuardedCall;
+    guard.sa_flags = SA_SIGINFO;
+    sigemptyset(&guard.sa_mask);
+    sigaction(SIGSEGV, &guard, &displacedSegv);
+    sigaction(SIGBUS, &guard, &displacedBus);
+    call();
+    sigaction(SIGSEGV, &displacedSegv, nullptr);
+    sigaction(SIGBUS, &displacedBus, nullptr);
+    guardedDisplay.store(nullptr);
 }
 
 } // namespace plat

@@ -51,7 +51,8 @@ bool SdlPresenter::Prepare(const PixelImage& picture)
         // noticed. The server answers first, or the game ends as it does on
         // any lost display.
         plat::ConfirmDisplayAnswers(window_);
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        // The server may still go while the renderer is made.
+        plat::SurviveLostDisplayDuring(window_, [this] { renderer_ = SDL_CreateRenderer(window_, -1, 0); });
         if (renderer_ == nullptr) {
             failed_ = true;
             return false;

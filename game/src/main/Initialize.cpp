@@ -140,6 +140,9 @@ bool CInitialize::InitializeGame()
         std::fprintf(stderr, "Velmora: another copy of the game is already running\n");
         return false;
     }
+    // Watched while the window system starts too, and again after it: its
+    // start may put a handler of its own in place.
+    WatchForLostDisplay();
     if (!plat::StartWindowSystem())
         return FailQuietly(__LINE__, plat::WindowSystemError());
     WatchForLostDisplay();

@@ -6,6 +6,7 @@
 // call, with the program's objects in use and the window system gone.
 #pragma once
 
+#include <functional>
 #include <string>
 
 struct SDL_Window;
@@ -27,5 +28,14 @@ void EndOnLostDisplay(DisplayLostProc lost);
 // connection (making a renderer talks to the server through the GL library,
 // which may crash on a missing answer). Nothing for a window not on X.
 void ConfirmDisplayAnswers(SDL_Window* window);
+
+// Runs `call`, which talks to the window's X server through a library that
+// does not go through Xlib's error handling (making a renderer: the GL
+// library asks the server directly and crashes on an answer that never came
+// when the server goes in the middle). A crash inside it while the
+// connection is broken takes the ending above; any other crash is left to
+// the handler that was there before. Only the calling thread's call is
+// meant; it is no guard for other threads' faults meanwhile.
+void SurviveLostDisplayDuring(SDL_Window* window, const std::function<void()>& call);
 
 } // namespace plat

@@ -78,10 +78,10 @@ void CEvent::StartMessage(const char16_t* text, int length, int indent, bool ite
     // A choice or shop right after the message keeps it on screen.
     handOver = 0;
     if (!itemText) {
-        const int length = GetEventCommandLength(ScriptPos, Opcode);
-        if (length < 0)
+        const int commandLength = GetEventCommandLength(ScriptPos, Opcode);
+        if (commandLength < 0)
             return;
-        const unsigned char* following = ScriptPos + 2 * length;
+        const unsigned char* following = ScriptPos + 2 * commandLength;
         DecodedCommand next;
         if (DecodeEventCommand(following, BytesLeftInRecord(following), next) != DecodeFault::None)
             return;
