@@ -7,6 +7,7 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -62,6 +63,61 @@ TEST(DisplayLossOnXvfbTest, AGameWhoseDisplayGoesEndsNamingItWithItsSettingsWrit
         EXPECT_NE(log.find(reason), std::string::npos) << log;
         EXPECT_TRUE(std::filesystem::exists(folder / "SaveData/Config.cfg")) << "the settings are written";
     }
+}
+
+// The server going while the game starts, at moments spread over its whole
+// start-up: before the window system answers, while the window opens, while
+// the first frame's renderer is made (the GL library asks the server directly
+// there and would crash on the answer that never comes), and on the first
+// frames. Whenever it goes, the game ends with status 1 and says why: a
+// start-up failure when the window system never answered, else the lost
+// display. Never a crash.
+TEST(DisplayLossOnXvfbTest, AGameWhoseDisplayGoesWhileItStartsEndsSayingWhy)
+{
+    constexpr int kRuns = 40;
+    constexpr auto kFirstMoment = std::chrono::milliseconds(300);
+    constexpr auto kStep = std::chrono::milliseconds(30);
+    int crashes = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const int signal = run % 2 == 0 ? SIGTERM : SIGKILL;
+        const auto moment = kFirstMoment + run * kStep;
+        SCOPED_TRACE("the server ended by signal " + std::to_string(signal) + " " + std::to_string(moment.count()) +
+                     " ms into the start");
+        xvfbtest::XvfbDisplay display("1024x768x24");
+        if (!display.Ready())
+            GTEST_SKIP() << "Xvfb is not available";
+        const std::string displayName = display.Name();
+        e2e::GameFolder folder;
+        const e2e::Environment environment{
+            {"VELMORA_HEADLESS", ""},
+            {"DISPLAY", displayName},
+            {"SDL_VIDEODRIVER", "x11"},
+            {"SDL_AUDIODRIVER", "dummy"},
+        };
+        bool serverGone = false;
+        std::chrono::steady_clock::time_point started{};
+        e2e::RunControl watch;
+        watch.signalWhen = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (started == std::chrono::steady_clock::time_point{})
+                started = now;
+            if (!serverGone && now - started >= moment) {
+                display.Kill(signal);
+                serverGone = true;
+            }
+            return false;
+        };
+        const auto result = e2e::RunGameProgram(folder, environment, std::chrono::seconds(60), watch);
+        ASSERT_TRUE(result.exited) << "still running without its display: " << result.errors;
+        if (result.exitCode != 1)
+            ++crashes;
+        EXPECT_EQ(result.exitCode, 1) << result.errors;
+        const bool lostDisplay = result.errors.find("Velmora: the connection to the X display " + displayName +
+                                                    " is broken; the game ends") != std::string::npos;
+        const bool neverStarted = result.errors.find("Velmora: start-up failed: ") != std::string::npos;
+        EXPECT_TRUE(lostDisplay || neverStarted) << result.errors;
+    }
+    EXPECT_EQ(crashes, 0);
 }
 
 } // namespace
