@@ -20,6 +20,13 @@ namespace {
 // A frame well into the title: start-up is complete, the settings are due at exit.
 constexpr int kPlayingFrame = 30;
 
+// A windowed game on the private display `displayName`.
+e2e::Environment WindowedOn(const std::string& displayName)
+{
+    return {
+        {"VELMORA_HEADLESS", ""}, {"DISPLAY", displayName}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
+}
+
 TEST(DisplayLossOnXvfbTest, AGameWhoseDisplayGoesEndsNamingItWithItsSettingsWritten)
 {
     struct Case {
@@ -34,13 +41,8 @@ TEST(DisplayLossOnXvfbTest, AGameWhoseDisplayGoesEndsNamingItWithItsSettingsWrit
             GTEST_SKIP() << "Xvfb is not available";
         const std::string displayName = display.Name();
         e2e::GameFolder folder;
-        const e2e::Environment environment{
-            {"VELMORA_HEADLESS", ""},
-            {"DISPLAY", displayName},
-            {"SDL_VIDEODRIVER", "x11"},
-            {"SDL_AUDIODRIVER", "dummy"},
-            {"VELMORA_DUMP_FRAMES", std::to_string(kPlayingFrame)},
-        };
+        e2e::Environment environment = WindowedOn(displayName);
+        environment["VELMORA_DUMP_FRAMES"] = std::to_string(kPlayingFrame);
         const auto playing = folder / "FrameDumps" / e2e::FrameDumpName(kPlayingFrame);
         // The game is never sent a signal: the check that watches the run
         // ends the X server once the game plays.
@@ -88,12 +90,7 @@ TEST(DisplayLossOnXvfbTest, AGameWhoseDisplayGoesWhileItStartsEndsSayingWhy)
             GTEST_SKIP() << "Xvfb is not available";
         const std::string displayName = display.Name();
         e2e::GameFolder folder;
-        const e2e::Environment environment{
-            {"VELMORA_HEADLESS", ""},
-            {"DISPLAY", displayName},
-            {"SDL_VIDEODRIVER", "x11"},
-            {"SDL_AUDIODRIVER", "dummy"},
-        };
+        const e2e::Environment environment = WindowedOn(displayName);
         bool serverGone = false;
         std::chrono::steady_clock::time_point started{};
         e2e::RunControl watch;

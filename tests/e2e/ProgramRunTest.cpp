@@ -221,6 +221,26 @@ TEST(ProgramRunTest, GameRuleWithoutAnAudioDeviceTheGamePlaysOnSilentAndSaysSoOn
     EXPECT_FALSE(std::filesystem::exists(folder / "Error.log")) << testsupport::ReadWholeFile(folder / "Error.log");
 }
 
+// Starts the game with `library` as its engine library and expects the named
+// start-up failure: status 1, a line on standard error holding `named`, and
+// Error.log from the start-up naming the library.
+void ExpectTheLibraryRefusedAtStartUp(const std::string& library, const std::string& named)
+{
+    GameFolder folder;
+    std::filesystem::remove(folder / "Data/libZeph.so");
+    folder.Write("Data/libZeph.so", library);
+    const auto run = RunScripted(folder, "", "", 30);
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    const std::size_t said = run.errors.find("Velmora: start-up failed: ");
+    ASSERT_NE(said, std::string::npos) << run.errors;
+    const std::string line = run.errors.substr(said, run.errors.find('\n', said) - said);
+    EXPECT_NE(line.find(named), std::string::npos) << line;
+    const std::string log = testsupport::ReadWholeFile(folder / "Error.log");
+    EXPECT_EQ(log.rfind("File : Initialize.cpp\r\nLine : ", 0), 0u) << log;
+    EXPECT_NE(log.find("libZeph.so: "), std::string::npos) << log;
+}
+
 // The engine library cut short (a disk that filled while it was copied, a
 // download broken off): start-up fails as for a missing library, named on
 // standard error and in Error.log, with a failing status, never a crash in
@@ -237,19 +257,7 @@ TEST(ProgramRunTest, AnEngineLibraryCutShortIsANamedStartUpFailure)
         {"empty", 0}, {"its file header alone", 64}, {"5,000 bytes", 5000}, {"half", library.size() / 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameFolder folder;
-        std::filesystem::remove(folder / "Data/libZeph.so");
-        folder.Write("Data/libZeph.so", library.substr(0, c.length));
-        const auto run = RunScripted(folder, "", "", 30);
-        ASSERT_TRUE(run.exited);
-        EXPECT_EQ(run.exitCode, 1) << run.errors;
-        const std::size_t said = run.errors.find("Velmora: start-up failed: ");
-        ASSERT_NE(said, std::string::npos) << run.errors;
-        const std::string line = run.errors.substr(said, run.errors.find('\n', said) - said);
-        EXPECT_NE(line.find("Data/libZeph.so: "), std::string::npos) << line;
-        const std::string log = testsupport::ReadWholeFile(folder / "Error.log");
-        EXPECT_EQ(log.rfind("File : Initialize.cpp\r\nLine : ", 0), 0u) << log;
-        EXPECT_NE(log.find("libZeph.so: "), std::string::npos) << log;
+        ExpectTheLibraryRefusedAtStartUp(library.substr(0, c.length), "Data/libZeph.so: ");
     }
 }
 
@@ -304,17 +312,7 @@ TEST(ProgramRunTest, AnEngineLibraryWithAnImpossibleLoadSegmentIsANamedStartUpFa
         SCOPED_TRACE(c.name);
         std::string changed = library;
         setField(changed, c.at, c.value);
-        GameFolder folder;
-        std::filesystem::remove(folder / "Data/libZeph.so");
-        folder.Write("Data/libZeph.so", changed);
-        const auto run = RunScripted(folder, "", "", 30);
-        ASSERT_TRUE(run.exited);
-        EXPECT_EQ(run.exitCode, 1) << run.errors;
-        const std::size_t said = run.errors.find("Velmora: start-up failed: ");
-        ASSERT_NE(said, std::string::npos) << run.errors;
-        const std::string line = run.errors.substr(said, run.errors.find('\n', said) - said);
-        EXPECT_NE(line.find("Data/libZeph.so: segment "), std::string::npos) << line;
-        EXPECT_NE(testsupport::ReadWholeFile(folder / "Error.log").find("libZeph.so: "), std::string::npos);
+        ExpectTheLibraryRefusedAtStartUp(changed, "Data/libZeph.so: segment ");
     }
 }
 
