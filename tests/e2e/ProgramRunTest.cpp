@@ -295,23 +295,29 @@ TEST(ProgramRunTest, AnEngineLibraryWithAnImpossibleLoadSegmentIsANamedStartUpFa
     const std::uint64_t fileBytes = field(library, lastLoad + kFileBytesAt, 8);
     ASSERT_GT(address, 0u);
     ASSERT_GT(fileBytes, 0u);
-    ASSERT_GT(field(library, lastLoad + kMemoryBytesAt, 8), 4096u) << "the segment runs past the top page";
 
     struct Case {
         const char* name;
         std::size_t at;
         std::uint64_t value;
+        // A second field changed with the first, or none (at 0).
+        std::size_t alsoAt = 0;
+        std::uint64_t alsoValue = 0;
     };
     const Case cases[] = {
         {"more file bytes than memory bytes", lastLoad + kMemoryBytesAt, fileBytes - 1},
         {"a memory size of 2^64 - 1", lastLoad + kMemoryBytesAt, ~std::uint64_t{0}},
-        // The top page, its place within the page kept as the loader wants it.
-        {"an address range that wraps", lastLoad + kAddressAt, (~std::uint64_t{0} << 12) | (address & 0xFFF)},
+        // The top page, its place within the page kept as the loader wants
+        // it, and two pages of memory from there.
+        {"an address range that wraps", lastLoad + kAddressAt, (~std::uint64_t{0} << 12) | (address & 0xFFF),
+         lastLoad + kMemoryBytesAt, 8192},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string changed = library;
         setField(changed, c.at, c.value);
+        if (c.alsoAt != 0)
+            setField(changed, c.alsoAt, c.alsoValue);
         ExpectTheLibraryRefusedAtStartUp(changed, "Data/libZeph.so: segment ");
     }
 }
