@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Ends the X server under a windowed game at the title, at a random moment,
-# again and again: by SIGTERM (a logout) and by SIGKILL (a crash). Every run
-# must end through the game's own way out for a lost display: status 1, the
-# reason on standard error and in Error.log, the settings written.
+# Ends the X server under a windowed game at a random moment, again and
+# again: by SIGTERM (a logout) and by SIGKILL (a crash); every other run
+# while the game starts (its window, its first frame's renderer), the others
+# at the title. A run at the title must end through the game's own way out
+# for a lost display: status 1, the reason on standard error and in
+# Error.log, the settings written. One during the start must end with
+# status 1 and say why, never by a signal: the lost display (the settings
+# are written only once they were read), or a named start-up failure when
+# the display went before the window system answered.
 # Usage: display-loss-loop.sh RUN_FOLDER [RUNS_PER_SIGNAL]   (default 60)
 # Prints one line per run that went wrong and a count per signal at the end;
 # exits 1 when any run went wrong. Needs Xvfb.
@@ -16,7 +21,7 @@ trap 'rm -rf "$work"' EXIT
 
 # One run; prints what went wrong, nothing when it ended as it must.
 one_run() {
-  local signal=$1 delay=$2
+  local signal=$1 delay=$2 starting=$3
   make_game_folder "$run_folder"
   cd "$GAME_FOLDER" || return
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
@@ -30,14 +35,18 @@ one_run() {
   env -u VELMORA_HEADLESS DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
     VELMORA_DUMP_FRAMES=30 ./Velmora 2>"$work/errors" &
   game=$!
-  for _ in $(seq 600); do
-    [ -f FrameDumps/frame00030.png ] && break
-    sleep 0.1
-  done
-  if [ ! -f FrameDumps/frame00030.png ]; then
-    echo "the game ran no frames: $(cat "$work/errors")"
-  else
+  if [ "$starting" = yes ]; then
     sleep "$delay"
+  else
+    for _ in $(seq 600); do
+      [ -f FrameDumps/frame00030.png ] && break
+      sleep 0.1
+    done
+    if [ ! -f FrameDumps/frame00030.png ]; then
+      echo "the game ran no frames: $(cat "$work/errors")"
+    else
+      sleep "$delay"
+    fi
   fi
   kill -"$signal" "$xvfb"
   wait "$xvfb" 2>/dev/null
@@ -59,11 +68,13 @@ one_run() {
       echo "died of signal $((status - 128)); it said: $(tail -n 3 "$work/errors")"
     elif [ "$status" -ne 1 ]; then
       echo "exit status $status"
+    elif [ "$starting" = yes ] && grep -qF "Velmora: start-up failed: " "$work/errors"; then
+      :
     elif ! grep -qF "Velmora: $reason; the game ends" "$work/errors"; then
       echo "the reason is not on standard error: $(cat "$work/errors")"
     elif ! grep -qF "$reason" Error.log 2>/dev/null; then
       echo "the reason is not in Error.log"
-    elif [ ! -f SaveData/Config.cfg ]; then
+    elif [ "$starting" != yes ] && [ ! -f SaveData/Config.cfg ]; then
       echo "the settings were not written"
     fi
   fi
@@ -74,12 +85,15 @@ failed=0
 for signal in TERM KILL; do
   bad=0
   for i in $(seq "$runs"); do
-    # Anywhere in the two seconds after frame 30, the later second less often.
+    # Anywhere in the two seconds after the start or after frame 30, the
+    # later second less often.
     delay=$(printf '0.%03d' $((RANDOM % 1000)))
     [ $((RANDOM % 3)) -eq 0 ] && delay=1.${delay#0.}
-    problem=$(one_run "$signal" "$delay")
+    starting=no when="after frame 30"
+    [ $((i % 2)) -eq 1 ] && starting=yes when="into the start"
+    problem=$(one_run "$signal" "$delay" "$starting")
     if [ -n "$problem" ]; then
-      echo "SIG$signal run $i (${delay} s after frame 30): $problem"
+      echo "SIG$signal run $i (${delay} s $when): $problem"
       bad=$((bad + 1))
     fi
   done

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -95,6 +96,23 @@ protected:
     {
         pack->Release();
         delete folder;
+    }
+
+    // Calls `visit` with every map's number, header and each of its event
+    // records, after checking that the map's event area reads whole.
+    static void
+    ForEachEventRecord(const std::function<void(int map, const MapHeader& header, const unsigned char* record)>& visit)
+    {
+        for (int map = 0; map < MAP_COUNT; ++map) {
+            const Bytes blob = Entry(MapPackEntry(map));
+            MapHeader header{};
+            ASSERT_EQ(ReadMapHeader(blob.data(), blob.size(), header), mapblob::BlobFault::None);
+            const std::size_t area = header.EventAreaOffset();
+            ASSERT_EQ(CheckEventArea(blob.data() + area, blob.size() - area, header.eventCount), EventAreaFault::None);
+            const unsigned char* record = blob.data() + area;
+            for (int i = 0; i < header.eventCount; ++i, record += eventrecord::Size(record))
+                visit(map, header, record);
+        }
     }
 
     static Bytes Entry(int entry)
@@ -278,26 +296,18 @@ TEST_F(SampleDataTest, EveryFigureThatLeavesAfterItsWonBattleSetsItsOwnDoneFlag)
 {
     int figures = 0;
     std::set<int> doneFlags;
-    for (int map = 0; map < MAP_COUNT; ++map) {
-        const Bytes blob = Entry(MapPackEntry(map));
-        MapHeader header{};
-        ASSERT_EQ(ReadMapHeader(blob.data(), blob.size(), header), mapblob::BlobFault::None);
-        const std::size_t area = header.EventAreaOffset();
-        ASSERT_EQ(CheckEventArea(blob.data() + area, blob.size() - area, header.eventCount), EventAreaFault::None);
-        const unsigned char* record = blob.data() + area;
-        for (int i = 0; i < header.eventCount; ++i, record += eventrecord::Size(record)) {
-            const FigureScript figure = ReadFigureScript(record);
-            if (!figure.leavesAfterItsWin)
-                continue;
-            ++figures;
-            SCOPED_TRACE(testing::Message() << "map " << map << ", figure at " << eventrecord::X(record) << ", "
-                                            << eventrecord::Y(record));
-            const int doneFlag = eventrecord::DoneFlag(record);
-            EXPECT_NE(doneFlag, 0);
-            EXPECT_EQ(figure.flagsSet.count(doneFlag), 1u) << "its script sets its done flag " << doneFlag;
-            EXPECT_TRUE(doneFlags.insert(doneFlag).second) << "another figure's done flag " << doneFlag;
-        }
-    }
+    ForEachEventRecord([&](int map, const MapHeader&, const unsigned char* record) {
+        const FigureScript figure = ReadFigureScript(record);
+        if (!figure.leavesAfterItsWin)
+            return;
+        ++figures;
+        SCOPED_TRACE(testing::Message() << "map " << map << ", figure at " << eventrecord::X(record) << ", "
+                                        << eventrecord::Y(record));
+        const int doneFlag = eventrecord::DoneFlag(record);
+        EXPECT_NE(doneFlag, 0);
+        EXPECT_EQ(figure.flagsSet.count(doneFlag), 1u) << "its script sets its done flag " << doneFlag;
+        EXPECT_TRUE(doneFlags.insert(doneFlag).second) << "another figure's done flag " << doneFlag;
+    });
     // The first fighter, the shrine's keeper, the three cave trainers, the
     // shot gallery, the eight arena keepers and the two treasure keepers.
     EXPECT_EQ(figures, 16);
@@ -349,30 +359,22 @@ TEST_F(SampleDataTest, EveryLostBattleThatGoesOnLeavesThePartyWholeForTheRematch
 {
     constexpr long kHp = 0, kSp = 1;
     int figures = 0;
-    for (int map = 0; map < MAP_COUNT; ++map) {
-        const Bytes blob = Entry(MapPackEntry(map));
-        MapHeader header{};
-        ASSERT_EQ(ReadMapHeader(blob.data(), blob.size(), header), mapblob::BlobFault::None);
-        const std::size_t area = header.EventAreaOffset();
-        ASSERT_EQ(CheckEventArea(blob.data() + area, blob.size() - area, header.eventCount), EventAreaFault::None);
-        const unsigned char* record = blob.data() + area;
-        for (int i = 0; i < header.eventCount; ++i, record += eventrecord::Size(record)) {
-            const std::vector<ScriptCommand> commands = ReadCommands(record);
-            for (const ScriptCommand& c : commands) {
-                // Word 4 labels the words for a lost battle; -1 and -2 name none.
-                if (c.mnemonic != "s" || c.words.size() < 5 || c.words[4] < 0)
-                    continue;
-                ++figures;
-                if (header.RestoresParty())
-                    continue;
-                SCOPED_TRACE(testing::Message() << "map " << map << ", figure at " << eventrecord::X(record) << ", "
-                                                << eventrecord::Y(record));
-                const std::set<long> recovered = WholeRecoveriesAfter(commands, c.words[4]);
-                EXPECT_EQ(recovered.count(kHp), 1u) << "HP";
-                EXPECT_EQ(recovered.count(kSp), 1u) << "SP";
-            }
+    ForEachEventRecord([&](int map, const MapHeader& header, const unsigned char* record) {
+        const std::vector<ScriptCommand> commands = ReadCommands(record);
+        for (const ScriptCommand& c : commands) {
+            // Word 4 labels the words for a lost battle; -1 and -2 name none.
+            if (c.mnemonic != "s" || c.words.size() < 5 || c.words[4] < 0)
+                continue;
+            ++figures;
+            if (header.RestoresParty())
+                continue;
+            SCOPED_TRACE(testing::Message() << "map " << map << ", figure at " << eventrecord::X(record) << ", "
+                                            << eventrecord::Y(record));
+            const std::set<long> recovered = WholeRecoveriesAfter(commands, c.words[4]);
+            EXPECT_EQ(recovered.count(kHp), 1u) << "HP";
+            EXPECT_EQ(recovered.count(kSp), 1u) << "SP";
         }
-    }
+    });
     // The first fighter, the shrine's keeper, the three cave trainers, the
     // shot gallery, the eight arena keepers and the two treasure keepers.
     EXPECT_EQ(figures, 16);
