@@ -73,6 +73,15 @@ protected:
         event().StartEvent(event().Record(index), true);
         Note();
     }
+    // Map 0 holds one record with this picture and script, map 1 is empty;
+    // the record starts on map 0 as frame 0.
+    void StartTheMoveOn(int picture, const Script& script)
+    {
+        AddRoom(0, kFieldTuneA, {Record{1, 1, 0, 0, 0, picture, 0, true, script.Code()}});
+        AddRoom(1, kFieldTuneA);
+        StartOn(0);
+        StartRecord();
+    }
     // One frame of whichever scene runs, as the game object runs it.
     void Frame()
     {
@@ -355,10 +364,7 @@ TEST_F(MapChangeTest, StairsAndWarpsArriveFacingAsTheirPictureSays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AddRoom(0, kFieldTuneA, {Record{1, 1, 0, 0, 0, c.picture, 0, true, c.script.Code()}});
-        AddRoom(1, kFieldTuneA);
-        StartOn(0);
-        StartRecord();
+        StartTheMoveOn(c.picture, c.script);
         RunUntilWalking();
         EXPECT_EQ(map().GetMapNumber(), c.map);
         EXPECT_EQ(player().facing, c.facing);
@@ -405,10 +411,7 @@ TEST_F(MapChangeTest, EveryMoveTakesItsFirstStepOnItsCommandsFrame)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AddRoom(0, kFieldTuneA, {Record{1, 1, 0, 0, 0, c.picture, 0, true, c.script.Code()}});
-        AddRoom(1, kFieldTuneA);
-        StartOn(0);
-        StartRecord();
+        StartTheMoveOn(c.picture, c.script);
         EXPECT_EQ(trace[0].scene, c.startScene);
         if (c.startScene == SCENE_EVENT_EFFECT) {
             EXPECT_EQ(parts->screenEffect.eventRecord[mapchange::Step], 1) << "one step of the change, not two";
