@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+#include <string>
+
 #include "ConfigFile.h"
 #include "EndingSignals.h"
 #include "JoystickPoller.h"
 #include "MainDialog.h"
+#include "ToolkitDisplay.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/SingleCopyLock.h"
 
@@ -62,6 +66,11 @@ bool SaveConfirmedSettings(int dialogResult, const ConfigState& state, const std
 int RunConfigProgram(int argc, char** argv)
 {
     RouteEndingSignals();
+    const std::string noDisplay = WhyTheToolkitHasNoDisplay(argc, argv);
+    if (!noDisplay.empty()) {
+        std::fprintf(stderr, "VelmoraConfig: %s\n", noDisplay.c_str());
+        return 1;
+    }
     // When the lock file cannot be made, the program locks its own program
     // file: the game locks its folder then, and the two still run side by side.
     plat::SingleCopyLock lock;

@@ -11,7 +11,8 @@ namespace config {
 struct ConfigState;
 
 // The program entry (ConfigMain). The exit code: 0, also when a signal
-// ended it (EndingSignals.h), or -1 when another copy runs.
+// ended it (EndingSignals.h), -1 when another copy runs, or 1 when no
+// display answers (named on standard error).
 int RunConfigProgram(int argc, char** argv);
 
 // The settings file and the lock file, in the program's own folder like the game's.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "MixerSlots.h"
+#include "SoundLibraryErrors.h"
 #include "platform/Headless.h"
 #include "platform/NeverDestroyed.h"
 
@@ -116,6 +117,7 @@ namespace {
 // Starts SDL's audio and opens the default device for the mixer; 0 when either fails.
 SDL_AudioDeviceID OpenAudioDevice(AudioMixer* mixer)
 {
+    QuietSoundLibraryErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return 0;
     SDL_AudioSpec wanted{};

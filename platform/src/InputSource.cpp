@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -25,15 +26,17 @@ std::unique_ptr<InputSource> OpenHeadlessSource()
     const char* scriptPath = std::getenv("VELMORA_INPUT_SCRIPT");
     if (scriptPath == nullptr || scriptPath[0] == '\0')
         return std::make_unique<ScriptedInputSource>();
+    // A relative name is the game folder's, and is named as such.
+    const std::filesystem::path resolved = ResolvePath(scriptPath);
     std::string text;
     WhyNotOpened why;
     std::string error;
     std::unique_ptr<ScriptedInputSource> source;
-    if (ReadWholeRegularFile(ResolvePath(scriptPath), text, &why)) {
+    if (ReadWholeRegularFile(resolved, text, &why)) {
         std::istringstream script(text);
         source = ScriptedInputSource::Parse(script, error);
     } else {
-        error = "input script: cannot open " + std::string(scriptPath) + " (" + why.reason + ")";
+        error = "input script: cannot open " + resolved.string() + " (" + why.reason + ")";
     }
     if (source == nullptr) {
         // A broken script must not pass for "no input" silently.

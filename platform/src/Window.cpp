@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/DisplayReach.h"
 #include "platform/Headless.h"
 
 namespace plat {
@@ -17,12 +21,48 @@ std::optional<ScreenRect> AskDisplay(int (*query)(int, SDL_Rect*), int display)
 
 WindowBorders headlessBorders{0, 0, 0, 0};
 
+// SDL's video drivers that show no window: they draw into memory.
+constexpr const char* kWindowlessDrivers[] = {"offscreen", "dummy", "evdev"};
+
+bool ShowsWindows(const char* driver)
+{
+    for (const char* windowless : kWindowlessDrivers)
+        if (driver != nullptr && std::strcmp(driver, windowless) == 0)
+            return false;
+    return true;
+}
+
+bool DriverChosenByName()
+{
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    return chosen != nullptr && chosen[0] != '\0';
+}
+
+// Starts SDL's video (with `subsystems`). Where no display answers, SDL falls
+// back to a driver that draws into memory, and the game would run unseen: only
+// the headless mode or a driver chosen by name may have one; otherwise the
+// start fails naming the display that was looked for.
+bool StartVideo(Uint32 subsystems)
+{
+    PrepareSdlForHeadless();
+    if (SDL_InitSubSystem(subsystems) != 0)
+        return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (IsHeadless() || DriverChosenByName() || ShowsWindows(driver))
+        return true;
+    std::string why = WhyNoDisplay();
+    if (why.empty())
+        why = std::string("no display: the window system offers only its ") + driver + " driver";
+    SDL_QuitSubSystem(subsystems);
+    SDL_SetError("%s", why.c_str());
+    return false;
+}
+
 } // namespace
 
 bool StartWindowSystem()
 {
-    PrepareSdlForHeadless();
-    return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    return StartVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 const char* WindowSystemError()
@@ -37,8 +77,7 @@ void StopTextInput()
 
 WindowHandle OpenWindow(const std::string& title, int width, int height, const WindowPlacement& placement)
 {
-    PrepareSdlForHeadless();
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && !StartVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS))
         return nullptr;
     Uint32 flags = placement.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (placement.fullScreen)

@@ -54,22 +54,31 @@ RunAs UserWhomPermissionsBind()
     return {true, nobody->pw_uid, nobody->pw_gid};
 }
 
-ConfigRun::ConfigRun(const ConfigFolder& folder, const RunAs& user) : errorFile_(logs_ / "stderr.txt")
+ConfigRun::ConfigRun(const ConfigFolder& folder, const RunAs& user, const StartWith& start)
+    : errorFile_(logs_ / "stderr.txt")
 {
     // Everything the child needs is made before the fork: after it, only
     // calls that are safe in a copy of a threaded process.
-    const std::string program = folder.Program().string();
+    std::string program = folder.Program().string();
     const std::string errors = errorFile_.string();
     std::vector<std::string> entries;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        if (std::string(*entry).rfind("QT_QPA_PLATFORM=", 0) != 0)
-            entries.emplace_back(*entry);
-    entries.emplace_back("QT_QPA_PLATFORM=offscreen");
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        if (start.environment.count(text.substr(0, text.find('='))) == 0)
+            entries.push_back(text);
+    }
+    for (const auto& [name, value] : start.environment)
+        if (value)
+            entries.push_back(name + "=" + *value);
     std::vector<char*> envp;
     for (auto& entry : entries)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    std::vector<std::string> arguments = start.arguments;
+    std::vector<char*> argv{program.data()};
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
 
     pid_ = fork();
     if (pid_ != 0)
@@ -85,7 +94,7 @@ ConfigRun::ConfigRun(const ConfigFolder& folder, const RunAs& user) : errorFile_
         _exit(126);
     if (user.uid && (setgroups(0, nullptr) != 0 || setgid(user.gid) != 0 || setuid(*user.uid) != 0))
         _exit(126);
-    execve(program.c_str(), argv, envp.data());
+    execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
 }
 

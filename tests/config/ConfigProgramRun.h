@@ -1,6 +1,6 @@
 // The settings program run as a child process from a folder of its own: it
 // finds its files next to its own executable, so the program is copied in.
-// It runs on Qt's offscreen platform, its standard error kept in a file
+// It runs on Qt's offscreen platform unless told otherwise, its standard error kept in a file
 // outside the folder (which a test may make read-only), optionally as another user (a test run by root, for whom no
 // permission bites, runs it as "nobody").
 #pragma once
@@ -9,8 +9,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 
@@ -39,10 +41,18 @@ struct RunAs {
 };
 RunAs UserWhomPermissionsBind();
 
+// How a run is started: its changes to the test's own environment (a
+// variable set, or gone when it holds no value) and its arguments. By
+// default it runs on Qt's offscreen platform.
+struct StartWith {
+    std::map<std::string, std::optional<std::string>> environment{{"QT_QPA_PLATFORM", "offscreen"}};
+    std::vector<std::string> arguments;
+};
+
 // One run of the program. A run still going when this goes is killed.
 class ConfigRun {
 public:
-    explicit ConfigRun(const ConfigFolder& folder, const RunAs& user = {});
+    explicit ConfigRun(const ConfigFolder& folder, const RunAs& user = {}, const StartWith& start = {});
     ~ConfigRun();
     ConfigRun(const ConfigRun&) = delete;
     ConfigRun& operator=(const ConfigRun&) = delete;

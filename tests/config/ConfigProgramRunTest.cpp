@@ -12,15 +12,19 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "ConfigProgramRun.h"
+#include "NoDisplay.h"
 
 namespace {
 
 using configrun::ConfigFolder;
 using configrun::ConfigRun;
 using configrun::RunAs;
+using configrun::StartWith;
 namespace fs = std::filesystem;
 
 // Only ends a run that hangs; a sound run ends long before.
@@ -122,6 +126,70 @@ TEST(ConfigProgramStartTest, ALockFileDeniedByPermissionsIsNoSecondCopy)
     };
     for (const LockCase& c : cases)
         CheckOneCopyRuns(c, user);
+}
+
+// A start as a player makes it from a terminal: no display named and no
+// platform chosen, unless `set` names them.
+StartWith StartedWithoutADisplay(const std::map<std::string, std::string>& set,
+                                 const std::vector<std::string>& arguments = {})
+{
+    StartWith start;
+    start.environment = {{"QT_QPA_PLATFORM", std::nullopt}};
+    for (const std::string& name : testsupport::DisplayVariables())
+        start.environment[name] = std::nullopt;
+    for (const auto& [name, value] : set)
+        start.environment[name] = value;
+    start.arguments = arguments;
+    return start;
+}
+
+// With no display to show its dialog on, the program says which display it
+// looked for and ends with 1, where the toolkit would abort it with advice to
+// reinstall it.
+TEST(ConfigProgramStartTest, WithNoDisplayTheProgramNamesTheDisplayItLookedForAndEndsWithOne)
+{
+    const std::string noServer = testsupport::DisplayWithNoServer();
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> set;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"DISPLAY not set", {}, "no display: DISPLAY is not set"},
+        {"DISPLAY naming no server", {{"DISPLAY", noServer}}, "no display: cannot open display " + noServer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigFolder folder;
+        ConfigRun run(folder, {}, StartedWithoutADisplay(c.set));
+        ASSERT_TRUE(run.WaitForEnd(kHangLimit)) << run.Describe();
+        EXPECT_TRUE(run.Exited() && run.ExitCode() == 1) << run.Describe();
+        EXPECT_NE(run.Errors().find("VelmoraConfig: " + c.said + "\n"), std::string::npos) << run.Describe();
+    }
+}
+
+// A platform chosen by name needs no display: the program starts on it and
+// holds its lock until a termination closes it as Cancel does.
+TEST(ConfigProgramStartTest, APlatformChosenByNameRunsWithoutADisplay)
+{
+    struct Case {
+        const char* name;
+        StartWith start;
+    };
+    const Case cases[] = {
+        {"QT_QPA_PLATFORM", StartedWithoutADisplay({{"QT_QPA_PLATFORM", "offscreen"}})},
+        {"-platform", StartedWithoutADisplay({}, {"-platform", "offscreen"})},
+        {"--platform", StartedWithoutADisplay({}, {"--platform", "offscreen"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigFolder folder;
+        ConfigRun run(folder, {}, c.start);
+        ASSERT_TRUE(run.WaitForLockOn(folder.LockFile(), kHangLimit)) << run.Describe();
+        kill(run.Pid(), SIGTERM);
+        ASSERT_TRUE(run.WaitForEnd(kHangLimit)) << run.Describe();
+        EXPECT_TRUE(run.Exited() && run.ExitCode() == 0) << run.Describe();
+    }
 }
 
 } // namespace

@@ -52,11 +52,14 @@ ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra,
 ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra, std::chrono::seconds limit,
                              const RunControl& control)
 {
-    // The test's own environment, with the extra variables in place of any of the same name.
+    // The test's own environment, with the extra variables in place of any
+    // of the same name, and without those the run goes without.
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
-        if (extra.count(text.substr(0, text.find('='))) == 0)
+        const std::string name = text.substr(0, text.find('='));
+        if (extra.count(name) == 0 &&
+            std::find(control.without.begin(), control.without.end(), name) == control.without.end())
             entries.push_back(text);
     }
     for (const auto& [name, value] : extra)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "GameFolder.h"
 
@@ -40,6 +41,8 @@ struct RunControl {
     // Its standard error a pipe whose reader is gone, as when the game's
     // messages were piped into a program that has ended; `errors` stays empty.
     bool errorsToClosedPipe = false;
+    // Variables of the test's own environment the program goes without.
+    std::vector<std::string> without;
 };
 
 ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra, std::chrono::seconds limit,

@@ -195,30 +195,49 @@ TEST(ProgramRunTest, ATruncatedPackIsNamedWithItsEntry)
 
 // The game's rule: a computer without an audio device still plays. The game,
 // on the real clock with no sound driver that works, says so once on standard
-// error and plays on in silence to the end of its run.
+// error and plays on in silence to the end of its run. Its line is the one a
+// player reads: the sound library's own complaints about the missing card
+// are not printed before it.
 TEST(ProgramRunTest, GameRuleWithoutAnAudioDeviceTheGamePlaysOnSilentAndSaysSoOnce)
 {
-    GameFolder folder;
-    constexpr int kLastFrame = 60;
-    const e2e::Environment environment{
-        {"VELMORA_HEADLESS", ""},
-        {"SDL_VIDEODRIVER", "dummy"},
-        // No driver of this name: SDL's audio cannot start, as on a computer without sound.
-        {"SDL_AUDIODRIVER", "no-such-sound-driver"},
-        {"VELMORA_FRAME_LIMIT", std::to_string(kLastFrame)},
-        {"VELMORA_DUMP_FRAMES", std::to_string(kLastFrame)},
+    struct Case {
+        const char* name;
+        const char* driver;
+        bool alsaKnowsNoCard; // ALSA told of a configuration with no card in it
     };
-    const auto run = e2e::RunGameProgram(folder, environment);
-    ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
-    const std::string said = "Velmora: no audio device (";
-    const std::size_t first = run.errors.find(said);
-    ASSERT_NE(first, std::string::npos) << run.errors;
-    EXPECT_NE(run.errors.find("); sound is silent\n", first), std::string::npos) << run.errors;
-    EXPECT_EQ(run.errors.find(said, first + 1), std::string::npos) << "said once: " << run.errors;
-    EXPECT_TRUE(std::filesystem::exists(folder / "FrameDumps" / e2e::FrameDumpName(kLastFrame)))
-        << "the game played to its last frame";
-    EXPECT_FALSE(std::filesystem::exists(folder / "Error.log")) << testsupport::ReadWholeFile(folder / "Error.log");
+    const Case cases[] = {
+        // No driver of this name: SDL's audio cannot start, as on a computer without sound.
+        {"no such sound driver", "no-such-sound-driver", false},
+        {"ALSA without a sound card", "alsa", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        constexpr int kLastFrame = 60;
+        e2e::Environment environment{
+            {"VELMORA_HEADLESS", ""},
+            {"SDL_VIDEODRIVER", "dummy"},
+            {"SDL_AUDIODRIVER", c.driver},
+            {"VELMORA_FRAME_LIMIT", std::to_string(kLastFrame)},
+            {"VELMORA_DUMP_FRAMES", std::to_string(kLastFrame)},
+        };
+        if (c.alsaKnowsNoCard) {
+            folder.Write("no-cards.conf", "");
+            environment["ALSA_CONFIG_PATH"] = (folder / "no-cards.conf").string();
+        }
+        const auto run = e2e::RunGameProgram(folder, environment);
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        const std::string said = "Velmora: no audio device (";
+        EXPECT_EQ(run.errors.rfind(said, 0), 0u) << "the game's line comes first: " << run.errors;
+        const std::size_t first = run.errors.find(said);
+        ASSERT_NE(first, std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("); sound is silent\n", first), std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors.find(said, first + 1), std::string::npos) << "said once: " << run.errors;
+        EXPECT_TRUE(std::filesystem::exists(folder / "FrameDumps" / e2e::FrameDumpName(kLastFrame)))
+            << "the game played to its last frame";
+        EXPECT_FALSE(std::filesystem::exists(folder / "Error.log")) << testsupport::ReadWholeFile(folder / "Error.log");
+    }
 }
 
 // Starts the game with `library` as its engine library and expects the named

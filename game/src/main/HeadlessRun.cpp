@@ -78,7 +78,8 @@ void AfterHeadlessFrame()
         char name[32];
         std::snprintf(name, sizeof name, "frame%05u.png", framesRun);
         if (!DumpPresentedFrame(D3DDevice, settings.dumpFolder / name))
-            std::fprintf(stderr, "Velmora: could not write the dump of frame %u\n", framesRun);
+            std::fprintf(stderr, "Velmora: could not write the dump of frame %u to %s\n", framesRun,
+                         (settings.dumpFolder / name).c_str());
     }
     if (settings.memoryEvery != 0 && framesRun % settings.memoryEvery == 0) {
         std::printf("Velmora: heap in use after frame %u: %zu bytes\n", framesRun, HeapBytesInUse());

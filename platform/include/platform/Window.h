@@ -43,15 +43,18 @@ struct ScreenPoint {
 };
 
 // Starts the window system (video and events) for the game; false when it
-// cannot, with WindowSystemError telling why.
+// cannot, with WindowSystemError telling why. A window nobody sees is none:
+// where no display answers, it fails naming the display looked for, unless
+// the headless mode or SDL_VIDEODRIVER chose a driver without a display.
 bool StartWindowSystem();
 // What the window system last reported failing.
 const char* WindowSystemError();
 // Keys reach the game as keys: no text input or input method editor.
 void StopTextInput();
 
-// Starts SDL's video and event subsystems when needed and opens the window;
-// null when either fails (WindowSystemError tells why).
+// Starts SDL's video and event subsystems when needed (as StartWindowSystem
+// does) and opens the window; null when either fails (WindowSystemError
+// tells why).
 WindowHandle OpenWindow(const std::string& title, int width, int height, const WindowPlacement& placement);
 void CloseWindow(WindowHandle window);
 void ShowWindow(WindowHandle window);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -504,15 +505,31 @@ TEST(MidiObjectInitTest, InitRefusesBadCountsASecondInitAndAMissingOutput)
 
 TEST(MidiObjectInitTest, WithoutASoundFontTheFactoryObjectPlaysSilentlyWithAWarning)
 {
-    const testsupport::ScopedEnvironment noFont("VELMORA_SOUNDFONT", "/nonexistent/none.sf2");
-    Zeph::CMidi* midi = CreateMidi();
-    ASSERT_NE(midi, nullptr);
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(midi->Init(2, false));
-    const std::string warning = testing::internal::GetCapturedStderr();
-    EXPECT_NE(warning.find("soundfont"), std::string::npos) << warning;
-    EXPECT_NE(dynamic_cast<midi::SilentMidiOutput*>(static_cast<CMidiDerived*>(midi)->Output()), nullptr);
-    midi->Release();
+    // The file the variable names is the one said to be unusable, and why;
+    // the variable is already set, so the warning does not ask for it.
+    testsupport::TempFolder folder;
+    std::filesystem::create_directory(folder / "folder.sf2");
+    struct Case {
+        std::string named;
+        const char* why;
+    };
+    const Case cases[] = {{"/nonexistent/none.sf2", "is not there"},
+                          {(folder / "folder.sf2").string(), "is not a file"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        const testsupport::ScopedEnvironment noFont(midi::kSoundFontVariable, c.named.c_str());
+        Zeph::CMidi* midi = CreateMidi();
+        ASSERT_NE(midi, nullptr);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(midi->Init(2, false));
+        const std::string warning = testing::internal::GetCapturedStderr();
+        EXPECT_NE(warning.find("soundfont"), std::string::npos) << warning;
+        EXPECT_NE(warning.find(c.named + " named by " + midi::kSoundFontVariable + " " + c.why), std::string::npos)
+            << warning;
+        EXPECT_EQ(warning.find(std::string("set ") + midi::kSoundFontVariable), std::string::npos) << warning;
+        EXPECT_NE(dynamic_cast<midi::SilentMidiOutput*>(static_cast<CMidiDerived*>(midi)->Output()), nullptr);
+        midi->Release();
+    }
 }
 
 TEST(MidiObjectInitTest, TheFactoryObjectPlaysThroughFluidSynthOnTheAudioDevice)

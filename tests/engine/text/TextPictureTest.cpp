@@ -184,7 +184,7 @@ TEST_F(TextPictureTest, GameTextStyles)
     Draw(Make(kBattle30), 360.0f, 400.0f, u"9999", 0xFFFFFFFF);
 
     Present();
-    EXPECT_TRUE(WritePicture("text_picture.png"));
+    EXPECT_TRUE(WritePicture(std::string(TEXT_PICTURE_DIR) + "/text_picture.png"));
 
     const auto lastLineTop = static_cast<int>(244.0f + 32.0f * (lines - 1.0f));
     EXPECT_GT(Count({10, 244, 330, 276}, kMessageBox, true), 200) << "the first line is revealed";

@@ -1,0 +1,93 @@
+// The game started where no display can show its window, as over ssh without
+// forwarding: its start-up ends at once, naming the display it looked for on
+// standard error and in Error.log, with a failing status, where it would run
+// on unseen until killed. The headless mode and a video driver chosen by name
+// still run without a display.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "NoDisplay.h"
+#include "ProgramRun.h"
+#include "ScriptedRun.h"
+
+namespace {
+
+using e2e::GameFolder;
+
+// Ends a game that runs unseen, so that it is told from one that stopped.
+constexpr int kLastFrame = 30;
+
+// A start as a player makes it from a terminal: no display named, no
+// headless mode and no video driver chosen, unless a case sets them.
+e2e::RunControl StartedWithoutADisplay()
+{
+    e2e::RunControl control;
+    control.without = testsupport::DisplayVariables();
+    control.without.insert(control.without.end(), {"VELMORA_HEADLESS", "SDL_VIDEODRIVER"});
+    return control;
+}
+
+e2e::Environment WithFrameLimit(e2e::Environment environment)
+{
+    environment["SDL_AUDIODRIVER"] = "dummy";
+    environment["VELMORA_FRAME_LIMIT"] = std::to_string(kLastFrame);
+    environment["VELMORA_DUMP_FRAMES"] = std::to_string(kLastFrame);
+    return environment;
+}
+
+TEST(NoDisplayRunTest, WithNoDisplayTheStartUpEndsNamingTheDisplayItLookedFor)
+{
+    const std::string noServer = testsupport::DisplayWithNoServer();
+    struct Case {
+        const char* name;
+        e2e::Environment environment;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"DISPLAY not set", {}, "no display: DISPLAY is not set"},
+        {"DISPLAY naming no server", {{"DISPLAY", noServer}}, "no display: cannot open display " + noServer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        const auto run = e2e::RunGameProgram(folder, WithFrameLimit(c.environment), std::chrono::seconds(60),
+                                             StartedWithoutADisplay());
+        ASSERT_TRUE(run.exited) << "still running without a display: " << run.errors;
+        EXPECT_EQ(run.exitCode, 1) << run.errors;
+        EXPECT_NE(run.errors.find("Velmora: start-up failed: " + c.said + "\n"), std::string::npos) << run.errors;
+        EXPECT_FALSE(std::filesystem::exists(folder / "FrameDumps" / e2e::FrameDumpName(kLastFrame)))
+            << "the game played unseen";
+        const std::string log = testsupport::ReadWholeFile(folder / "Error.log");
+        EXPECT_EQ(log.rfind("File : Initialize.cpp\r\nLine : ", 0), 0u) << log;
+        EXPECT_NE(log.find(c.said), std::string::npos) << log;
+    }
+}
+
+TEST(NoDisplayRunTest, TheHeadlessModeAndAVideoDriverChosenByNameRunWithoutADisplay)
+{
+    struct Case {
+        const char* name;
+        e2e::Environment environment;
+    };
+    const Case cases[] = {
+        {"headless", {{"VELMORA_HEADLESS", "1"}}},
+        {"SDL's offscreen driver chosen", {{"SDL_VIDEODRIVER", "offscreen"}}},
+        {"SDL's dummy driver chosen", {{"SDL_VIDEODRIVER", "dummy"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        const auto run = e2e::RunGameProgram(folder, WithFrameLimit(c.environment), std::chrono::seconds(60),
+                                             StartedWithoutADisplay());
+        ASSERT_TRUE(run.exited) << run.errors;
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_TRUE(std::filesystem::exists(folder / "FrameDumps" / e2e::FrameDumpName(kLastFrame))) << run.errors;
+        EXPECT_FALSE(std::filesystem::exists(folder / "Error.log")) << testsupport::ReadWholeFile(folder / "Error.log");
+    }
+}
+
+} // namespace
