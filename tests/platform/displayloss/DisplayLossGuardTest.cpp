@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -64,16 +67,22 @@ void EarlierHandler(int, siginfo_t* info, void*)
 
 enum class Earlier { Default, Handler };
 
-void PutEarlierHandlers(Earlier earlier)
+// The earlier handler on `signal` alone; the other fault signal keeps the
+// default, so that each reaches its own.
+void PutEarlierHandler(int signal)
 {
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
-    if (earlier == Earlier::Handler) {
-        action.sa_sigaction = EarlierHandler;
-        action.sa_flags = SA_SIGINFO;
-    } else {
-        action.sa_handler = SIG_DFL;
-    }
+    action.sa_sigaction = EarlierHandler;
+    action.sa_flags = SA_SIGINFO;
+    sigaction(signal, &action, nullptr);
+}
+
+void PutDefaultHandlers()
+{
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = SIG_DFL;
     sigaction(SIGSEGV, &action, nullptr);
     sigaction(SIGBUS, &action, nullptr);
 }
@@ -85,7 +94,16 @@ bool HandlerIs(int signal, void (*handler)(int, siginfo_t*, void*))
     return (now.sa_flags & SA_SIGINFO) != 0 && now.sa_sigaction == handler;
 }
 
-// A real SIGSEGV: a write to a page that allows no access.
+// A real SIGSEGV: a write where no page is mapped.
+void WriteWhereNoPageIsMapped()
+{
+    const auto bytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    void* page = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page != MAP_FAILED && munmap(page, bytes) == 0)
+        *static_cast<volatile char*>(page) = 1;
+}
+
+// A real SIGSEGV of another kind: a write to a page that allows no access.
 void WriteToAPageThatAllowsNoAccess()
 {
     void* page =
@@ -111,7 +129,8 @@ struct Fault {
     int signal;
     void (*cause)();
 };
-const Fault kFaults[] = {{"a write to a page that allows no access", SIGSEGV, WriteToAPageThatAllowsNoAccess},
+const Fault kFaults[] = {{"a write where no page is mapped", SIGSEGV, WriteWhereNoPageIsMapped},
+                         {"a write to a page that allows no access", SIGSEGV, WriteToAPageThatAllowsNoAccess},
                          {"a read past the end of a mapped file", SIGBUS, ReadPastTheEndOfAMappedFile}};
 
 // The way out the guard takes for a lost display: the reason it gives names
@@ -125,11 +144,33 @@ int OnLostDisplay(const std::string& reason)
                : kLostDisplayWithAnotherReason;
 }
 
+// The server sends the window an event that the child leaves unread: its
+// connection reads as readable, as it often does in the middle of a frame,
+// and is whole. The event is sent on a connection of its own, since the
+// window's own library may read its connection while it writes.
+void LeaveAnEventUnread(SDL_Window* window)
+{
+    SDL_SysWMinfo system;
+    SDL_VERSION(&system.version);
+    Display* sender = XOpenDisplay(nullptr);
+    if (!SDL_GetWindowWMInfo(window, &system) || system.subsystem != SDL_SYSWM_X11 || sender == nullptr)
+        return;
+    // Sent to no event mask, a message goes to the window's maker.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = system.info.x11.window;
+    event.xclient.format = 32;
+    XSendEvent(sender, system.info.x11.window, False, 0, &event);
+    XCloseDisplay(sender);
+    pollfd arrived{ConnectionNumber(system.info.x11.display), POLLIN, 0};
+    poll(&arrived, 1, -1);
+}
+
 // Runs `body` in a child process that has a window on `display` and the
-// earlier handlers of `earlier` in place, and tells how the child ended.
-// `meanwhile` runs here once the child's window is made, before `body` starts.
-std::string InChildWithAWindow(xvfbtest::XvfbDisplay& display, Earlier earlier,
-                               const std::function<int(SDL_Window*)>& body, const std::function<void()>& meanwhile = {})
+// default fault handlers, and tells how the child ended. `meanwhile` runs
+// here once the child's window is made, before `body` starts.
+std::string InChildWithAWindow(xvfbtest::XvfbDisplay& display, const std::function<int(SDL_Window*)>& body,
+                               const std::function<void()>& meanwhile = {})
 {
     int windowMade[2], goOn[2];
     if (pipe(windowMade) != 0 || pipe(goOn) != 0)
@@ -147,7 +188,7 @@ std::string InChildWithAWindow(xvfbtest::XvfbDisplay& display, Earlier earlier,
         if (window == nullptr)
             _exit(kNoWindow);
         plat::EndOnLostDisplay(OnLostDisplay);
-        PutEarlierHandlers(earlier);
+        PutDefaultHandlers();
         char byte = 0;
         if (write(windowMade[1], &byte, 1) != 1 || read(goOn[0], &byte, 1) != 1)
             _exit(kNoWindow);
@@ -183,7 +224,9 @@ TEST_F(DisplayLossGuardTest, TheEarlierHandlersAreBackHoweverTheCallEnds)
     constexpr int kSegvHandlerNotBack = 1, kBusHandlerNotBack = 2, kThrowLost = 4;
     for (const bool throws : {false, true}) {
         SCOPED_TRACE(throws ? "the call throws" : "the call returns");
-        const auto ending = InChildWithAWindow(display, Earlier::Handler, [throws](SDL_Window* window) {
+        const auto ending = InChildWithAWindow(display, [throws](SDL_Window* window) {
+            PutEarlierHandler(SIGSEGV);
+            PutEarlierHandler(SIGBUS);
             bool caught = false;
             try {
                 plat::SurviveLostDisplayDuring(window, [throws] {
@@ -201,19 +244,27 @@ TEST_F(DisplayLossGuardTest, TheEarlierHandlersAreBackHoweverTheCallEnds)
     }
 }
 
-// A fault inside the call while the display still answers is no lost display:
-// it reaches the handler that was there before, or kills as the default does.
+// A fault inside the call while the display still answers is no lost display,
+// even with something from the server waiting to be read: it reaches the
+// handler that was there before, or kills as the default does.
 TEST_F(DisplayLossGuardTest, AFaultWithTheDisplayUpGoesWhereItWouldWithoutTheGuard)
 {
     for (const Fault& fault : kFaults) {
         for (const Earlier earlier : {Earlier::Default, Earlier::Handler}) {
-            SCOPED_TRACE(std::string(fault.name) + (earlier == Earlier::Default ? ", no handler" : ", a handler"));
-            const auto ending = InChildWithAWindow(display, earlier, [&fault](SDL_Window* window) {
-                plat::SurviveLostDisplayDuring(window, fault.cause);
-                return kPlayedOn;
-            });
-            EXPECT_EQ(ending,
-                      earlier == Earlier::Default ? KilledBy(fault.signal) : ExitedWith(kEarlierHandlerMetAFault));
+            for (const bool unread : {false, true}) {
+                SCOPED_TRACE(std::string(fault.name) + (earlier == Earlier::Default ? ", no handler" : ", a handler") +
+                             (unread ? ", an event unread" : ""));
+                const auto ending = InChildWithAWindow(display, [&fault, earlier, unread](SDL_Window* window) {
+                    if (earlier == Earlier::Handler)
+                        PutEarlierHandler(fault.signal);
+                    if (unread)
+                        LeaveAnEventUnread(window);
+                    plat::SurviveLostDisplayDuring(window, fault.cause);
+                    return kPlayedOn;
+                });
+                EXPECT_EQ(ending,
+                          earlier == Earlier::Default ? KilledBy(fault.signal) : ExitedWith(kEarlierHandlerMetAFault));
+            }
         }
     }
 }
@@ -227,7 +278,7 @@ TEST_F(DisplayLossGuardTest, AFaultWithTheDisplayGoneTakesTheLostDisplaysWayOut)
         xvfbtest::XvfbDisplay goes("640x480x24");
         ASSERT_TRUE(goes.Ready());
         const auto ending = InChildWithAWindow(
-            goes, Earlier::Default,
+            goes,
             [&fault](SDL_Window* window) {
                 plat::SurviveLostDisplayDuring(window, fault.cause);
                 return kPlayedOn;
@@ -258,7 +309,9 @@ TEST_F(DisplayLossGuardTest, ASentFaultSignalIsNeverSwallowed)
             for (const Earlier earlier : {Earlier::Default, Earlier::Handler}) {
                 SCOPED_TRACE(std::string(sender.name) + " " + strsignal(signal) +
                              (earlier == Earlier::Default ? ", no handler" : ", a handler"));
-                const auto ending = InChildWithAWindow(display, earlier, [&sender, signal](SDL_Window* window) {
+                const auto ending = InChildWithAWindow(display, [&sender, signal, earlier](SDL_Window* window) {
+                    if (earlier == Earlier::Handler)
+                        PutEarlierHandler(signal);
                     plat::SurviveLostDisplayDuring(window, [&sender, signal] { sender.send(signal); });
                     return kPlayedOn;
                 });
@@ -275,7 +328,7 @@ TEST_F(DisplayLossGuardTest, ASentFaultSignalWithTheDisplayGoneIsNoLostDisplay)
     xvfbtest::XvfbDisplay goes("640x480x24");
     ASSERT_TRUE(goes.Ready());
     const auto ending = InChildWithAWindow(
-        goes, Earlier::Default,
+        goes,
         [](SDL_Window* window) {
             plat::SurviveLostDisplayDuring(window, [] { kill(getpid(), SIGSEGV); });
             return kPlayedOn;
