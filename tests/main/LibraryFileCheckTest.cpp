@@ -67,6 +67,7 @@ TEST(LibraryFileCheckTest, ADynamicSegmentMustLieInsideALoadSegment)
     };
     const Case cases[] = {
         {"inside the first load segment", 0x0100, 0x200, false},
+        {"starting where the second load segment starts", 0x3000, 0x200, false},
         {"ending where the second load segment ends", 0x4E00, 0x200, false},
         {"inside, its header before the load segments'", 0x3100, 0x200, false, true},
         {"past every load segment", 0x9000, 0x200, true},
@@ -76,6 +77,9 @@ TEST(LibraryFileCheckTest, ADynamicSegmentMustLieInsideALoadSegment)
         {"starting before a load segment and running into it", 0x2F00, 0x200, true},
         {"running one byte past the last load segment", 0x4E00, 0x201, true},
         {"running past the top of memory", 0x3100, ~std::uint64_t{0} - 0x80, true},
+        // Its size says nothing to the loader, which reads entries from the
+        // address on until the last: that address must be memory.
+        {"of no bytes, where the last load segment ends", 0x5000, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
