@@ -52,14 +52,45 @@ bool ConnectionBroken(Display* display)
 // A fault inside a guarded call: on a broken connection it is the break
 // itself, met by a library that took a missing answer for a real one, and
 // ends the process as Xlib's handler does. Any other fault goes back to the
-// handler that was there before, which meets it when the instruction runs again.
-void OnFaultInGuardedCall(int number, siginfo_t*, void*)
+// handler that was there before, which meets it when the instruction runs
+// again. A signal that a process sent (kill, raise, sigqueue: a code of zero
+// or below) is no fault of the call, whatever the display's state: it goes
+// to that handler too, raised again now and met as this handler returns, as
+// if the guard had never been there.
+void OnFaultInGuardedCall(int number, siginfo_t* info, void*)
 {
+    const bool sent = info->si_code <= 0;
     Display* display = guardedDisplay.load();
-    if (display != nullptr && ConnectionBroken(display))
+    if (!sent && display != nullptr && ConnectionBroken(display))
         OnBrokenConnection(display);
     sigaction(number, number == SIGSEGV ? &displacedSegv : &displacedBus, nullptr);
+    if (sent)
+        raise(number);
 }
+
+// The guard's fault handlers in place for its life; the displaced ones are
+// back when it ends, however the call it guards ends.
+class FaultGuard {
+public:
+    explicit FaultGuard(Display* display)
+    {
+        guardedDisplay.store(display);
+        struct sigaction guard {};
+        guard.sa_sigaction = OnFaultInGuardedCall;
+        guard.sa_flags = SA_SIGINFO;
+        sigemptyset(&guard.sa_mask);
+        sigaction(SIGSEGV, &guard, &displacedSegv);
+        sigaction(SIGBUS, &guard, &displacedBus);
+    }
+    ~FaultGuard()
+    {
+        sigaction(SIGSEGV, &displacedSegv, nullptr);
+        sigaction(SIGBUS, &displacedBus, nullptr);
+        guardedDisplay.store(nullptr);
+    }
+    FaultGuard(const FaultGuard&) = delete;
+    FaultGuard& operator=(const FaultGuard&) = delete;
+};
 
 } // namespace
 
@@ -88,17 +119,8 @@ void SurviveLostDisplayDuring(SDL_Window* window, const std::function<void()>& c
         call();
         return;
     }
-    guardedDisplay.store(system.info.x11.display);
-    struct sigaction guard {};
-    guard.sa_sigaction = OnFaultInGuardedCall;
-    guard.sa_flags = SA_SIGINFO;
-    sigemptyset(&guard.sa_mask);
-    sigaction(SIGSEGV, &guard, &displacedSegv);
-    sigaction(SIGBUS, &guard, &displacedBus);
+    const FaultGuard guard(system.info.x11.display);
     call();
-    sigaction(SIGSEGV, &displacedSegv, nullptr);
-    sigaction(SIGBUS, &displacedBus, nullptr);
-    guardedDisplay.store(nullptr);
 }
 
 } // namespace plat

@@ -4,6 +4,7 @@
 // loaded through the title into the field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <regex>
@@ -284,15 +285,17 @@ TEST(ProgramRunTest, AnEngineLibraryCutShortIsANamedStartUpFailure)
 // bytes from the file than the segment holds in memory, or an address range
 // that runs past the top of memory) is refused at start-up as a library cut
 // short is: the loader would map it, and the game would die later on pages
-// that are not what they claim.
-TEST(ProgramRunTest, AnEngineLibraryWithAnImpossibleLoadSegmentIsANamedStartUpFailure)
+// that are not what they claim. So is a dynamic segment that lies outside the
+// memory the load segments give, wholly or in part: the loader reads the
+// library's dynamic section there and dies of SIGSEGV inside itself.
+TEST(ProgramRunTest, AnEngineLibraryWithAnImpossibleSegmentIsANamedStartUpFailure)
 {
     const std::string library = testsupport::ReadWholeFile(std::filesystem::path(VELMORA_RUN_DIR) / "Data/libZeph.so");
     // ELF64: the program header table's offset, entry size and count in the
     // file header; a program header's type, address, file size and memory size.
     constexpr std::size_t kTableAt = 32, kEntryBytesAt = 54, kCountAt = 56;
     constexpr std::size_t kTypeAt = 0, kAddressAt = 16, kFileBytesAt = 32, kMemoryBytesAt = 40;
-    constexpr std::uint32_t kLoadSegment = 1;
+    constexpr std::uint32_t kLoadSegment = 1, kDynamicSegment = 2;
     const auto field = [](const std::string& bytes, std::size_t at, std::size_t width) {
         std::uint64_t value = 0;
         for (std::size_t i = 0; i < width; ++i)
@@ -303,17 +306,26 @@ TEST(ProgramRunTest, AnEngineLibraryWithAnImpossibleLoadSegmentIsANamedStartUpFa
         for (std::size_t i = 0; i < 8; ++i)
             bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     };
-    std::size_t lastLoad = 0;
+    std::size_t lastLoad = 0, dynamic = 0;
+    // Where the load segments' memory ends.
+    std::uint64_t loadedEnd = 0;
     for (std::uint64_t i = 0; i < field(library, kCountAt, 2); ++i) {
         const std::size_t entry = field(library, kTableAt, 8) + i * field(library, kEntryBytesAt, 2);
-        if (field(library, entry + kTypeAt, 4) == kLoadSegment)
+        if (field(library, entry + kTypeAt, 4) == kLoadSegment) {
             lastLoad = entry;
+            loadedEnd =
+                std::max(loadedEnd, field(library, entry + kAddressAt, 8) + field(library, entry + kMemoryBytesAt, 8));
+        }
+        if (field(library, entry + kTypeAt, 4) == kDynamicSegment)
+            dynamic = entry;
     }
     ASSERT_NE(lastLoad, 0u) << "the library has a load segment";
+    ASSERT_NE(dynamic, 0u) << "the library has a dynamic segment";
     const std::uint64_t address = field(library, lastLoad + kAddressAt, 8);
     const std::uint64_t fileBytes = field(library, lastLoad + kFileBytesAt, 8);
     ASSERT_GT(address, 0u);
     ASSERT_GT(fileBytes, 0u);
+    ASSERT_GT(field(library, dynamic + kMemoryBytesAt, 8), 16u);
 
     struct Case {
         const char* name;
@@ -330,6 +342,10 @@ TEST(ProgramRunTest, AnEngineLibraryWithAnImpossibleLoadSegmentIsANamedStartUpFa
         // it, and two pages of memory from there.
         {"an address range that wraps", lastLoad + kAddressAt, (~std::uint64_t{0} << 12) | (address & 0xFFF),
          lastLoad + kMemoryBytesAt, 8192},
+        // The dynamic section moved a megabyte past the loaded memory, or to
+        // its last 16 bytes, where it starts but cannot end.
+        {"a dynamic segment outside every load segment", dynamic + kAddressAt, loadedEnd + (1u << 20)},
+        {"a dynamic segment running past the load segments' end", dynamic + kAddressAt, loadedEnd - 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/LittleEndian.h"
 #include "platform/RegularFile.h"
@@ -28,8 +30,9 @@ constexpr std::size_t kProgramEntryBytesAt = 54, kProgramCountAt = 56;
 constexpr std::size_t kSectionEntryBytesAt = 58, kSectionCountAt = 60;
 constexpr std::size_t kSegmentTypeAt = 0, kSegmentOffsetAt = 8, kSegmentAddressAt = 16;
 constexpr std::size_t kSegmentFileBytesAt = 32, kSegmentMemoryBytesAt = 40;
-// The segments the loader maps into memory.
-constexpr std::uint32_t kLoadSegment = 1;
+// The segments the loader maps into memory, and the one that tells where in
+// that memory the library's dynamic section lies.
+constexpr std::uint32_t kLoadSegment = 1, kDynamicSegment = 2;
 constexpr std::size_t kSectionTypeAt = 4, kSectionOffsetAt = 24, kSectionBytesAt = 32;
 // A section of this type takes no bytes of the file (.bss).
 constexpr std::uint32_t kSectionWithoutFileBytes = 8;
@@ -86,6 +89,39 @@ std::optional<std::string> SegmentFault(const std::array<unsigned char, kProgram
     return std::nullopt;
 }
 
+// A segment's place in memory once the library is loaded.
+struct MemoryRange {
+    std::uint64_t address;
+    std::uint64_t bytes;
+};
+
+MemoryRange MemoryOf(const std::array<unsigned char, kProgramHeaderBytes>& segment)
+{
+    return {plat::LoadLe64(segment.data() + kSegmentAddressAt), plat::LoadLe64(segment.data() + kSegmentMemoryBytesAt)};
+}
+
+// Whether `inner` starts inside `outer` and ends within it.
+bool LiesInside(const MemoryRange& inner, const MemoryRange& outer)
+{
+    if (inner.address < outer.address || inner.address - outer.address >= outer.bytes)
+        return false;
+    return inner.bytes <= outer.bytes - (inner.address - outer.address);
+}
+
+// The loader reads the library's dynamic section from memory, where the
+// dynamic segment places it, as soon as the load segments are mapped: outside
+// them, wholly or in part, it reads memory that is not there and dies of
+// SIGSEGV inside itself. The load segments are whole by now.
+std::optional<std::string> DynamicSegmentFault(const std::vector<MemoryRange>& loads, const MemoryRange& dynamic,
+                                               const std::string& what)
+{
+    for (const MemoryRange& load : loads)
+        if (LiesInside(dynamic, load))
+            return std::nullopt;
+    return what + " cannot be loaded: the dynamic section it places at address " + std::to_string(dynamic.address) +
+           " (" + std::to_string(dynamic.bytes) + " bytes) does not lie inside a load segment";
+}
+
 std::optional<std::string> SectionFault(const std::array<unsigned char, kSectionHeaderBytes>& section,
                                         const std::string& what, std::uint64_t fileBytes)
 {
@@ -138,10 +174,25 @@ std::optional<std::string> LibraryFileFault(const std::filesystem::path& path)
     if (fileBytes < kFileHeaderBytes || !ReadAt(file.get(), 0, header) || !IsElf64LittleEndian(header))
         return std::nullopt;
     const unsigned char* fields = header.data();
+    // The load segments' memory and the dynamic segments, noted as the table is checked.
+    std::vector<MemoryRange> loads;
+    std::vector<std::pair<std::string, MemoryRange>> dynamics;
+    const auto noteSegment = [&](const std::array<unsigned char, kProgramHeaderBytes>& segment, const std::string& what,
+                                 std::uint64_t bytes) {
+        const std::uint32_t type = plat::LoadLe32(segment.data() + kSegmentTypeAt);
+        if (type == kLoadSegment)
+            loads.push_back(MemoryOf(segment));
+        else if (type == kDynamicSegment)
+            dynamics.emplace_back(what, MemoryOf(segment));
+        return SegmentFault(segment, what, bytes);
+    };
     if (auto fault = CheckTable<kProgramHeaderBytes>(
             file.get(), fileBytes, "segment", plat::LoadLe64(fields + kProgramTableAt),
-            plat::LoadLe16(fields + kProgramEntryBytesAt), plat::LoadLe16(fields + kProgramCountAt), SegmentFault))
+            plat::LoadLe16(fields + kProgramEntryBytesAt), plat::LoadLe16(fields + kProgramCountAt), noteSegment))
         return fault;
+    for (const auto& [what, dynamic] : dynamics)
+        if (auto fault = DynamicSegmentFault(loads, dynamic, what))
+            return fault;
     return CheckTable<kSectionHeaderBytes>(file.get(), fileBytes, "section", plat::LoadLe64(fields + kSectionTableAt),
                                            plat::LoadLe16(fields + kSectionEntryBytesAt),
                                            plat::LoadLe16(fields + kSectionCountAt), SectionFault);

@@ -10,9 +10,10 @@
 
 // What is wrong with the library file at `path`, in words, when something
 // other than a regular file stands there, its ELF headers place program or
-// section contents past the file's end, or a load segment cannot be mapped as
+// section contents past the file's end, a load segment cannot be mapped as
 // described (more file bytes than memory bytes, or an address range that runs
-// past the top of memory). Nothing when the loader may have it:
+// past the top of memory), or the dynamic segment places the dynamic section
+// where no load segment puts memory. Nothing when the loader may have it:
 // a whole library, or a file that is no 64-bit little-endian ELF file at all
 // (missing, empty, something else), which the loader refuses itself.
 std::optional<std::string> LibraryFileFault(const std::filesystem::path& path);

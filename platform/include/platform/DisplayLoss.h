@@ -33,8 +33,10 @@ void ConfirmDisplayAnswers(SDL_Window* window);
 // does not go through Xlib's error handling (making a renderer: the GL
 // library asks the server directly and crashes on an answer that never came
 // when the server goes in the middle). A crash inside it while the
-// connection is broken takes the ending above; any other crash is left to
-// the handler that was there before. Only the calling thread's call is
+// connection is broken takes the ending above; any other crash, and a
+// SIGSEGV or SIGBUS that a process sends (kill -SEGV), is left to the handler
+// that was there before, or kills as the default does. That handler is back
+// once the call ends, by a throw too. Only the calling thread's call is
 // meant; it is no guard for other threads' faults meanwhile.
 void SurviveLostDisplayDuring(SDL_Window* window, const std::function<void()>& call);
 
