@@ -9,6 +9,8 @@
 //   VELMORA_DUMP_AUDIO=file.wav the mix of the whole run, rendered on game time
 //   VELMORA_MEMORY_EVERY=N      every N frames, print on standard output the
 //                               bytes the heap holds for live allocations
+// Frame numbers are whole numbers from 1; a value that cannot be read is
+// refused before start-up (main/TestSwitches.h).
 // At its end a headless run says on standard output why it ended (the
 // player's quit, the frame limit, an error or another end of the loop), so a
 // script can tell a quit from a run that stopped early.
@@ -17,6 +19,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 struct HeadlessSettings {
     bool virtualClock = false;
@@ -27,8 +31,10 @@ struct HeadlessSettings {
     std::uint32_t memoryEvery = 0;       // 0 = no memory lines
 };
 
-// Reads the settings from the environment.
-HeadlessSettings ReadHeadlessSettings();
+// Reads the settings from the environment. A value that cannot be read
+// leaves its setting at the default and adds the line refusing it to
+// `refusals`.
+HeadlessSettings ReadHeadlessSettings(std::vector<std::string>& refusals);
 
 // Applies the settings at start-up (before anything reads the clock).
 void StartHeadlessRun();
