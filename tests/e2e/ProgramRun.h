@@ -6,8 +6,10 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "GameFolder.h"
@@ -40,6 +42,9 @@ struct RunControl {
     // Its standard error a pipe whose reader is gone, as when the game's
     // messages were piped into a program that has ended; `errors` stays empty.
     bool errorsToClosedPipe = false;
+    // When set, no file it writes may grow past this many bytes: a write
+    // beyond fails ("File too large"), as on a full disk, instead of ending it.
+    std::optional<std::uint64_t> fileSizeLimit;
 };
 
 ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra, std::chrono::seconds limit,

@@ -25,6 +25,7 @@ HeadlessSettings settings;
 std::uint32_t framesRun = 0;
 bool closeRequested = false;
 bool playerQuit = false;
+bool dumpFailed = false;
 
 constexpr const char* kFrameLimitSwitch = "VELMORA_FRAME_LIMIT";
 constexpr const char* kDumpFramesSwitch = "VELMORA_DUMP_FRAMES";
@@ -72,6 +73,15 @@ std::set<std::uint32_t> ReadFrameList(const char* variable, std::vector<std::str
     }
 }
 
+void EndRunForFailedDump()
+{
+    dumpFailed = true;
+    if (!closeRequested) {
+        closeRequested = true;
+        PostCloseMessage();
+    }
+}
+
 } // namespace
 
 HeadlessSettings ReadHeadlessSettings(std::vector<std::string>& refusals)
@@ -89,30 +99,37 @@ HeadlessSettings ReadHeadlessSettings(std::vector<std::string>& refusals)
     return read;
 }
 
-void StartHeadlessRun()
+bool StartHeadlessRun()
 {
     std::vector<std::string> refusals; // named before start-up
     settings = ReadHeadlessSettings(refusals);
     framesRun = 0;
     closeRequested = false;
     playerQuit = false;
+    dumpFailed = false;
     if (!settings.virtualClock)
-        return;
+        return true;
     // Game time: only the frame loop moves the clock, and the sound follows it.
     plat::UseGameTimeClock(kHeadlessStartMs);
-    StartHeadlessAudio(kHeadlessStartMs, settings.audioDumpPath);
+    return StartHeadlessAudio(kHeadlessStartMs, settings.audioDumpPath);
 }
 
 void AfterHeadlessFrame()
 {
     ++framesRun;
-    if (settings.virtualClock)
-        MixHeadlessAudio(plat::NowMs());
-    if (settings.dumpFrames.count(framesRun) != 0 && D3DDevice != nullptr) {
+    if (settings.virtualClock && !MixHeadlessAudio(plat::NowMs()))
+        EndRunForFailedDump();
+    // Once a dump has failed the run is ending: no more are tried.
+    if (settings.dumpFrames.count(framesRun) != 0 && D3DDevice != nullptr && !dumpFailed) {
         char name[32];
         std::snprintf(name, sizeof name, "frame%05u.png", framesRun);
-        if (!DumpPresentedFrame(D3DDevice, settings.dumpFolder / name))
-            std::fprintf(stderr, "Velmora: could not write the dump of frame %u\n", framesRun);
+        const std::filesystem::path file = settings.dumpFolder / name;
+        std::string why;
+        if (!DumpPresentedFrame(D3DDevice, file, &why)) {
+            std::fprintf(stderr, "Velmora: could not write the dump of frame %u to %s: %s\n", framesRun, file.c_str(),
+                         why.c_str());
+            EndRunForFailedDump();
+        }
     }
     if (settings.memoryEvery != 0 && framesRun % settings.memoryEvery == 0) {
         std::printf("Velmora: heap in use after frame %u: %zu bytes\n", framesRun, HeapBytesInUse());
@@ -129,6 +146,11 @@ std::uint32_t HeadlessFrameCount()
     return framesRun;
 }
 
+bool HeadlessDumpFailed()
+{
+    return dumpFailed;
+}
+
 void NoteCloseRequest()
 {
     if (!closeRequested)
@@ -142,6 +164,8 @@ void ReportHeadlessEnd()
     const char* why = "the main loop ended";
     if (ErrorFlag)
         why = "an error was reported";
+    else if (dumpFailed)
+        why = "a dump could not be written";
     else if (playerQuit)
         why = "the player quit";
     else if (closeRequested)
