@@ -1,14 +1,23 @@
 #include "platform/Headless.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace plat {
 
+SwitchReading<bool> ReadHeadlessSwitch()
+{
+    const std::string text = SwitchText(kHeadlessSwitch);
+    SwitchReading<bool> read;
+    if (text == "1")
+        read.value = true;
+    else if (!text.empty() && text != "0")
+        read.refusal = SwitchRefusal(kHeadlessSwitch, text, "not 1 (headless) or 0 (windowed)");
+    return read;
+}
+
 bool IsHeadless()
 {
-    const char* value = std::getenv("VELMORA_HEADLESS");
-    return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
+    return ReadHeadlessSwitch().value;
 }
 
 void PrepareSdlForHeadless()

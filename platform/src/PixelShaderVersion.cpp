@@ -1,45 +1,50 @@
 #include "platform/PixelShaderVersion.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <string>
 
 namespace plat {
 
 namespace {
-constexpr std::uint32_t kVersion20 = 0xFFFF0200u;
-
-// One to three decimal digits; false on anything else.
-bool ReadSmallNumber(const char*& text, std::uint32_t* value)
-{
-    std::uint32_t number = 0;
-    int digits = 0;
-    while (*text >= '0' && *text <= '9' && digits < 3) {
-        number = number * 10 + static_cast<std::uint32_t>(*text - '0');
-        ++text;
-        ++digits;
-    }
-    *value = number;
-    return digits > 0;
-}
+constexpr std::uint32_t kVersionTag = 0xFFFF0000u;
+// The device's own version, the highest the switch may ask for.
+constexpr std::uint32_t kVersion20 = kVersionTag | 2u << 8;
 } // namespace
 
-std::uint32_t ParsePixelShaderVersion(const char* text, std::uint32_t fallback)
+std::optional<std::uint32_t> ParsePixelShaderVersion(std::string_view text)
 {
-    if (text == nullptr)
-        return fallback;
-    if (std::strcmp(text, "none") == 0 || std::strcmp(text, "0") == 0)
-        return 0;
-    std::uint32_t major = 0;
-    std::uint32_t minor = 0;
-    if (!ReadSmallNumber(text, &major) || *text++ != '.' || !ReadSmallNumber(text, &minor) || *text != '\0' ||
-        major > 255 || minor > 255)
-        return fallback;
-    return 0xFFFF0000u | major << 8 | minor;
+    if (text == "none" || text == "0")
+        return 0u;
+    // One digit each side of the dot.
+    if (text.size() != 3 || text[1] != '.')
+        return std::nullopt;
+    const auto major = ReadWholeNumber(text.substr(0, 1), 1, 2);
+    const auto minor = ReadWholeNumber(text.substr(2), 0, 9);
+    if (!major || !minor)
+        return std::nullopt;
+    const std::uint32_t version = kVersionTag | *major << 8 | *minor;
+    if (version > kVersion20)
+        return std::nullopt;
+    return version;
+}
+
+SwitchReading<std::uint32_t> ReadPixelShaderVersionSwitch()
+{
+    const std::string text = SwitchText(kPixelShaderVersionSwitch);
+    SwitchReading<std::uint32_t> read;
+    read.value = kVersion20;
+    if (text.empty())
+        return read;
+    if (const auto version = ParsePixelShaderVersion(text))
+        read.value = *version;
+    else
+        read.refusal = SwitchRefusal(kPixelShaderVersionSwitch, text,
+                                     "not none, 0 or a version from 1.0 to 2.0 (major.minor, such as 1.4)");
+    return read;
 }
 
 std::uint32_t ReportedPixelShaderVersion()
 {
-    return ParsePixelShaderVersion(std::getenv("VELMORA_PIXEL_SHADER_VERSION"), kVersion20);
+    return ReadPixelShaderVersionSwitch().value;
 }
 
 } // namespace plat

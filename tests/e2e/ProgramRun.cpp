@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,37 @@ std::chrono::seconds HangLimit(std::chrono::seconds limit)
     return limit;
 #endif
 }
+
+// A file size limit for the program about to be started: the limit and an
+// ignored SIGXFSZ are inherited by it, and this process's own are put back
+// once it has started.
+class SpawnFileSizeLimit {
+public:
+    explicit SpawnFileSizeLimit(const std::optional<std::uint64_t>& limit) : active_(limit.has_value())
+    {
+        if (!active_)
+            return;
+        getrlimit(RLIMIT_FSIZE, &before_);
+        rlimit lowered = before_;
+        lowered.rlim_cur = static_cast<rlim_t>(*limit);
+        setrlimit(RLIMIT_FSIZE, &lowered);
+        signalBefore_ = signal(SIGXFSZ, SIG_IGN);
+    }
+    ~SpawnFileSizeLimit()
+    {
+        if (!active_)
+            return;
+        setrlimit(RLIMIT_FSIZE, &before_);
+        signal(SIGXFSZ, signalBefore_);
+    }
+    SpawnFileSizeLimit(const SpawnFileSizeLimit&) = delete;
+    SpawnFileSizeLimit& operator=(const SpawnFileSizeLimit&) = delete;
+
+private:
+    bool active_;
+    rlimit before_{};
+    sighandler_t signalBefore_ = SIG_DFL;
+};
 
 } // namespace
 
@@ -95,7 +127,11 @@ ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra,
     ProgramResult result;
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, &attributes, argv, envp.data());
+    int spawned = 0;
+    {
+        const SpawnFileSizeLimit fileSizeLimit(control.fileSizeLimit);
+        spawned = posix_spawn(&child, program.c_str(), &actions, &attributes, argv, envp.data());
+    }
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     // The reader goes at once: only the child held the writing end.

@@ -6,8 +6,10 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,9 @@ struct RunControl {
     bool errorsToClosedPipe = false;
     // Variables of the test's own environment the program goes without.
     std::vector<std::string> without;
+    // When set, no file it writes may grow past this many bytes: a write
+    // beyond fails ("File too large"), as on a full disk, instead of ending it.
+    std::optional<std::uint64_t> fileSizeLimit;
 };
 
 ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra, std::chrono::seconds limit,

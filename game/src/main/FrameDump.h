@@ -3,7 +3,11 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 class Direct3DDevice9;
 
-bool DumpPresentedFrame(Direct3DDevice9* device, const std::filesystem::path& file);
+// False when the picture could not be written, with the reason in `why`
+// when given (the system's, or what else failed). Only a regular file is
+// written, never waited on; its folder is made when missing.
+bool DumpPresentedFrame(Direct3DDevice9* device, const std::filesystem::path& file, std::string* why = nullptr);

@@ -91,12 +91,14 @@ bool StartGame()
 
 int RunGameToExit()
 {
-    StartHeadlessRun();
+    // An audio dump that cannot be written ends the run before it starts.
+    if (!StartHeadlessRun())
+        return kExitFailure;
     // Finding another copy running is the one start-up that ends without a fault.
     if (!StartGame())
         return AnotherCopyHoldsTheLock() ? kExitClean : kExitFailure;
     const int status = RunMainLoop();
-    return ErrorFlag ? kExitFailure : status;
+    return ErrorFlag || HeadlessDumpFailed() ? kExitFailure : status;
 }
 
 int FinishProcess(int status)

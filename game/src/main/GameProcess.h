@@ -3,7 +3,8 @@
 #pragma once
 
 // The process's exit status: failure whenever the game ended through a
-// reported error or a failed start-up, so scripts and tests see it.
+// reported error, a failed start-up or a dump that could not be written, so
+// scripts and tests see it.
 constexpr int kExitClean = 0;
 constexpr int kExitFailure = 1;
 

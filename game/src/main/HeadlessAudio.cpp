@@ -1,13 +1,16 @@
 #include "main/HeadlessAudio.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/AudioMixer.h"
 #include "platform/Clock.h"
 #include "platform/LittleEndian.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -16,8 +19,14 @@ constexpr std::uint32_t kWavHeaderBytes = 44;
 
 std::uint32_t mixStartMs = 0;
 std::uint64_t framesMixed = 0;
-std::FILE* dump = nullptr;
+plat::UniqueFile dump;
+std::filesystem::path dumpPath;
 std::uint32_t dumpDataBytes = 0;
+
+void NameFailedDump(const std::string& reason)
+{
+    std::fprintf(stderr, "Velmora: cannot write the audio dump %s: %s\n", dumpPath.c_str(), reason.c_str());
+}
 
 // The RIFF header for `dataBytes` of 16-bit stereo PCM at the mix rate.
 std::array<unsigned char, kWavHeaderBytes> WavHeader(std::uint32_t dataBytes)
@@ -39,47 +48,54 @@ std::array<unsigned char, kWavHeaderBytes> WavHeader(std::uint32_t dataBytes)
     return header;
 }
 
+bool WriteAt(long offset, int whence, const unsigned char* bytes, std::size_t size)
+{
+    return std::fseek(dump.get(), offset, whence) == 0 && std::fwrite(bytes, 1, size, dump.get()) == size;
+}
+
 // The header is rewritten after every block, so the file is whole whenever
-// the game ends.
-void WriteToDump(const std::int16_t* samples, int frames)
+// the game ends. False when the block could not be written: the dump is
+// named with the system's reason and closed.
+bool WriteToDump(const std::int16_t* samples, int frames)
 {
     if (dump == nullptr)
-        return;
+        return true;
     std::vector<unsigned char> bytes(static_cast<std::size_t>(frames) * kBytesPerFrame);
     for (int i = 0; i < frames * plat::kMixChannels; ++i)
         plat::StoreLe16(bytes.data() + 2 * i, static_cast<std::uint16_t>(samples[i]));
-    std::fseek(dump, 0, SEEK_END);
-    std::fwrite(bytes.data(), 1, bytes.size(), dump);
     dumpDataBytes += static_cast<std::uint32_t>(bytes.size());
     const auto header = WavHeader(dumpDataBytes);
-    std::fseek(dump, 0, SEEK_SET);
-    std::fwrite(header.data(), 1, header.size(), dump);
-    std::fflush(dump);
+    errno = 0;
+    if ((bytes.empty() || WriteAt(0, SEEK_END, bytes.data(), bytes.size())) &&
+        WriteAt(0, SEEK_SET, header.data(), header.size()) && std::fflush(dump.get()) == 0)
+        return true;
+    NameFailedDump(errno != 0 ? std::strerror(errno) : "the write fell short");
+    dump.reset();
+    return false;
 }
 
 } // namespace
 
-void StartHeadlessAudio(std::uint32_t startMs, const std::filesystem::path& dumpPath)
+bool StartHeadlessAudio(std::uint32_t startMs, const std::filesystem::path& path)
 {
     plat::AudioMixer::Shared().SetOffline(true);
     mixStartMs = startMs;
     framesMixed = 0;
-    if (dump != nullptr)
-        std::fclose(dump);
-    dump = nullptr;
+    dump.reset();
+    dumpPath = path;
     dumpDataBytes = 0;
     if (dumpPath.empty())
-        return;
-    dump = std::fopen(dumpPath.c_str(), "wb");
+        return true;
+    plat::WhyNotOpened why;
+    dump = plat::OpenRegularFileForWriting(dumpPath, plat::WriteMode::Truncate, &why);
     if (dump == nullptr) {
-        std::fprintf(stderr, "Velmora: cannot write the audio dump %s\n", dumpPath.c_str());
-        return;
+        NameFailedDump(why.reason);
+        return false;
     }
-    const auto header = WavHeader(0);
-    std::fwrite(header.data(), 1, header.size(), dump);
+    return WriteToDump(nullptr, 0);
 }
 
-void MixHeadlessAudio(std::uint32_t nowMs)
+bool MixHeadlessAudio(std::uint32_t nowMs)
 {
     // What the music thread was asked during the frame is sent before the mix.
     plat::SettleGameTime();
@@ -89,7 +105,9 @@ void MixHeadlessAudio(std::uint32_t nowMs)
     while (framesMixed < due) {
         const int frames = static_cast<int>(std::min<std::uint64_t>(due - framesMixed, plat::kMixFramesPerCallback));
         plat::AudioMixer::Shared().Mix(block.data(), frames);
-        WriteToDump(block.data(), frames);
         framesMixed += static_cast<std::uint64_t>(frames);
+        if (!WriteToDump(block.data(), frames))
+            return false;
     }
+    return true;
 }

@@ -9,7 +9,10 @@
 
 // Takes the mixer offline (before the engine opens its output) and opens the
 // dump when a path is given; `startMs` is the game time the mix starts at.
-void StartHeadlessAudio(std::uint32_t startMs, const std::filesystem::path& dumpPath);
+// False when the dump cannot be opened and written (only a regular file is
+// written, never waited on); it is named on standard error with the reason.
+bool StartHeadlessAudio(std::uint32_t startMs, const std::filesystem::path& dumpPath);
 
 // Mixes the samples up to game time `nowMs` (and writes them to the dump).
-void MixHeadlessAudio(std::uint32_t nowMs);
+// False when the dump failed now: it is named with the reason and closed.
+bool MixHeadlessAudio(std::uint32_t nowMs);

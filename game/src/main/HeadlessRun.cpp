@@ -1,9 +1,10 @@
 #include "main/HeadlessRun.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <sstream>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "main/FrameDump.h"
 #include "main/HeadlessAudio.h"
@@ -13,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Headless.h"
 #include "platform/Paths.h"
+#include "platform/TestSwitchValue.h"
 
 namespace {
 
@@ -23,63 +25,111 @@ HeadlessSettings settings;
 std::uint32_t framesRun = 0;
 bool closeRequested = false;
 bool playerQuit = false;
+bool dumpFailed = false;
 
-std::string Environment(const char* name)
+constexpr const char* kFrameLimitSwitch = "VELMORA_FRAME_LIMIT";
+constexpr const char* kDumpFramesSwitch = "VELMORA_DUMP_FRAMES";
+constexpr const char* kMemoryEverySwitch = "VELMORA_MEMORY_EVERY";
+constexpr const char* kDumpAudioSwitch = "VELMORA_DUMP_AUDIO";
+constexpr const char* kDumpFolderSwitch = "VELMORA_DUMP_DIR";
+
+// Frames count from 1 (the first frame run) in an unsigned 32-bit counter.
+constexpr std::uint32_t kLastFrame = std::numeric_limits<std::uint32_t>::max();
+const std::string kFrameRange = "from 1 to " + std::to_string(kLastFrame);
+
+// A switch counting frames (0 when it is unset or empty, or refused).
+std::uint32_t ReadFrameCount(const char* variable, std::vector<std::string>& refusals)
 {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
+    const std::string text = plat::SwitchText(variable);
+    if (text.empty())
+        return 0;
+    if (const auto frames = plat::ReadWholeNumber(text, 1, kLastFrame))
+        return *frames;
+    refusals.push_back(plat::SwitchRefusal(variable, text, "not a whole number of frames " + kFrameRange));
+    return 0;
+}
+
+// The frame numbers of a list split by commas; none when any is refused.
+std::set<std::uint32_t> ReadFrameList(const char* variable, std::vector<std::string>& refusals)
+{
+    const std::string text = plat::SwitchText(variable);
+    std::set<std::uint32_t> frames;
+    if (text.empty())
+        return frames;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, comma - start);
+        const auto frame = plat::ReadWholeNumber(item, 1, kLastFrame);
+        if (!frame) {
+            refusals.push_back(plat::SwitchRefusal(
+                variable, text, "not frame numbers " + kFrameRange + " split by commas (\"" + item + "\" is not one)"));
+            return {};
+        }
+        frames.insert(*frame);
+        if (comma == text.size())
+            return frames;
+        start = comma + 1;
+    }
+}
+
+void EndRunForFailedDump()
+{
+    dumpFailed = true;
+    if (!closeRequested) {
+        closeRequested = true;
+        PostCloseMessage();
+    }
 }
 
 } // namespace
 
-HeadlessSettings ReadHeadlessSettings()
+HeadlessSettings ReadHeadlessSettings(std::vector<std::string>& refusals)
 {
     HeadlessSettings read;
     read.virtualClock = plat::IsHeadless();
-    const std::string limit = Environment("VELMORA_FRAME_LIMIT");
-    if (!limit.empty())
-        read.frameLimit = static_cast<std::uint32_t>(std::strtoul(limit.c_str(), nullptr, 10));
-    std::stringstream frames(Environment("VELMORA_DUMP_FRAMES"));
-    std::string item;
-    while (std::getline(frames, item, ',')) {
-        if (!item.empty())
-            read.dumpFrames.insert(static_cast<std::uint32_t>(std::strtoul(item.c_str(), nullptr, 10)));
-    }
-    const std::string every = Environment("VELMORA_MEMORY_EVERY");
-    if (!every.empty())
-        read.memoryEvery = static_cast<std::uint32_t>(std::strtoul(every.c_str(), nullptr, 10));
-    const std::string audio = Environment("VELMORA_DUMP_AUDIO");
+    read.frameLimit = ReadFrameCount(kFrameLimitSwitch, refusals);
+    read.dumpFrames = ReadFrameList(kDumpFramesSwitch, refusals);
+    read.memoryEvery = ReadFrameCount(kMemoryEverySwitch, refusals);
+    const std::string audio = plat::SwitchText(kDumpAudioSwitch);
     if (!audio.empty())
         read.audioDumpPath = plat::ResolvePath(audio);
-    const std::string folder = Environment("VELMORA_DUMP_DIR");
+    const std::string folder = plat::SwitchText(kDumpFolderSwitch);
     read.dumpFolder = plat::ResolvePath(folder.empty() ? "FrameDumps" : folder);
     return read;
 }
 
-void StartHeadlessRun()
+bool StartHeadlessRun()
 {
-    settings = ReadHeadlessSettings();
+    std::vector<std::string> refusals; // named before start-up
+    settings = ReadHeadlessSettings(refusals);
     framesRun = 0;
     closeRequested = false;
     playerQuit = false;
+    dumpFailed = false;
     if (!settings.virtualClock)
-        return;
+        return true;
     // Game time: only the frame loop moves the clock, and the sound follows it.
     plat::UseGameTimeClock(kHeadlessStartMs);
-    StartHeadlessAudio(kHeadlessStartMs, settings.audioDumpPath);
+    return StartHeadlessAudio(kHeadlessStartMs, settings.audioDumpPath);
 }
 
 void AfterHeadlessFrame()
 {
     ++framesRun;
-    if (settings.virtualClock)
-        MixHeadlessAudio(plat::NowMs());
-    if (settings.dumpFrames.count(framesRun) != 0 && D3DDevice != nullptr) {
+    if (settings.virtualClock && !MixHeadlessAudio(plat::NowMs()))
+        EndRunForFailedDump();
+    // Once a dump has failed the run is ending: no more are tried.
+    if (settings.dumpFrames.count(framesRun) != 0 && D3DDevice != nullptr && !dumpFailed) {
         char name[32];
         std::snprintf(name, sizeof name, "frame%05u.png", framesRun);
-        if (!DumpPresentedFrame(D3DDevice, settings.dumpFolder / name))
-            std::fprintf(stderr, "Velmora: could not write the dump of frame %u to %s\n", framesRun,
-                         (settings.dumpFolder / name).c_str());
+        const std::filesystem::path file = settings.dumpFolder / name;
+        std::string why;
+        if (!DumpPresentedFrame(D3DDevice, file, &why)) {
+            std::fprintf(stderr, "Velmora: could not write the dump of frame %u to %s: %s\n", framesRun, file.c_str(),
+                         why.c_str());
+            EndRunForFailedDump();
+        }
     }
     if (settings.memoryEvery != 0 && framesRun % settings.memoryEvery == 0) {
         std::printf("Velmora: heap in use after frame %u: %zu bytes\n", framesRun, HeapBytesInUse());
@@ -96,6 +146,11 @@ std::uint32_t HeadlessFrameCount()
     return framesRun;
 }
 
+bool HeadlessDumpFailed()
+{
+    return dumpFailed;
+}
+
 void NoteCloseRequest()
 {
     if (!closeRequested)
@@ -109,6 +164,8 @@ void ReportHeadlessEnd()
     const char* why = "the main loop ended";
     if (ErrorFlag)
         why = "an error was reported";
+    else if (dumpFailed)
+        why = "a dump could not be written";
     else if (playerQuit)
         why = "the player quit";
     else if (closeRequested)

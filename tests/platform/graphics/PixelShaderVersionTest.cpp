@@ -1,24 +1,46 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/PixelShaderVersion.h"
 
 namespace {
 
+// The versions the test switch names: none, or one digit each side of the
+// dot from 1.0 up to the device's own 2.0; nothing else.
 TEST(PixelShaderVersionTest, TestSwitchTextTable)
 {
-    constexpr std::uint32_t kFallback = 0xFFFF0200u;
     const struct {
         const char* text;
-        std::uint32_t version;
+        std::optional<std::uint32_t> version;
     } cases[] = {
-        {nullptr, kFallback}, {"none", 0},           {"0", 0},
-        {"1.1", 0xFFFF0101u}, {"1.4", 0xFFFF0104u},  {"2.0", 0xFFFF0200u},
-        {"3.0", 0xFFFF0300u}, {"", kFallback},       {"1", kFallback},
-        {"1.", kFallback},    {"1.4x", kFallback},   {"-1.1", kFallback},
-        {"256.0", kFallback}, {"1000.0", kFallback}, {"none ", kFallback},
+        {"none", 0},
+        {"0", 0},
+        {"1.0", 0xFFFF0100u},
+        {"1.1", 0xFFFF0101u},
+        {"1.4", 0xFFFF0104u},
+        {"2.0", 0xFFFF0200u},
+        {"3.0", std::nullopt},
+        {"2.1", std::nullopt},
+        {"0.9", std::nullopt},
+        {"", std::nullopt},
+        {"1", std::nullopt},
+        {"1.", std::nullopt},
+        {".4", std::nullopt},
+        {"1.4x", std::nullopt},
+        {"-1.1", std::nullopt},
+        {"+1.4", std::nullopt},
+        {"01.4", std::nullopt},
+        {"1.04", std::nullopt},
+        {"256.0", std::nullopt},
+        {"1000.0", std::nullopt},
+        {"none ", std::nullopt},
+        {" 1.4", std::nullopt},
+        {"NONE", std::nullopt},
+        {"1,4", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(plat::ParsePixelShaderVersion(c.text, kFallback), c.version) << (c.text ? c.text : "(null)");
+        EXPECT_EQ(plat::ParsePixelShaderVersion(c.text), c.version) << '"' << c.text << '"';
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+// How a test switch (an environment variable VELMORA_…) is read: strictly.
+// A number is the whole text in decimal digits, with no sign, no spaces and
+// nothing after it, within its range. Text a switch cannot read is refused
+// with a line naming the variable, its value and what it takes, and the game
+// does not start. An unset variable and an empty one read alike: the switch
+// keeps its default.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// What a switch's reader gives: the value it took, or the line refusing the
+// text (the value then stays at the switch's default).
+template <typename T> struct SwitchReading {
+    T value{};
+    std::string refusal; // empty when the text was read
+};
+
+// The text of the switch `variable`; empty when it is unset.
+std::string SwitchText(const char* variable);
+
+// The number `text` spells from `lowest` to `highest`; nothing for any other text.
+std::optional<std::uint32_t> ReadWholeNumber(std::string_view text, std::uint32_t lowest, std::uint32_t highest);
+
+// "VELMORA_FRAME_LIMIT=abc: not …": the variable, its text and what it takes.
+std::string SwitchRefusal(const char* variable, std::string_view text, std::string_view wanted);
+
+} // namespace plat
