@@ -144,8 +144,6 @@ constexpr int kAccessories = 7;
 constexpr int kBuiltInHerbs = -1;
 // The shopkeeper's dearest ring costs more than a new party ever holds.
 constexpr int kRingOfFortunePrice = 12000000;
-// ピプメ's staff with SP 50, which both her skills need; the person's gift buys it.
-constexpr int kStaffForBothSkills = 3;
 constexpr int kFloorList = 1;
 
 // Warp points the field menu's transfer list offers: the cave and the shrine.
