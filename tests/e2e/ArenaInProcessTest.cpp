@@ -248,7 +248,7 @@ TEST(ArenaInProcess, FromANewGameTheStrongKeeperOnceBeatenOffersNoSecondBattle)
     InProcessGame game;
     ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
     ASSERT_NO_FATAL_FAILURE(e2e::TakeThePiecesInTheWest(game));
-    ASSERT_NO_FATAL_FAILURE(e2e::FirstMemberWears(game, kWeaponSlot, sampledata::kLastRackWeapon));
+    ASSERT_NO_FATAL_FAILURE(e2e::MemberWears(game, 0, kWeaponSlot, sampledata::kLastRackWeapon));
     ASSERT_NO_FATAL_FAILURE(WalkUpToTheKeeper(game, arena::kStrongKeeperX));
     ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyDown, strongFight)); // kinds 154, 173, 173, 90
     ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));

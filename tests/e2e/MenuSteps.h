@@ -25,10 +25,10 @@ inline void PushInTheMenu(InProcessGame& game, int key)
 
 } // namespace detail
 
-// 装備, the first member (ピプコ), the slot on row `slot` (0 weapon, 1
-// armour, 2 accessory): the cursor goes down the candidates to `piece`, which
-// she puts on; then the menu is left.
-inline void FirstMemberWears(InProcessGame& game, int slot, int piece)
+// 装備, the member on row `member` (ピプコ, ピプオ, ピプメ), the slot on row
+// `slot` (0 weapon, 1 armour, 2 accessory): the cursor goes down the
+// candidates to `piece`, which the member puts on; then the menu is left.
+inline void MemberWears(InProcessGame& game, int member, int slot, int piece)
 {
     constexpr int kEquipRow = 2;
     constexpr int kMostCandidates = 40;
@@ -38,6 +38,8 @@ inline void FirstMemberWears(InProcessGame& game, int slot, int piece)
         detail::PushInTheMenu(game, kKeyDown);
     detail::PushInTheMenu(game, kKeyConfirm);
     ASSERT_EQ(TheMapMenu->mode, MenuEquipMember) << "装備";
+    for (int row = 0; row < member; ++row)
+        detail::PushInTheMenu(game, kKeyDown);
     detail::PushInTheMenu(game, kKeyConfirm);
     ASSERT_EQ(TheMapMenu->mode, MenuEquipSlot);
     for (int row = 0; row < slot; ++row)
@@ -48,7 +50,7 @@ inline void FirstMemberWears(InProcessGame& game, int slot, int piece)
         detail::PushInTheMenu(game, kKeyDown);
     ASSERT_EQ(TheMapMenu->GetEquipListItemId(), piece) << "among the candidates";
     detail::PushInTheMenu(game, kKeyConfirm);
-    ASSERT_EQ(TheCharacter->equipment[slot][0], piece) << "worn";
+    ASSERT_EQ(TheCharacter->equipment[slot][member], piece) << "worn";
     ASSERT_GT(game.FramesUntil(
                   [&game] {
                       if (game.FrameNumber() % 10 == 0)

@@ -26,7 +26,7 @@ TEST(ShotGalleryInProcess, FromANewGameTheGalleryOnceBeatenOffersNoSecondBattle)
     e2e::InProcessGame game;
     ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
     ASSERT_NO_FATAL_FAILURE(e2e::TakeThePiecesInTheWest(game));
-    ASSERT_NO_FATAL_FAILURE(e2e::FirstMemberWears(game, kArmourSlot, sampledata::kWhirlProofSuit));
+    ASSERT_NO_FATAL_FAILURE(e2e::MemberWears(game, 0, kArmourSlot, sampledata::kWhirlProofSuit));
     ASSERT_NO_FATAL_FAILURE(e2e::WalkToTheFirstFloor(game));
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, 1));
     ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyRight, turnedBlows)); // kinds 31 to 36

@@ -69,6 +69,38 @@ TEST_F(MemberAttacks, StartsCheckPayAndLaunch)
     }
 }
 
+// Member 1's shot pays its own 15 ST as it flies, through the gauge's event:
+// falling below member 1's mark of 15 raises the gauge's indicator (event 2),
+// restarts its flash and forgets that ST stood full since the last action.
+TEST_F(MemberAttacks, MemberOnesShotPaysItsStAndRaisesTheGaugeIndicator)
+{
+    struct Case {
+        int st;
+        int stAfter;
+        std::uint32_t event;
+    };
+    const Case cases[] = {{100, 85, 0}, {30, 15, 0}, {29, 14, 2}, {15, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.st << " ST");
+        SetUp();
+        shots.ClearCharaShots();
+        BattleMember& record = party.members[1];
+        party.st[1] = static_cast<std::int16_t>(c.st);
+        FlashCounter::Set(record.flags, 9);
+        StFullSinceAction::Set(record.flags2, 1);
+        ASSERT_TRUE(FireMember1Shot(1, 0, FACING_LEFT));
+        EXPECT_EQ(party.st[1], c.stAfter);
+        EXPECT_EQ(GaugeEvent::Get(record.flags), c.event);
+        EXPECT_EQ(FlashCounter::Get(record.flags), c.event == 0 ? 9u : 0u);
+        EXPECT_EQ(StFullSinceAction::IsSet(record.flags2), c.event == 0);
+        ASSERT_NE(shots.head, nullptr);
+        EXPECT_EQ(shots.head->Kind(), SHOT_STRAIGHT);
+        EXPECT_EQ(shots.head->x, record.x - 16.0f);
+        EXPECT_EQ(shots.head->y, record.y);
+        EXPECT_EQ(shots.head->next, nullptr) << "one shot";
+    }
+}
+
 // A shot carries its maker's special code only while the code's condition
 // holds: 15 an ailment, 20 full HP, 21 HP below a quarter, 35 no hit taken.
 TEST_F(MemberAttacks, EveryNewShotCarriesTheSpecialCodeOnlyUnderItsCondition)

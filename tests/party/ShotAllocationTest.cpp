@@ -71,19 +71,29 @@ protected:
 TEST_F(ShotAllocation, AttacksWithoutTheirShotStartNothingAndPayNothing)
 {
     party.sp[0] = 50;
+    party.sp[1] = 50;
+    party.members[1].walkFrame = 7;
+    party.members[1].moveCounters[0] = 3;
+    const int facing = party.members[1].FacingDirection();
     allocationsLeft = 0;
     EXPECT_FALSE(StartMemberAttack(0, 1, FACING_LEFT));
     EXPECT_FALSE(StartMember1Attack(1, 0, FACING_LEFT));
+    EXPECT_FALSE(StartMember1Attack(1, 1, (facing + 1) % 4));
     allocationsLeft = -1;
     EXPECT_EQ(party.sp[0], 50);
+    EXPECT_EQ(party.sp[1], 50);
     EXPECT_EQ(party.st[1], 100);
+    EXPECT_EQ(GaugeEvent::Get(party.members[1].flags), 0u);
+    EXPECT_EQ(party.members[1].walkFrame, 7) << "member 1 walks on as it did";
+    EXPECT_EQ(party.members[1].moveCounters[0], 3);
+    EXPECT_EQ(party.members[1].FacingDirection(), facing) << "and faces as it did";
     EXPECT_EQ(Action(0), ACTION_FREE);
     EXPECT_EQ(Action(1), ACTION_FREE);
     EXPECT_EQ(shots.head, nullptr);
     EXPECT_EQ(shots.straightCount[FACING_LEFT], 0);
     EXPECT_TRUE(TakeSounds().empty());
     const fakes::ErrorReport report{"CharaShot", 89, 1};
-    EXPECT_EQ(errors.reports, (std::vector<fakes::ErrorReport>{report, report}));
+    EXPECT_EQ(errors.reports, (std::vector<fakes::ErrorReport>{report, report, report}));
 }
 
 TEST_F(ShotAllocation, MagicTakesBackTheShotsItMadeAndSpendsNothing)

@@ -13,12 +13,15 @@
 #include "EventAssembler.h"
 #include "FieldSprites.h"
 #include "FilePackDerived.h"
+#include "core/EquipmentRows.h"
 #include "core/GameDataTables.h"
 #include "field/event/EventArea.h"
 #include "field/event/EventRecord.h"
 #include "core/PackCatalogue.h"
 #include "field/MapHeader.h"
+#include "party/AttackCosts.h"
 #include "party/Character.h"
+#include "record/Pipkorn.h"
 #include "SampleData.h"
 #include "SmfCheck.h"
 #include "TempFolder.h"
@@ -378,6 +381,39 @@ TEST_F(SampleDataTest, EveryLostBattleThatGoesOnLeavesThePartyWholeForTheRematch
     // The first fighter, the shrine's keeper, the three cave trainers, the
     // shot gallery, the eight arena keepers and the two treasure keepers.
     EXPECT_EQ(figures, 16);
+}
+
+// Member 2's SP maximum is its weapon's. Both its skills show in the battle
+// menu, so a player can reach a weapon of member 2 whose SP covers the
+// dearer one: worn from the start, sold in a shop or given by an event.
+TEST_F(SampleDataTest, MemberTwosSkillsAreWithinAPlayersReach)
+{
+    constexpr int kThird = 2;
+    constexpr int kCategory = ITEM_CATEGORY_WEAPON + kThird;
+    std::set<long> offered = {0}; // worn from a new game
+    ForEachEventRecord([&](int, const MapHeader&, const unsigned char* record) {
+        for (const ScriptCommand& c : ReadCommands(record)) {
+            if (c.mnemonic == "b" && c.words.size() == 3 && c.words[0] == kCategory) // an item given
+                offered.insert(c.words[1]);
+            if (c.mnemonic == "sp") // a shop: its count, then category, id and price by row
+                for (std::size_t row = 1; row + 2 < c.words.size(); row += 3)
+                    if (c.words[row] == kCategory)
+                        offered.insert(c.words[row + 1]);
+        }
+    });
+    Bytes weapons = Entry(PACK_WEAPON_TABLES[kThird]);
+    ASSERT_EQ(weapons.size(), static_cast<std::size_t>(WEAPON_ROW_COUNT * WEAPON_ROW_SIZE));
+    unsigned char* const loaded = WeaponTable[kThird];
+    WeaponTable[kThird] = weapons.data();
+    int mostSp = 0;
+    for (long id : offered) {
+        EquipmentRow row{};
+        if (ReadEquipmentRow(EQUIP_CATEGORY_WEAPON + kThird, static_cast<int>(id), row))
+            mostSp = std::max(mostSp, row.sp);
+    }
+    WeaponTable[kThird] = loaded;
+    for (int level = 1; level < ATTACK_LEVEL_COUNT; ++level)
+        EXPECT_GE(mostSp, MemberAttackSpCost[kThird][level]) << "skill " << level << " of member 2";
 }
 
 TEST_F(SampleDataTest, TexturesArePngsOfTheirSize)

@@ -11,7 +11,7 @@
 // places count as one: no banner between them); stairs lead back up, and a
 // door on map 15 leads to map 16, which shows no place-name banner. In the
 // first map's north a shopkeeper offers a choice and a shop of two pages
-// of goods (items, weapons and armour of two members, rings), an
+// of goods (items, weapons of the three members, armour of two, rings), an
 // herbalist sells from a built-in list that grows with what a gossip
 // tells, and a floor guide sends the player to maps 3-5, where a door
 // leads back; on the first of them a second door leads to the arena
@@ -137,6 +137,7 @@ constexpr int kShotGalleryX = 11, kShotGalleryY = 7;   // on the first floor, tw
 // Item categories of goods rows.
 constexpr int kWeaponsOfMember0 = 1;
 constexpr int kWeaponsOfMember1 = 2;
+constexpr int kWeaponsOfMember2 = 3;
 constexpr int kArmourOfMember0 = 4;
 constexpr int kArmourOfMember1 = 5;
 constexpr int kAccessories = 7;
@@ -478,7 +479,7 @@ Record Shopkeeper()
                {kArmourOfMember1, 1, 380},
                {kItems, 3, 40},
                {kItems, 4, 240},
-               {kItems, 5, 60},
+               {kWeaponsOfMember2, kStaffForBothSkills, 600},
                {kAccessories, 5, 900},
                {kAccessories, 2, kRingOfFortunePrice}})
         .Message(u"またどうぞ。")

@@ -41,6 +41,9 @@ inline const std::vector<int> kSecondFighterKinds = {2, 3, 4};
 // it the suit whose many abilities keep the enemies' whirls off its wearer.
 constexpr int kLastRackWeapon = 14;
 constexpr int kWhirlProofSuit = 2;
+// The staff the shopkeeper in the first map's north sells for ピプメ: its SP
+// of 50 covers both her skills, and the first map's gift of money buys it.
+constexpr int kStaffForBothSkills = 3;
 
 // Battle records as a battle event names them (32-bit argument words:
 // count, tune, flee label, flags, retry mode, pattern, kinds).

@@ -1,6 +1,7 @@
 #include "party/MemberAttacks.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "battle/BattleServices.h"
 #include "enemies/EnemyServices.h"
@@ -68,6 +69,26 @@ void EnterAttack(CCharacter& party, int member, int level, int direction)
         SetMemberMP(member, -MemberAttackSpCost[member][level], false);
 }
 
+// A member as it stood before an attack start, so that a start whose shot
+// cannot be made is taken back whole: neither its state nor its cost stays.
+struct MemberBeforeStart {
+    BattleMember record;
+    std::int16_t sp;
+    std::int16_t st;
+};
+
+MemberBeforeStart KeepBeforeStart(const CCharacter& party, int member)
+{
+    return {party.members[member], party.sp[member], party.st[member]};
+}
+
+void TakeBackStart(CCharacter& party, int member, const MemberBeforeStart& before)
+{
+    SetMemberMP(member, before.sp, true);
+    SetMemberGauge(member, before.st, false, true);
+    party.members[member] = before.record;
+}
+
 // A shot `reach` px ahead of the member in its facing.
 bool FireShot(CCharacter& party, int member, CharaShotKind kind, int level, int direction, float reach)
 {
@@ -93,12 +114,6 @@ bool FireShot(CCharacter& party, int member, CharaShotKind kind, int level, int 
 bool FireMember0Blow(CCharacter& party, int member, int level, int direction)
 {
     return FireShot(party, member, SHOT_ATTACHED, level, direction, kBlowReach);
-}
-
-// Member 1's shot, flying from 16 px ahead.
-bool FireMember1Shot(CCharacter& party, int member, int level, int direction)
-{
-    return FireShot(party, member, SHOT_STRAIGHT, level, direction, kShotReach);
 }
 
 void ShowPopup(int member, int kind, int value)
@@ -138,6 +153,12 @@ void SetMagicIconUV(CCharacter& party, int magic)
 
 } // namespace
 
+bool FireMember1Shot(int member, int level, int direction)
+{
+    SetMemberGauge(member, -MEMBER1_ATTACK_ST, true, false);
+    return FireShot(*TheCharacter, member, SHOT_STRAIGHT, level, direction, kShotReach);
+}
+
 bool StartMemberAttack(int member, int level, int direction)
 {
     CCharacter& party = *TheCharacter;
@@ -150,11 +171,14 @@ bool StartMemberAttack(int member, int level, int direction)
 bool StartMember1Attack(int member, int level, int direction)
 {
     CCharacter& party = *TheCharacter;
-    if (!MayStart(party, member, level, MEMBER1_ATTACK_ST) || !FireMember1Shot(party, member, level, direction))
+    if (!MayStart(party, member, level, MEMBER1_ATTACK_ST))
         return false;
+    const MemberBeforeStart before = KeepBeforeStart(party, member);
     EnterAttack(party, member, level, direction);
-    SetMemberGauge(member, -MEMBER1_ATTACK_ST, true, false);
-    return true;
+    if (FireMember1Shot(member, level, direction))
+        return true;
+    TakeBackStart(party, member, before);
+    return false;
 }
 
 bool StartMemberStrike(int member)

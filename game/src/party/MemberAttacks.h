@@ -7,6 +7,11 @@
 // SP or a seal forbids it, or when its shot cannot be made (nothing is paid then).
 bool StartMemberAttack(int member, int level, int direction);
 bool StartMember1Attack(int member, int level, int direction);
+// Member 1's shot as its attack launches it: 15 ST paid (the gauge's
+// indicator shows when it falls below member 1's mark), then a straight shot
+// flying from 16 px ahead. False when the shot cannot be made; the ST is
+// paid all the same, and the attack's start takes it back with the rest.
+bool FireMember1Shot(int member, int level, int direction);
 // Member 2 fades out, reappears in the far corner and fades back in, invincible throughout.
 bool StartMemberStrike(int member);
 void UpdateMemberStrike(int member);

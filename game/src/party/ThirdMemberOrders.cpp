@@ -36,6 +36,12 @@ bool InterruptAnd(bool (*start)(std::uint32_t, std::uint32_t), std::uint32_t a, 
     return start(a, b);
 }
 
+// A skill ordered from the battle menu starts unkept, like one member 2 picks
+// for itself: the menu's options may stop it, and at its end it takes effect
+// only when its level is ready then (or the keep-actions option is on).
+// Ordering the same level again while it runs keeps it (the keep-attack
+// flag). A magic order, in contrast, starts with its by-order flag and is
+// kept, as the magic the leader's keys give member 2 is.
 bool StartSkill(std::uint32_t level, std::uint32_t)
 {
     return StartThirdMemberAttack(static_cast<int>(level), false, false, 0);
