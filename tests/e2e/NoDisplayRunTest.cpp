@@ -22,8 +22,8 @@ using e2e::GameFolder;
 // Ends a game that runs unseen, so that it is told from one that stopped.
 constexpr int kLastFrame = 30;
 
-// A start as a player makes it: no display named, no
-// headless mode and no video driver chosen, unless a case sets them.
+// A start as a player makes it: no display named, no headless mode and no
+// video driver chosen, unless a case sets them.
 e2e::RunControl StartedAsAPlayerDoes()
 {
     e2e::RunControl control;
