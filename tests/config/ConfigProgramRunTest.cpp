@@ -157,6 +157,8 @@ TEST(ConfigProgramStartTest, WithNoDisplayTheProgramNamesTheDisplayItLookedForAn
     const Case cases[] = {
         {"DISPLAY not set", {}, "no display: DISPLAY is not set"},
         {"DISPLAY naming no server", {{"DISPLAY", noServer}}, "no display: cannot open display " + noServer},
+        // An empty name chooses no platform, for the toolkit as for the program.
+        {"QT_QPA_PLATFORM empty", {{"QT_QPA_PLATFORM", ""}}, "no display: DISPLAY is not set"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
