@@ -61,6 +61,8 @@ TEST(DisplayReachTest, AWaylandDisplayAnswersByItsSocketsPathOrByItsNameInTheRun
          "no display: DISPLAY is not set; cannot open Wayland display wayland-7"},
         {"a name with no socket", "wayland-8", folder.path().c_str(),
          "no display: DISPLAY is not set; cannot open Wayland display wayland-8"},
+        {"a path longer than a socket's", "/" + std::string(300, 'w'), nullptr,
+         "no display: DISPLAY is not set; cannot open Wayland display /" + std::string(300, 'w')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
