@@ -64,4 +64,14 @@ std::optional<std::filesystem::path> FindSoundFont()
                            {"/usr/share/sounds/sf2", "/usr/share/soundfonts"});
 }
 
+std::string WhyNoSoundFont(const char* overridePath)
+{
+    if (overridePath == nullptr || *overridePath == '\0')
+        return std::string("no General MIDI soundfont found (set ") + kSoundFontVariable + " to one)";
+    std::error_code ignored;
+    const std::filesystem::path file = std::filesystem::absolute(overridePath, ignored);
+    const char* why = std::filesystem::exists(file, ignored) ? "is not a file" : "is not there";
+    return "the soundfont " + file.string() + " named by " + kSoundFontVariable + " " + why;
+}
+
 } // namespace midi

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace midi {
@@ -19,5 +20,10 @@ std::optional<std::filesystem::path> FindSoundFont();
 std::optional<std::filesystem::path> FindSoundFontIn(const char* overridePath,
                                                      const std::filesystem::path& synthDefault,
                                                      const std::vector<std::filesystem::path>& folders);
+
+// Why the search found none, in words for the player, given the environment's
+// choice (`overridePath`, may be null): the file it names and why it cannot
+// be used, or that none was found where one is looked for.
+std::string WhyNoSoundFont(const char* overridePath);
 
 } // namespace midi

@@ -18,6 +18,7 @@
 
 #include "ConfigProgramRun.h"
 #include "NoDisplay.h"
+#include "XvfbDisplay.h"
 
 namespace {
 
@@ -128,10 +129,10 @@ TEST(ConfigProgramStartTest, ALockFileDeniedByPermissionsIsNoSecondCopy)
         CheckOneCopyRuns(c, user);
 }
 
-// A start as a player makes it from a terminal: no display named and no
-// platform chosen, unless `set` names them.
-StartWith StartedWithoutADisplay(const std::map<std::string, std::string>& set,
-                                 const std::vector<std::string>& arguments = {})
+// A start as a player makes it: no display named and no platform chosen,
+// unless `set` names them.
+StartWith StartedAsAPlayerDoes(const std::map<std::string, std::string>& set,
+                               const std::vector<std::string>& arguments = {})
 {
     StartWith start;
     start.environment = {{"QT_QPA_PLATFORM", std::nullopt}};
@@ -157,11 +158,13 @@ TEST(ConfigProgramStartTest, WithNoDisplayTheProgramNamesTheDisplayItLookedForAn
     const Case cases[] = {
         {"DISPLAY not set", {}, "no display: DISPLAY is not set"},
         {"DISPLAY naming no server", {{"DISPLAY", noServer}}, "no display: cannot open display " + noServer},
+        // An empty name chooses no platform, for the toolkit as for the program.
+        {"QT_QPA_PLATFORM empty", {{"QT_QPA_PLATFORM", ""}}, "no display: DISPLAY is not set"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ConfigFolder folder;
-        ConfigRun run(folder, {}, StartedWithoutADisplay(c.set));
+        ConfigRun run(folder, {}, StartedAsAPlayerDoes(c.set));
         ASSERT_TRUE(run.WaitForEnd(kHangLimit)) << run.Describe();
         EXPECT_TRUE(run.Exited() && run.ExitCode() == 1) << run.Describe();
         EXPECT_NE(run.Errors().find("VelmoraConfig: " + c.said + "\n"), std::string::npos) << run.Describe();
@@ -177,9 +180,9 @@ TEST(ConfigProgramStartTest, APlatformChosenByNameRunsWithoutADisplay)
         StartWith start;
     };
     const Case cases[] = {
-        {"QT_QPA_PLATFORM", StartedWithoutADisplay({{"QT_QPA_PLATFORM", "offscreen"}})},
-        {"-platform", StartedWithoutADisplay({}, {"-platform", "offscreen"})},
-        {"--platform", StartedWithoutADisplay({}, {"--platform", "offscreen"})},
+        {"QT_QPA_PLATFORM", StartedAsAPlayerDoes({{"QT_QPA_PLATFORM", "offscreen"}})},
+        {"-platform", StartedAsAPlayerDoes({}, {"-platform", "offscreen"})},
+        {"--platform", StartedAsAPlayerDoes({}, {"--platform", "offscreen"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,6 +193,21 @@ TEST(ConfigProgramStartTest, APlatformChosenByNameRunsWithoutADisplay)
         ASSERT_TRUE(run.WaitForEnd(kHangLimit)) << run.Describe();
         EXPECT_TRUE(run.Exited() && run.ExitCode() == 0) << run.Describe();
     }
+}
+
+// The start a player makes at a desktop: a display that answers and no
+// platform chosen. The program opens its dialog there.
+TEST(ConfigProgramStartTest, WithADisplayThatAnswersTheProgramOpensItsDialog)
+{
+    xvfbtest::XvfbDisplay display("1024x768x24");
+    if (!display.Ready())
+        GTEST_SKIP() << "Xvfb is not available";
+    ConfigFolder folder;
+    ConfigRun run(folder, {}, StartedAsAPlayerDoes({{"DISPLAY", display.Name()}}));
+    ASSERT_TRUE(run.WaitForLockOn(folder.LockFile(), kHangLimit)) << run.Describe();
+    kill(run.Pid(), SIGTERM);
+    ASSERT_TRUE(run.WaitForEnd(kHangLimit)) << run.Describe();
+    EXPECT_TRUE(run.Exited() && run.ExitCode() == 0) << run.Describe();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // forwarding: its start-up ends at once, naming the display it looked for on
 // standard error and in Error.log, with a failing status, where it would run
 // on unseen until killed. The headless mode and a video driver chosen by name
-// still run without a display.
+// still run without a display, and a display that answers shows the game.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include "NoDisplay.h"
 #include "ProgramRun.h"
 #include "ScriptedRun.h"
+#include "XvfbDisplay.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ using e2e::GameFolder;
 // Ends a game that runs unseen, so that it is told from one that stopped.
 constexpr int kLastFrame = 30;
 
-// A start as a player makes it from a terminal: no display named, no
-// headless mode and no video driver chosen, unless a case sets them.
-e2e::RunControl StartedWithoutADisplay()
+// A start as a player makes it: no display named, no headless mode and no
+// video driver chosen, unless a case sets them.
+e2e::RunControl StartedAsAPlayerDoes()
 {
     e2e::RunControl control;
     control.without = testsupport::DisplayVariables();
@@ -50,12 +51,14 @@ TEST(NoDisplayRunTest, WithNoDisplayTheStartUpEndsNamingTheDisplayItLookedFor)
     const Case cases[] = {
         {"DISPLAY not set", {}, "no display: DISPLAY is not set"},
         {"DISPLAY naming no server", {{"DISPLAY", noServer}}, "no display: cannot open display " + noServer},
+        // An empty name chooses no driver, for SDL as for the game.
+        {"SDL_VIDEODRIVER empty", {{"SDL_VIDEODRIVER", ""}}, "no display: DISPLAY is not set"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameFolder folder;
         const auto run = e2e::RunGameProgram(folder, WithFrameLimit(c.environment), std::chrono::seconds(60),
-                                             StartedWithoutADisplay());
+                                             StartedAsAPlayerDoes());
         ASSERT_TRUE(run.exited) << "still running without a display: " << run.errors;
         EXPECT_EQ(run.exitCode, 1) << run.errors;
         EXPECT_NE(run.errors.find("Velmora: start-up failed: " + c.said + "\n"), std::string::npos) << run.errors;
@@ -82,12 +85,28 @@ TEST(NoDisplayRunTest, TheHeadlessModeAndAVideoDriverChosenByNameRunWithoutADisp
         SCOPED_TRACE(c.name);
         GameFolder folder;
         const auto run = e2e::RunGameProgram(folder, WithFrameLimit(c.environment), std::chrono::seconds(60),
-                                             StartedWithoutADisplay());
+                                             StartedAsAPlayerDoes());
         ASSERT_TRUE(run.exited) << run.errors;
         EXPECT_EQ(run.exitCode, 0) << run.errors;
         EXPECT_TRUE(std::filesystem::exists(folder / "FrameDumps" / e2e::FrameDumpName(kLastFrame))) << run.errors;
         EXPECT_FALSE(std::filesystem::exists(folder / "Error.log")) << testsupport::ReadWholeFile(folder / "Error.log");
     }
+}
+
+// The start a player makes at a desktop: a display that answers and no
+// driver chosen. The game opens its window there and plays.
+TEST(NoDisplayRunTest, WithADisplayThatAnswersTheGamePlaysInItsWindow)
+{
+    xvfbtest::XvfbDisplay display("1024x768x24");
+    if (!display.Ready())
+        GTEST_SKIP() << "Xvfb is not available";
+    GameFolder folder;
+    const auto run = e2e::RunGameProgram(folder, WithFrameLimit({{"DISPLAY", display.Name()}}),
+                                         std::chrono::seconds(60), StartedAsAPlayerDoes());
+    ASSERT_TRUE(run.exited) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(folder / "FrameDumps" / e2e::FrameDumpName(kLastFrame))) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(folder / "Error.log")) << testsupport::ReadWholeFile(folder / "Error.log");
 }
 
 } // namespace

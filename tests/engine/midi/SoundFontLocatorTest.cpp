@@ -71,4 +71,32 @@ TEST(SoundFontLocatorTest, AnEmptyOverrideIsNoOverride)
     EXPECT_EQ(*found, folder / "fonts" / "default-GM.sf2");
 }
 
+// The player is told the file the variable names and why it cannot be used;
+// only with no file named is the variable suggested.
+TEST(SoundFontLocatorTest, WhyNoneWasFoundNamesTheFileTheVariableNames)
+{
+    testsupport::TempFolder folder;
+    std::filesystem::create_directories(folder / "folder.sf2");
+    const std::string suggestion =
+        std::string("no General MIDI soundfont found (set ") + midi::kSoundFontVariable + " to one)";
+    const std::string namedBy = std::string(" named by ") + midi::kSoundFontVariable + " ";
+    const std::string missing = (folder / "gone.sf2").string();
+    const std::string inPlace = (folder / "folder.sf2").string();
+    struct Case {
+        const char* name;
+        const char* overridePath;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"no file named", nullptr, suggestion},
+        {"an empty name", "", suggestion},
+        {"a file not there", missing.c_str(), "the soundfont " + missing + namedBy + "is not there"},
+        {"a folder in its place", inPlace.c_str(), "the soundfont " + inPlace + namedBy + "is not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(midi::WhyNoSoundFont(c.overridePath), c.said);
+    }
+}
+
 } // namespace
