@@ -20,7 +20,8 @@ bool CellOnSmallMap(int map, int x, int y)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     SaveState state{};
-    (void)ReadSaveFileBytes(std::vector<std::uint8_t>(data, data + size), state, CellOnSmallMap);
+    CSaveFile saveFile;
+    (void)saveFile.ReadSaveFileBytes(std::vector<std::uint8_t>(data, data + size), state, CellOnSmallMap);
 
     SavePayloadWords words{};
     std::memcpy(words.data(), data, std::min(size, sizeof(words)));

@@ -153,7 +153,8 @@ bool WriteAll(const fs::path& root)
     state.level[0] = state.level[1] = state.level[2] = 1;
     state.x = 5;
     state.y = 5;
-    ok &= WriteSeed(root / "save", "new_game", BuildSaveFile(PackSavePayload(state), 1));
+    CSaveFile saveFile;
+    ok &= WriteSeed(root / "save", "new_game", saveFile.BuildSaveFile(PackSavePayload(state), 1));
 
     CConfig config;
     const Bytes settings = FromText(FormatConfigText(config));

@@ -195,15 +195,17 @@ void CSoundDerived::Resume(int channel)
         stream.commands.Signal(kCommandResume);
 }
 
+// Before any volume is set the stream fades up to full level: the master
+// amplitude is still 1.0, and the target stays within the buffer's volumes.
 void CSoundDerived::FadeIn(int channel)
 {
-    const std::int32_t master = masterVolume_.load();
-    if (!ValidChannel(channel) || !engine::IsValidVolume(master))
+    if (!ValidChannel(channel))
         return;
     SoundStream& stream = *Current(channel);
     const engine::FadeStart start =
         engine::ReverseOrStart(stream.fade, kFadeOut, stream.buffer->Volume(), kSilentVolume, fadeSteps_);
-    engine::BeginFade(stream.fade, start.volume, master, start.step, fadeSteps_, kFadeIn);
+    const std::int32_t target = engine::SetOrFullVolume(masterVolume_.load());
+    engine::BeginFade(stream.fade, start.volume, target, start.step, fadeSteps_, kFadeIn);
     stream.buffer->SetVolume(start.volume);
     Resume(channel);
 }

@@ -225,7 +225,7 @@ void CSoundStaticDerived::FadeOut(int sound)
     if (record == nullptr)
         return;
     ReapStoppedBuffers(*record);
-    const std::int32_t from = engine::IsValidVolume(volume_) ? volume_ : engine::kFullVolume;
+    const std::int32_t from = engine::SetOrFullVolume(volume_);
     for (int b = 0; b < kBuffersPerSound; ++b) {
         BufferFade& fade = record->fades[b];
         if (!record->busy[b] || fade.mode == kFadeOut)

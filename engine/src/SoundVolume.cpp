@@ -18,6 +18,11 @@ bool IsValidVolume(std::int32_t volume)
     return volume >= kSilentVolume && volume <= kFullVolume;
 }
 
+std::int32_t SetOrFullVolume(std::int32_t volume)
+{
+    return IsValidVolume(volume) ? volume : kFullVolume;
+}
+
 double VolumeToAmplitude(std::int32_t volume)
 {
     return std::pow(10.0, static_cast<double>(volume) / DecibelFactor);

@@ -23,6 +23,9 @@ constexpr unsigned kMsPerFadeStep = 17;
 
 bool IsValidLevel(int level);
 bool IsValidVolume(std::int32_t volume);
+// The volume a buffer is given for an object's volume: before any volume is
+// set, full volume, the amplitude 1.0 the object starts with.
+std::int32_t SetOrFullVolume(std::int32_t volume);
 // 10^(volume / 2000).
 double VolumeToAmplitude(std::int32_t volume);
 // 2000 × log10(amplitude) truncated toward zero, clamped to silence..full.

@@ -107,7 +107,7 @@ TEST_F(MagicCircleTest, ACircleOfEightyFramesDrawsItsOutlineThenFiveFrames)
     Step(1);
     EXPECT_TRUE(circles().Circles().front().dying);
     EXPECT_EQ(circles().Circles().front().elapsed, 80);
-    EXPECT_FALSE(HasMagicCircle(MAGIC_CIRCLE_SIDE_PARTY, 0));
+    EXPECT_FALSE(HasMagicCircleOfSide(MAGIC_CIRCLE_SIDE_PARTY, 0));
     Step(63);
     ASSERT_EQ(circles().Circles().size(), 1u);
     EXPECT_EQ(circles().Circles().front().colour >> 24, 3u);

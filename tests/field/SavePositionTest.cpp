@@ -26,7 +26,7 @@ TEST_F(FieldTest, ASaveStoresThePlayersCurrentCellAndFacing)
     ASSERT_TRUE(saves.SaveGame(0));
     SaveState stored{};
     const std::string bytes = testsupport::ReadWholeFile(folder / SaveSlotPaths[0]);
-    ASSERT_TRUE(ReadSaveFileBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), stored, nullptr));
+    ASSERT_TRUE(saves.ReadSaveFileBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), stored, nullptr));
     EXPECT_EQ(stored.map, 0);
     EXPECT_EQ(stored.x, 12);
     EXPECT_EQ(stored.y, 7);

@@ -512,7 +512,7 @@ TEST_F(SaveFileTest, GoldenFile)
     party.hp[0] = 99999;
     party.learned[16] = 1;
     SeedGameRandom(2024);
-    const std::vector<std::uint8_t> file = BuildSaveFile(PackSavePayload(Current()), GetMaxPartyLevel());
+    const std::vector<std::uint8_t> file = saves.BuildSaveFile(PackSavePayload(Current()), GetMaxPartyLevel());
     ASSERT_EQ(file.size(), 952u);
     EXPECT_EQ(Hex(file), kGoldenSaveFile) << Hex(file);
     // The level stands in plain form after the payload.
@@ -522,8 +522,8 @@ TEST_F(SaveFileTest, GoldenFile)
     for (int i = 0; i < SAVE_PAYLOAD_WORDS; ++i)
         words[static_cast<std::size_t>(i)] = plat::LoadLe32(file.data() + 4 * i);
     words[SAVE_KEY_WORD] ^= SaveKeyMask(words);
-    ScrambleSavePayload(words, words[SAVE_KEY_WORD]);
-    EXPECT_EQ(words[SAVE_CHECKSUM_WORD], ComputeSaveChecksum(words));
+    saves.ScrambleSavePayload(words, words[SAVE_KEY_WORD]);
+    EXPECT_EQ(words[SAVE_CHECKSUM_WORD], saves.ComputeSaveChecksum(words));
     EXPECT_EQ(words[0], 1u);                           // owned key 0
     EXPECT_EQ(words[1], 1u << 16);                     // magic 16 learned
     EXPECT_EQ(words[4], 123456u);                      // money
@@ -535,24 +535,24 @@ TEST_F(SaveFileTest, GoldenFile)
     EXPECT_EQ(words[146] >> 16, 0x4000u | 12);         // enemy kind 193
     EXPECT_EQ(words[236] >> 24, 7u);                   // accessory 82, the payload's last byte
     SaveState back;
-    ASSERT_TRUE(ReadSaveFileBytes(file, back, nullptr));
+    ASSERT_TRUE(saves.ReadSaveFileBytes(file, back, nullptr));
     EXPECT_EQ(back, Current());
 }
 
 TEST(SaveRandomTest, TwoStepsPerCall)
 {
-    SaveRandom random;
-    random.SeedSaveRandom(0);
+    CSaveFile saves;
+    saves.SeedSaveRandom(0);
     const std::uint32_t first = 741286509u;
     const std::uint32_t second = first * 1664525u + 741286509u;
-    EXPECT_EQ(random.NextSaveRandom(), (second & 0xFFFF0000u) | (first >> 16));
+    EXPECT_EQ(saves.NextSaveRandom(), (second & 0xFFFF0000u) | (first >> 16));
     SavePayloadWords words{};
     words[7] = 0xDEADBEEF;
     SavePayloadWords scrambled = words;
-    ScrambleSavePayload(scrambled, 0x12345678);
+    saves.ScrambleSavePayload(scrambled, 0x12345678);
     EXPECT_NE(scrambled, words);
     EXPECT_EQ(scrambled[SAVE_KEY_WORD], 0u); // the key word is left alone
-    ScrambleSavePayload(scrambled, 0x12345678);
+    saves.ScrambleSavePayload(scrambled, 0x12345678);
     EXPECT_EQ(scrambled, words);
 }
 
@@ -563,7 +563,7 @@ TEST_F(SaveFileTest, BadFilesAreRefusedAndChangeNothing)
     auto forged = [&](auto edit) {
         SaveState state = Current();
         edit(state);
-        const auto bytes = BuildSaveFile(PackSavePayload(state), 1);
+        const auto bytes = saves.BuildSaveFile(PackSavePayload(state), 1);
         return std::string(bytes.begin(), bytes.end());
     };
     std::string flipped = good;
@@ -571,7 +571,7 @@ TEST_F(SaveFileTest, BadFilesAreRefusedAndChangeNothing)
     std::string unscrambled(952, '\0');
     {
         SavePayloadWords words = PackSavePayload(Current());
-        words[SAVE_CHECKSUM_WORD] = ComputeSaveChecksum(words);
+        words[SAVE_CHECKSUM_WORD] = saves.ComputeSaveChecksum(words);
         for (int i = 0; i < SAVE_PAYLOAD_WORDS; ++i)
             for (int b = 0; b < 4; ++b)
                 unscrambled[4 * i + b] = static_cast<char>(words[static_cast<std::size_t>(i)] >> (8 * b));

@@ -46,7 +46,7 @@ inline float GetStatusLabelWidth(const char16_t* label)
 }
 
 // Whether a live circle of that owner (side 1 a party member, 0 an enemy) exists.
-inline bool HasMagicCircle(int side, int slot)
+inline bool HasMagicCircleOfSide(int side, int slot)
 {
     return TheMagicCircle != nullptr && TheMagicCircle->HasMagicCircleOfSide(side, slot);
 }

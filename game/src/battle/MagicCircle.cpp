@@ -17,6 +17,10 @@
 namespace {
 
 constexpr const char* kSource = "MagicCircle";
+// The circles hum on loop 0 (sound effect 27): the loop that the battle
+// menu, the battle's end and the game-over scene switch off. Loop 1 is the
+// victory count-up's own; the circles never touch it, so the count-up's
+// sound is never cut by a circle fading away, nor the hum by the count-up.
 constexpr int kCircleLoop = 0;
 constexpr float kWidth = 48.0f;
 constexpr float kHeight = 20.0f;

@@ -110,7 +110,7 @@ void SealMagic(int side, int index)
     if (const BattleMember* member = PartyMember(side, index)) {
         if (member->Action() == ACTION_MAGIC)
             ResetMemberFlagsAndAction(index);
-    } else if (EnemyOf(side, index) != nullptr && HasMagicCircle(EFFECT_SIDE_ENEMY, index)) {
+    } else if (EnemyOf(side, index) != nullptr && HasMagicCircleOfSide(EFFECT_SIDE_ENEMY, index)) {
         StopEnemyAction(index);
     }
 }

@@ -93,28 +93,29 @@ std::filesystem::path OldFilePath(int slot)
 
 // A file that would load: its size and its checksum hold (where the player
 // stands is checked only when it loads).
-bool IsWholeSaveFile(const std::filesystem::path& path)
+bool IsWholeSaveFile(CSaveFile& saveFile, const std::filesystem::path& path)
 {
     std::vector<std::uint8_t> bytes;
     SaveState state;
-    return ReadFile(path, bytes, SAVE_FILE_BYTES) == SlotRead::Read && ReadSaveFileBytes(bytes, state, nullptr);
+    return ReadFile(path, bytes, SAVE_FILE_BYTES) == SlotRead::Read &&
+           saveFile.ReadSaveFileBytes(bytes, state, nullptr);
 }
 
 // A save killed before its last rename leaves the old slot file under its
 // second name. Beside a whole slot it is the backup the save was making (or
 // the slot file itself, when the new one never moved in); beside a damaged or
 // missing slot it is the last whole copy of that slot, so it goes back there.
-void SettleOldFile(int slot)
+void SettleOldFile(CSaveFile& saveFile, int slot)
 {
     const std::filesystem::path old = OldFilePath(slot);
     std::error_code error;
     if (!std::filesystem::exists(old, error))
         return;
     const std::filesystem::path target = SlotPath(slot);
-    if (!IsWholeSaveFile(target)) {
-        if (IsWholeSaveFile(old) && plat::safewrite::MoveIntoPlace(old, target))
+    if (!IsWholeSaveFile(saveFile, target)) {
+        if (IsWholeSaveFile(saveFile, old) && plat::safewrite::MoveIntoPlace(old, target))
             return;
-    } else if (!std::filesystem::equivalent(old, target, error) && IsWholeSaveFile(old) &&
+    } else if (!std::filesystem::equivalent(old, target, error) && IsWholeSaveFile(saveFile, old) &&
                plat::safewrite::MoveIntoPlace(old, SlotPath(SAVE_BACKUP_SLOT))) {
         return;
     }
@@ -123,37 +124,35 @@ void SettleOldFile(int slot)
 
 } // namespace
 
-std::uint32_t SaveRandom::NextSaveRandom()
+std::uint32_t CSaveFile::NextSaveRandom()
 {
-    const std::uint32_t first = state_ = state_ * 1664525u + 741286509u;
-    const std::uint32_t second = state_ = state_ * 1664525u + 741286509u;
+    const std::uint32_t first = randomState = randomState * 1664525u + 741286509u;
+    const std::uint32_t second = randomState = randomState * 1664525u + 741286509u;
     return (second & 0xFFFF0000u) | (first >> 16);
 }
 
-std::uint32_t ComputeSaveChecksum(const SavePayloadWords& words)
+std::uint32_t CSaveFile::ComputeSaveChecksum(const SavePayloadWords& words)
 {
-    SaveRandom random;
-    random.SeedSaveRandom(517203948u);
+    SeedSaveRandom(517203948u);
     std::uint32_t sum = 0;
     for (int i = 0; i < SAVE_PAYLOAD_WORDS; ++i) {
         if (i == SAVE_KEY_WORD || i == SAVE_CHECKSUM_WORD)
             continue;
-        const std::uint32_t m = random.NextSaveRandom();
-        const std::uint32_t a = random.NextSaveRandom();
+        const std::uint32_t m = NextSaveRandom();
+        const std::uint32_t a = NextSaveRandom();
         sum ^= m * words[static_cast<std::size_t>(i)] + a;
     }
     return sum;
 }
 
-void ScrambleSavePayload(SavePayloadWords& words, std::uint32_t key)
+void CSaveFile::ScrambleSavePayload(SavePayloadWords& words, std::uint32_t key)
 {
-    SaveRandom random;
-    random.SeedSaveRandom(0x9a41c27eu);
+    SeedSaveRandom(0x9a41c27eu);
     for (int i = 0; i < SAVE_PAYLOAD_WORDS; ++i) {
         if (i == SAVE_KEY_WORD)
             continue;
-        const std::uint32_t m = random.NextSaveRandom();
-        const std::uint32_t a = random.NextSaveRandom();
+        const std::uint32_t m = NextSaveRandom();
+        const std::uint32_t a = NextSaveRandom();
         words[static_cast<std::size_t>(i)] ^= m * key + a;
     }
 }
@@ -163,7 +162,7 @@ std::uint32_t SaveKeyMask(const SavePayloadWords& scrambled)
     return (scrambled[99] + scrambled[147]) * 27461093u + 603518247u;
 }
 
-std::vector<std::uint8_t> BuildSaveFile(SavePayloadWords words, int level)
+std::vector<std::uint8_t> CSaveFile::BuildSaveFile(SavePayloadWords words, int level)
 {
     words[SAVE_CHECKSUM_WORD] = ComputeSaveChecksum(words);
     const std::uint32_t r1 = static_cast<std::uint32_t>(GameRandom());
@@ -181,7 +180,7 @@ std::vector<std::uint8_t> BuildSaveFile(SavePayloadWords words, int level)
     return file;
 }
 
-bool ReadSaveFileWords(const std::vector<std::uint8_t>& bytes, SavePayloadWords& words)
+bool CSaveFile::ReadSaveFileWords(const std::vector<std::uint8_t>& bytes, SavePayloadWords& words)
 {
     // The payload, then at most the four bytes of the level.
     if (bytes.size() < SAVE_PAYLOAD_BYTES || bytes.size() > SAVE_FILE_BYTES)
@@ -193,10 +192,10 @@ bool ReadSaveFileWords(const std::vector<std::uint8_t>& bytes, SavePayloadWords&
     return ComputeSaveChecksum(words) == words[SAVE_CHECKSUM_WORD];
 }
 
-bool ReadSaveFileBytes(const std::vector<std::uint8_t>& bytes, SaveState& state, const MapCellCheck& cellCheck)
+bool CSaveFile::ReadSaveFileBytes(const std::vector<std::uint8_t>& bytes, SaveState& state, const MapCellCheck& check)
 {
     SavePayloadWords words;
-    return ReadSaveFileWords(bytes, words) && UnpackSavePayload(words, state, cellCheck);
+    return ReadSaveFileWords(bytes, words) && UnpackSavePayload(words, state, check);
 }
 
 bool IsCellOnPackMap(int map, int x, int y)
@@ -220,11 +219,12 @@ CSaveFile::CSaveFile() : currentSlot(0), cellCheck(IsCellOnPackMap) {}
 
 void CSaveFile::InitSaveFile()
 {
+    randomState = 0;
     currentSlot = 0;
     for (const char* path : SaveSlotPaths)
         plat::safewrite::RemoveLeftovers(plat::ResolvePath(path));
     for (int slot = 0; slot < SAVE_SLOT_COUNT; ++slot)
-        SettleOldFile(slot);
+        SettleOldFile(*this, slot);
 }
 
 bool CSaveFile::SaveGame(int slot)

@@ -19,30 +19,25 @@ extern const char* const SaveSlotPaths[4];
 // time, so a scripted run repeats exactly, saves included.
 constexpr std::int64_t GAME_TIME_DATE = 946684800;
 
-// The save-file generator: two linear congruential steps a call.
-class SaveRandom {
-public:
-    void SeedSaveRandom(std::uint32_t seed) { state_ = seed; }
-    std::uint32_t NextSaveRandom();
-
-private:
-    std::uint32_t state_ = 0;
-};
-
-std::uint32_t ComputeSaveChecksum(const SavePayloadWords& words);
-void ScrambleSavePayload(SavePayloadWords& words, std::uint32_t key);
 std::uint32_t SaveKeyMask(const SavePayloadWords& scrambled);
-
-// The file's 952 bytes for the packed words, with the key drawn from the game's generator.
-std::vector<std::uint8_t> BuildSaveFile(SavePayloadWords words, int level);
-// A file's words unscrambled; false for a wrong size or checksum.
-bool ReadSaveFileWords(const std::vector<std::uint8_t>& bytes, SavePayloadWords& words);
-// Checks and unpacks a file's bytes; false for a wrong size, checksum or field.
-bool ReadSaveFileBytes(const std::vector<std::uint8_t>& bytes, SaveState& state, const MapCellCheck& cellCheck);
 
 class CSaveFile {
 public:
     CSaveFile();
+
+    // The save-file generator: two linear congruential steps a call.
+    void SeedSaveRandom(std::uint32_t seed) { randomState = seed; }
+    std::uint32_t NextSaveRandom();
+    // Both seed the generator afresh, so each gives the same words for the same payload.
+    std::uint32_t ComputeSaveChecksum(const SavePayloadWords& words);
+    void ScrambleSavePayload(SavePayloadWords& words, std::uint32_t key);
+
+    // The file's 952 bytes for the packed words, with the key drawn from the game's general random source.
+    std::vector<std::uint8_t> BuildSaveFile(SavePayloadWords words, int level);
+    // A file's words unscrambled; false for a wrong size or checksum.
+    bool ReadSaveFileWords(const std::vector<std::uint8_t>& bytes, SavePayloadWords& words);
+    // Checks and unpacks a file's bytes; false for a wrong size, checksum or field.
+    bool ReadSaveFileBytes(const std::vector<std::uint8_t>& bytes, SaveState& state, const MapCellCheck& check);
 
     // Construction and release with the game object; no file stays open
     // between calls. Start-up clears what interrupted saves left behind.
@@ -68,6 +63,9 @@ public:
     std::uint8_t currentSlot;
     // Where the loaded player position must lie; the game checks the map's size in the pack.
     MapCellCheck cellCheck;
+
+private:
+    std::uint32_t randomState = 0; // the save-file generator's state
 };
 
 // The pack's map n holds cell (x, y); true when no pack is open to ask.

@@ -173,6 +173,68 @@ TEST_F(SoundStreamTest, FadeInAndFadeOutOfAChannel)
     EXPECT_EQ(Run(600), Silence(600));
 }
 
+// Before any volume is set a fade-in still brings a channel back: it
+// resumes, and its level rises from silence (or from where a fade-out
+// stands) to full level, the amplitude 1.0 the object starts with.
+TEST_F(SoundStreamTest, FadeInBeforeAnyVolumeIsSetResumesTheChannelUpToFullLevel)
+{
+    enum class Before { Stopped, FadedOut, FadingOut };
+    struct Case {
+        const char* name;
+        Before before;
+    };
+    const Case cases[] = {
+        {"stopped", Before::Stopped},
+        {"faded out to the end", Before::FadedOut},
+        {"three steps into a fade-out", Before::FadingOut},
+    };
+    constexpr int kSteps = 8; // 150 ms
+    Zeph::CSound& channels = *sound;
+    int current = 1; // each play takes the channel's other stream
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        channels.Play(0, kLoud);
+        current ^= 1;
+        Samples out = Run(300);
+        ASSERT_EQ(out[400], 10000) << "the entry plays at full level";
+        int stepsDone = 0;
+        if (c.before == Before::Stopped) {
+            channels.Stop(0);
+        } else {
+            channels.FadeOut(0);
+            stepsDone = c.before == Before::FadedOut ? kSteps : 3;
+            for (int i = 0; i < stepsDone; ++i) {
+                channels.UpdateFades();
+                Run(64);
+            }
+        }
+        plat::SoundBuffer* buffer = sound->BufferOf(current, 0);
+        EXPECT_EQ(buffer->IsPlaying(), c.before == Before::FadingOut);
+        const double from = c.before == Before::FadingOut ? engine::VolumeToAmplitude(buffer->Volume()) : 0.0;
+
+        channels.FadeIn(0);
+        // A stopped channel comes back silent; a fading one turns round where it stands.
+        const int firstStep = c.before == Before::FadingOut ? kSteps - stepsDone : 0;
+        out = Run(64);
+        EXPECT_TRUE(buffer->IsPlaying());
+        EXPECT_NEAR(out[100], 10000 * from, 2);
+        for (int step = firstStep + 1; step <= kSteps; ++step) {
+            ASSERT_TRUE(channels.IsAnyFading()) << "step " << step;
+            channels.UpdateFades();
+            out = Run(64);
+            // Linear in amplitude from where it started towards 1.0; a turned fade goes on at the mirrored step.
+            const double level = from + (1.0 - from) * step / kSteps;
+            EXPECT_NEAR(out[100], 10000 * level, 15) << "step " << step;
+        }
+        EXPECT_FALSE(channels.IsAnyFading());
+        EXPECT_TRUE(buffer->IsPlaying());
+        EXPECT_EQ(buffer->Volume(), engine::kFullVolume);
+        EXPECT_EQ(Run(64)[100], 10000);
+        channels.Stop(0);
+        Run(64);
+    }
+}
+
 TEST_F(SoundStreamTest, PauseAllHoldsAndResumesTheStreams)
 {
     ASSERT_TRUE(sound->SetVolume(10));
