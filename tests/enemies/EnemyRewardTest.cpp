@@ -1,6 +1,7 @@
 // Drops, money and experience of a battle, and the records of the enemies met.
 #include "EnemyActFixture.h"
 #include "field/Map.h"
+#include "party/PartyStats.h"
 #include "record/Pipkorn.h"
 
 namespace enemytest {
@@ -90,6 +91,36 @@ TEST_F(EnemyRewardTest, ExperienceIsCutByTheLevelGapExceptOnMapsOfKind4)
     group().ExpTotal = 50000;
     group().ComputeBattleRewards();
     EXPECT_EQ(group().ExpTotal, 9999);
+}
+
+// The experience is capped by the most that a member still standing can take
+// before the top level: whichever member is left standing, its own room
+// counts, and a party all down takes none.
+TEST_F(EnemyRewardTest, ExperienceIsCappedByTheRoomOfTheMembersStillStanding)
+{
+    const std::int16_t exp[PARTY_MEMBER_COUNT] = {600, 900, 800}; // at level 254: room 400, 100, 200
+    struct Case {
+        const char* name;
+        bool down[PARTY_MEMBER_COUNT];
+        int exp;
+    };
+    const Case cases[] = {
+        {"only member 0 standing", {false, true, true}, 400}, {"only member 1 standing", {true, false, true}, 100},
+        {"only member 2 standing", {true, true, false}, 200}, {"members 1 and 2 standing", {true, false, false}, 200},
+        {"all standing", {false, false, false}, 400},         {"all down", {true, true, true}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Defeated(1, 1, PARTY_MAX_LEVEL); // not below the party: no level gap cut
+        PartyLevel(PARTY_MAX_LEVEL - 1);
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+            parts->party.exp[m] = exp[m];
+            KnockedOut::Set(parts->party.members[m].state, c.down[m] ? 1u : 0u);
+        }
+        group().ExpTotal = 1000;
+        group().ComputeBattleRewards();
+        EXPECT_EQ(group().ExpTotal, c.exp);
+    }
 }
 
 TEST_F(EnemyRewardTest, DropsStackUpToFifteenAndTheNinthDifferentItemIsLost)

@@ -2,10 +2,12 @@
 // the approach step, the crowd escape, the hit look-ahead and the attack they
 // pick. Enemies are placed by hand; the contact queries compare their body
 // and hurt boxes with the member's foot box (x + 3..29, y + 9..22).
+#include "EnemyShotSpecs.h"
 #include "PartyWorld.h"
 #include "fakes/FakeEnemyGroup.h"
 #include "core/EnemyDefs.h"
 #include "party/MemberThinking.h"
+#include "party/MemberThinkingTable.h"
 #include "party/PartyWords.h"
 
 namespace {
@@ -142,6 +144,40 @@ TEST_F(MemberThinking, AStandingEnemyInTheWayIsWalkedAround)
     StepMemberApproach(0, Member(0).centerX, Member(0).centerY, 316, 216);
     EXPECT_EQ(Member(0).velX, 0.0f) << "the slide is free, so no step along";
     EXPECT_EQ(Member(0).velY, -3.0f) << "the target is not lower: slides up";
+}
+
+// An enemy shot in the way stops the approach as an enemy does: one in
+// flight, along either axis, pauses it; a still one is walked around.
+TEST_F(MemberThinking, AShotInFlightInTheWayPausesTheApproachAndAStillOneIsWalkedAround)
+{
+    const struct {
+        const char* name;
+        float velX, velY;
+        bool pauses;
+    } cases[] = {
+        {"flying sideways", 2.0f, 0.0f, true},
+        {"flying up", 0.0f, -2.0f, true},
+        {"flying aslant", -1.0f, 1.0f, true},
+        {"still", 0.0f, 0.0f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        PutMember(0, 100, 200);
+        Place(0, 300, 200);
+        ChooseMemberTarget(0);
+        // Within member 0's 24 px shot margin after the next step along only.
+        EnemyShotNode* shot = enemyShots.CreateEnemyShot(testsupport::PlainEnemyShot(150, 205));
+        ASSERT_NE(shot, nullptr);
+        shot->VelX = c.velX;
+        shot->VelY = c.velY;
+        StepMemberApproach(0, Member(0).centerX, Member(0).centerY, 316, 216);
+        EXPECT_EQ(ApproachPause::Get(Member(0).flags2), c.pauses ? std::uint32_t{MEMBER_APPROACH_PAUSE} : 0u);
+        EXPECT_EQ(ApproachActive::IsSet(Member(0).flags), !c.pauses);
+        EXPECT_EQ(Member(0).velX, 0.0f);
+        EXPECT_EQ(Member(0).velY, c.pauses ? 0.0f : -3.0f) << "a still shot is passed by sliding up";
+        enemyShots.ClearEnemyShots();
+    }
 }
 
 TEST_F(MemberThinking, AtTheStandOffPointTheApproachTurnsToTheOtherAxis)

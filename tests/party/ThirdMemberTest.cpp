@@ -1024,6 +1024,47 @@ TEST_F(ThirdMember, StartingAMagicTurnsItToWhomTheMagicIsFor)
     }
 }
 
+// A magic ordered from a quick-command button starts in the frame's key step,
+// and member 2, not leading, turns as the magic asks, never to the first
+// enemy slot.
+TEST_F(ThirdMember, AnOrderedMagicTurnsItAsTheMagicAsks)
+{
+    struct Case {
+        const char* name;
+        int magic;
+        std::function<void()> arrange;
+        int facing;
+    };
+    // Member 0 stands left of member 2, member 1 above it; enemy slot 0 is far to the left.
+    const std::vector<Case> cases = {
+        {"attack magic: the nearest enemy", 0, [this] { EnemyNear(1, 0.0f, 60.0f); }, FACING_DOWN},
+        {"heal several: the weaker member", 18,
+         [this] {
+             Hp(0, 80);
+             Hp(1, 50);
+         },
+         FACING_UP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        party.SetMemberPosX(0, 300.0f);
+        party.SetMemberPosY(0, 344.0f);
+        party.SetMemberPosX(1, 544.0f);
+        party.SetMemberPosY(1, 100.0f);
+        EnemyNear(0, -400.0f, 0.0f);
+        c.arrange();
+        Learn(c.magic);
+        party.quickSlots[0][0] = {1, static_cast<std::int16_t>(c.magic)};
+        FacingField::Set(party.members[2].state, FACING_RIGHT);
+        keys.pushedButtons = partytest::Bit(BUTTON_QUICK_FIRST);
+        Frame();
+        ASSERT_EQ(Action(2), ACTION_MAGIC);
+        EXPECT_EQ(Magic(), static_cast<std::uint32_t>(c.magic));
+        EXPECT_EQ(party.members[2].FacingDirection(), c.facing);
+    }
+}
+
 TEST_F(ThirdMember, LedItPicksAmongTheMagicItCanUseNow)
 {
     SetLeader(2);
