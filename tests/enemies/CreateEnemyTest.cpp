@@ -6,6 +6,8 @@
 #include <string>
 
 #include "EnemyFixture.h"
+#include "core/GameDataTables.h"
+#include "enemies/EnemyServices.h"
 #include "fakes/RecordingText.h"
 
 namespace enemytest {
@@ -288,6 +290,33 @@ TEST_F(CreateEnemyTest, TheNameIsCentredOnTheWidthTheLabelTextMeasures)
     }
     labels.failMeasure = false;
     parts->effect.ReleaseBattleEffect();
+}
+
+// Game rule: nothing in the game gives an enemy a contact role (ram,
+// crushing, shot-absorbing, sure-hit, barrier-piercing) or the group its
+// crush check, so every enemy a battle makes has them clear; a ram comes
+// only from the kind's own ram flag, which the record does not copy.
+TEST_F(CreateEnemyTest, GameRuleACreatedEnemyHasNoContactRolesAndItsGroupNoCrushCheck)
+{
+    WithKind([](EnemyKind& k) { k.def.Ram = 1; });
+    constexpr int kPerBattle = 6;
+    for (int first = 0; first < ENEMY_KIND_COUNT; first += kPerBattle) {
+        std::vector<std::int32_t> kinds;
+        for (int kind = first; kind < std::min(first + kPerBattle, ENEMY_KIND_COUNT); ++kind)
+            kinds.push_back(kind);
+        SCOPED_TRACE(testing::Message() << "kinds from " << first);
+        ASSERT_TRUE(SetupFormation(FormationBytes(kinds, 1)));
+        for (int slot = 0; slot < group().EnemyCount(); ++slot) {
+            SCOPED_TRACE(KindOf(slot));
+            EXPECT_EQ(static_cast<int>(record(slot).TouchRoles), 0);
+            EXPECT_FALSE(EnemyRams(slot));
+            EXPECT_FALSE(EnemyCrushes(slot));
+            EXPECT_FALSE(EnemyAbsorbsShots(slot));
+            EXPECT_FALSE(EnemyHitsSurely(slot));
+            EXPECT_FALSE(EnemyPiercesBarrier(slot));
+        }
+        EXPECT_FALSE(EnemyGroupChecksCrush());
+    }
 }
 
 TEST_F(CreateEnemyTest, TheStatBonusLaysTwoStatusEffects)
