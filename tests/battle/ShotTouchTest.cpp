@@ -650,5 +650,57 @@ TEST_F(TouchTest, TheWholeFieldStrikeClearsTheHitCountsOfAnAbsorbingEnemyOnly)
     }
 }
 
+// An enemy that cannot be hurt now (hardened, or shielded by the attack it is
+// making) stands against a party shot and the whole-field strike alike: it is
+// not knocked back and the attack it casts under its magic circle goes on.
+// A plain enemy, and one whose shielded attack is over, are knocked back and
+// lose the circle.
+TEST_F(TouchTest, AnEnemyThatCannotBeHurtNowIsNotKnockedBackByAShotOrTheWholeFieldStrike)
+{
+    enum class Shield { None, Hardened, AttackUnderWay, AttackDone, AttackDoneShieldedToTheEnd };
+    struct Case {
+        const char* name;
+        Shield shield;
+        bool knocked;
+    };
+    const Case cases[] = {
+        {"plain", Shield::None, true},
+        {"hardened", Shield::Hardened, false},
+        {"its shielded attack under way", Shield::AttackUnderWay, false},
+        {"its shielded attack made", Shield::AttackDone, true},
+        {"its attack made, shielded to the action's end", Shield::AttackDoneShieldedToTheEnd, false},
+    };
+    for (const bool wholeField : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (wholeField ? ", the whole-field strike" : ", a shot"));
+            enemies.SetEnemyCount(0);
+            circles.ClearMagicCircles();
+            Enemy(0, 200, 200);
+            EnemyRecord& r = enemies.Records[0];
+            r.Hp = 30000; // it lives through the hit
+            if (c.shield == Shield::Hardened) {
+                r.Status.effectBits |= 1u << EFFECT_HARDENING;
+            } else if (c.shield != Shield::None) {
+                EnemyActionDef attack{};
+                attack.ShieldedWhileAttacking = 1;
+                attack.ShieldedThroughAction = c.shield == Shield::AttackDoneShieldedToTheEnd;
+                placer.RunAction(0, attack);
+                if (c.shield != Shield::AttackUnderWay)
+                    r.FlagsC |= FLAGS_C_ATTACK_DONE;
+            }
+            circles.SpawnMagicCircle(MAGIC_CIRCLE_SIDE_ENEMY, 0, 80, 0, false);
+            if (wholeField)
+                MagicInForce::Set(party.partyWordA, 4); // bind: it leaves a cast and the hardening alone
+            else
+                Shot(SHOT_STRAIGHT, 1, 200, 200, 100);
+            touch.UpdateBattleTouch();
+            ASSERT_LT(r.Hp, 30000) << "the hit landed";
+            EXPECT_EQ(r.State, c.knocked ? ENEMY_KNOCKBACK : ENEMY_NORMAL);
+            EXPECT_EQ(circles.HasMagicCircleOfSide(MAGIC_CIRCLE_SIDE_ENEMY, 0), !c.knocked);
+            shots.ClearCharaShots();
+        }
+    }
+}
+
 } // namespace
 } // namespace touchtest

@@ -1,9 +1,14 @@
 // One enemy made from its kind.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
+#include <string>
 
 #include "EnemyFixture.h"
+#include "core/GameDataTables.h"
+#include "enemies/EnemyServices.h"
+#include "fakes/RecordingText.h"
 
 namespace enemytest {
 namespace {
@@ -240,6 +245,78 @@ TEST_F(CreateEnemyTest, RotatingPhaseIndicesAndTheirSteps)
         group().StepRotatingPhase();
     EXPECT_EQ(GetBits(record(0).FlagsD, FLAGS_D_PHASE_INDEX, 3), 1u) << "the phase turned";
     EXPECT_EQ(GetBits(record(2).FlagsD, FLAGS_D_PHASE_INDEX, 3), 2u);
+}
+
+// The name is measured with the battle's label text, as it is drawn: a
+// full-width character at the text's full-width advance, a half-width one
+// (the digits of "魔物111") at its half-width advance; a failed measure gives
+// 0. The name is then drawn centred on the enemy by that width.
+TEST_F(CreateEnemyTest, TheNameIsCentredOnTheWidthTheLabelTextMeasures)
+{
+    struct Case {
+        const char16_t* name;
+        int fullWidth, halfWidth; // characters of each kind
+        bool measureFails;
+    };
+    const Case cases[] = {
+        {u"魔物111", 2, 3, false},
+        {u"ミミック", 4, 0, false},
+        {u"A12", 0, 3, false},
+        {u"魔物111", 0, 0, true},
+    };
+    static fakes::RecordingText labels;
+    world.Keep(CreateTextTextureProc, []() -> Zeph::CTextTexture* { return &labels; });
+    parts->effect.InitBattleEffect();
+    ASSERT_NE(labels.look.fullWidthAdvance, labels.look.halfWidthAdvance);
+    labels.measureByLook = true;
+    for (const Case& c : cases) {
+        const std::u16string name = c.name;
+        SCOPED_TRACE(testing::Message() << name.size() << " characters" << (c.measureFails ? ", measure fails" : ""));
+        WithKind([&](EnemyKind& k) {
+            std::fill(std::begin(k.def.Name), std::end(k.def.Name), u'\0');
+            std::copy(name.begin(), name.end(), k.def.Name);
+            k.def.NameLength = static_cast<std::int32_t>(name.size());
+        });
+        labels.failMeasure = c.measureFails;
+        ASSERT_TRUE(SetupFormation(FormationBytes({kKind}, 1)));
+        const float width =
+            static_cast<float>(c.fullWidth * labels.look.fullWidthAdvance + c.halfWidth * labels.look.halfWidthAdvance);
+        EXPECT_EQ(record(0).NameWidth, width);
+        labels.drawn.clear();
+        group().DrawEnemyNames();
+        ASSERT_EQ(labels.drawn.size(), 1u);
+        EXPECT_EQ(labels.drawn[0].text, name);
+        EXPECT_EQ(labels.drawn[0].x, std::trunc(record(0).CenterX - width / 2.0f));
+    }
+    labels.failMeasure = false;
+    parts->effect.ReleaseBattleEffect();
+}
+
+// Game rule: nothing in the game gives an enemy a contact role (ram,
+// crushing, shot-absorbing, sure-hit, barrier-piercing) or the group its
+// crush check, so every enemy a battle makes has them clear; a ram comes
+// only from the kind's own ram flag, which the record does not copy.
+TEST_F(CreateEnemyTest, GameRuleACreatedEnemyHasNoContactRolesAndItsGroupNoCrushCheck)
+{
+    WithKind([](EnemyKind& k) { k.def.Ram = 1; });
+    constexpr int kPerBattle = 6;
+    for (int first = 0; first < ENEMY_KIND_COUNT; first += kPerBattle) {
+        std::vector<std::int32_t> kinds;
+        for (int kind = first; kind < std::min(first + kPerBattle, ENEMY_KIND_COUNT); ++kind)
+            kinds.push_back(kind);
+        SCOPED_TRACE(testing::Message() << "kinds from " << first);
+        ASSERT_TRUE(SetupFormation(FormationBytes(kinds, 1)));
+        for (int slot = 0; slot < group().EnemyCount(); ++slot) {
+            SCOPED_TRACE(KindOf(slot));
+            EXPECT_EQ(static_cast<int>(record(slot).TouchRoles), 0);
+            EXPECT_FALSE(EnemyRams(slot));
+            EXPECT_FALSE(EnemyCrushes(slot));
+            EXPECT_FALSE(EnemyAbsorbsShots(slot));
+            EXPECT_FALSE(EnemyHitsSurely(slot));
+            EXPECT_FALSE(EnemyPiercesBarrier(slot));
+        }
+        EXPECT_FALSE(EnemyGroupChecksCrush());
+    }
 }
 
 TEST_F(CreateEnemyTest, TheStatBonusLaysTwoStatusEffects)

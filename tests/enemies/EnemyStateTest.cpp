@@ -1,5 +1,7 @@
 // The enemy's states over frames: flinches, knock-backs with their pushes,
 // the field clamp and edges, and the wait after the last enemy went.
+#include <functional>
+
 #include "EnemyActFixture.h"
 #include "battle/BattleEnd.h"
 #include "party/CharaShot.h"
@@ -36,6 +38,80 @@ TEST_F(EnemyStateTest, AFlinchDuringAFlinchRestartsWithTheSameLengthAndZeroFrame
     group().StartEnemyFlinch(0);
     EXPECT_EQ(rec().State, ENEMY_NORMAL);
     EXPECT_EQ(Noted("KillMagicCircles(0)"), circlesKilled);
+}
+
+// An enemy that cannot be hurt now neither flinches nor is knocked back: a
+// kind that never can, a hardened one, one shielded by the attack it is
+// making or by the movement it runs; nor one that is gone or not yet there.
+// An enemy whose shield is over reacts as a plain one.
+TEST_F(EnemyStateTest, AnEnemyThatCannotBeHurtNowNeitherFlinchesNorIsKnockedBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void(EnemyKind&)> kind;
+        std::function<void(EnemyRecord&)> now;
+        bool stands;
+    };
+    auto shieldedAttack = [](bool toTheEnd) {
+        return [toTheEnd](EnemyKind& k) {
+            EnemyActionDef a = Act(1);
+            a.ShieldedWhileAttacking = 1;
+            a.ShieldedThroughAction = toTheEnd;
+            k.actions = {a};
+        };
+    };
+    auto shieldedMove = [](bool pastDuration) {
+        return [pastDuration](EnemyKind& k) {
+            EnemyMoveDef m = Mv(0);
+            m.Shielded = 1;
+            m.ShieldedPastDuration = pastDuration;
+            k.moves = {m};
+        };
+    };
+    auto attacking = [](bool done) {
+        return [done](EnemyRecord& r) {
+            r.FlagsA |= FLAGS_A_ACTION_RUNNING;
+            r.FlagsC |= FLAGS_C_ACTING | (done ? FLAGS_C_ATTACK_DONE : 0u);
+        };
+    };
+    auto moving = [](int frame) {
+        return [frame](EnemyRecord& r) {
+            r.FlagsA |= FLAGS_A_MAY_MOVE | FLAGS_A_MOVE_RUNNING;
+            r.MoveFrame = frame;
+        };
+    };
+    const auto plainKind = [](EnemyKind&) {};
+    const auto asCreated = [](EnemyRecord&) {};
+    const Case cases[] = {
+        {"plain", plainKind, asCreated, false},
+        {"a kind that cannot be hurt", [](EnemyKind& k) { k.def.Invulnerable = 1; }, asCreated, true},
+        {"hardened", plainKind, [](EnemyRecord& r) { r.Status.effectBits |= 1u << EFFECT_HARDENING; }, true},
+        {"its shielded attack under way", shieldedAttack(false), attacking(false), true},
+        {"its shielded attack made", shieldedAttack(false), attacking(true), false},
+        {"its attack made, shielded to the action's end", shieldedAttack(true), attacking(true), true},
+        {"a shielded movement in its duration", shieldedMove(false), moving(39), true},
+        {"a shielded movement past its duration", shieldedMove(false), moving(40), false},
+        {"past its duration, shielded after it", shieldedMove(true), moving(40), true},
+        {"defeated", plainKind, [](EnemyRecord& r) { r.State = ENEMY_DEFEATED; }, true},
+        {"fleeing", plainKind, [](EnemyRecord& r) { r.State = ENEMY_FLEEING; }, true},
+        {"not yet there", plainKind, [](EnemyRecord& r) { r.KindWord |= KIND_WORD_NOT_PRESENT; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneEnemy(c.kind);
+        c.now(rec());
+        const std::int32_t before = rec().State;
+        circles.SpawnMagicCircle(MAGIC_CIRCLE_SIDE_ENEMY, 0, 80, 0, false);
+        group().StartEnemyFlinch(0);
+        EXPECT_EQ(rec().State, c.stands ? before : ENEMY_FLINCH) << "the flinch";
+        EXPECT_EQ(circles.HasMagicCircleOfSide(MAGIC_CIRCLE_SIDE_ENEMY, 0), c.stands) << "the flinch";
+        rec().State = before;
+        circles.SpawnMagicCircle(MAGIC_CIRCLE_SIDE_ENEMY, 0, 80, 0, false);
+        group().StartEnemyKnockback(0, 0, 0, 2, 1);
+        EXPECT_EQ(rec().State, c.stands ? before : ENEMY_KNOCKBACK) << "the knock-back";
+        EXPECT_EQ(circles.HasMagicCircleOfSide(MAGIC_CIRCLE_SIDE_ENEMY, 0), c.stands) << "the knock-back";
+        circles.ClearMagicCircles();
+    }
 }
 
 TEST_F(EnemyStateTest, KnockbackPushesByStrengthAndFrameAlongTheHitsDirection)

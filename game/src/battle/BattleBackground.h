@@ -53,9 +53,6 @@ public:
     // places its stock values; the open menu keeps them until the next copy.
     void LayoutHudColumn();
 
-    // Width in pixels of a name drawn with the battle's label text: 17 a unit.
-    float GetBattleLabelWidth(const char16_t*, int length) { return 17.0f * static_cast<float>(length); }
-
     // The party's numbers as they change, each capped and kept as digits.
     void SetHudHp(int member, int value);
     void SetHudMaxHp(int member, int value);

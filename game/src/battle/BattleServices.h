@@ -15,7 +15,7 @@
 #include "core/Parts.h"              // the part pointers the queries below read
 #include "core/TextArguments.h"      // the whole-text length of a label
 
-// For the party and the enemies: the popups over the actors and the status labels drawn over them.
+// For the party and the enemies: the popups over the actors, the labels drawn over them and their widths.
 
 // Popup kinds: bursts at an action's start and release, numbers for damage,
 // healing and SP, and the second burst.
@@ -36,13 +36,20 @@ inline void DrawBattleLabel(float x, float y, float z, const char16_t* label, st
         TheBattleEffect->DrawBattleLabel(label, x, y, z, colour);
 }
 
+// The width in pixels of `length` characters of a text drawn with the label
+// text (its widest line); 0 when the measure fails or without the effect object.
+inline float GetBattleLabelWidth(const char16_t* text, int length)
+{
+    return TheBattleEffect != nullptr ? TheBattleEffect->GetBattleLabelWidth(text, length) : 0.0f;
+}
+
 // For the party: a status label's width, whether an actor casts under a magic circle, the members' draw
 // order, and how a battle ended.
 
-// The width of a status label (an effect's name or a boost level's label); 0 without the effect object.
+// The width of a status label (an effect's name or a boost level's label).
 inline float GetStatusLabelWidth(const char16_t* label)
 {
-    return TheBattleEffect != nullptr ? TheBattleEffect->GetBattleLabelWidth(label, TEXT_WHOLE) : 0.0f;
+    return GetBattleLabelWidth(label, TEXT_WHOLE);
 }
 
 // Whether a live circle of that owner (side 1 a party member, 0 an enemy) exists.

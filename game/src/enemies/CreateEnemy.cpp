@@ -106,7 +106,7 @@ bool CEnemyGroup::CreateEnemy(int slot, int kind, float x, float y, bool carries
 
     // The dropped item's fall and the name's width.
     r.DropFallLimit = std::max(0.0f, r.LabelHeight - r.Height / 2.0f - 6.0f);
-    r.NameWidth = TheBattleBackground->GetBattleLabelWidth(def.Name, def.NameLength);
+    r.NameWidth = GetBattleLabelWidth(def.Name, def.NameLength);
 
     // Place and facing.
     SetEnemyPosition(slot, x, y);

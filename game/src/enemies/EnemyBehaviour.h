@@ -1,19 +1,11 @@
 // The enemy group's behaviour as the frame update, the selectors and the
-// executors call it: whether an enemy can be hurt, whether an entry's
-// conditions hold, and the delegated action types.
+// executors call it: whether an entry's conditions hold, and the delegated
+// action types.
 #pragma once
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyMovePatterns.h"
 #include "enemies/EnemySupportRoutines.h"
-
-// Whether the enemy cannot be hurt now: gone, not yet there, or a kind that never is.
-inline bool CannotBeHurtNow(const CEnemyGroup& group, int slot)
-{
-    const EnemyRecord& r = group.Records[slot];
-    return r.State == ENEMY_DEFEATED || r.State == ENEMY_FLEEING || (r.KindWord & KIND_WORD_NOT_PRESENT) != 0 ||
-           (group.KindDefs[slot] != nullptr && group.KindDefs[slot]->Invulnerable);
-}
 
 // The two condition codes of action (movement) entry `index`.
 inline bool EnemyActionConditionsHold(CEnemyGroup& group, int slot, int index)

@@ -6,7 +6,6 @@
 #include "core/Parts.h"
 #include "core/Random.h"
 #include "enemies/Enemy.h"
-#include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemySupportRoutines.h"
 #include "enemies/kinds/KindHooks.h"
 #include "party/PartyServices.h"
@@ -35,6 +34,15 @@ int Opposite(int direction)
     return direction ^ 2;
 }
 
+// An enemy that cannot be hurt now neither flinches nor is pushed back; nor
+// does one that is defeated, fleeing or not yet on the field.
+bool StandsAgainstHits(const CEnemyGroup& group, int slot)
+{
+    const EnemyRecord& r = group.Records[slot];
+    return r.State == ENEMY_DEFEATED || r.State == ENEMY_FLEEING || (r.KindWord & KIND_WORD_NOT_PRESENT) != 0 ||
+           group.IsEnemyInvulnerable(slot);
+}
+
 void DropCirclesAndPopups(int slot)
 {
     if (TheMagicCircle != nullptr)
@@ -48,7 +56,7 @@ void DropCirclesAndPopups(int slot)
 void CEnemyGroup::StartEnemyFlinch(int slot)
 {
     EnemyRecord& r = Records[slot];
-    if (CannotBeHurtNow(*this, slot))
+    if (StandsAgainstHits(*this, slot))
         return;
     if (r.State == ENEMY_FLINCH) {
         r.FlinchTimer = 0;
@@ -71,7 +79,7 @@ void CEnemyGroup::StartEnemyKnockback(int slot, int attackWord23, int attackWord
     const int facing = FacingOf(r);
     direction &= 3;
     strength = std::clamp(strength, 0, 3);
-    if (CannotBeHurtNow(*this, slot) || r.Status.HasEffect(EFFECT_STOP) ||
+    if (StandsAgainstHits(*this, slot) || r.Status.HasEffect(EFFECT_STOP) ||
         (word23 & kAttackKindMask) == kUnpushableAttackKind)
         return;
     if (def.GuardsFront && direction == Opposite(facing) && (GameRandom() >> 13) != 0)

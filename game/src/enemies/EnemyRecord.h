@@ -103,7 +103,9 @@ constexpr std::uint32_t KIND_WORD_CARRIES_DROP = 1u << 29;
 constexpr int ENEMY_NO_TEXTURE = 15;
 constexpr int STATUS_SLOW = 12;
 
-// Record flags by the role they play in the contacts.
+// Record flags by the role they play in the contacts. Nothing in the game
+// sets them, nor the group's crush check: they stay clear in every battle,
+// and an enemy rams only by its kind's own ram flag.
 constexpr std::uint8_t ENEMY_ROLE_RAMS = 1u << 0;            // pushes members head-on as it walks
 constexpr std::uint8_t ENEMY_ROLE_CRUSHES = 1u << 1;         // a member under its body is crushed
 constexpr std::uint8_t ENEMY_ROLE_ABSORBS_SHOTS = 1u << 2;   // magical party shots end on it

@@ -1,8 +1,8 @@
 // Enemies placed by hand in an enemy group, without kinds or pictures: a
 // slot gets its place, size, centre, hit box, alpha and kind id as the
 // battle's queries read them, neutral to every colour, and can be defeated;
-// the group's last-defeated slot can be set; a placed enemy can run a pull on
-// a member. For tests of the party's aim, magic, shots and movement.
+// the group's last-defeated slot can be set; a placed enemy can run an
+// action, a pull on a member among them. For tests of the party's aim, magic, shots and movement.
 #pragma once
 
 #include <cmath>
@@ -63,18 +63,29 @@ public:
         const float length = std::hypot(pullX, pullY);
         EnemyRecord& record =
             Place(slot, m.centerX - pullX / length * kDistance - 16.0f, m.centerY - pullY / length * kDistance - 16.0f);
-        EnemyKindDef& kind = OwnKind(slot);
-        kind.ActionCount = 1;
-        pulls_[slot] = EnemyActionDef{};
-        pulls_[slot].ActionType = kPullAction;
-        pulls_[slot].ActionParam0 = length;
-        group_.ActionDefs[slot] = &pulls_[slot];
-        // Running it as an enemy's frame leaves it: free to act, its type noted.
-        record.FlagsA |= FLAGS_A_ACTION_RUNNING | FLAGS_A_MAY_ACT;
-        record.FlagsC |= FLAGS_C_ACTING;
-        record.ActionType = kPullAction;
+        OwnKind(slot);
+        EnemyActionDef pull{};
+        pull.ActionType = kPullAction;
+        pull.ActionParam0 = length;
+        RunAction(slot, pull);
         SetBits(record.FlagsB, FLAGS_B_ACTION_MEMBER, 2, static_cast<std::uint32_t>(member));
         group_.pullFlag = 1;
+        return record;
+    }
+
+    // The placed enemy in `slot` running `action` as the one action of its
+    // own kind (`OwnKind`), as an enemy's frame leaves it: free to act, its
+    // type noted, its attack not yet made.
+    EnemyRecord& RunAction(int slot, const EnemyActionDef& action)
+    {
+        EnemyRecord& record = group_.Records[slot];
+        kinds_[slot].ActionCount = 1;
+        group_.KindDefs[slot] = &kinds_[slot];
+        actions_[slot] = action;
+        group_.ActionDefs[slot] = &actions_[slot];
+        record.FlagsA |= FLAGS_A_ACTION_RUNNING | FLAGS_A_MAY_ACT;
+        record.FlagsC |= FLAGS_C_ACTING;
+        record.ActionType = static_cast<std::uint16_t>(action.ActionType);
         return record;
     }
 
@@ -92,7 +103,7 @@ private:
     }
     CEnemyGroup& group_;
     EnemyKindDef kinds_[ENEMY_SLOTS]{};
-    EnemyActionDef pulls_[ENEMY_SLOTS]{};
+    EnemyActionDef actions_[ENEMY_SLOTS]{};
 };
 
 } // namespace fakes

@@ -53,10 +53,20 @@ public:
         return true;
     }
     // Measures `glyphWidth` a character (up to the length or the terminating
-    // zero) and `glyphHeight` high; `failMeasure` answers -1.
+    // zero) and `glyphHeight` high; `failMeasure` answers -1. With
+    // `measureByLook` each character takes the advance its look gives it:
+    // a half-width one (ASCII, the half-width forms) the half-width advance,
+    // any other the full-width one.
     int GetStringWidth(const char16_t* text, int length) override
     {
-        return failMeasure ? -1 : glyphWidth * static_cast<int>(Length(text, length));
+        if (failMeasure)
+            return -1;
+        if (!measureByLook)
+            return glyphWidth * static_cast<int>(Length(text, length));
+        int width = 0;
+        for (size_t i = 0; i < Length(text, length); ++i)
+            width += IsHalfWidth(text[i]) ? look.halfWidthAdvance : look.fullWidthAdvance;
+        return width;
     }
     int GetStringHeight(const char16_t*, int) override { return failMeasure ? -1 : glyphHeight; }
 
@@ -69,8 +79,11 @@ public:
         return n;
     }
 
+    static bool IsHalfWidth(char16_t code) { return code < 0x80 || (code >= 0xFF61 && code <= 0xFF9F); }
+
     std::vector<DrawnText> drawn;
     int glyphWidth = 0;
+    bool measureByLook = false;
     int glyphHeight = 0;
     bool failMeasure = false;
     int failFrom = -1; // the call from which drawing fails, -1 never
