@@ -352,6 +352,35 @@ TEST_F(SoundStreamTest, AStreamWhosePackCanNoLongerBeReadFallsSilent)
     EXPECT_FALSE(sound->BufferOf(0, 0)->IsPlaying());
 }
 
+// A resume or a fade-in given to a channel that has nothing to go on with
+// leaves no command behind: every entry played on it later is heard from
+// its start to its end, on either of its streams.
+TEST_F(SoundStreamTest, AResumeBeforeAnyPlayLeavesTheChannelsLaterEntriesWhole)
+{
+    ASSERT_TRUE(sound->SetVolume(10));
+    const Samples shortEntry = AsSamples(entries[kShort]);
+    const std::size_t frames = shortEntry.size() / 2;
+    struct Case {
+        const char* name;
+        void (Zeph::CSound::*call)(int);
+        int channel;
+    };
+    const Case cases[] = {{"resume", &Zeph::CSound::Resume, 0}, {"fade-in", &Zeph::CSound::FadeIn, 1}};
+    Zeph::CSound& channels = *sound;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (channels.*c.call)(c.channel);
+        EXPECT_EQ(Run(300), Silence(300));
+        // Two rounds take both streams of the channel twice.
+        for (int play = 0; play < 4; ++play) {
+            channels.Play(c.channel, kShort);
+            const Samples out = Run(static_cast<int>(frames) + 3 * kQuarterFrames);
+            EXPECT_EQ(Slice(out, 0, frames), shortEntry) << "play " << play;
+            EXPECT_EQ(Slice(out, frames, 3 * kQuarterFrames), Silence(3 * kQuarterFrames)) << "play " << play;
+        }
+    }
+}
+
 TEST_F(SoundStreamTest, LevelZeroPlaysNothing)
 {
     ASSERT_TRUE(sound->SetVolume(0));
