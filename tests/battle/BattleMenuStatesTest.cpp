@@ -932,6 +932,37 @@ TEST_F(BattleMenuHandlerTest, EachHandlerLineAnswersItsKeys)
     }
 }
 
+// The escape window lets the party run while any member can act, neither
+// knocked out nor bound nor stopped: member 0 alone as much as the others.
+TEST_F(BattleMenuHandlerTest, TheEscapeWindowLetsThePartyRunWhileAnyMemberCanAct)
+{
+    struct Case {
+        const char* members; // per member: '-' able, 'k' knocked out, 'b' bound, 's' stopped
+        bool canEscape;
+    };
+    const Case cases[] = {{"-kk", true}, {"k-k", true}, {"kk-", true}, {"bsk", false}, {"sbb", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.members);
+        for (int i = 0; i < 4; ++i)
+            soundEffects.CountPlaySEFrame(); // the case before's sound holds back none of this one's
+        Reach(BATTLE_MENU_COMMAND);
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+            BattleMember& member = party().members[m];
+            KnockedOut::Set(member.state, c.members[m] == 'k' ? 1u : 0u);
+            member.effectBits = c.members[m] == 'b' ? 1u << EFFECT_BIND : c.members[m] == 's' ? 1u << EFFECT_STOP : 0u;
+        }
+        menu().TopCursor = 4;
+        Frame(kConfirm);
+        ASSERT_EQ(menu().BattleMenuState, BATTLE_MENU_ESCAPE);
+        EXPECT_EQ(menu().CanEscape(), c.canEscape);
+        TakeSounds();
+        menu().EscapeCursor = 0;
+        Frame(kConfirm);
+        EXPECT_EQ(HasCall("BeginBattleEnd(2)"), c.canEscape);
+        EXPECT_EQ(TakeSounds(), std::vector<int>{c.canEscape ? SE_ESCAPE : SE_REFUSE});
+    }
+}
+
 TEST_F(BattleMenuHandlerTest, OpeningShowsTheCommandWindowAndFadesTheCircleLoop)
 {
     HoldItems(2);

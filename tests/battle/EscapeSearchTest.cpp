@@ -367,5 +367,35 @@ TEST_F(TouchTest, AlignmentUsesTheMiddleHalfAcrossAndTheWholeBodyAlong)
     }
 }
 
+// With two members lined up the nearer of the two is chosen, never the one
+// left out however near it stands; one lined up is chosen alone; of three,
+// the nearest.
+TEST_F(TouchTest, AlignmentChoosesOnlyAmongTheMembersLinedUp)
+{
+    // The 64-wide enemy above: a member from x 188 to 244 is lined up with it.
+    placer.Place(0, 200, 100, 64, 64);
+    placer.OwnKind(0);
+    struct Case {
+        const char* name;
+        float x[PARTY_MEMBER_COUNT], y[PARTY_MEMBER_COUNT];
+        int chosen;
+    };
+    const Case cases[] = {
+        {"members 0 and 1 lined up, 2 nearest", {200, 200, 300}, {400, 300, 140}, 1},
+        {"members 1 and 2 lined up, 0 nearest", {300, 200, 200}, {140, 400, 300}, 2},
+        {"members 0 and 2 lined up, 1 nearest", {200, 300, 200}, {300, 140, 400}, 0},
+        {"member 2 alone lined up", {300, 300, 200}, {140, 150, 400}, 2},
+        {"all three lined up", {200, 200, 200}, {400, 300, 220}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
+            Place(m, c.x[m], c.y[m]);
+        int out = -1;
+        ASSERT_TRUE(touch.FindTargetsAlignedX(0, 232, 132, 6, out));
+        EXPECT_EQ(out, c.chosen);
+    }
+}
+
 } // namespace
 } // namespace touchtest

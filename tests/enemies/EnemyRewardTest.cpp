@@ -123,6 +123,35 @@ TEST_F(EnemyRewardTest, ExperienceIsCappedByTheRoomOfTheMembersStillStanding)
     }
 }
 
+// The party's level against which the level gap is measured is that of its
+// highest member still standing, member 0 as much as the others.
+TEST_F(EnemyRewardTest, TheLevelGapIsMeasuredFromTheHighestMemberStanding)
+{
+    struct Case {
+        const char* name;
+        int levels[PARTY_MEMBER_COUNT];
+        bool down[PARTY_MEMBER_COUNT];
+        int exp;
+    };
+    const Case cases[] = {
+        {"member 0 the highest", {18, 10, 10}, {false, false, false}, 0},
+        {"member 0 the highest, down", {18, 10, 10}, {true, false, false}, 1000},
+        {"member 1 the highest", {10, 12, 10}, {false, false, false}, 750},
+        {"member 2 the highest, down", {10, 12, 14}, {false, false, true}, 750},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Defeated(1, 1, 10);
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+            parts->party.level[m] = static_cast<std::int16_t>(c.levels[m]);
+            KnockedOut::Set(parts->party.members[m].state, c.down[m] ? 1u : 0u);
+        }
+        group().ExpTotal = 1000;
+        group().ComputeBattleRewards();
+        EXPECT_EQ(group().ExpTotal, c.exp);
+    }
+}
+
 TEST_F(EnemyRewardTest, DropsStackUpToFifteenAndTheNinthDifferentItemIsLost)
 {
     OneEnemy([](EnemyKind& k) {

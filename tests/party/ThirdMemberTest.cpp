@@ -1024,6 +1024,36 @@ TEST_F(ThirdMember, StartingAMagicTurnsItToWhomTheMagicIsFor)
     }
 }
 
+// On its own, member 2 strikes when an enemy comes within 8 px of its feet
+// and it has 60 ST and neither skill seal nor stop.
+TEST_F(ThirdMember, OnItsOwnItStrikesAnEnemyAtItsFeet)
+{
+    struct Case {
+        const char* name;
+        int st;
+        float dx; // of the enemy's centre from member 2's
+        int effect;
+        bool strikes;
+    };
+    const Case cases[] = {
+        {"60 ST, the enemy 36 px right", STRIKE_ST, 36.0f, -1, true},
+        {"59 ST", STRIKE_ST - 1, 36.0f, -1, false},
+        {"the enemy 37 px right", STRIKE_ST, 37.0f, -1, false},
+        {"skill seal", STRIKE_ST, 36.0f, EFFECT_SKILL_SEAL, false},
+        {"stop", STRIKE_ST, 36.0f, EFFECT_STOP, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        EnemyNear(0, c.dx, 0.0f);
+        party.st[2] = static_cast<std::int16_t>(c.st);
+        if (c.effect >= 0)
+            GiveEffect(2, c.effect);
+        RunThirdMemberAuto();
+        EXPECT_EQ(Action(2) == ACTION_STRIKE, c.strikes);
+    }
+}
+
 // A magic ordered from a quick-command button starts in the frame's key step,
 // and member 2, not leading, turns as the magic asks, never to the first
 // enemy slot.
