@@ -180,6 +180,74 @@ TEST_F(MemberThinking, AShotInFlightInTheWayPausesTheApproachAndAStillOneIsWalke
     }
 }
 
+// A standing enemy in the way of a sideways approach is walked around on the
+// slide side, except that a member standing on the field's top or bottom edge
+// turns away from it: it would otherwise press against the edge and stay there.
+TEST_F(MemberThinking, AMemberOnTheFieldsEdgeWalksAroundAwayFromIt)
+{
+    constexpr float kBottom = FIELD_BOTTOM - 1.0f - 32.0f;
+    const struct {
+        const char* what;
+        float memberY, targetY;
+        float velY;
+    } cases[] = {
+        {"on the top edge, the target level: slides down", FIELD_TOP, FIELD_TOP, 3},
+        {"on the bottom edge, the target lower: slides up", kBottom, kBottom + 3, -3},
+        {"below the top edge, the target level: slides up", FIELD_TOP + 1, FIELD_TOP + 1, -3},
+        {"above the bottom edge, the target lower: slides down", kBottom - 1, kBottom + 2, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shots.ClearCharaShots();
+        SetUp();
+        PutMember(0, 100, c.memberY);
+        Place(0, 300, c.targetY);
+        ChooseMemberTarget(0);
+        Place(1, 141, c.memberY); // standing, just beyond the crowd margin: in the way of the next step only
+        RunMember0Auto();
+        ASSERT_EQ(TargetEnemy::Get(Member(0).flags), 0u);
+        ASSERT_FALSE(CrowdMode::IsSet(Member(0).flags));
+        EXPECT_EQ(Member(0).velX, 0.0f);
+        EXPECT_EQ(Member(0).velY, c.velY);
+    }
+}
+
+// The stand-off point is measured from the target's centre to the edge of
+// its body box on the approach side, plus the member's own extra distance
+// (16 px for member 0, 64 for member 1): a member one pixel short of it
+// takes a one-pixel step towards it.
+TEST_F(MemberThinking, TheStandOffPointFollowsTheTargetsBodyBox)
+{
+    // The target is 32 x 40 with its body box at (4, 6)-(30, 36).
+    const struct {
+        int member;
+        int side; // the side the member approaches from
+        float margin;
+    } cases[] = {
+        {0, 0, 13 + (30 - 16) + 16}, {0, 2, 13 + (16 - 4) + 16}, {0, 1, 7 + (36 - 20) + 16}, {0, 3, 6 + (20 - 6) + 16},
+        {1, 0, 13 + (30 - 16) + 64}, {1, 2, 13 + (16 - 4) + 64}, {1, 1, 7 + (36 - 20) + 64}, {1, 3, 6 + (20 - 6) + 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "member " << c.member << " side " << c.side);
+        shots.ClearCharaShots();
+        SetUp();
+        PutMember(c.member, 300, 250);
+        // The side says where the member stands: side 2 (right) has the target to its right.
+        const float towards = c.side >= 2 ? 1.0f : -1.0f;
+        const bool alongX = c.side == 0 || c.side == 2;
+        const float targetX = Member(c.member).centerX + (alongX ? towards * (c.margin + 1.0f) : 0.0f);
+        const float targetY = Member(c.member).centerY + (alongX ? 0.0f : towards * (c.margin + 1.0f));
+        EnemyRecord& target = placer.Place(0, targetX - 16.0f, targetY - 20.0f, 32.0f, 40.0f);
+        target.BodyBox = {4.0f, 6.0f, 30.0f, 36.0f};
+        ChooseMemberTarget(c.member);
+        ASSERT_EQ(static_cast<int>(ApproachSide::Get(Member(c.member).flags)), c.side);
+        EXPECT_FLOAT_EQ(Member(c.member).standOff[c.side], c.margin);
+        StepMemberApproach(c.member, Member(c.member).centerX, Member(c.member).centerY, targetX, targetY);
+        EXPECT_FLOAT_EQ(Member(c.member).velX, alongX ? towards : 0.0f);
+        EXPECT_FLOAT_EQ(Member(c.member).velY, alongX ? 0.0f : towards);
+    }
+}
+
 TEST_F(MemberThinking, AtTheStandOffPointTheApproachTurnsToTheOtherAxis)
 {
     PutMember(0, 100, 200);
@@ -353,6 +421,59 @@ TEST_F(MemberThinking, TheShotLookAheadFollowsSideRangeAndPinning)
     EXPECT_TRUE(PredictShotHitDown(0, 0.0f, 0));
     Place(0, 380, 450);
     EXPECT_FALSE(PredictShotHitDown(0, 0.0f, 0)) << "beside the line";
+}
+
+// Member 1 fires on its own only where its shot will meet its target: the
+// target's shot box must cross the shot's row (2 px in from each of its
+// edges) where the target will be, a target walking into the field's edge
+// stops there (a charging one is not shot at), and one still being knocked
+// back is looked for at the end of its slide. The shot flies 6 px a frame.
+TEST_F(MemberThinking, MemberOneFiresWhereItsShotWillMeetItsTarget)
+{
+    struct Case {
+        const char* what;
+        float memberX, memberY, enemyX, enemyY;
+        float velY;      // the target's walk, px a frame
+        int moveClass;   // 1: charging
+        int knockedSide; // the side a knock-back still carries it to, -1 none
+        bool fires;
+    };
+    // The shot row left of member 1 spans y + 11 .. y + 20; the target's shot box is 4 .. 28 down its picture.
+    const Case cases[] = {
+        {"its box ends on the row's top, 2 px in", 400, 200, 100, 185, 0, 0, -1, false},
+        {"a pixel further down", 400, 200, 100, 186, 0, 0, -1, true},
+        {"its box starts a pixel above the row's bottom, 2 px in", 400, 200, 100, 213, 0, 0, -1, true},
+        {"its box starts on it", 400, 200, 100, 214, 0, 0, -1, false},
+        // Up and down: the target's centre stays within what its box can reach on the field.
+        {"walking up, would pass the top edge, still class", 300, 300, 300, 100, -1, 0, -1, true},
+        {"walking up, would pass the top edge, charging", 300, 300, 300, 100, -1, 1, -1, false},
+        {"walking down, charging, meets the shot short of the bottom edge", 300, 150, 300, 414, 1, 1, -1, true},
+        {"walking down, would pass the bottom edge, charging", 300, 150, 300, 440, 1, 1, -1, false},
+        // Still knocked back 28 px: along the shot's line it stays in it, across it leaves the line.
+        {"knocked away along the line, still within reach", 400, 200, 180, 200, 0, 0, 0, true},
+        {"knocked away along the line, out of reach", 400, 200, 60, 200, 0, 0, 0, false},
+        {"knocked back towards member 1, into reach", 400, 200, 40, 200, 0, 0, 2, true},
+        {"knocked up out of the line", 400, 200, 180, 200, 0, 0, 1, false},
+        {"knocked down out of the line", 400, 200, 180, 200, 0, 0, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shots.ClearCharaShots();
+        SetUp();
+        PutMember(1, c.memberX, c.memberY);
+        const bool knocked = c.knockedSide >= 0;
+        EnemyRecord& enemy = Place(0, c.enemyX, c.enemyY, knocked ? 25 : 0, c.moveClass);
+        enemy.PrevY = c.enemyY - c.velY;
+        enemy.InnerBox = {2.0f, 4.0f, 30.0f, 28.0f};
+        if (knocked) {
+            enemy.State = ENEMY_KNOCKBACK;
+            SetBits(enemy.FlagsA, FLAGS_A_HIT_DIRECTION, 2, static_cast<std::uint32_t>(c.knockedSide));
+        }
+        ChooseMemberTarget(1);
+        ASSERT_EQ(TargetEnemy::Get(Member(1).flags), 0u);
+        EXPECT_EQ(ChooseMember1Attack(), c.fires);
+        EXPECT_EQ(Action(1), c.fires ? ACTION_ATTACK : ACTION_FREE);
+    }
 }
 
 // Member 1's look-ahead takes its target's knock-back from the kind's

@@ -2,6 +2,9 @@
 // regeneration, pending, kept and deferred orders, refusals, the second set,
 // and the opening's stored order.
 #include "PartyWorld.h"
+#include "party/AttackCosts.h"
+#include "party/MemberAttacks.h"
+#include "party/ThirdMember.h"
 
 namespace {
 
@@ -139,6 +142,41 @@ TEST_F(QuickOrders, OrdersByMemberTwosState)
             EXPECT_EQ(DeferredOrderTarget::Get(party.partyWordD), 7u);
         }
         EXPECT_EQ(!TakeSounds().empty(), c.refused);
+    }
+}
+
+// An order given while member 2 casts cuts the cast short, even when the
+// order itself cannot start (a plain attack without the ST it takes); the
+// other members go on with what they do.
+TEST_F(QuickOrders, AnOrderCutsMemberTwosCastShort)
+{
+    const struct {
+        const char* what;
+        int button;
+        int st; // member 2's
+        std::uint32_t action;
+    } cases[] = {
+        {"a magic ordered: it casts it", 6, 100, ACTION_MAGIC},
+        {"a plain attack ordered: it starts afresh", 8, 100, ACTION_ATTACK},
+        {"a plain attack ordered without the ST for it: it stands", 8, MEMBER2_ATTACK_ST - 1, ACTION_FREE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shots.ClearCharaShots();
+        SetUp();
+        party.quickSlots[0][4] = {4, 0}; // button 8: attack level 0
+        party.st[2] = static_cast<std::int16_t>(c.st);
+        ASSERT_TRUE(StartThirdMemberAttack(1, false, false, 0)); // its self-heal, 108 frames
+        party.members[2].actionFrame = 30;
+        ASSERT_TRUE(StartMember1Attack(1, 0, FACING_LEFT)); // member 1 fires meanwhile
+        keys.pushedButtons = Bit(c.button);
+        Frame();
+        EXPECT_EQ(Action(2), c.action);
+        if (c.action == ACTION_ATTACK) {
+            EXPECT_EQ(AttackLevel::Get(party.members[2].state), 0u);
+            EXPECT_EQ(party.members[2].actionFrame, 0);
+        }
+        EXPECT_EQ(Action(1), ACTION_ATTACK) << "member 1's shot goes on";
     }
 }
 

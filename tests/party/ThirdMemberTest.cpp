@@ -333,6 +333,43 @@ TEST_F(ThirdMember, AnUnreadyCastEndsAtItsRecheckUnlessOrdered)
     }
 }
 
+// When its cast ends, member 2 steered by the player goes straight on with
+// the attack whose button is held (not while button 10 is held); on its own
+// it thinks instead, and a held button is no order to it.
+TEST_F(ThirdMember, AtTheEndOfItsCastTheSteeredMemberTwoTakesTheHeldAttack)
+{
+    using partytest::Bit;
+    const struct {
+        const char* what;
+        int leader;
+        int held;
+        std::uint32_t action, level;
+    } cases[] = {
+        {"steered, attack held: the next shot", 2, Bit(BUTTON_ATTACK), ACTION_ATTACK, 0},
+        {"steered, first skill held", 2, Bit(BUTTON_SKILL1), ACTION_ATTACK, 1},
+        {"steered, attack and button 10 held", 2, Bit(BUTTON_ATTACK) | Bit(BUTTON_SHIFT), ACTION_FREE, 0},
+        {"steered, nothing held", 2, 0, ACTION_FREE, 0},
+        {"on its own, first skill held", 0, Bit(BUTTON_SKILL1), ACTION_FREE, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shots.ClearCharaShots();
+        SetUp();
+        party.sp[2] = MemberAttackSpCost[2][1]; // the first skill paid for, the second out of reach
+        SetLeader(c.leader);
+        ASSERT_TRUE(StartThirdMemberAttack(0, false, false, 0));
+        party.members[2].actionFrame = ThirdMemberCastFrames[0] - 1;
+        keys.heldButtons = c.held;
+        Frame();
+        EXPECT_NE(shots.head, nullptr) << "the cast took effect";
+        EXPECT_EQ(Action(2), c.action);
+        if (c.action == ACTION_ATTACK) {
+            EXPECT_EQ(Level(), c.level);
+            EXPECT_EQ(party.members[2].actionFrame, 0) << "a new cast";
+        }
+    }
+}
+
 TEST_F(ThirdMember, ThinkingChoosesTheFirstThatApplies)
 {
     enum Kind { MAGIC, ATTACK, NONE };
