@@ -70,6 +70,10 @@ TEST_F(BattleKeysTest, SkillsAndTheirRefusals)
         {"with button 10", 0, 4, true, 50, 100, -1, false, false},
         {"member 2, level 2", 2, 5, false, 50, 100, -1, true, false},
         {"member 2, level 2 short of SP", 2, 5, false, 45, 100, -1, false, true},
+        {"level 1 with its SP exactly, short of ST", 0, 4, false, 20, 9, -1, false, false},
+        {"member 2, level 1 short of SP", 2, 4, false, 39, 100, -1, false, true},
+        {"plain attack", 0, 0, false, 60, 100, -1, true, false},
+        {"member 2, plain attack", 2, 0, false, 60, 100, -1, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +91,7 @@ TEST_F(BattleKeysTest, SkillsAndTheirRefusals)
         const std::vector<int> sounds = TakeSounds();
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SE_REFUSE) == 1, c.refusalSound);
         if (c.started) {
-            EXPECT_EQ(AttackLevel::Get(party.members[c.member].state), c.button == 4 ? 1u : 2u);
+            EXPECT_EQ(AttackLevel::Get(party.members[c.member].state), c.button == 0 ? 0u : c.button == 4 ? 1u : 2u);
         }
     }
 }
