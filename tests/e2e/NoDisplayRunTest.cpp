@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -70,6 +71,18 @@ TEST(NoDisplayRunTest, WithNoDisplayTheStartUpEndsNamingTheDisplayItLookedFor)
     }
 }
 
+// SDL's offscreen driver tries its OpenGL renderer through the system's EGL
+// and Mesa before it falls back, and unloads them at quit: what Mesa keeps
+// for the process is then reported as leaked from a module that no longer
+// has a name, so no suppression can reach it. The leak check of the sanitizer
+// build is left off for that run only; the other runs keep it on the same
+// game code.
+std::string LeakCheckOff()
+{
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string(options != nullptr ? options : "") + ":detect_leaks=0";
+}
+
 TEST(NoDisplayRunTest, TheHeadlessModeAndAVideoDriverChosenByNameRunWithoutADisplay)
 {
     struct Case {
@@ -78,7 +91,7 @@ TEST(NoDisplayRunTest, TheHeadlessModeAndAVideoDriverChosenByNameRunWithoutADisp
     };
     const Case cases[] = {
         {"headless", {{"VELMORA_HEADLESS", "1"}}},
-        {"SDL's offscreen driver chosen", {{"SDL_VIDEODRIVER", "offscreen"}}},
+        {"SDL's offscreen driver chosen", {{"SDL_VIDEODRIVER", "offscreen"}, {"ASAN_OPTIONS", LeakCheckOff()}}},
         {"SDL's dummy driver chosen", {{"SDL_VIDEODRIVER", "dummy"}}},
     };
     for (const Case& c : cases) {
