@@ -144,42 +144,108 @@ TEST_F(MemberThinking, AStandingEnemyInTheWayIsWalkedAround)
     EXPECT_EQ(Member(0).velY, -3.0f) << "the target is not lower: slides up";
 }
 
-// A standing enemy in the way of a sideways approach is walked around on the
-// slide side, except that a member standing on the field's top or bottom edge
-// turns away from it: it would otherwise press against the edge and stay there.
+// A standing enemy in the way is walked around on the slide side (towards
+// the target's side, up or left when level), except that a member standing
+// on the field's edge turns away from it: it would otherwise press against
+// the edge and stay there.
 TEST_F(MemberThinking, AMemberOnTheFieldsEdgeWalksAroundAwayFromIt)
 {
     constexpr float kBottom = FIELD_BOTTOM - 1.0f - 32.0f;
+    constexpr float kRight = FIELD_RIGHT - 1.0f - 32.0f;
     const struct {
         const char* what;
-        float memberY, targetY;
-        float velY;
+        float memberX, memberY, targetX, targetY;
+        float velX, velY;
     } cases[] = {
-        {"on the top edge, the target level: slides down", FIELD_TOP, FIELD_TOP, 3},
-        {"on the bottom edge, the target lower: slides up", kBottom, kBottom + 3, -3},
-        {"below the top edge, the target level: slides up", FIELD_TOP + 1, FIELD_TOP + 1, -3},
-        {"above the bottom edge, the target lower: slides down", kBottom - 1, kBottom + 2, 3},
+        // Sideways approaches, the enemy in the way 2 px beyond the crowd margin on the right.
+        {"on the top edge, the target level: slides down", 100, FIELD_TOP, 300, FIELD_TOP, 0, 3},
+        {"on the bottom edge, the target lower: slides up", 100, kBottom, 300, kBottom + 3, 0, -3},
+        {"below the top edge, the target level: slides up", 100, FIELD_TOP + 1, 300, FIELD_TOP + 1, 0, -3},
+        {"above the bottom edge, the target lower: slides down", 100, kBottom - 1, 300, kBottom + 2, 0, 3},
+        // Approaches from above, the enemy in the way 2 px beyond the crowd margin below.
+        {"on the left edge, the target straight below: slides right", FIELD_LEFT, 100, FIELD_LEFT, 300, 3, 0},
+        {"on the right edge, the target below and right: slides left", kRight, 100, kRight + 3, 300, -3, 0},
+        {"off the edges, the target straight below: slides left", 300, 100, 300, 300, -3, 0},
+        {"off the edges, the target below and right: slides right", 300, 100, 303, 300, 3, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         shots.ClearCharaShots();
         SetUp();
-        PutMember(0, 100, c.memberY);
-        Place(0, 300, c.targetY);
+        enemies.SetEnemyCount(0); // none left from the case before
+        PutMember(0, c.memberX, c.memberY);
+        Place(0, c.targetX, c.targetY);
         ChooseMemberTarget(0);
-        Place(1, 141, c.memberY); // standing, just beyond the crowd margin: in the way of the next step only
+        const bool sideways = c.targetY - c.memberY < 100.0f;
+        // Standing, in the way of the next step only (the foot box's 10 px margin reaches 139 and 132).
+        Place(1, sideways ? c.memberX + 41 : c.memberX, sideways ? c.memberY : c.memberY + 34);
         RunMember0Auto();
         ASSERT_EQ(TargetEnemy::Get(Member(0).flags), 0u);
         ASSERT_FALSE(CrowdMode::IsSet(Member(0).flags));
-        EXPECT_EQ(Member(0).velX, 0.0f);
+        EXPECT_EQ(Member(0).velX, c.velX);
         EXPECT_EQ(Member(0).velY, c.velY);
+    }
+}
+
+// A step that gets nowhere is tried again at once on the other axis, with
+// the target on the side it will then stand (left or above when level), and
+// then with no stand-off margins; three fruitless tries and the target is
+// dropped at the next choice. Either way the member does not turn its back
+// on the target.
+TEST_F(MemberThinking, AnApproachThatGetsNowhereTriesTheOtherAxisThenTheTargetsCentre)
+{
+    struct Block {
+        float x, y;
+    };
+    const struct {
+        const char* what;
+        float targetX, targetY; // member 0 stands at (100, 200)
+        std::vector<Block> blocks;
+        bool horizontal;
+        int side;
+        std::uint32_t retry;
+        float velX, velY;
+    } cases[] = {
+        {"above the target at its stand-off point: beside it, the target on its left", 100, 238, {}, true, 0, 1, 3, 3},
+        {"level with it at its stand-off point: below it, the target above", 145, 200, {}, false, 1, 1, 3, 3},
+        {"at both stand-off points, blocked below and on the right: slides round with no margins",
+         145,
+         238,
+         {{100, 234}, {141, 190}},
+         false,
+         3,
+         2,
+         3,
+         -3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shots.ClearCharaShots();
+        SetUp();
+        PutMember(0, 100, 200);
+        const int facing = Member(0).FacingDirection();
+        enemies.SetEnemyCount(0);
+        Place(0, c.targetX, c.targetY);
+        ChooseMemberTarget(0);
+        for (std::size_t i = 0; i < c.blocks.size(); ++i)
+            Place(static_cast<int>(i) + 1, c.blocks[i].x, c.blocks[i].y);
+        RunMember0Auto();
+        ASSERT_FALSE(CrowdMode::IsSet(Member(0).flags));
+        EXPECT_EQ(HorizontalApproach::IsSet(Member(0).flags), c.horizontal);
+        EXPECT_EQ(static_cast<int>(ApproachSide::Get(Member(0).flags)), c.side);
+        EXPECT_EQ(ApproachRetry::Get(Member(0).flags2), c.retry);
+        EXPECT_EQ(Member(0).velX, c.velX);
+        EXPECT_EQ(Member(0).velY, c.velY);
+        EXPECT_EQ(Member(0).FacingDirection(), facing);
+        ChooseMemberTarget(0);
+        EXPECT_EQ(TargetEnemy::Get(Member(0).flags), 0u) << "the target is kept";
     }
 }
 
 // The stand-off point is measured from the target's centre to the edge of
 // its body box on the approach side, plus the member's own extra distance
 // (16 px for member 0, 64 for member 1): a member one pixel short of it
-// takes a one-pixel step towards it.
+// takes a one-pixel step towards it, one pixel too near a step back.
 TEST_F(MemberThinking, TheStandOffPointFollowsTheTargetsBodyBox)
 {
     // The target is 32 x 40 with its body box at (4, 6)-(30, 36).
@@ -192,23 +258,26 @@ TEST_F(MemberThinking, TheStandOffPointFollowsTheTargetsBodyBox)
         {1, 0, 13 + (30 - 16) + 64}, {1, 2, 13 + (16 - 4) + 64}, {1, 1, 7 + (36 - 20) + 64}, {1, 3, 6 + (20 - 6) + 64},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "member " << c.member << " side " << c.side);
-        shots.ClearCharaShots();
-        SetUp();
-        PutMember(c.member, 300, 250);
-        // The side says where the member stands: side 2 (right) has the target to its right.
-        const float towards = c.side >= 2 ? 1.0f : -1.0f;
-        const bool alongX = c.side == 0 || c.side == 2;
-        const float targetX = Member(c.member).centerX + (alongX ? towards * (c.margin + 1.0f) : 0.0f);
-        const float targetY = Member(c.member).centerY + (alongX ? 0.0f : towards * (c.margin + 1.0f));
-        EnemyRecord& target = placer.Place(0, targetX - 16.0f, targetY - 20.0f, 32.0f, 40.0f);
-        target.BodyBox = {4.0f, 6.0f, 30.0f, 36.0f};
-        ChooseMemberTarget(c.member);
-        ASSERT_EQ(static_cast<int>(ApproachSide::Get(Member(c.member).flags)), c.side);
-        EXPECT_FLOAT_EQ(Member(c.member).standOff[c.side], c.margin);
-        StepMemberApproach(c.member, Member(c.member).centerX, Member(c.member).centerY, targetX, targetY);
-        EXPECT_FLOAT_EQ(Member(c.member).velX, alongX ? towards : 0.0f);
-        EXPECT_FLOAT_EQ(Member(c.member).velY, alongX ? 0.0f : towards);
+        for (const float beyond : {1.0f, -1.0f}) {
+            SCOPED_TRACE(testing::Message() << "member " << c.member << " side " << c.side << ", " << beyond);
+            shots.ClearCharaShots();
+            SetUp();
+            PutMember(c.member, 300, 250);
+            // Side 2 (right) has the target to the member's right.
+            const float towards = c.side >= 2 ? 1.0f : -1.0f;
+            const bool alongX = c.side == 0 || c.side == 2;
+            const float distance = towards * (c.margin + beyond);
+            const float targetX = Member(c.member).centerX + (alongX ? distance : 0.0f);
+            const float targetY = Member(c.member).centerY + (alongX ? 0.0f : distance);
+            EnemyRecord& target = placer.Place(0, targetX - 16.0f, targetY - 20.0f, 32.0f, 40.0f);
+            target.BodyBox = {4.0f, 6.0f, 30.0f, 36.0f};
+            ChooseMemberTarget(c.member);
+            ASSERT_EQ(static_cast<int>(ApproachSide::Get(Member(c.member).flags)), c.side);
+            EXPECT_FLOAT_EQ(Member(c.member).standOff[c.side], c.margin);
+            StepMemberApproach(c.member, Member(c.member).centerX, Member(c.member).centerY, targetX, targetY);
+            EXPECT_FLOAT_EQ(Member(c.member).velX, alongX ? towards * beyond : 0.0f);
+            EXPECT_FLOAT_EQ(Member(c.member).velY, alongX ? 0.0f : towards * beyond);
+        }
     }
 }
 
