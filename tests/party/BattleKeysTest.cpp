@@ -1,6 +1,7 @@
 // The leader's buttons: attacks and skills, chaining while held, refusals,
 // the menu, leader cycling and member 2's strike.
 #include "PartyWorld.h"
+#include "party/AttackCosts.h"
 #include "party/ThirdMember.h"
 
 namespace {
@@ -106,6 +107,26 @@ TEST_F(BattleKeysTest, HeldSkillChainsAndStopsWithARefusalWhenSpRunsOut)
     EXPECT_EQ(party.sp[0], 0);
     EXPECT_EQ(Action(0), ACTION_FREE);
     EXPECT_EQ(Times(sounds, SE_REFUSE), 1);
+}
+
+// A held skill button chains the next blow or shot at that button's level.
+TEST_F(BattleKeysTest, HeldSkillsChainAtTheirOwnLevel)
+{
+    const struct {
+        int member, button, level, chainFrames;
+    } cases[] = {{0, 4, 1, 20}, {0, 5, 2, 20}, {1, 4, 1, 15}, {1, 5, 2, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "member " << c.member << " button " << c.button);
+        SetUp();
+        SetLeader(c.member);
+        party.maxSp[c.member] = 200;
+        party.sp[c.member] = static_cast<std::int16_t>(2 * MemberAttackSpCost[c.member][c.level]);
+        keys.pushedButtons = keys.heldButtons = Bit(c.button);
+        Frames(c.chainFrames + 1);
+        EXPECT_EQ(Action(c.member), ACTION_ATTACK);
+        EXPECT_EQ(AttackLevel::Get(party.members[c.member].state), static_cast<std::uint32_t>(c.level));
+        EXPECT_EQ(party.sp[c.member], 0) << "two of them paid";
+    }
 }
 
 TEST_F(BattleKeysTest, MenuButtonOpensTheMenuAndNothingElseRuns)

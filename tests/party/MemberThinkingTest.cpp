@@ -180,42 +180,108 @@ TEST_F(MemberThinking, AShotInFlightInTheWayPausesTheApproachAndAStillOneIsWalke
     }
 }
 
-// A standing enemy in the way of a sideways approach is walked around on the
-// slide side, except that a member standing on the field's top or bottom edge
-// turns away from it: it would otherwise press against the edge and stay there.
+// A standing enemy in the way is walked around on the slide side (towards
+// the target's side, up or left when level), except that a member standing
+// on the field's edge turns away from it: it would otherwise press against
+// the edge and stay there.
 TEST_F(MemberThinking, AMemberOnTheFieldsEdgeWalksAroundAwayFromIt)
 {
     constexpr float kBottom = FIELD_BOTTOM - 1.0f - 32.0f;
+    constexpr float kRight = FIELD_RIGHT - 1.0f - 32.0f;
     const struct {
         const char* what;
-        float memberY, targetY;
-        float velY;
+        float memberX, memberY, targetX, targetY;
+        float velX, velY;
     } cases[] = {
-        {"on the top edge, the target level: slides down", FIELD_TOP, FIELD_TOP, 3},
-        {"on the bottom edge, the target lower: slides up", kBottom, kBottom + 3, -3},
-        {"below the top edge, the target level: slides up", FIELD_TOP + 1, FIELD_TOP + 1, -3},
-        {"above the bottom edge, the target lower: slides down", kBottom - 1, kBottom + 2, 3},
+        // Sideways approaches, the enemy in the way 2 px beyond the crowd margin on the right.
+        {"on the top edge, the target level: slides down", 100, FIELD_TOP, 300, FIELD_TOP, 0, 3},
+        {"on the bottom edge, the target lower: slides up", 100, kBottom, 300, kBottom + 3, 0, -3},
+        {"below the top edge, the target level: slides up", 100, FIELD_TOP + 1, 300, FIELD_TOP + 1, 0, -3},
+        {"above the bottom edge, the target lower: slides down", 100, kBottom - 1, 300, kBottom + 2, 0, 3},
+        // Approaches from above, the enemy in the way 2 px beyond the crowd margin below.
+        {"on the left edge, the target straight below: slides right", FIELD_LEFT, 100, FIELD_LEFT, 300, 3, 0},
+        {"on the right edge, the target below and right: slides left", kRight, 100, kRight + 3, 300, -3, 0},
+        {"off the edges, the target straight below: slides left", 300, 100, 300, 300, -3, 0},
+        {"off the edges, the target below and right: slides right", 300, 100, 303, 300, 3, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         shots.ClearCharaShots();
         SetUp();
-        PutMember(0, 100, c.memberY);
-        Place(0, 300, c.targetY);
+        enemies.SetEnemyCount(0); // none left from the case before
+        PutMember(0, c.memberX, c.memberY);
+        Place(0, c.targetX, c.targetY);
         ChooseMemberTarget(0);
-        Place(1, 141, c.memberY); // standing, just beyond the crowd margin: in the way of the next step only
+        const bool sideways = c.targetY - c.memberY < 100.0f;
+        // Standing, in the way of the next step only (the foot box's 10 px margin reaches 139 and 132).
+        Place(1, sideways ? c.memberX + 41 : c.memberX, sideways ? c.memberY : c.memberY + 34);
         RunMember0Auto();
         ASSERT_EQ(TargetEnemy::Get(Member(0).flags), 0u);
         ASSERT_FALSE(CrowdMode::IsSet(Member(0).flags));
-        EXPECT_EQ(Member(0).velX, 0.0f);
+        EXPECT_EQ(Member(0).velX, c.velX);
         EXPECT_EQ(Member(0).velY, c.velY);
+    }
+}
+
+// A step that gets nowhere is tried again at once on the other axis, with
+// the target on the side it will then stand (left or above when level), and
+// then with no stand-off margins; three fruitless tries and the target is
+// dropped at the next choice. Either way the member does not turn its back
+// on the target.
+TEST_F(MemberThinking, AnApproachThatGetsNowhereTriesTheOtherAxisThenTheTargetsCentre)
+{
+    struct Block {
+        float x, y;
+    };
+    const struct {
+        const char* what;
+        float targetX, targetY; // member 0 stands at (100, 200)
+        std::vector<Block> blocks;
+        bool horizontal;
+        int side;
+        std::uint32_t retry;
+        float velX, velY;
+    } cases[] = {
+        {"above the target at its stand-off point: beside it, the target on its left", 100, 238, {}, true, 0, 1, 3, 3},
+        {"level with it at its stand-off point: below it, the target above", 145, 200, {}, false, 1, 1, 3, 3},
+        {"at both stand-off points, blocked below and on the right: slides round with no margins",
+         145,
+         238,
+         {{100, 234}, {141, 190}},
+         false,
+         3,
+         2,
+         3,
+         -3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shots.ClearCharaShots();
+        SetUp();
+        PutMember(0, 100, 200);
+        const int facing = Member(0).FacingDirection();
+        enemies.SetEnemyCount(0);
+        Place(0, c.targetX, c.targetY);
+        ChooseMemberTarget(0);
+        for (std::size_t i = 0; i < c.blocks.size(); ++i)
+            Place(static_cast<int>(i) + 1, c.blocks[i].x, c.blocks[i].y);
+        RunMember0Auto();
+        ASSERT_FALSE(CrowdMode::IsSet(Member(0).flags));
+        EXPECT_EQ(HorizontalApproach::IsSet(Member(0).flags), c.horizontal);
+        EXPECT_EQ(static_cast<int>(ApproachSide::Get(Member(0).flags)), c.side);
+        EXPECT_EQ(ApproachRetry::Get(Member(0).flags2), c.retry);
+        EXPECT_EQ(Member(0).velX, c.velX);
+        EXPECT_EQ(Member(0).velY, c.velY);
+        EXPECT_EQ(Member(0).FacingDirection(), facing);
+        ChooseMemberTarget(0);
+        EXPECT_EQ(TargetEnemy::Get(Member(0).flags), 0u) << "the target is kept";
     }
 }
 
 // The stand-off point is measured from the target's centre to the edge of
 // its body box on the approach side, plus the member's own extra distance
 // (16 px for member 0, 64 for member 1): a member one pixel short of it
-// takes a one-pixel step towards it.
+// takes a one-pixel step towards it, one pixel too near a step back.
 TEST_F(MemberThinking, TheStandOffPointFollowsTheTargetsBodyBox)
 {
     // The target is 32 x 40 with its body box at (4, 6)-(30, 36).
@@ -228,23 +294,26 @@ TEST_F(MemberThinking, TheStandOffPointFollowsTheTargetsBodyBox)
         {1, 0, 13 + (30 - 16) + 64}, {1, 2, 13 + (16 - 4) + 64}, {1, 1, 7 + (36 - 20) + 64}, {1, 3, 6 + (20 - 6) + 64},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "member " << c.member << " side " << c.side);
-        shots.ClearCharaShots();
-        SetUp();
-        PutMember(c.member, 300, 250);
-        // The side says where the member stands: side 2 (right) has the target to its right.
-        const float towards = c.side >= 2 ? 1.0f : -1.0f;
-        const bool alongX = c.side == 0 || c.side == 2;
-        const float targetX = Member(c.member).centerX + (alongX ? towards * (c.margin + 1.0f) : 0.0f);
-        const float targetY = Member(c.member).centerY + (alongX ? 0.0f : towards * (c.margin + 1.0f));
-        EnemyRecord& target = placer.Place(0, targetX - 16.0f, targetY - 20.0f, 32.0f, 40.0f);
-        target.BodyBox = {4.0f, 6.0f, 30.0f, 36.0f};
-        ChooseMemberTarget(c.member);
-        ASSERT_EQ(static_cast<int>(ApproachSide::Get(Member(c.member).flags)), c.side);
-        EXPECT_FLOAT_EQ(Member(c.member).standOff[c.side], c.margin);
-        StepMemberApproach(c.member, Member(c.member).centerX, Member(c.member).centerY, targetX, targetY);
-        EXPECT_FLOAT_EQ(Member(c.member).velX, alongX ? towards : 0.0f);
-        EXPECT_FLOAT_EQ(Member(c.member).velY, alongX ? 0.0f : towards);
+        for (const float beyond : {1.0f, -1.0f}) {
+            SCOPED_TRACE(testing::Message() << "member " << c.member << " side " << c.side << ", " << beyond);
+            shots.ClearCharaShots();
+            SetUp();
+            PutMember(c.member, 300, 250);
+            // Side 2 (right) has the target to the member's right.
+            const float towards = c.side >= 2 ? 1.0f : -1.0f;
+            const bool alongX = c.side == 0 || c.side == 2;
+            const float distance = towards * (c.margin + beyond);
+            const float targetX = Member(c.member).centerX + (alongX ? distance : 0.0f);
+            const float targetY = Member(c.member).centerY + (alongX ? 0.0f : distance);
+            EnemyRecord& target = placer.Place(0, targetX - 16.0f, targetY - 20.0f, 32.0f, 40.0f);
+            target.BodyBox = {4.0f, 6.0f, 30.0f, 36.0f};
+            ChooseMemberTarget(c.member);
+            ASSERT_EQ(static_cast<int>(ApproachSide::Get(Member(c.member).flags)), c.side);
+            EXPECT_FLOAT_EQ(Member(c.member).standOff[c.side], c.margin);
+            StepMemberApproach(c.member, Member(c.member).centerX, Member(c.member).centerY, targetX, targetY);
+            EXPECT_FLOAT_EQ(Member(c.member).velX, alongX ? towards * beyond : 0.0f);
+            EXPECT_FLOAT_EQ(Member(c.member).velY, alongX ? 0.0f : towards * beyond);
+        }
     }
 }
 
@@ -423,56 +492,130 @@ TEST_F(MemberThinking, TheShotLookAheadFollowsSideRangeAndPinning)
     EXPECT_FALSE(PredictShotHitDown(0, 0.0f, 0)) << "beside the line";
 }
 
-// Member 1 fires on its own only where its shot will meet its target: the
-// target's shot box must cross the shot's row (2 px in from each of its
-// edges) where the target will be, a target walking into the field's edge
-// stops there (a charging one is not shot at), and one still being knocked
-// back is looked for at the end of its slide. The shot flies 6 px a frame.
+// Member 1 fires on its own only where its shot will meet its target: a
+// target walking into the field's edge stops there (a charging one is not
+// shot at), one walking across the line is looked for where the shot meets
+// it, and one still being knocked back at the end of its slide. The shot
+// flies 6 px a frame from 16 px ahead of member 1's centre.
 TEST_F(MemberThinking, MemberOneFiresWhereItsShotWillMeetItsTarget)
 {
     struct Case {
         const char* what;
         float memberX, memberY, enemyX, enemyY;
-        float velY;      // the target's walk, px a frame
-        int moveClass;   // 1: charging
-        int knockedSide; // the side a knock-back still carries it to, -1 none
+        float velX, velY;  // the target's walk, px a frame
+        int moveClass;     // 1: charging
+        int knockedSide;   // the side a knock-back still carries it to, -1 none
+        int knock, frames; // the kind's knock-back frames, and those it has run
         bool fires;
     };
-    // The shot row left of member 1 spans y + 11 .. y + 20; the target's shot box is 4 .. 28 down its picture.
     const Case cases[] = {
-        {"its box ends on the row's top, 2 px in", 400, 200, 100, 185, 0, 0, -1, false},
-        {"a pixel further down", 400, 200, 100, 186, 0, 0, -1, true},
-        {"its box starts a pixel above the row's bottom, 2 px in", 400, 200, 100, 213, 0, 0, -1, true},
-        {"its box starts on it", 400, 200, 100, 214, 0, 0, -1, false},
         // Up and down: the target's centre stays within what its box can reach on the field.
-        {"walking up, would pass the top edge, still class", 300, 300, 300, 100, -1, 0, -1, true},
-        {"walking up, would pass the top edge, charging", 300, 300, 300, 100, -1, 1, -1, false},
-        {"walking down, charging, meets the shot short of the bottom edge", 300, 150, 300, 414, 1, 1, -1, true},
-        {"walking down, would pass the bottom edge, charging", 300, 150, 300, 440, 1, 1, -1, false},
+        {"walking up, would pass the top edge, still class", 300, 300, 300, 100, 0, -1, 0, -1, 0, 0, true},
+        {"walking up, would pass the top edge, charging", 300, 300, 300, 100, 0, -1, 1, -1, 0, 0, false},
+        {"walking down, charging, meets the shot short of the bottom edge", 300, 150, 300, 414, 0, 1, 1, -1, 0, 0,
+         true},
+        {"walking down, would pass the bottom edge, charging", 300, 150, 300, 440, 0, 1, 1, -1, 0, 0, false},
+        {"walking across the line below it: met in the line", 300, 100, 300, 200, 1, 0, 0, -1, 0, 0, true},
+        // Standing at the muzzle, knocked out of reach by the shot.
+        {"standing at the muzzle", 400, 200, 381, 200, 0, 0, 0, -1, 25, 0, true},
         // Still knocked back 28 px: along the shot's line it stays in it, across it leaves the line.
-        {"knocked away along the line, still within reach", 400, 200, 180, 200, 0, 0, 0, true},
-        {"knocked away along the line, out of reach", 400, 200, 60, 200, 0, 0, 0, false},
-        {"knocked back towards member 1, into reach", 400, 200, 40, 200, 0, 0, 2, true},
-        {"knocked up out of the line", 400, 200, 180, 200, 0, 0, 1, false},
-        {"knocked down out of the line", 400, 200, 180, 200, 0, 0, 3, false},
+        {"knocked away along the line, still within reach", 400, 200, 180, 200, 0, 0, 0, 0, 25, 0, true},
+        {"knocked away along the line, out of reach", 400, 200, 60, 200, 0, 0, 0, 0, 25, 0, false},
+        {"knocked back towards member 1, into reach", 400, 200, 40, 200, 0, 0, 0, 2, 25, 0, true},
+        {"knocked up out of the line", 400, 200, 180, 200, 0, 0, 0, 1, 25, 0, false},
+        {"knocked down out of the line", 400, 200, 180, 200, 0, 0, 0, 3, 25, 0, false},
+        {"knocked up into the line", 400, 200, 180, 228, 0, 0, 0, 1, 25, 0, true},
+        {"knocked back at the muzzle", 400, 200, 381, 200, 0, 0, 0, 0, 25, 0, true},
+        {"knocked back just behind the muzzle", 400, 200, 391, 200, 0, 0, 0, 0, 25, 0, false},
+        // A kind knocked back 2 frames (7 px, 4 in the first): 3 px left to go, or none.
+        {"knocked up, a frame of its knock-back left: out of the line", 400, 200, 180, 187, 0, 0, 0, 1, 2, 0, false},
+        {"knocked up, its knock-back over: in the line", 400, 200, 180, 187, 0, 0, 0, 1, 2, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         shots.ClearCharaShots();
         SetUp();
         PutMember(1, c.memberX, c.memberY);
-        const bool knocked = c.knockedSide >= 0;
-        EnemyRecord& enemy = Place(0, c.enemyX, c.enemyY, knocked ? 25 : 0, c.moveClass);
+        // Slot 1: member 1's own target, not member 2's.
+        EnemyRecord& enemy = Place(1, c.enemyX, c.enemyY, c.knock, c.moveClass);
+        enemy.PrevX = c.enemyX - c.velX;
         enemy.PrevY = c.enemyY - c.velY;
         enemy.InnerBox = {2.0f, 4.0f, 30.0f, 28.0f};
-        if (knocked) {
+        if (c.knockedSide >= 0) {
             enemy.State = ENEMY_KNOCKBACK;
+            enemy.KnockbackTimer = c.frames;
             SetBits(enemy.FlagsA, FLAGS_A_HIT_DIRECTION, 2, static_cast<std::uint32_t>(c.knockedSide));
         }
         ChooseMemberTarget(1);
-        ASSERT_EQ(TargetEnemy::Get(Member(1).flags), 0u);
+        ASSERT_EQ(TargetEnemy::Get(Member(1).flags), 1u);
         EXPECT_EQ(ChooseMember1Attack(), c.fires);
         EXPECT_EQ(Action(1), c.fires ? ACTION_ATTACK : ACTION_FREE);
+    }
+}
+
+// The target's shot box must cross the shot's row of its side, 2 px in from
+// each of the row's edges: rows 4 to 7 of the attack boxes, around member 1
+// moved 16 px towards the side. The target's shot box spans 2 .. 30 across
+// and 4 .. 28 down its picture.
+TEST_F(MemberThinking, MemberOneFiresOnlyWhenTheTargetCrossesTheShotsRow)
+{
+    const struct {
+        int side;
+        float enemyX, enemyY;
+        bool fires;
+    } cases[] = {
+        // Member 1 stands at (300, 250); the target 200 px away (150 up or down).
+        {0, 100, 235, false}, {0, 100, 236, true}, {0, 100, 263, true}, {0, 100, 264, false},
+        {2, 500, 236, false}, {2, 500, 237, true}, {2, 500, 264, true}, {2, 500, 265, false},
+        {1, 284, 100, false}, {1, 285, 100, true}, {1, 316, 100, true}, {1, 317, 100, false},
+        {3, 283, 400, false}, {3, 284, 400, true}, {3, 315, 400, true}, {3, 316, 400, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << c.side << " at " << c.enemyX << "," << c.enemyY);
+        shots.ClearCharaShots();
+        SetUp();
+        PutMember(1, 300, 250);
+        Place(1, c.enemyX, c.enemyY).InnerBox = {2.0f, 4.0f, 30.0f, 28.0f};
+        ChooseMemberTarget(1);
+        ASSERT_EQ(static_cast<int>(ApproachSide::Get(Member(1).flags)), c.side);
+        EXPECT_EQ(ChooseMember1Attack(), c.fires);
+    }
+}
+
+// Member 0 keeps its skill for a target that would run back into it within
+// the 20 frames of its look-ahead: knocked away for the kind's knock-back
+// frames (against the field's edge at most), then walking on at its pace,
+// looked at half-way too when at most 5 frames are left.
+TEST_F(MemberThinking, MemberZeroLooksWhereItsKnockedBackTargetWillBe)
+{
+    const struct {
+        const char* what;
+        float memberX, enemyX, enemyY;
+        int knock;
+        float velX, velY;
+        bool outerBox; // a box as large as its picture, so that it stops at the edge
+        int rating;    // 1: a plain blow is safe, 2: the skill
+    } cases[] = {
+        {"knocked 19 frames, charging back 25 px a frame: on it in the last", 300, 325, 200, 19, -25, 0, false, 2},
+        {"a one-frame knock-back takes it 4 px: clear", 300, 326, 200, 1, 0, 0, false, 1},
+        {"knocked 15 frames and standing: clear", 300, 325, 200, 15, 0, 0, false, 1},
+        {"knocked 15 frames, running past at 20 px a frame: on it half-way", 300, 325, 200, 15, -20, 0, false, 2},
+        {"knocked down 10 frames, walking back up", 300, 300, 218, 10, 0, -3, false, 2},
+        {"knocked against the right edge, walking back", 560, 585, 200, 15, -4, 0, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shots.ClearCharaShots();
+        SetUp();
+        party.memberOptions[0][1] = 1;
+        PutMember(0, c.memberX, 200);
+        EnemyRecord& enemy = Place(0, c.enemyX, c.enemyY, c.knock);
+        enemy.PrevX = c.enemyX - c.velX;
+        enemy.PrevY = c.enemyY - c.velY;
+        if (c.outerBox)
+            enemy.OuterBox = enemy.HitBox;
+        ChooseMemberTarget(0);
+        EXPECT_EQ(GetMember0StrikeRating(), c.rating);
     }
 }
 

@@ -343,19 +343,22 @@ TEST_F(ThirdMember, AtTheEndOfItsCastTheSteeredMemberTwoTakesTheHeldAttack)
         const char* what;
         int leader;
         int held;
+        int sp;
         std::uint32_t action, level;
     } cases[] = {
-        {"steered, attack held: the next shot", 2, Bit(BUTTON_ATTACK), ACTION_ATTACK, 0},
-        {"steered, first skill held", 2, Bit(BUTTON_SKILL1), ACTION_ATTACK, 1},
-        {"steered, attack and button 10 held", 2, Bit(BUTTON_ATTACK) | Bit(BUTTON_SHIFT), ACTION_FREE, 0},
-        {"steered, nothing held", 2, 0, ACTION_FREE, 0},
-        {"on its own, first skill held", 0, Bit(BUTTON_SKILL1), ACTION_FREE, 0},
+        {"steered, attack held: the next shot", 2, Bit(BUTTON_ATTACK), 0, ACTION_ATTACK, 0},
+        {"steered, first skill held", 2, Bit(BUTTON_SKILL1), MemberAttackSpCost[2][1], ACTION_ATTACK, 1},
+        {"steered, second skill held", 2, Bit(BUTTON_SKILL2), MemberAttackSpCost[2][2], ACTION_ATTACK, 2},
+        {"steered, attack and button 10 held", 2, Bit(BUTTON_ATTACK) | Bit(BUTTON_SHIFT), 0, ACTION_FREE, 0},
+        {"steered, nothing held", 2, 0, 0, ACTION_FREE, 0},
+        // Its HP full and the second skill out of reach, it finds nothing to do.
+        {"on its own, first skill held", 0, Bit(BUTTON_SKILL1), MemberAttackSpCost[2][1], ACTION_FREE, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         shots.ClearCharaShots();
         SetUp();
-        party.sp[2] = MemberAttackSpCost[2][1]; // the first skill paid for, the second out of reach
+        party.sp[2] = static_cast<std::int16_t>(c.sp);
         SetLeader(c.leader);
         ASSERT_TRUE(StartThirdMemberAttack(0, false, false, 0));
         party.members[2].actionFrame = ThirdMemberCastFrames[0] - 1;
@@ -368,6 +371,25 @@ TEST_F(ThirdMember, AtTheEndOfItsCastTheSteeredMemberTwoTakesTheHeldAttack)
             EXPECT_EQ(party.members[2].actionFrame, 0) << "a new cast";
         }
     }
+}
+
+// Member 2 on its own, with nothing to do after its cast, only stands: the
+// walking leader takes one step of its walk in the frame, as in any other.
+TEST_F(ThirdMember, AfterItsCastMemberTwoOnItsOwnLeavesTheLeadersWalkAlone)
+{
+    SetLeader(1);
+    keys.Hold(fakes::FakeKeyInput::kRight);
+    Frame();
+    ASSERT_TRUE(StartThirdMemberAttack(0, false, false, 0));
+    party.members[2].actionFrame = ThirdMemberCastFrames[0] - 1;
+    const BattleMember& leader = party.members[1];
+    const int step = leader.walkFrame;
+    const float x = leader.x;
+    Frame();
+    EXPECT_EQ(Action(2), ACTION_FREE);
+    EXPECT_EQ(leader.walkFrame, step + 1);
+    EXPECT_GT(leader.x, x);
+    EXPECT_EQ(leader.velX, leader.x - x) << "its velocity is the step it took";
 }
 
 TEST_F(ThirdMember, ThinkingChoosesTheFirstThatApplies)
