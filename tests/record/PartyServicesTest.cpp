@@ -553,6 +553,25 @@ TEST_F(PartyServicesTest, TheUsableBytesFollowLearningAndTheStockMaxima)
     EXPECT_EQ(party().magicUsable[8], 0);
 }
 
+// Each level-up, of any member, gives one learning point while the points
+// stay below the costs of the magic still to learn; at that sum they stop.
+TEST_F(PartyServicesTest, EachLevelUpGivesOneLearningPointUpToTheCostsStillToLearn)
+{
+    InitPartyNewGame();
+    std::fill(std::begin(party().learned), std::end(party().learned), std::uint8_t{1});
+    party().learned[3] = 0; // costs 7
+    party().learned[5] = 0; // costs 3
+    struct Case {
+        int member, before, after;
+    };
+    for (const Case& c : {Case{0, 0, 1}, Case{1, 8, 9}, Case{2, 9, 10}, Case{0, 10, 10}}) {
+        SCOPED_TRACE(testing::Message() << "member " << c.member << " from " << c.before);
+        SkillPoints::Set(party().partyWordD, static_cast<std::uint32_t>(c.before));
+        LevelUpMember(c.member);
+        EXPECT_EQ(static_cast<int>(SkillPoints::Get(party().partyWordD)), c.after);
+    }
+}
+
 TEST_F(PartyServicesTest, LearningCostsAndPoints)
 {
     std::fill(std::begin(party().learned), std::end(party().learned), std::uint8_t{0});
