@@ -101,9 +101,11 @@ TEST_F(EnemyStateTest, AnEnemyThatCannotBeHurtNowNeitherFlinchesNorIsKnockedBack
         OneEnemy(c.kind);
         c.now(rec());
         const std::int32_t before = rec().State;
+        rec().Alpha = 100;
         circles.SpawnMagicCircle(MAGIC_CIRCLE_SIDE_ENEMY, 0, 80, 0, false);
         group().StartEnemyFlinch(0);
         EXPECT_EQ(rec().State, c.stands ? before : ENEMY_FLINCH) << "the flinch";
+        EXPECT_EQ(rec().Alpha, c.stands ? 100 : 255) << "a flinch shows it whole";
         EXPECT_EQ(circles.HasMagicCircleOfSide(MAGIC_CIRCLE_SIDE_ENEMY, 0), c.stands) << "the flinch";
         rec().State = before;
         circles.SpawnMagicCircle(MAGIC_CIRCLE_SIDE_ENEMY, 0, 80, 0, false);
@@ -199,6 +201,90 @@ TEST_F(EnemyStateTest, HitsThatNeverPushAndTheLongKnockbackAlongTheFacing)
     rec().Status.effectBits = 1u << EFFECT_STOP;
     group().StartEnemyKnockback(0, 0, 0, 3, 1);
     EXPECT_EQ(rec().State, ENEMY_NORMAL) << "a stopped enemy is not knocked back";
+}
+
+// The guards a kind's set-up gives its enemies against knock-back: a
+// guarding enemy is pushed only while it walks (a flinch does not guard);
+// one that takes one knock-back at a time lets a light hit start one but not
+// restart it; one open only to class 5 lets other attacks flagged 64 pass.
+// A hit that lands knocks the enemy back and shows it whole, whatever
+// alpha it had.
+TEST_F(EnemyStateTest, TheKindsGuardsDecideWhichHitsKnockBack)
+{
+    constexpr int kFlagged64 = 64;
+    constexpr int kClass5 = 5 << 10;
+    constexpr int kClass3 = 3 << 10;
+    struct Case {
+        const char* name;
+        std::uint32_t flagsF;
+        std::int32_t state;
+        bool walking;
+        int word23, word21, strength;
+        bool knocked;
+    };
+    const Case cases[] = {
+        {"guarding, standing", FLAGS_F_GUARDS, ENEMY_NORMAL, false, 0, 0, 1, false},
+        {"guarding, walking", FLAGS_F_GUARDS, ENEMY_NORMAL, true, 0, 0, 1, true},
+        {"guarding, flinching", FLAGS_F_GUARDS, ENEMY_FLINCH, false, 0, 0, 1, true},
+        {"one at a time, a light hit standing", FLAGS_F_ONE_KNOCKBACK, ENEMY_NORMAL, false, 0, 0, 0, true},
+        {"one at a time, a light hit knocked back", FLAGS_F_ONE_KNOCKBACK, ENEMY_KNOCKBACK, false, 0, 0, 0, false},
+        {"one at a time, a strong hit knocked back", FLAGS_F_ONE_KNOCKBACK, ENEMY_KNOCKBACK, false, 0, 0, 1, true},
+        {"class 5 only, flagged 64 of class 3", FLAGS_F_CLASS_5_ONLY, ENEMY_NORMAL, false, kFlagged64, kClass3, 1,
+         false},
+        {"class 5 only, flagged 64 of class 5", FLAGS_F_CLASS_5_ONLY, ENEMY_NORMAL, false, kFlagged64, kClass5, 1,
+         true},
+        {"class 5 only, not flagged 64", FLAGS_F_CLASS_5_ONLY, ENEMY_NORMAL, false, 0, kClass3, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneEnemy([](EnemyKind& k) { k.def.KnockbackFrames = 20; });
+        rec().FlagsF |= c.flagsF;
+        rec().State = c.state;
+        rec().KnockbackTimer = 7;
+        rec().Alpha = 100;
+        if (c.walking)
+            rec().FlagsA |= FLAGS_A_MAY_MOVE | FLAGS_A_MOVE_RUNNING;
+        const std::uint32_t count = rec().KnockbackCount;
+        group().StartEnemyKnockback(0, c.word23, c.word21, 2, c.strength);
+        EXPECT_EQ(rec().KnockbackCount, count + (c.knocked ? 1u : 0u));
+        EXPECT_EQ(rec().State, c.knocked ? ENEMY_KNOCKBACK : c.state);
+        EXPECT_EQ(rec().KnockbackTimer, c.knocked ? 0 : 7);
+        EXPECT_EQ(rec().Alpha, c.knocked ? 255 : 100);
+    }
+}
+
+// A light hit on an enemy in the middle of a movement that may go on after a
+// knock-back lets it walk on once the knock-back ends; a strong hit, or a
+// movement that may not go on, ends it there.
+TEST_F(EnemyStateTest, AMovementCutByALightKnockBackGoesOnAfterIt)
+{
+    struct Case {
+        const char* name;
+        bool resumable;
+        int strength;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"a light hit", true, 0, true},
+        {"a strong hit", true, 1, false},
+        {"a movement that may not go on", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneEnemy([&](EnemyKind& k) {
+            EnemyMoveDef walk = Move(5, 1.0f);
+            walk.ResumeAfterKnockback = c.resumable;
+            k.moves = {walk};
+            k.def.KnockbackFrames = 12;
+        });
+        Frames(3);
+        ASSERT_TRUE((rec().FlagsA & FLAGS_A_MAY_MOVE) && (rec().FlagsA & FLAGS_A_MOVE_RUNNING)) << "walking";
+        group().StartEnemyKnockback(0, 0, 0, 2, c.strength);
+        ASSERT_EQ(rec().State, ENEMY_KNOCKBACK);
+        Frames(rec().KnockbackFrames + 1);
+        ASSERT_EQ(rec().State, ENEMY_NORMAL);
+        EXPECT_EQ((rec().FlagsA & FLAGS_A_MOVE_RUNNING) != 0, c.goesOn);
+    }
 }
 
 TEST_F(EnemyStateTest, AtTheEndOfAKnockbackTheTurnChanceTurnsItAgainstTheHit)
