@@ -1,5 +1,6 @@
 // The enemy's states over frames: flinches, knock-backs with their pushes,
 // the field clamp and edges, and the wait after the last enemy went.
+#include <algorithm>
 #include <functional>
 
 #include "EnemyActFixture.h"
@@ -40,8 +41,9 @@ TEST_F(EnemyStateTest, AFlinchDuringAFlinchRestartsWithTheSameLengthAndZeroFrame
     EXPECT_EQ(Noted("KillMagicCircles(0)"), circlesKilled);
 }
 
-// An enemy that cannot be hurt now neither flinches nor is knocked back: a
-// kind that never can, a hardened one, one shielded by the attack it is
+// An enemy that cannot be hurt now neither flinches nor is knocked back, and
+// the attack it casts goes on (its circle and the burst over its head stay):
+// a kind that never can, a hardened one, one shielded by the attack it is
 // making or by the movement it runs; nor one that is gone or not yet there.
 // An enemy whose shield is over reacts as a plain one.
 TEST_F(EnemyStateTest, AnEnemyThatCannotBeHurtNowNeitherFlinchesNorIsKnockedBack)
@@ -101,16 +103,29 @@ TEST_F(EnemyStateTest, AnEnemyThatCannotBeHurtNowNeitherFlinchesNorIsKnockedBack
         OneEnemy(c.kind);
         c.now(rec());
         const std::int32_t before = rec().State;
-        circles.SpawnMagicCircle(MAGIC_CIRCLE_SIDE_ENEMY, 0, 80, 0, false);
+        // The circle and the burst over its head of the attack it casts.
+        auto casting = [&] {
+            circles.SpawnMagicCircle(MAGIC_CIRCLE_SIDE_ENEMY, 0, 80, 0, false);
+            effect.AddDamagePopup(false, 0, POPUP_ACTION_START, false, 0);
+        };
+        auto castGoesOn = [&](const char* hit) {
+            EXPECT_EQ(circles.HasMagicCircleOfSide(MAGIC_CIRCLE_SIDE_ENEMY, 0), c.stands) << hit;
+            ASSERT_EQ(effect.Popups().size(), 1u) << hit;
+            EXPECT_EQ(effect.Popups().front().IsFading(), !c.stands) << hit;
+            circles.ClearMagicCircles();
+            effect.ClearBattleEffects();
+        };
+        rec().Alpha = 100;
+        casting();
         group().StartEnemyFlinch(0);
         EXPECT_EQ(rec().State, c.stands ? before : ENEMY_FLINCH) << "the flinch";
-        EXPECT_EQ(circles.HasMagicCircleOfSide(MAGIC_CIRCLE_SIDE_ENEMY, 0), c.stands) << "the flinch";
+        EXPECT_EQ(rec().Alpha, c.stands ? 100 : 255) << "a flinch shows it whole";
+        castGoesOn("the flinch");
         rec().State = before;
-        circles.SpawnMagicCircle(MAGIC_CIRCLE_SIDE_ENEMY, 0, 80, 0, false);
+        casting();
         group().StartEnemyKnockback(0, 0, 0, 2, 1);
         EXPECT_EQ(rec().State, c.stands ? before : ENEMY_KNOCKBACK) << "the knock-back";
-        EXPECT_EQ(circles.HasMagicCircleOfSide(MAGIC_CIRCLE_SIDE_ENEMY, 0), c.stands) << "the knock-back";
-        circles.ClearMagicCircles();
+        castGoesOn("the knock-back");
     }
 }
 
@@ -199,6 +214,115 @@ TEST_F(EnemyStateTest, HitsThatNeverPushAndTheLongKnockbackAlongTheFacing)
     rec().Status.effectBits = 1u << EFFECT_STOP;
     group().StartEnemyKnockback(0, 0, 0, 3, 1);
     EXPECT_EQ(rec().State, ENEMY_NORMAL) << "a stopped enemy is not knocked back";
+}
+
+// The guards a kind's set-up gives its enemies against knock-back: a
+// guarding enemy is pushed only while it walks (a flinch does not guard);
+// one that takes one knock-back at a time lets a light hit start one but not
+// restart it; one open only to class 5 lets other attacks flagged 64 pass.
+// A hit that lands knocks the enemy back and shows it whole, whatever
+// alpha it had.
+TEST_F(EnemyStateTest, TheKindsGuardsDecideWhichHitsKnockBack)
+{
+    constexpr int kFlagged64 = 64;
+    constexpr int kClass5 = 5 << 10;
+    constexpr int kClass3 = 3 << 10;
+    struct Case {
+        const char* name;
+        std::uint32_t flagsF;
+        std::int32_t state;
+        bool walking;
+        int word23, word21, strength;
+        bool knocked;
+    };
+    const Case cases[] = {
+        {"guarding, standing", FLAGS_F_GUARDS, ENEMY_NORMAL, false, 0, 0, 1, false},
+        {"guarding, walking", FLAGS_F_GUARDS, ENEMY_NORMAL, true, 0, 0, 1, true},
+        {"guarding, flinching", FLAGS_F_GUARDS, ENEMY_FLINCH, false, 0, 0, 1, true},
+        {"one at a time, a light hit standing", FLAGS_F_ONE_KNOCKBACK, ENEMY_NORMAL, false, 0, 0, 0, true},
+        {"one at a time, a light hit knocked back", FLAGS_F_ONE_KNOCKBACK, ENEMY_KNOCKBACK, false, 0, 0, 0, false},
+        {"one at a time, a strong hit knocked back", FLAGS_F_ONE_KNOCKBACK, ENEMY_KNOCKBACK, false, 0, 0, 1, true},
+        {"class 5 only, flagged 64 of class 3", FLAGS_F_CLASS_5_ONLY, ENEMY_NORMAL, false, kFlagged64, kClass3, 1,
+         false},
+        {"class 5 only, flagged 64 of class 5", FLAGS_F_CLASS_5_ONLY, ENEMY_NORMAL, false, kFlagged64, kClass5, 1,
+         true},
+        {"class 5 only, not flagged 64", FLAGS_F_CLASS_5_ONLY, ENEMY_NORMAL, false, 0, kClass3, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneEnemy([](EnemyKind& k) { k.def.KnockbackFrames = 20; });
+        rec().FlagsF |= c.flagsF;
+        rec().State = c.state;
+        rec().KnockbackTimer = 7;
+        rec().Alpha = 100;
+        if (c.walking)
+            rec().FlagsA |= FLAGS_A_MAY_MOVE | FLAGS_A_MOVE_RUNNING;
+        const std::uint32_t count = rec().KnockbackCount;
+        group().StartEnemyKnockback(0, c.word23, c.word21, 2, c.strength);
+        EXPECT_EQ(rec().KnockbackCount, count + (c.knocked ? 1u : 0u));
+        EXPECT_EQ(rec().State, c.knocked ? ENEMY_KNOCKBACK : c.state);
+        EXPECT_EQ(rec().KnockbackTimer, c.knocked ? 0 : 7);
+        EXPECT_EQ(rec().Alpha, c.knocked ? 255 : 100);
+    }
+}
+
+// A light hit on an enemy in the middle of a movement that may go on after a
+// knock-back lets it walk on once the knock-back ends; a strong hit, a
+// movement that may not go on, or an enemy standing when hit ends it there,
+// and the enemy (turning at every chance) turns against the hit.
+TEST_F(EnemyStateTest, AMovementCutByALightKnockBackGoesOnAfterIt)
+{
+    struct Case {
+        const char* name;
+        bool walking, resumable;
+        int strength;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"a light hit", true, true, 0, true},
+        {"a strong hit", true, true, 1, false},
+        {"a movement that may not go on", true, false, 0, false},
+        {"standing when hit", false, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneEnemy([&](EnemyKind& k) {
+            EnemyMoveDef walk = Move(5, 1.0f);
+            walk.ResumeAfterKnockback = c.resumable;
+            k.moves = {walk};
+            k.def.KnockbackFrames = 12;
+            k.def.TurnChance = 10;
+            if (!c.walking)
+                k.def.FirstMoveDelay = 1000; // it keeps standing
+        });
+        if (c.walking)
+            Frames(3);
+        ASSERT_EQ((rec().FlagsA & FLAGS_A_MAY_MOVE) && (rec().FlagsA & FLAGS_A_MOVE_RUNNING), c.walking);
+        group().StartEnemyKnockback(0, 0, 0, FACING_RIGHT, c.strength);
+        ASSERT_EQ(rec().State, ENEMY_KNOCKBACK);
+        Frames(rec().KnockbackFrames + 1);
+        ASSERT_EQ(rec().State, ENEMY_NORMAL);
+        EXPECT_EQ((rec().FlagsA & FLAGS_A_MOVE_RUNNING) != 0, c.goesOn);
+        if (!c.goesOn) {
+            EXPECT_EQ(Facing(), FACING_LEFT) << "turned against the hit";
+        }
+    }
+}
+
+// A kind that takes strong hits is pushed as by a hit of strength 2 at the
+// least, however light the hit.
+TEST_F(EnemyStateTest, AKindThatTakesStrongHitsIsPushedAtStrengthTwoAtLeast)
+{
+    for (int strength = 0; strength < 4; ++strength) {
+        SCOPED_TRACE(strength);
+        OneEnemy([](EnemyKind& k) { k.def.KnockbackFrames = 25; }, 100, 200);
+        rec().FlagsF |= FLAGS_F_STRONG_HITS;
+        group().StartEnemyKnockback(0, 0, 0, FACING_RIGHT, strength);
+        const int pushed = std::max(strength, 2);
+        EXPECT_EQ(GetBits(rec().FlagsB, FLAGS_B_HIT_STRENGTH, 2), static_cast<std::uint32_t>(pushed));
+        Frames(1);
+        EXPECT_EQ(rec().PosX, 100.0f + static_cast<float>(kPush[pushed][0]));
+    }
 }
 
 TEST_F(EnemyStateTest, AtTheEndOfAKnockbackTheTurnChanceTurnsItAgainstTheHit)
