@@ -158,6 +158,24 @@ TEST_F(EnemyDrawTest, NamesAreNotDrawnForDefeatedEnemies)
     EXPECT_EQ(labels.drawn[0].text, std::u16string(group().KindDefs[0]->Name, group().KindDefs[0]->NameLength));
 }
 
+// The names are the battle's text object's: drawn with no backdrop part in
+// the frame, and left out (never a crash) when the battle has no text object.
+TEST_F(EnemyDrawTest, NamesNeedOnlyTheBattlesTextObject)
+{
+    world.Keep(TheBattleBackground, nullptr);
+    OneEnemy([](EnemyKind&) {});
+    static fakes::RecordingText labels;
+    labels.drawn.clear();
+    world.Keep(CreateTextTextureProc, []() -> Zeph::CTextTexture* { return &labels; });
+    effect.InitBattleEffect();
+    group().DrawEnemyNames();
+    EXPECT_EQ(labels.drawn.size(), 1u) << "drawn without a backdrop";
+    world.Keep(TheBattleEffect, nullptr);
+    group().DrawEnemyNames();
+    EXPECT_EQ(labels.drawn.size(), 1u) << "nothing more without a text object";
+    effect.ReleaseBattleEffect();
+}
+
 // Markers and names follow the frame's unit order, back to front: an enemy
 // higher on the field (farther back) is drawn before one below it, whatever
 // their slots.

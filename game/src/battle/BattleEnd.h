@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "battle/BattleLoops.h"
 #include "platform/Device.h"
 
 // The win's states.
@@ -36,8 +37,6 @@ constexpr int BATTLE_END_FIELD_FRAME = 15;
 constexpr int BATTLE_END_BLACK_FRAMES = 30;
 constexpr int BATTLE_END_SETTLE_FRAMES = 11;
 constexpr int BATTLE_END_FADE_STEP = 8;
-// The count-up's looping sound (sound effect 29).
-constexpr int BATTLE_COUNT_UP_LOOP = 1;
 
 class CBattleEnd {
 public:

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr unsigned kFieldResumeFadeMs = 1000;
-constexpr int kSteadyLoop = 0;
 
 } // namespace
 
@@ -85,7 +84,7 @@ void CBattleEnd::PrepareField()
 void CBattleEnd::FinishBattleEnd()
 {
     ThePlayBGM->Stop(BGM_BATTLE_TRACK);
-    ThePlaySE->SetLoopSE(kSteadyLoop, false, true);
+    ThePlaySE->SetLoopSE(BATTLE_CIRCLE_LOOP, false, true);
     ThePlaySE->SetLoopSE(BATTLE_COUNT_UP_LOOP, false, true);
     RestoreFieldMusic();
     SetDrawBrightness(255);

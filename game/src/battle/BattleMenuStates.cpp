@@ -1,6 +1,7 @@
 // The battle menu's states: the per-frame dispatch, opening a state with
 // fresh selections, showing one with the selections kept, closing, and the
 // actions the state handlers share.
+#include "battle/BattleLoops.h"
 #include "battle/BattleBackground.h"
 #include "battle/BattleMenu.h"
 #include "battle/MagicCircle.h"
@@ -14,9 +15,6 @@
 #include "record/Pipkorn.h"
 
 namespace {
-
-// The looping sound that magic circles keep running.
-constexpr int kCircleLoop = 0;
 
 // Each state's window: the battle frame its cursor stands in.
 constexpr int kStateFrame[BATTLE_MENU_STATE_COUNT] = {
@@ -99,7 +97,7 @@ void CBattleMenu::EnterBattleMenuState(int state)
     const CCharacter& party = *TheCharacter;
     switch (state) {
     case BATTLE_MENU_COMMAND:
-        ThePlaySE->SetLoopSE(kCircleLoop, false, true);
+        ThePlaySE->SetLoopSE(BATTLE_CIRCLE_LOOP, false, true);
         PlaySoundEffect(SE_MENU_OPEN_CLOSE);
         TheGameData->RebuildItemLists(LIST_BATTLE_ITEMS, false);
         TheBattleBackground->LayoutHudColumn();

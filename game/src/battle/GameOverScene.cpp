@@ -1,6 +1,7 @@
 // The game-over scene's steps: entering it, the darkening picture with its
 // choice or its wait for a key, the return to the map, the retry's fade and
 // black, the field menu before a retry, and the retry itself.
+#include "battle/BattleLoops.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleMenu.h"
 #include "battle/GameOverEffect.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kSteadyLoop = 0;
 constexpr int kConfirmButton = 0;
 constexpr int kCancelButton = 1;
 constexpr int kKeyButtons = 2;
@@ -46,7 +46,7 @@ void CGameOverEffect::StartGameOver(bool fromBattleScene, bool retry)
     SceneState = SCENE_GAME_OVER;
     if (fromBattleScene) {
         ThePlayBGM->FadeOut(BattleTrack(), GAME_OVER_MUSIC_FADE_MS);
-        ThePlaySE->SetLoopSE(kSteadyLoop, false, true);
+        ThePlaySE->SetLoopSE(BATTLE_CIRCLE_LOOP, false, true);
     } else {
         ThePlayBGM->FadeOut(BGM_FIELD_TRACK, GAME_OVER_MUSIC_FADE_MS);
         TheMapCharacter->SetPlayerStandPose();
@@ -136,7 +136,7 @@ void CGameOverEffect::BeginReturn()
         else if ((groupBits & GROUP_FROM_ENCOUNTER) != 0)
             TheObject->ForgetEncounteredSymbol();
         ThePlayBGM->FadeOut(BattleTrack(), GAME_OVER_LEAVE_FADE_MS);
-        ThePlaySE->SetLoopSE(kSteadyLoop, false, true);
+        ThePlaySE->SetLoopSE(BATTLE_CIRCLE_LOOP, false, true);
     }
     using namespace mapchange;
     for (std::int32_t& word : mapChange)
@@ -179,7 +179,7 @@ void CGameOverEffect::BeginRetryFade(int fadeState)
     fadeLevel = 255;
     waitCounter = 0;
     ThePlayBGM->FadeOut(BattleTrack(), GAME_OVER_LEAVE_FADE_MS);
-    ThePlaySE->SetLoopSE(kSteadyLoop, false, true);
+    ThePlaySE->SetLoopSE(BATTLE_CIRCLE_LOOP, false, true);
 }
 
 void CGameOverEffect::UpdateRetryFade()

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "battle/BattleLoops.h"
 #include "core/BattleAngles.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
@@ -17,11 +18,6 @@
 namespace {
 
 constexpr const char* kSource = "MagicCircle";
-// The circles hum on loop 0 (sound effect 27): the loop that the battle
-// menu, the battle's end and the game-over scene switch off. Loop 1 is the
-// victory count-up's own; the circles never touch it, so the count-up's
-// sound is never cut by a circle fading away, nor the hum by the count-up.
-constexpr int kCircleLoop = 0;
 constexpr float kWidth = 48.0f;
 constexpr float kHeight = 20.0f;
 constexpr float kOutlineX = 240.0f;
@@ -70,7 +66,7 @@ bool TakeLeft(const MagicCircleRecord& left, float leftKey, const MagicCircleRec
 void SetLoop(bool on, bool fade)
 {
     if (ThePlaySE != nullptr)
-        ThePlaySE->SetLoopSE(kCircleLoop, on, fade);
+        ThePlaySE->SetLoopSE(BATTLE_CIRCLE_LOOP, on, fade);
 }
 
 } // namespace

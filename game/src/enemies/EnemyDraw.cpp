@@ -183,7 +183,7 @@ void CEnemyGroup::DrawEnemyMarkers()
 void CEnemyGroup::DrawEnemyNames()
 {
     SceneTrace::Note("DrawEnemyNames");
-    if (TheBattleBackground == nullptr)
+    if (TheBattleEffect == nullptr)
         return;
     const std::uint32_t colour = FadeColour(kNameFadeFrames, OpeningFrames, kNameFadeStep);
     for (int i = 0; i < EnemyCount(); ++i) {
