@@ -109,6 +109,45 @@ TEST_F(BattleKeysTest, HeldSkillChainsAndStopsWithARefusalWhenSpRunsOut)
     EXPECT_EQ(Times(sounds, SE_REFUSE), 1);
 }
 
+// A held skill that cannot chain ends the action, with the refusal sound
+// on the same terms as a fresh press: short of SP, or under skill seal;
+// a chain refused only for want of ST is silent.
+TEST_F(BattleKeysTest, AHeldSkillThatCannotChainIsRefusedAsAPressIs)
+{
+    const struct {
+        const char* name;
+        int member, button, level;
+        int spLeft, stLeft, effect; // after the first one; effect -1 none
+        bool refusalSound;
+    } cases[] = {
+        {"member 0, SP one short", 0, 4, 1, -1, 100, -1, true},
+        {"member 1, level 2, SP one short", 1, 5, 2, -1, 100, -1, true},
+        {"member 0, SP exactly, short of ST", 0, 4, 1, 0, 9, -1, false},
+        {"member 1, SP exactly, short of ST", 1, 5, 2, 0, 14, -1, false},
+        {"member 0, skill seal", 0, 5, 2, 10, 100, EFFECT_SKILL_SEAL, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SetLeader(c.member);
+        party.maxSp[c.member] = 200;
+        party.sp[c.member] = static_cast<std::int16_t>(2 * MemberAttackSpCost[c.member][c.level]);
+        keys.pushedButtons = keys.heldButtons = Bit(c.button);
+        Frame();
+        ASSERT_EQ(Action(c.member), ACTION_ATTACK);
+        party.sp[c.member] = static_cast<std::int16_t>(MemberAttackSpCost[c.member][c.level] + c.spLeft);
+        party.st[c.member] = static_cast<std::int16_t>(c.stLeft);
+        if (c.effect >= 0)
+            GiveEffect(c.member, c.effect);
+        TakeSounds();
+        const int chainFrames = c.member == 0 ? MEMBER0_CHAIN_FRAMES : MEMBER1_CHAIN_FRAMES;
+        Frames(chainFrames);
+        EXPECT_EQ(Action(c.member), ACTION_FREE);
+        const std::vector<int> sounds = TakeSounds();
+        EXPECT_EQ(Times(sounds, SE_REFUSE), c.refusalSound ? 1 : 0);
+    }
+}
+
 // A held skill button chains the next blow or shot at that button's level.
 TEST_F(BattleKeysTest, HeldSkillsChainAtTheirOwnLevel)
 {

@@ -319,17 +319,35 @@ TEST_F(ThirdMember, AttackReadinessByLevel)
 
 // A cast member 2 started by itself is looked at again every 60 frames and
 // ends once its level is no longer ready; an ordered one is kept.
-TEST_F(ThirdMember, AnUnreadyCastEndsAtItsRecheckUnlessOrdered)
+// A cast that is no longer worth it ends at its recheck when member 2 runs
+// it by itself; an ordered one, one of member 2 led by the player, and any
+// under the keep-actions option go on.
+TEST_F(ThirdMember, AnUnreadyCastEndsAtItsRecheckUnlessOrderedLedOrKept)
 {
-    for (const bool ordered : {false, true}) {
-        SCOPED_TRACE(ordered);
+    const struct {
+        const char* what;
+        bool ordered;
+        int leader;
+        bool keepOption;
+        std::uint32_t action;
+    } cases[] = {
+        {"on its own", false, 0, false, ACTION_FREE},
+        {"ordered", true, 0, false, ACTION_ATTACK},
+        {"led by the player", false, 2, false, ACTION_ATTACK},
+        {"under the keep-actions option", false, 1, true, ACTION_ATTACK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         SetUp();
+        SetLeader(c.leader);
+        if (c.keepOption)
+            KeepActionsOption::Set(party.partyWordD, 1);
         party.sp[2] = 40;
-        ASSERT_TRUE(StartThirdMemberAttack(1, ordered, false, 0));
+        ASSERT_TRUE(StartThirdMemberAttack(1, c.ordered, false, 0));
         ASSERT_FALSE(IsThirdMemberAttackReady(1)) << "its HP is full";
         party.members[2].actionFrame = 59;
         HandleMemberAttackState(2);
-        EXPECT_EQ(Action(2), ordered ? ACTION_ATTACK : ACTION_FREE);
+        EXPECT_EQ(Action(2), c.action);
     }
 }
 

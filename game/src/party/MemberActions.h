@@ -37,6 +37,9 @@ void UpdateMemberMagicState(int member);
 void UpdateMemberKnockback(int member);
 // Member 2 as leader: the next attack while a button is held.
 bool ChainThirdMemberAttack();
+// The refusal sound of a skill that did not start, pressed or held: for want
+// of SP, or under skill seal or stop; for want of ST it is silent.
+void RefuseSkill(int member, int level);
 
 // Back to the free state with the thinking cleared.
 void EndMemberAction(int member);

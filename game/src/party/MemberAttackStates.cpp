@@ -1,6 +1,5 @@
 // The attack state of each member: a held button chains the next blow or
 // shot once the current one has run its frames; member 2 casts its attack.
-#include "media/PlaySE.h"
 #include "party/AttackCosts.h"
 #include "party/BattleButtons.h"
 #include "party/Character.h"
@@ -41,9 +40,7 @@ void ChainSkillOrEnd(int member, AttackStart start)
     if (start(member, level, facing))
         return;
     EndMemberAction(member);
-    if (party.sp[member] < MemberAttackSpCost[member][level] || party.HasEffect(member, EFFECT_SKILL_SEAL) ||
-        party.HasEffect(member, EFFECT_STOP))
-        PlaySoundEffect(SE_REFUSE);
+    RefuseSkill(member, level);
 }
 
 // Members 0 and 1: after `chainFrames` the action ends or the next one starts.

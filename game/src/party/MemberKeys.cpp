@@ -30,16 +30,6 @@ bool RunMemberKeys(int member)
     }
 }
 
-// A skill refused for want of SP, or under skill seal or stop, says so; a
-// refusal for want of ST is silent.
-void RefuseSkill(int member, int level)
-{
-    const CCharacter& party = *TheCharacter;
-    if (party.sp[member] < MemberAttackSpCost[member][level] || party.HasEffect(member, EFFECT_SKILL_SEAL) ||
-        party.HasEffect(member, EFFECT_STOP))
-        PlaySoundEffect(SE_REFUSE);
-}
-
 // The keys of member 0 or 1 as leader: button 0 the plain attack, 4 and 5
 // (without 10) the skills.
 bool HandleAttackKeys(int member, AttackStart start)
@@ -63,6 +53,16 @@ bool HandleAttackKeys(int member, AttackStart start)
 }
 
 } // namespace
+
+// A skill refused for want of SP, or under skill seal or stop, says so; a
+// refusal for want of ST is silent.
+void RefuseSkill(int member, int level)
+{
+    const CCharacter& party = *TheCharacter;
+    if (party.sp[member] < MemberAttackSpCost[member][level] || party.HasEffect(member, EFFECT_SKILL_SEAL) ||
+        party.HasEffect(member, EFFECT_STOP))
+        PlaySoundEffect(SE_REFUSE);
+}
 
 void HandleMemberFreeState(int member)
 {
