@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "EnemyPictures.h"
 #include "EventAssembler.h"
 #include "FieldSprites.h"
 #include "FilePackDerived.h"
@@ -481,6 +482,31 @@ TEST(FieldSpriteSheetTest, PlayerCellsFaceTheirDirection)
             << "nose not centred across";
         EXPECT_EQ(at(left, top) >> 24, 0u);
         EXPECT_EQ(at(left + 31, top) >> 24, 0u);
+    }
+}
+
+// Member 2's cast shows its level's 16-pixel cell of the row at y 96 of the
+// enemy group's mark sheet: each level's icon is drawn there, and no two
+// look alike, so a player tells the attack, 祈り and 青い盾 apart.
+TEST(EnemyMarkSheetTest, MemberTwosCastIconsAreDrawnAndTellTheLevelsApart)
+{
+    sampledata::Canvas sheet(1, 1);
+    ASSERT_TRUE(sampledata::EnemySharedPicture(PACK_ENEMY_GROUP_TEXTURES[0], sheet));
+    const auto cell = [&](int level) {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 96; y < 112; ++y)
+            for (int x = level * 16; x < level * 16 + 16; ++x)
+                pixels.push_back(sheet.Pixels()[static_cast<std::size_t>(y) * sheet.Width() + x]);
+        return pixels;
+    };
+    const auto drawn = [](const std::vector<std::uint32_t>& pixels) {
+        return std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p >> 24 == 0xFF; });
+    };
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_GE(drawn(cell(level)), 40) << "an icon, not the bare cell";
+        for (int other = level + 1; other < 3; ++other)
+            EXPECT_NE(cell(level), cell(other)) << "level " << other;
     }
 }
 

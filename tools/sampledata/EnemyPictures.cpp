@@ -87,6 +87,16 @@ bool EnemySharedPicture(int entry, Canvas& out)
                 c.Disc(i * 16 + 8, kind * 16 + 8, 7, kKindColour[kind]);
                 c.Text(i * 16 + 6, kind * 16 + 5, std::to_string(i), kWhite);
             }
+        // Member 2's cast icons, one per attack level, in the row at y 96:
+        // its shot, 祈り's green cross and 青い盾's blue shield.
+        constexpr int kCastRow = 96;
+        c.Disc(8, kCastRow + 8, 6, 0xFFFF8040);
+        c.Disc(8, kCastRow + 8, 3, 0xFFFFE0C0);
+        c.Fill(16 + 6, kCastRow + 2, 4, 12, 0xFF50D060);
+        c.Fill(16 + 2, kCastRow + 6, 12, 4, 0xFF50D060);
+        c.Fill(32 + 3, kCastRow + 2, 10, 7, 0xFF4080FF);
+        c.Disc(32 + 8, kCastRow + 8, 5, 0xFF4080FF);
+        c.Fill(32 + 7, kCastRow + 3, 2, 9, kWhite);
         c.Disc(120, 120, 6, 0xFFFFD040);
         c.Outline(112, 112, 16, 16, kWhite);
         out = c;
