@@ -96,6 +96,27 @@ TEST_F(MemberMovement, LeaderWalksWithHeldDirections)
     EXPECT_EQ(party.members[1].x, 544.0f) << "the others do not follow the keys";
 }
 
+// Whoever leads walks with the held directions; the other two stay put.
+TEST_F(MemberMovement, EachLeaderWalksWithHeldDirectionsAndOnlyIt)
+{
+    for (int leader = 0; leader < PARTY_MEMBER_COUNT; ++leader) {
+        SCOPED_TRACE(leader);
+        SetUp();
+        SetLeader(leader);
+        float startX[PARTY_MEMBER_COUNT];
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
+            startX[m] = party.members[m].x;
+        keys.Hold(LEFT);
+        Frames(3);
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+            if (m == leader)
+                EXPECT_LT(party.members[m].x, startX[m]) << "walked left";
+            else
+                EXPECT_EQ(party.members[m].x, startX[m]) << "member " << m;
+        }
+    }
+}
+
 TEST_F(MemberMovement, AnAilingLeaderStillWalksAtItsSpeed)
 {
     GiveEffect(0, EFFECT_POISON);
