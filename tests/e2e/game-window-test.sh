@@ -22,14 +22,22 @@ start_game() {
   SDL_AUDIODRIVER=dummy VELMORA_SOUNDFONT=/nonexistent VELMORA_DUMP_FRAMES=30 ./Velmora 2>/dev/null &
   game=$!
   # SDL may replace the window it first maps (a renderer made after it), so
-  # a window found can be gone by the time it is focused: search again.
-  for _ in $(seq 20); do
-    window=$(timeout 20 xdotool search --sync --onlyvisible --class Velmora | tail -n1)
-    [ -n "$window" ] || fail "the game window did not appear"
-    timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null && return
+  # a window found can be gone by the time it is asked about or focused:
+  # xdotool then ends on the X error BadWindow with nothing found. Look again
+  # until a window takes the focus; a loaded machine may take a while to
+  # start the game: up to 60 s. Each search waits for a window itself rather
+  # than being repeated at short intervals: on a starved machine a stream of
+  # fresh connections can keep the game's own from opening.
+  local deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$game" 2>/dev/null || fail "the game ended before its window appeared"
+    window=$(timeout 20 xdotool search --sync --onlyvisible --class Velmora 2>/dev/null | tail -n1)
+    if [ -n "$window" ] && timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null; then
+      return
+    fi
     sleep 0.5
   done
-  fail "cannot focus the window"
+  fail "the game window did not appear and take the focus within 60 s"
 }
 
 # A termination (SIGTERM) or a closed terminal (SIGHUP, $1) is a quit: the
