@@ -31,8 +31,14 @@ stage "plain suite" ctest --test-dir build -j "$jobs" --output-on-failure --time
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0"
 mkdir -p build-asan
-cat tests/lsan/*.supp > build-asan/lsan.supp
-export LSAN_OPTIONS="suppressions=$PWD/build-asan/lsan.supp:print_suppressions=0"
+# The suppressions go where every user may read them: a test runs the
+# settings program as another user, and the checkout may lie in a private
+# folder (a clone made in mktemp -d), where the sanitizer could not read them.
+lsan_supp=$(mktemp /tmp/velmora-lsan-XXXXXX)
+trap 'rm -f "$lsan_supp"' EXIT
+cat tests/lsan/*.supp > "$lsan_supp"
+chmod 644 "$lsan_supp"
+export LSAN_OPTIONS="suppressions=$lsan_supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # The sanitizer tree leaves out the checks of sources and scripts, which a
 # sanitizer adds nothing to. The whole-game runs take most of the sanitizer
