@@ -196,15 +196,17 @@ void CSoundStaticDerived::Play(int sound)
 void CSoundStaticDerived::PlayOnCurrentBuffer(int sound)
 {
     StaticSound* record = Playable(sound);
-    if (record == nullptr || volume_ == kSilentVolume || !engine::IsValidVolume(volume_))
+    // Before any SetVolume the buffer plays as it stands; only level 0 keeps it quiet.
+    if (record == nullptr || volume_ == kSilentVolume)
         return;
     StartBuffer(sound, record->current);
 }
 
+// Before any volume is set the fade rises to full level, as the stream's does.
 void CSoundStaticDerived::FadeIn(int sound)
 {
     StaticSound* record = Playable(sound);
-    if (record == nullptr || !engine::IsValidVolume(volume_))
+    if (record == nullptr)
         return;
     ReapStoppedBuffers(*record);
     plat::SoundBuffer& buffer = *record->buffers[record->current];
@@ -213,7 +215,7 @@ void CSoundStaticDerived::FadeIn(int sound)
     // A reversed fade-out goes on from the fading buffer's own volume (not buffer 0's), so a sound
     // that plays on a later buffer turns round without a jump in level.
     const engine::FadeStart start = engine::ReverseOrStart(fade, kFadeOut, buffer.Volume(), kSilentVolume, fadeSteps_);
-    engine::BeginFade(fade, start.volume, volume_, start.step, fadeSteps_, kFadeIn);
+    engine::BeginFade(fade, start.volume, engine::SetOrFullVolume(volume_), start.step, fadeSteps_, kFadeIn);
     buffer.SetVolume(start.volume);
     if (!reversing)
         PlayOnCurrentBuffer(sound);

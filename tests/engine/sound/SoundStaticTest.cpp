@@ -145,19 +145,98 @@ TEST_F(SoundStaticTest, LevelsScaleTheAmplitude)
     EXPECT_FALSE(sound->SetVolume(-1));
 }
 
-TEST_F(SoundStaticTest, NothingPlaysBeforeAVolumeIsSetOrAtLevelZero)
+// Only Play needs a volume first: before any SetVolume its volume call fails and nothing plays, and
+// at level 0 nothing plays either. Playing on the current buffer refuses only at level 0; before any
+// volume it plays the buffer as it stands, at the buffer's own level and from its own position.
+TEST_F(SoundStaticTest, OnlyPlayWaitsForAVolumeAndNothingStartsAtLevelZero)
 {
-    sound->Play(0);
-    sound->PlayOnCurrentBuffer(1);
-    sound->FadeIn(1);
+    Zeph::CSoundStatic& effects = *sound;
+    effects.Play(0);
     EXPECT_EQ(Mix(100), std::vector<std::int16_t>(200, 0));
-    EXPECT_EQ(Playing(0) + Playing(1), 0);
-    EXPECT_FALSE(sound->IsAnyFading());
-
-    ASSERT_TRUE(sound->SetVolume(0));
-    sound->Play(0);
     EXPECT_EQ(Playing(0), 0);
-    EXPECT_EQ(NextSample(), 0);
+
+    effects.PlayOnCurrentBuffer(2); // the ramp shows where the buffer stands
+    EXPECT_EQ(Playing(2), 1);
+    EXPECT_EQ(NextSample(), 0) << "from the entry's first frame, at full level";
+    Mix(99);
+    effects.Stop(2);
+    EXPECT_EQ(Playing(2), 0);
+    effects.PlayOnCurrentBuffer(2);
+    EXPECT_EQ(NextSample(), 100) << "on from where it stopped";
+    EXPECT_EQ(Busy(2), (std::vector<bool>{true, false, false, false, false, false, false, false}));
+    effects.Stop(2);
+
+    ASSERT_TRUE(effects.SetVolume(0));
+    effects.Play(0);
+    effects.PlayOnCurrentBuffer(1);
+    EXPECT_EQ(Playing(0) + Playing(1), 0);
+    EXPECT_EQ(Mix(100), std::vector<std::int16_t>(200, 0));
+}
+
+// Before any volume is set a fade-in still runs its steps: it starts the current buffer from silence
+// (or turns a fade-out round where it stands) and rises to full level, the level a buffer starts with.
+TEST_F(SoundStaticTest, FadeInBeforeAnyVolumeIsSetRisesToFullLevel)
+{
+    enum class Before { Stopped, FadedOut, FadingOut, FadingIn };
+    struct Case {
+        const char* name;
+        Before before;
+    };
+    const Case cases[] = {
+        {"never played", Before::Stopped},
+        {"faded out to the end", Before::FadedOut},
+        {"three steps into a fade-out", Before::FadingOut},
+        {"three steps into a fade-in", Before::FadingIn},
+    };
+    constexpr int kSteps = 8;   // 150 ms
+    constexpr int kLoud = 8000; // the looping entry
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sound->Release();
+        sound = static_cast<CSoundStaticDerived*>(CreateSoundStatic());
+        ASSERT_EQ(sound->Init(2, 0, 150, false), Zeph::kResultOk);
+        ASSERT_TRUE(sound->Load(1, kLoopEntry, true, true));
+        Zeph::CSoundStatic& effects = *sound;
+        plat::SoundBuffer* buffer = sound->BufferOf(1, 0);
+        Mix(64);
+
+        int stepsDone = 0;
+        if (c.before == Before::FadedOut || c.before == Before::FadingOut) {
+            effects.PlayOnCurrentBuffer(1);
+            ASSERT_EQ(NextSample(), kLoud);
+            effects.FadeOut(1);
+            stepsDone = c.before == Before::FadedOut ? kSteps : 3;
+        } else if (c.before == Before::FadingIn) {
+            effects.FadeIn(1);
+            stepsDone = 3;
+        }
+        for (int i = 0; i < stepsDone; ++i) {
+            effects.UpdateFades();
+            Mix(64);
+        }
+        EXPECT_EQ(buffer->IsPlaying(), c.before == Before::FadingOut || c.before == Before::FadingIn);
+        const bool turns = c.before == Before::FadingOut;
+        const double from = turns ? engine::VolumeToAmplitude(buffer->Volume()) : 0.0;
+        const std::uint32_t position = buffer->Position();
+
+        effects.FadeIn(1);
+        EXPECT_TRUE(buffer->IsPlaying());
+        EXPECT_TRUE(effects.IsAnyFading());
+        if (turns) {
+            EXPECT_EQ(buffer->Position(), position) << "a fade-out turned round goes on sounding";
+        }
+        EXPECT_NEAR(NextSample(), kLoud * from, 1);
+        // Linear in amplitude towards 1.0; a turned fade goes on at the mirrored step.
+        for (int step = (turns ? kSteps - stepsDone : 0) + 1; step <= kSteps; ++step) {
+            ASSERT_TRUE(effects.IsAnyFading()) << "step " << step;
+            effects.UpdateFades();
+            const double level = from + (1.0 - from) * step / kSteps;
+            EXPECT_NEAR(NextSample(), kLoud * level, kLoud * level * 0.0012 + 1) << "step " << step;
+        }
+        EXPECT_FALSE(effects.IsAnyFading());
+        EXPECT_EQ(buffer->Volume(), engine::kFullVolume);
+        EXPECT_EQ(NextSample(), kLoud);
+    }
 }
 
 // Level 0 is a volume like any other: a fade-in to it runs its steps, silently.
