@@ -351,6 +351,46 @@ TEST_F(EquipDrawTest, ArmourComparisons)
     EXPECT_NE(FindText(clamped, u"350"), nullptr);
 }
 
+// Each figure column of the colour rows carries its percent signs: one column of four "%", 36 pixels right
+// of the figure column's left edge, from the first colour row down, in white.
+TEST_F(EquipDrawTest, BothFigureColumnsCarryThePercentSignsOfTheColourRows)
+{
+    Guard(3, 1, u"鎧", {{0, 0, 2, 0}, 0, {1, -1, 0, 0}});
+    Guard(5, 1, u"衣", {{0, 0, 2, 0}});
+    Guard(6, 1, u"輪", {{0, 0, 2, 0}, 0, {0, 0, 1, 0}});
+    const struct {
+        const char* what;
+        int member, kind, window, firstColourRow;
+    } cases[] = {
+        {"armour of member 0", 0, EQUIP_ARMOR, 14, 4},
+        {"armour of member 2", 2, EQUIP_ARMOR, 14, 4},
+        {"an accessory", 0, EQUIP_ACCESSORY, 15, 5},
+    };
+    const struct {
+        const char* what;
+        float x;
+    } columns[] = {{"current", 92.0f}, {"new", 186.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        menu().ComputeEquipPreview(c.member, c.kind, 1);
+        const auto drawn = Drawn([&] { menu().DrawArmorComparison(c.window, c.member, c.kind, 1); });
+        std::vector<const DrawnText*> signs;
+        for (const auto& d : drawn)
+            if (d.text.find(u'%') != std::u16string::npos)
+                signs.push_back(&d);
+        ASSERT_EQ(signs.size(), std::size(columns));
+        for (size_t i = 0; i < std::size(columns); ++i) {
+            SCOPED_TRACE(columns[i].what);
+            const DrawnText& sign = *signs[i];
+            EXPECT_EQ(sign.text, u"%\n%\n%\n%");
+            EXPECT_EQ(sign.x, X(c.window) + columns[i].x);
+            EXPECT_EQ(sign.y, Y(c.window, c.firstColourRow));
+            EXPECT_EQ(sign.lineAdvance, 26.0f);
+            EXPECT_EQ(sign.colour, kWhite);
+        }
+    }
+}
+
 TEST_F(EquipDrawTest, TheWornPieceIsLightGreenOnlyAtTheTop)
 {
     Guard(3, 0, u"布の服", {{0, 0, 5, 0}});

@@ -283,6 +283,38 @@ TEST_F(EquipPagesTest, TenCandidatesAPage)
     }
 }
 
+// The candidate window is as tall as the rows of the list's last page (ten for a full one): 2 × 2 of
+// frame, 16 inside, 24 a row and 2 between rows, with 32 more for the page line of a longer list; its
+// frame is rebuilt to that height.
+TEST_F(EquipPagesTest, TheCandidateWindowIsAsTallAsItsLastPage)
+{
+    const struct {
+        const char* what;
+        int kind, count, rows;
+        bool pageLine;
+    } cases[] = {
+        {"only wearing nothing", EQUIP_ARMOR, 1, 1, false},     {"three swords", EQUIP_WEAPON, 3, 3, false},
+        {"a full page", EQUIP_WEAPON, 10, 10, false},           {"one on the second page", EQUIP_WEAPON, 11, 1, true},
+        {"four on the second page", EQUIP_WEAPON, 14, 4, true}, {"two full pages", EQUIP_WEAPON, 20, 10, true},
+    };
+    std::memset(data().heldArmor, 0, sizeof data().heldArmor);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.kind == EQUIP_WEAPON)
+            OpenWeaponsOf(c.count);
+        else
+            OpenCandidates(0, c.kind);
+        ASSERT_EQ(menu().mode, MenuEquipList);
+        ASSERT_EQ(menu().mainList.count, c.count);
+        const float height = 2 * 2 + 16 + 24.0f * c.rows + (2.0f * c.rows - 2) + (c.pageLine ? 32.0f : 0.0f);
+        EXPECT_EQ(rect(10).bottom - rect(10).top, height);
+        float frameBottom = 0.0f;
+        for (const ColouredVertex& v : parts->windows.windowVertices[10])
+            frameBottom = std::max(frameBottom, v.y);
+        EXPECT_EQ(frameBottom, rect(10).bottom) << "the frame is rebuilt";
+    }
+}
+
 TEST_F(EquipPagesTest, EquippingStepByStep)
 {
     const struct {

@@ -93,6 +93,8 @@ bool BlowLandsOnEnemy(int slot, const TouchBox& box, const BattleMember& striker
 {
     const EnemyRecord& r = TheEnemyGroup->Records[slot];
     const EnemyKindDef* kind = KindOfSlot(slot);
+    // The game's own reading: the 2-bit guard field that raises the level a blow needs has no place in
+    // a kind's record, so the kind's front-guard flag stands for it.
     const int level = kind != nullptr && kind->GuardsFront != 0 ? guardedLevel : openLevel;
     if (EnemyIsDefeated(r) || EnemyIsIntangible(r) || EnemyIsAppearing(r) || TheEnemyGroup->IsEnemyInvulnerable(slot) ||
         (kind != nullptr && kind->Unstrikeable != 0) ||

@@ -8,6 +8,7 @@
 #include "menu/MenuServices.h"
 
 #include <ctime>
+#include <iterator>
 #include <string>
 
 #include "core/Parts.h"
@@ -84,9 +85,8 @@ void CMapMenu::ReadSaveSlotRows()
         const int level = TheSaveFile->ReadSaveSlotLevel(slot);
         if (level == -1)
             continue;
-        std::u16string levelText;
-        AppendNumber(levelText, static_cast<unsigned>(level), 3, u' ');
-        levelText.copy(row.levelText, 3);
+        // A stored level reads as 0 to 255, so its digits always fit the three characters.
+        FormatNumberText(row.levelText, level, static_cast<int>(std::size(row.levelText)), false, false);
         std::tm written{};
         if (!TheSaveFile->GetSaveFileTime(slot, written) || !FormatSaveDate(written, row.dateText))
             continue;
