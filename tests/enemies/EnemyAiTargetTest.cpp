@@ -308,6 +308,35 @@ TEST_F(EnemyAiTarget, HitMemorySaturatesAndTheRingForgets)
     EXPECT_EQ(Target(), 1);
 }
 
+// A defeat forgets the ring of the last five, its fill count and its write
+// place alike: revived, the enemy holds no attacker (three equal counts, so
+// member 0, then 1), and the first hit after it decides alone. Member 1's
+// hits before the defeat leave the ring at each fill and write place.
+TEST_F(EnemyAiTarget, ARevivedEnemyStartsWithAnEmptyRing)
+{
+    for (const int hitsBefore : {2, 4, 5, 9}) {
+        SCOPED_TRACE(testing::Message() << hitsBefore << " hits by member 1 before the defeat");
+        Ai(3);
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
+            KnockedOut::Set(parts->party.members[m].state, 0);
+        for (int i = 0; i < hitsBefore; ++i)
+            Hits({1});
+        ASSERT_EQ(Target(), 1);
+        group().DamageEnemy(0, rec().Hp, 0, 0, 1);
+        Frames(200); // the defeat sequence runs out
+        group().ReviveEnemies(0, 50, 50, false);
+        ASSERT_EQ(rec().State, ENEMY_NORMAL) << "revived";
+        EXPECT_EQ(Target(), 0);
+        KnockOut(0);
+        EXPECT_EQ(Target(), 1) << "second";
+        KnockedOut::Set(parts->party.members[0].state, 0);
+        Hits({2});
+        EXPECT_EQ(Target(), 2);
+        KnockOut(2);
+        EXPECT_EQ(Target(), 0) << "second after the hit";
+    }
+}
+
 TEST_F(EnemyAiTarget, TheGroupRingIsSharedAndTheMarkOverridesAll)
 {
     Ai(22);
