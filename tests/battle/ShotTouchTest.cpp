@@ -650,14 +650,24 @@ TEST_F(TouchTest, TheWholeFieldStrikeClearsTheHitCountsOfAnAbsorbingEnemyOnly)
     }
 }
 
-// An enemy that cannot be hurt now (hardened, or shielded by the attack it is
-// making) stands against a party shot and the whole-field strike alike: it is
-// not knocked back and the attack it casts under its magic circle goes on.
-// A plain enemy, and one whose shielded attack is over, are knocked back and
-// lose the circle.
+// An enemy that cannot be hurt now (hardened, shielded by the attack it is
+// making, or by a movement it is both allowed to make and making) stands
+// against a party shot and the whole-field strike alike: it is not knocked
+// back and the attack it casts under its magic circle goes on. A plain enemy,
+// one whose shielded attack is over, and one with a shielded movement that is
+// only allowed or only marked running, are knocked back and lose the circle.
 TEST_F(TouchTest, AnEnemyThatCannotBeHurtNowIsNotKnockedBackByAShotOrTheWholeFieldStrike)
 {
-    enum class Shield { None, Hardened, AttackUnderWay, AttackDone, AttackDoneShieldedToTheEnd };
+    enum class Shield {
+        None,
+        Hardened,
+        AttackUnderWay,
+        AttackDone,
+        AttackDoneShieldedToTheEnd,
+        MoveUnderWay,
+        MoveAllowedOnly,
+        MoveRunningOnly
+    };
     struct Case {
         const char* name;
         Shield shield;
@@ -669,6 +679,9 @@ TEST_F(TouchTest, AnEnemyThatCannotBeHurtNowIsNotKnockedBackByAShotOrTheWholeFie
         {"its shielded attack under way", Shield::AttackUnderWay, false},
         {"its shielded attack made", Shield::AttackDone, true},
         {"its attack made, shielded to the action's end", Shield::AttackDoneShieldedToTheEnd, false},
+        {"its shielded movement allowed and running", Shield::MoveUnderWay, false},
+        {"its shielded movement allowed, not running", Shield::MoveAllowedOnly, true},
+        {"its shielded movement running, not allowed", Shield::MoveRunningOnly, true},
     };
     for (const bool wholeField : {false, true}) {
         for (const Case& c : cases) {
@@ -680,6 +693,11 @@ TEST_F(TouchTest, AnEnemyThatCannotBeHurtNowIsNotKnockedBackByAShotOrTheWholeFie
             r.Hp = 30000; // it lives through the hit
             if (c.shield == Shield::Hardened) {
                 r.Status.effectBits |= 1u << EFFECT_HARDENING;
+            } else if (c.shield >= Shield::MoveUnderWay) {
+                EnemyMoveDef walk{};
+                walk.Shielded = 1;
+                walk.Duration = 60;
+                placer.RunMove(0, walk, c.shield != Shield::MoveRunningOnly, c.shield != Shield::MoveAllowedOnly);
             } else if (c.shield != Shield::None) {
                 EnemyActionDef attack{};
                 attack.ShieldedWhileAttacking = 1;

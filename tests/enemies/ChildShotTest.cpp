@@ -164,6 +164,81 @@ TEST_F(ChildShotTest, CodeFortyEightFansOutByTheOwnersKind)
     }
 }
 
+// The owners of code 48 that spray at random: each child draws its own
+// value, a quarter turn either side of the parent's heading (the draw >> 5)
+// or an eighth (>> 6), wrapped into [-π, π). Kind 145 sprays so unless its
+// shot's period is 33.
+TEST_F(ChildShotTest, CodeFortyEightSpraysEachChildAtRandomForTheSprayingKinds)
+{
+    struct Row {
+        int kind, period;
+        float halfWidth;
+        int shift;
+    };
+    const Row rows[] = {
+        {138, 0, kPi / 2, 5}, {145, 32, kPi / 2, 5}, {147, 0, kPi / 4, 6}, {157, 0, kPi / 4, 6}, {179, 0, kPi / 4, 6},
+    };
+    for (const Row& row : rows) {
+        for (const float p : {0.5f, 3.0f, -3.0f}) {
+            for (const std::uint32_t seed : {3u, 77u, 4242u}) {
+                SCOPED_TRACE(testing::Message()
+                             << "owner kind " << row.kind << ", parent at " << p << ", seed " << seed);
+                SetBits(rec().KindWord, KIND_WORD_KIND, 10, static_cast<std::uint32_t>(row.kind));
+                shots().ClearEnemyShots();
+                EnemyShotNode* parent = Parent(p);
+                parent->Period = static_cast<std::int16_t>(row.period);
+                SeedGameRandom(seed);
+                SpawnChildShot(*parent, 3, 48, 2);
+                int i = 0;
+                for (const EnemyShotNode* n = parent->Next; n != nullptr; n = n->Next, ++i) {
+                    float heading =
+                        p - row.halfWidth + static_cast<float>(PeekRandom(seed, i) >> row.shift) * kPi / 1024.0f;
+                    if (heading >= kPi)
+                        heading -= 2 * kPi;
+                    if (heading < -kPi)
+                        heading += 2 * kPi;
+                    EXPECT_NEAR(n->Angle, heading, 1e-5) << "child " << i;
+                }
+                EXPECT_EQ(i, 3);
+            }
+        }
+    }
+}
+
+// Rows 0 and 4 give a child a life drawn from their own range: lifeMin +
+// rand × (lifeMax − lifeMin) / 32768, plus the 16 frames of creation; the
+// lowest draw lives lifeMin + 16 frames, the highest lifeMax + 15.
+TEST_F(ChildShotTest, RowsWithALifeRangeDrawTheChildsLifeFromIt)
+{
+    std::uint32_t low = 1;
+    while (PeekRandom(low) >= 8)
+        ++low;
+    std::uint32_t high = 1;
+    while (PeekRandom(high) < 32760)
+        ++high;
+    struct Row {
+        int row, lifeMin, lifeMax;
+    };
+    for (const Row& row : {Row{0, 240, 280}, Row{4, 200, 280}}) {
+        for (const std::uint32_t seed : {low, high, 5u, 77u, 4242u}) {
+            SCOPED_TRACE(testing::Message() << "row " << row.row << ", seed " << seed);
+            shots().ClearEnemyShots();
+            EnemyShotNode* parent = Parent();
+            SeedGameRandom(seed);
+            SpawnChildShot(*parent, 1, 28, row.row);
+            ASSERT_NE(parent->Next, nullptr);
+            const int draw = PeekRandom(seed);
+            EXPECT_EQ(parent->Next->Life, row.lifeMin + draw * (row.lifeMax - row.lifeMin) / 32768 + 16);
+            if (seed == low) {
+                EXPECT_EQ(parent->Next->Life, row.lifeMin + 16);
+            }
+            if (seed == high) {
+                EXPECT_EQ(parent->Next->Life, row.lifeMax + 15);
+            }
+        }
+    }
+}
+
 TEST_F(ChildShotTest, AChildTakesItsRowAndWhatItsParentCarries)
 {
     EnemyShotNode* parent = Parent();

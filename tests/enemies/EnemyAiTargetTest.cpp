@@ -308,6 +308,44 @@ TEST_F(EnemyAiTarget, HitMemorySaturatesAndTheRingForgets)
     EXPECT_EQ(Target(), 1);
 }
 
+// A defeat forgets what the enemy remembers of its attackers: the hit
+// counts, the damage totals, the last attacker, and the ring of the last
+// five with its fill count and write place. Revived, it holds nothing (every
+// type then ranks three zeros or reads member 0 as the last attacker, so
+// member 0, then 1), and the first hit after it decides alone. The hits
+// before the defeat leave the ring at each fill and write place.
+TEST_F(EnemyAiTarget, ARevivedEnemyStartsWithNoMemoryOfItsAttackers)
+{
+    struct Row {
+        int type, before, hitsBefore, after;
+    };
+    const Row rows[] = {
+        {0, 1, 3, 2}, {1, 1, 3, 2}, {2, 1, 1, 2}, {2, 2, 1, 1}, {3, 1, 2, 2}, {3, 1, 4, 2}, {3, 1, 5, 2}, {3, 1, 9, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "AI type " << row.type << ", " << row.hitsBefore << " hits by member "
+                                        << row.before << " before the defeat");
+        Ai(row.type);
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
+            KnockedOut::Set(parts->party.members[m].state, 0);
+        for (int i = 0; i < row.hitsBefore; ++i)
+            Hits({row.before});
+        ASSERT_EQ(Target(), row.before);
+        group().DamageEnemy(0, rec().Hp, 0, 0, 1);
+        Frames(200); // the defeat sequence runs out
+        group().ReviveEnemies(0, 50, 50, false);
+        ASSERT_EQ(rec().State, ENEMY_NORMAL) << "revived";
+        EXPECT_EQ(Target(), 0);
+        KnockOut(0);
+        EXPECT_EQ(Target(), 1) << "second";
+        KnockedOut::Set(parts->party.members[0].state, 0);
+        Hits({row.after});
+        EXPECT_EQ(Target(), row.after);
+        KnockOut(row.after);
+        EXPECT_EQ(Target(), 0) << "second after the hit";
+    }
+}
+
 TEST_F(EnemyAiTarget, TheGroupRingIsSharedAndTheMarkOverridesAll)
 {
     Ai(22);

@@ -863,6 +863,41 @@ TEST_F(ThirdMember, TheCountPredictsTheEnemysRateWhenTheMagicLands)
     }
 }
 
+// Each attack magic weighs the enemy's resistance to its own colour (the
+// magic's stock, 0 to 3) and to no other. Power 100, least damage 5:
+// resisted to a quarter, 10 past the defence is 2, too little; weak to 2.5
+// times, 2 past it is 5, enough.
+TEST_F(ThirdMember, TheCountWeighsTheEnemysResistanceToTheMagicsColourOnly)
+{
+    // Resistance indices of the element table: 0 takes a quarter, 3 the
+    // plain damage, 7 two and a half times.
+    constexpr std::uint8_t kQuarter = 0, kPlain = 3, kTwoAndAHalf = 7;
+    struct Case {
+        const char* name;
+        int defence;
+        std::uint8_t own, others;
+        int counted;
+    };
+    const Case cases[] = {
+        {"resisting its colour", 90, kQuarter, kPlain, 0},
+        {"weak to its colour", 98, kTwoAndAHalf, kPlain, 1},
+        {"resisting every other colour", 95, kPlain, kQuarter, 1},
+        {"weak to every other colour", 98, kPlain, kTwoAndAHalf, 0},
+    };
+    for (int magic = 0; magic < 16; ++magic) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "magic " << magic << ", " << c.name);
+            SetUp();
+            Learn(magic);
+            EnemyRecord& enemy = EnemyNear(0, 300.0f, 0.0f);
+            enemy.DefenceB = c.defence;
+            for (int element = 0; element < 6; ++element)
+                enemy.ElementResist[element] = element == MagicStock(magic) ? c.own : c.others;
+            EXPECT_EQ(CountMagicTargets(magic), c.counted);
+        }
+    }
+}
+
 TEST_F(ThirdMember, RateOnlyEnemiesCountByTheMagicsMultiplier)
 {
     // Rate 1: magic 0 (× 2.0) reaches 1 after the margin, magic 15 (× 0.75) does not.

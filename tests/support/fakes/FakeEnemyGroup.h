@@ -2,7 +2,7 @@
 // slot gets its place, size, centre, hit box, alpha and kind id as the
 // battle's queries read them, neutral to every colour, and can be defeated;
 // the group's last-defeated slot can be set; a placed enemy can run an
-// action, a pull on a member among them. For tests of the party's aim, magic, shots and movement.
+// action or a movement, a pull on a member among them. For tests of the party's aim, magic, shots and movement.
 #pragma once
 
 #include <cmath>
@@ -89,6 +89,24 @@ public:
         return record;
     }
 
+    // The placed enemy in `slot` with `move` as the one movement of its own
+    // kind (`OwnKind`), in its first frame; the movement-allowed and
+    // movement-running flags as given, so a case can hold either alone.
+    EnemyRecord& RunMove(int slot, const EnemyMoveDef& move, bool allowed = true, bool running = true)
+    {
+        EnemyRecord& record = group_.Records[slot];
+        kinds_[slot].MoveCount = 1;
+        group_.KindDefs[slot] = &kinds_[slot];
+        moves_[slot] = move;
+        group_.MoveDefs[slot] = &moves_[slot];
+        record.MoveFrame = 0;
+        if (allowed)
+            record.FlagsA |= FLAGS_A_MAY_MOVE;
+        if (running)
+            record.FlagsA |= FLAGS_A_MOVE_RUNNING;
+        return record;
+    }
+
     void Defeat(int slot) { group_.Records[slot].FlagsA |= kDefeated; }
     void SetLastDefeated(int slot) { SetBits(group_.GroupBits2, 0, 4, static_cast<std::uint32_t>(slot)); }
 
@@ -104,6 +122,7 @@ private:
     CEnemyGroup& group_;
     EnemyKindDef kinds_[ENEMY_SLOTS]{};
     EnemyActionDef actions_[ENEMY_SLOTS]{};
+    EnemyMoveDef moves_[ENEMY_SLOTS]{};
 };
 
 } // namespace fakes
