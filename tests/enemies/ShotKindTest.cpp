@@ -431,6 +431,32 @@ TEST_F(ShotKindTest, Kind190SetUpTurnsToTheFirstSlotOrStartsOnItsOwner)
     }
 }
 
+// Kind 190 is built round the enemy in slot 0 having fallen: its shots still
+// turn towards where that enemy lies, and keep their heading only on its centre.
+TEST_F(ShotKindTest, Kind190SetUpTurnsToTheFirstSlotAfterItFell)
+{
+    AddEnemy(1, 100, 120);
+    SetBits(group().Records[1].KindWord, KIND_WORD_KIND, 10, 190u);
+    group().DefeatEnemy(0, 0);
+    ASSERT_NE(rec().FlagsA & FLAGS_A_DEFEATED, 0u);
+    const float ex = rec().CenterX, ey = rec().CenterY;
+    struct Case {
+        float cx, cy; // the shot's centre
+        float wantAngle;
+    };
+    for (const Case c : {Case{ex + 100, ey, -kPi / 2}, Case{ex, ey - 50, 0.0f}, Case{ex, ey, 0.5f}}) {
+        SCOPED_TRACE(testing::Message() << "shot at " << c.cx << "," << c.cy);
+        shots().ClearEnemyShots();
+        EnemyShotNode* n = Shot(c.cx - 8, c.cy - 8, 0.5f);
+        eshot::OwnerSlot::Set(n->BitsB, 1);
+        eshot::Motion::Set(n->BitsA, 17);
+        eshot::ChildRow::Set(n->BitsB, 0);
+        RunShotKindSetup(*n);
+        EXPECT_EQ(eshot::Motion::Get(n->BitsA), 0u);
+        EXPECT_NEAR(n->Angle, c.wantAngle, 1e-5f);
+    }
+}
+
 TEST_F(ShotKindTest, Kind153And190BehavioursAimAtAMember)
 {
     const BattleMember& second = parts->party.members[1];
