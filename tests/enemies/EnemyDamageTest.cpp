@@ -682,8 +682,9 @@ TEST_F(EnemyEdgeWalk, ACornerCountsOneEdgeAndTheWalkStaysOnTheField)
     group().WalkAlongHeading(0, 4.0f, rec().Heading);
     group().BounceAtFieldEdge(0, 1, 0);
     EXPECT_EQ(rec().EdgeTurns, 1);
-    EXPECT_GT(rec().MoveY, 0.0f) << "turned down";
-    EXPECT_LT(rec().MoveX, 0.0f) << "still left: the left edge was not counted";
+    EXPECT_GT(std::cos(rec().Heading), 0.0f) << "turned down";
+    EXPECT_LT(std::sin(rec().Heading), 0.0f) << "still left: the left edge was not counted";
+    EXPECT_LT(rec().MoveY, 0.0f) << "this frame still moves as the walk did";
 
     OneEnemy([](EnemyKind& k) {
         EnemyMoveDef m = Mv(12);
@@ -698,6 +699,74 @@ TEST_F(EnemyEdgeWalk, ACornerCountsOneEdgeAndTheWalkStaysOnTheField)
     EXPECT_GT(rec().EdgeTurns, 0);
     EXPECT_GE(rec().PosY + rec().OuterBox.top, FIELD_TOP);
     EXPECT_LE(rec().PosX + rec().OuterBox.right, FIELD_RIGHT);
+}
+
+// An edge turns the heading and nothing more: the frame still moves the enemy
+// by the walk's own motion and its clamp stops it on the edge; the new
+// heading moves it from the next frame.
+TEST_F(EnemyEdgeWalk, AnEdgeTurnsTheHeadingAndTheFrameKeepsTheWalksMotion)
+{
+    constexpr float q = BATTLE_PI / 4.0f;
+    // Headings run from straight down toward the right: x = sin, y = cos.
+    struct Edge {
+        const char* name;
+        float in, reflected, reversed;
+    };
+    const Edge edges[4] = {
+        {"left", -q, q, 3 * q},
+        {"top", 3 * q, q, -q},
+        {"right", q, -q, -3 * q},
+        {"bottom", q, 3 * q, -3 * q},
+    };
+    struct Walk {
+        const char* name;
+        int type;
+        bool reverses;
+        float stepSpeed; // this frame's speed of the walk
+    };
+    // The charge starts at 1 and gains 10 a frame up to its top speed of 8:
+    // from its second frame on it runs at 8, far from its movement's speed.
+    const Walk walks[] = {
+        {"reflecting", 12, false, 4.0f}, {"reversing", 37, true, 4.0f}, {"charging", 38, false, 8.0f}};
+    for (const Walk& w : walks)
+        for (int edge = 0; edge < 4; ++edge) {
+            const Edge& e = edges[edge];
+            SCOPED_TRACE(testing::Message() << w.name << " walk at the " << e.name << " edge");
+            OneEnemy([&](EnemyKind& k) {
+                EnemyMoveDef m = Mv(w.type);
+                m.Speed = w.type == 38 ? 1.0f : w.stepSpeed;
+                m.Speed2 = 10.0f;
+                m.Duration = 400;
+                m.Period = 0;
+                k.moves = {m};
+                k.actions = {Act(0)};
+            });
+            Frames(1); // the walk has chosen its first heading; now one pointing into the edge
+            ASSERT_NE(rec().FlagsA & FLAGS_A_MOVE_RUNNING, 0u);
+            const EnemyBox& o = rec().OuterBox;
+            // One pixel short of the edge, halfway along it and clear of the members.
+            const float x = edge == 0 ? FIELD_LEFT - o.left + 1.0f : edge == 2 ? FIELD_RIGHT - 2.0f - o.right : 200.0f;
+            const float y = edge == 1 ? FIELD_TOP - o.top + 1.0f : edge == 3 ? FIELD_BOTTOM - 2.0f - o.bottom : 250.0f;
+            group().SetEnemyPosition(0, x, y);
+            rec().Heading = e.in;
+            const int turnsBefore = rec().EdgeTurns;
+
+            Frames(1);
+            EXPECT_EQ(rec().EdgeTurns, turnsBefore + 1);
+            EXPECT_NEAR(rec().Heading, w.reverses ? e.reversed : e.reflected, 1e-5f);
+            const float walkX = w.stepSpeed * std::sin(e.in);
+            const float walkY = w.stepSpeed * std::cos(e.in);
+            EXPECT_NEAR(rec().MoveX, walkX, 1e-4f);
+            EXPECT_NEAR(rec().MoveY, walkY, 1e-4f);
+            // Across the edge the clamp holds it on the edge; along it the walk carries it on.
+            if (edge % 2 == 0) {
+                EXPECT_FLOAT_EQ(rec().PosX, edge == 0 ? FIELD_LEFT - o.left : FIELD_RIGHT - 1.0f - o.right);
+                EXPECT_NEAR(rec().PosY, y + walkY, 1e-4f);
+            } else {
+                EXPECT_FLOAT_EQ(rec().PosY, edge == 1 ? FIELD_TOP - o.top : FIELD_BOTTOM - 1.0f - o.bottom);
+                EXPECT_NEAR(rec().PosX, x + walkX, 1e-4f);
+            }
+        }
 }
 
 } // namespace

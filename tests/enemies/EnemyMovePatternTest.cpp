@@ -584,6 +584,42 @@ TEST_F(EnemyMovePattern, VanishingMovementsReappearWhereTheirTypeSays)
     }
 }
 
+// Back beside its target member the enemy faces by its type: in front of the
+// member it faces the member, behind it the member's way (towards the member
+// too), and on a drawn side it faces that side, away from the member.
+TEST_F(EnemyMovePattern, AnEnemyBackBesideAMemberFacesAsItsTypeSays)
+{
+    // The side of member 1 the enemy comes back on: 0 left, 1 above, 2 right, 3 below.
+    const auto comeBack = [&](int type, int memberFacing, std::uint32_t seed) {
+        EnemyMoveDef m = Move(type, 0.0f, 0, 6 | 16); // target member 1
+        m.Duration = 200;
+        Walker(m, 300, 200);
+        PlaceMember(1, 300, 300); // room on every side
+        MemberFaces(1, memberFacing);
+        SeedGameRandom(seed);
+        Frames(65);
+        EXPECT_FALSE(rec().FlagsA & FLAGS_A_MOVE_CHAIN_BLOCKED) << "a place was free";
+        const float dx = rec().CenterX - MemberCentreX(1);
+        const float dy = rec().CenterY - MemberCentreY(1);
+        return std::fabs(dx) > std::fabs(dy) ? (dx < 0.0f ? 0 : 2) : (dy < 0.0f ? 1 : 3);
+    };
+    for (int faces = 0; faces < 4; ++faces) {
+        SCOPED_TRACE(testing::Message() << "member facing " << faces);
+        EXPECT_EQ(comeBack(33, faces, 21), faces) << "in front";
+        EXPECT_EQ(Facing(), faces ^ 2) << "facing the member";
+        EXPECT_EQ(comeBack(34, faces, 21), faces ^ 2) << "behind";
+        EXPECT_EQ(Facing(), faces) << "facing the member's way";
+    }
+    std::set<int> sides;
+    for (std::uint32_t seed = 1; seed <= 64 && sides.size() < 4; ++seed) {
+        const int side = comeBack(44, 0, seed);
+        SCOPED_TRACE(testing::Message() << "drawn side " << side);
+        EXPECT_EQ(Facing(), side) << "facing the side it came to";
+        sides.insert(side);
+    }
+    EXPECT_EQ(sides.size(), 4u) << "every side is drawn";
+}
+
 // The far corner is judged by where the enemy's centre would stand in each
 // corner. The members stand under the field a quarter of the enemy's width
 // right of the middle between the two top corners' positions: from the

@@ -167,6 +167,48 @@ TEST_F(ShotKindTest, ActionsOfKindsWithoutABurstTargetLeaveTheShot)
     EXPECT_EQ(eshot::EdgeMode::Get(n->BitsA), 2u);
 }
 
+// Kind 167 bursts as the battle sees its box X+2..X+13 touch the enemy it
+// names: a strict overlap with the enemy's hit box, and never an enemy that
+// is passing through, still appearing or defeated.
+TEST_F(ShotKindTest, Kind167BurstsWhereTheBattlesContactTestSeesItsEnemy)
+{
+    OwnerKind(167);
+    AddEnemy(1, 300, 300);
+    EnemyRecord& target = group().Records[1];
+    const float hitLeft = target.PosX + target.HitBox.left;
+    const float hitMiddleY = target.PosY + (target.HitBox.top + target.HitBox.bottom) / 2.0f;
+    enum Reach { ON_EDGE, OVERLAPS };
+    struct Case {
+        const char* what;
+        Reach reach;
+        void (*state)(EnemyRecord&);
+        bool bursts;
+    };
+    const Case cases[] = {
+        {"overlapping by a pixel", OVERLAPS, [](EnemyRecord&) {}, true},
+        {"touching edge to edge", ON_EDGE, [](EnemyRecord&) {}, false},
+        {"passing through by its action", OVERLAPS, [](EnemyRecord& r) { r.FlagsA |= FLAGS_A_SKIP_RECT; }, false},
+        {"passing through by its movement", OVERLAPS, [](EnemyRecord& r) { r.KindWord |= KIND_WORD_SKIP_RECT; }, false},
+        {"appearing", OVERLAPS, [](EnemyRecord& r) { r.State = ENEMY_APPEARING; }, false},
+        {"not yet on the field", OVERLAPS, [](EnemyRecord& r) { r.KindWord |= KIND_WORD_NOT_PRESENT; }, false},
+        {"defeated", OVERLAPS, [](EnemyRecord& r) { r.FlagsA |= FLAGS_A_DEFEATED; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EnemyRecord plain = target;
+        c.state(target);
+        shots().ClearEnemyShots();
+        // The shot's box ends at X+13: on the hit box's left side, or a pixel past it.
+        const float x = hitLeft - 13.0f + (c.reach == OVERLAPS ? 1.0f : 0.0f);
+        EnemyShotNode* n = Shot(x, hitMiddleY - 8.0f, 0.5f);
+        eshot::TargetMode::Set(n->BitsB, 1);
+        eshot::ChildRow::Set(n->BitsB, 0);
+        EXPECT_EQ(RunShotKindAction(*n) == SHOT_KIND_SPENT, c.bursts);
+        EXPECT_EQ(eshot::EdgeMode::Get(n->BitsA) == 2u, c.bursts);
+        target = plain;
+    }
+}
+
 TEST_F(ShotKindTest, EdgeReactionsByOwnerKind)
 {
     // Kind 177 reflects; only its first reflection is jittered.
@@ -386,6 +428,32 @@ TEST_F(ShotKindTest, Kind190SetUpTurnsToTheFirstSlotOrStartsOnItsOwner)
         EXPECT_NEAR(n->Angle, c.wantAngle, 1e-5f);
         EXPECT_FLOAT_EQ(n->X, c.wantX);
         EXPECT_FLOAT_EQ(n->Y, c.wantY);
+    }
+}
+
+// Kind 190 is built round the enemy in slot 0 having fallen: its shots still
+// turn towards where that enemy lies, and keep their heading only on its centre.
+TEST_F(ShotKindTest, Kind190SetUpTurnsToTheFirstSlotAfterItFell)
+{
+    AddEnemy(1, 100, 120);
+    SetBits(group().Records[1].KindWord, KIND_WORD_KIND, 10, 190u);
+    group().DefeatEnemy(0, 0);
+    ASSERT_NE(rec().FlagsA & FLAGS_A_DEFEATED, 0u);
+    const float ex = rec().CenterX, ey = rec().CenterY;
+    struct Case {
+        float cx, cy; // the shot's centre
+        float wantAngle;
+    };
+    for (const Case c : {Case{ex + 100, ey, -kPi / 2}, Case{ex, ey - 50, 0.0f}, Case{ex, ey, 0.5f}}) {
+        SCOPED_TRACE(testing::Message() << "shot at " << c.cx << "," << c.cy);
+        shots().ClearEnemyShots();
+        EnemyShotNode* n = Shot(c.cx - 8, c.cy - 8, 0.5f);
+        eshot::OwnerSlot::Set(n->BitsB, 1);
+        eshot::Motion::Set(n->BitsA, 17);
+        eshot::ChildRow::Set(n->BitsB, 0);
+        RunShotKindSetup(*n);
+        EXPECT_EQ(eshot::Motion::Get(n->BitsA), 0u);
+        EXPECT_NEAR(n->Angle, c.wantAngle, 1e-5f);
     }
 }
 

@@ -78,6 +78,9 @@ void CEnemyGroup::BounceAtFieldEdge(int slot, int mode, int aimChance)
         TurnAtEdge(slot, edge, mode, aimChance);
 }
 
+// Only the heading turns: this frame still moves by the walk's own motion,
+// which the frame's clamp holds on the field; the new heading moves the
+// enemy from the next frame.
 void CEnemyGroup::TurnAtEdge(int slot, int edge, int mode, int aimChance)
 {
     EnemyRecord& r = Records[slot];
@@ -95,7 +98,4 @@ void CEnemyGroup::TurnAtEdge(int slot, int edge, int mode, int aimChance)
         else if (mode == kReverse)
             ReverseAngleAwayFromEdge(r.Heading, met);
     }
-    // The turned heading moves the enemy this frame already.
-    if (MoveCount(slot) != 0)
-        WalkAlongHeading(slot, RunningMove(slot).Speed, r.Heading);
 }

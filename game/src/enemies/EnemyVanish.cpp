@@ -163,7 +163,9 @@ bool CEnemyGroup::Reappear(int slot, int place, int rule)
             return false;
         const int faces = TheCharacter->members[member].FacingDirection() & 3;
         const int side = place == PLACE_FRONT ? faces : place == PLACE_BEHIND ? faces ^ 2 : GameRandom() / 8192;
-        found = ReappearByMember(slot, side, member, true);
+        // In front or behind it looks at or along the member; on a drawn
+        // side it faces that side, away from the member.
+        found = ReappearByMember(slot, side, member, place != PLACE_ANY_SIDE);
         break;
     }
     default: {

@@ -9,6 +9,7 @@
 #include "core/Random.h"
 #include "enemies/ChildShots.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyQueries.h"
 #include "enemies/EnemyShotAim.h"
 #include "enemies/EnemyShotKindHooks.h"
 #include "party/PartyServices.h"
@@ -128,8 +129,9 @@ void FromTheFirstEnemy(EnemyShotNode& node)
 {
     SetMotion(node, 0);
     if (ShotVariant(node) == 0) {
+        // Slot 0 fallen is what this kind waits for: its place still counts.
         float heading = 0.0f;
-        if (HeadingToEnemy(node, 0, heading))
+        if (CalcEnemyAngleTo(heading, 0, CentreX(node), CentreY(node)))
             node.Angle = heading;
     } else if (ShotVariant(node) == 1 && TheEnemyGroup != nullptr) {
         const EnemyRecord& owner = TheEnemyGroup->Records[OwnerSlot(node)];

@@ -2,6 +2,7 @@
 // member or an enemy close by, the owner's pairing, a member in sight.
 #include <cmath>
 
+#include "battle/BattleServices.h"
 #include "core/BattleAngles.h"
 #include "core/Parts.h"
 #include "core/Random.h"
@@ -84,14 +85,10 @@ ShotKindResult BurstOnEnemy(EnemyShotNode& node)
 {
     const int slot = static_cast<int>(eshot::TargetMode::Get(node.BitsB));
     // A slot that names no enemy of the group bursts nothing.
-    if (TheEnemyGroup == nullptr || slot >= TheEnemyGroup->EnemyCount())
+    if (TheEnemyGroup == nullptr || TheBattleTouch == nullptr || slot >= TheEnemyGroup->EnemyCount())
         return SHOT_KIND_COUNTED;
-    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
-    if (!GetEnemyHitEdges(slot, left, top, right, bottom))
-        return SHOT_KIND_COUNTED;
-    const bool touches =
-        node.X + 2.0f <= right && node.X + 13.0f >= left && node.Y + 2.0f <= bottom && node.Y + 13.0f >= top;
-    if (!touches)
+    // The shot's box as the battle's contact test sees it against the enemy.
+    if (!TheBattleTouch->IsRectTouchingEnemy(node.X + 2.0f, node.Y + 2.0f, node.X + 13.0f, node.Y + 13.0f, slot))
         return SHOT_KIND_COUNTED;
     eshot::Erasable::Set(node.BitsB, 0);
     eshot::EdgeMode::Set(node.BitsA, 2);
