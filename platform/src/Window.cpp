@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/DisplayReach.h"
 #include "SdlSignalHold.h"
+#include "platform/DisplayReach.h"
 #include "platform/Headless.h"
 
 namespace plat {
@@ -43,8 +43,9 @@ bool DriverChosenByName()
 // effect through the video start until a window exists.
 bool StartSdl(Uint32 subsystems)
 {
-    if (SDL_WasInit(SDL_INIT_EVENTS) == 0 &&
-        !StartEventsKeepingSignals([] { return SDL_InitSubSystem(SDL_INIT_EVENTS) == 0; }))
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0)
+        return SDL_InitSubSystem(subsystems) == 0;
+    if (!StartEventsKeepingSignals([] { return SDL_InitSubSystem(SDL_INIT_EVENTS) == 0; }))
         return false;
     const bool started = SDL_InitSubSystem(subsystems) == 0;
     // `subsystems` hold the events from here on.
