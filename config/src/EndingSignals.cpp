@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "platform/ProcessSignals.h"
 
@@ -21,8 +23,15 @@ constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // the program's event loop watches.
 int signalPipe[2] = {-1, -1};
 
+// Set once an event loop runs under the first window. Before, the start may
+// be waiting on a display that never answers, and nothing has been written:
+// a signal ends the program on the spot, with the status a closed dialog gives.
+volatile std::sig_atomic_t windowsOpen = 0;
+
 void NoteEndingSignal(int)
 {
+    if (windowsOpen == 0)
+        _exit(0);
     const int saved = errno;
     const char byte = 1;
     // A full pipe already holds the news.
@@ -71,6 +80,7 @@ void CloseWindowsOnEndingSignal(QApplication& application)
     // Every event loop of the program runs under an open window (the dialog,
     // a context menu, a message), so the notifier always finds one to close;
     // a signal taken between two windows waits in the pipe for the next loop.
+    QTimer::singleShot(0, &application, [] { windowsOpen = 1; });
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &application);
     QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
         char drained[16];

@@ -11,13 +11,15 @@ class QApplication;
 
 namespace config {
 
-// First thing in the program, before SDL or Qt start: a signal that comes
-// early waits for the first window. A signal the program was started
-// ignoring (as under nohup) stays ignored.
+// First thing in the program, before the display check, SDL or Qt start.
+// Until the first window's event loop runs, a signal ends the program at
+// once with 0 (nothing has been written yet; the start may be waiting on a
+// display that never answers). A signal the program was started ignoring (as
+// under nohup) stays ignored.
 void RouteEndingSignals();
 
-// Once the application exists: a signal that came, or comes, closes the open
-// windows.
+// Once the application exists: from the first event loop on, a signal closes
+// the open windows.
 void CloseWindowsOnEndingSignal(QApplication& application);
 
 } // namespace config

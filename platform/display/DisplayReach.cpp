@@ -1,12 +1,10 @@
 #include "platform/DisplayReach.h"
 
 #include <X11/Xlib.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
+
+#include "DisplayAnswer.h"
 
 namespace plat {
 namespace {
@@ -16,7 +14,9 @@ bool IsSet(const char* value)
     return value != nullptr && value[0] != '\0';
 }
 
-bool XDisplayAnswers(const char* name)
+// The window system's own connect, with its authorization, once the server
+// has shown it answers: only then can it not hang.
+bool XDisplayOpens(const char* name)
 {
     Display* display = XOpenDisplay(name);
     if (display == nullptr)
@@ -35,35 +35,43 @@ std::string WaylandSocket(const char* name)
     return IsSet(folder) ? std::string(folder) + "/" + name : std::string();
 }
 
-bool WaylandDisplayAnswers(const char* name)
+} // namespace
+
+std::string WhyXDisplayFails(const char* name)
 {
-    const std::string path = WaylandSocket(name);
-    sockaddr_un address{};
-    if (path.empty() || path.size() >= sizeof address.sun_path)
-        return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (connection < 0)
-        return false;
-    const bool answered = connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    close(connection);
-    return answered;
+    if (!IsSet(name))
+        return "DISPLAY is not set";
+    if (display::AskXDisplay(name) == display::Answer::Silent)
+        return "display " + std::string(name) + " does not answer";
+    return XDisplayOpens(name) ? std::string() : "cannot open display " + std::string(name);
 }
 
-} // namespace
+std::string WhyWaylandDisplayFails(const char* name)
+{
+    if (!IsSet(name))
+        return "WAYLAND_DISPLAY is not set";
+    switch (display::AskWaylandDisplay(WaylandSocket(name))) {
+    case display::Answer::Answered:
+        return {};
+    case display::Answer::Silent:
+        return "Wayland display " + std::string(name) + " does not answer";
+    case display::Answer::NotReached:
+        break;
+    }
+    return "cannot open Wayland display " + std::string(name);
+}
 
 std::string WhyNoDisplay(const char* xDisplay)
 {
     const char* x = xDisplay != nullptr ? xDisplay : std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((IsSet(x) && XDisplayAnswers(x)) || (IsSet(wayland) && WaylandDisplayAnswers(wayland)))
+    const std::string whyNoX = WhyXDisplayFails(x);
+    if (whyNoX.empty())
         return {};
-    std::string why = "no display: ";
-    why += IsSet(x) ? "cannot open display " + std::string(x) : std::string("DISPLAY is not set");
-    if (IsSet(wayland))
-        why += "; cannot open Wayland display " + std::string(wayland);
-    return why;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!IsSet(wayland))
+        return "no display: " + whyNoX;
+    const std::string whyNoWayland = WhyWaylandDisplayFails(wayland);
+    return whyNoWayland.empty() ? std::string() : "no display: " + whyNoX + "; " + whyNoWayland;
 }
 
 } // namespace plat

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "SdlSignalHold.h"
 #include "platform/DisplayReach.h"
 #include "platform/Headless.h"
 
@@ -38,21 +39,42 @@ bool DriverChosenByName()
     return chosen != nullptr && chosen[0] != '\0';
 }
 
-// Starts SDL's video (with `subsystems`). Where no display answers, SDL falls
-// back to a driver that draws into memory, and the game would run unseen: only
-// the headless mode or a driver chosen by name may have one; otherwise the
-// start fails naming the display that was looked for.
+// SDL's events first, on their own, so that the signals they take keep their
+// effect through the video start until a window exists.
+bool StartSdl(Uint32 subsystems)
+{
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0)
+        return SDL_InitSubSystem(subsystems) == 0;
+    if (!StartEventsKeepingSignals([] { return SDL_InitSubSystem(SDL_INIT_EVENTS) == 0; }))
+        return false;
+    const bool started = SDL_InitSubSystem(subsystems) == 0;
+    // `subsystems` hold the events from here on.
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    return started;
+}
+
+// Starts SDL's video (with `subsystems`). Unless the headless mode or a driver
+// chosen by name applies, a display must answer first: SDL's own connect would
+// wait for ever on one that accepts and never answers, and where none answers
+// SDL falls back to a driver that draws into memory and the game would run
+// unseen. The start fails then, naming the display that was looked for.
 bool StartVideo(Uint32 subsystems)
 {
     PrepareSdlForHeadless();
-    if (SDL_InitSubSystem(subsystems) != 0)
+    const bool windowless = IsHeadless() || DriverChosenByName();
+    if (!windowless) {
+        const std::string why = WhyNoDisplay();
+        if (!why.empty()) {
+            SDL_SetError("%s", why.c_str());
+            return false;
+        }
+    }
+    if (!StartSdl(subsystems))
         return false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (IsHeadless() || DriverChosenByName() || ShowsWindows(driver))
+    if (windowless || ShowsWindows(driver))
         return true;
-    std::string why = WhyNoDisplay();
-    if (why.empty())
-        why = std::string("no display: the window system offers only its ") + driver + " driver";
+    const std::string why = std::string("no display: the window system offers only its ") + driver + " driver";
     SDL_QuitSubSystem(subsystems);
     SDL_SetError("%s", why.c_str());
     return false;
@@ -82,7 +104,10 @@ WindowHandle OpenWindow(const std::string& title, int width, int height, const W
     Uint32 flags = placement.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (placement.fullScreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    return SDL_CreateWindow(title.c_str(), placement.x, placement.y, width, height, flags);
+    WindowHandle window = SDL_CreateWindow(title.c_str(), placement.x, placement.y, width, height, flags);
+    if (window != nullptr)
+        GiveSdlItsSignals();
+    return window;
 }
 
 void CloseWindow(WindowHandle window)

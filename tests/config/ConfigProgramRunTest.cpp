@@ -12,12 +12,14 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "ConfigProgramRun.h"
 #include "NoDisplay.h"
+#include "SilentDisplay.h"
 #include "XvfbDisplay.h"
 
 namespace {
@@ -168,6 +170,54 @@ TEST(ConfigProgramStartTest, WithNoDisplayTheProgramNamesTheDisplayItLookedForAn
         ASSERT_TRUE(run.WaitForEnd(kHangLimit)) << run.Describe();
         EXPECT_TRUE(run.Exited() && run.ExitCode() == 1) << run.Describe();
         EXPECT_NE(run.Errors().find("VelmoraConfig: " + c.said + "\n"), std::string::npos) << run.Describe();
+    }
+}
+
+// A display that accepts the connection and never answers: a frozen X
+// server, a display forwarded by ssh from a laptop gone to sleep, a Wayland
+// compositor that hangs. Until its window exists the program has written
+// nothing, and an ending signal ends it at once as it would end the dialog,
+// with 0; with no signal it gives up after a few seconds, naming the display.
+TEST(ConfigProgramStartTest, OnADisplayThatNeverAnswersASignalEndsTheProgramAndElseItEndsWithOne)
+{
+    testsupport::TempFolder runtime;
+    struct Case {
+        const char* name;
+        testsupport::SilentDisplay display;
+        const char* variable;
+        int signal;         // 0: none sent
+        const char* before; // what the line says before the display's name
+    };
+    Case cases[] = {
+        {"X, SIGTERM", testsupport::SilentDisplay::LocalX(), "DISPLAY", SIGTERM, ""},
+        {"X, SIGINT", testsupport::SilentDisplay::LocalX(), "DISPLAY", SIGINT, ""},
+        {"X, no signal", testsupport::SilentDisplay::LocalX(), "DISPLAY", 0, "display "},
+        {"Wayland, SIGTERM", testsupport::SilentDisplay::Wayland(runtime / "wayland-t"), "WAYLAND_DISPLAY", SIGTERM,
+         ""},
+        {"Wayland, no signal", testsupport::SilentDisplay::Wayland(runtime / "wayland-n"), "WAYLAND_DISPLAY", 0,
+         "DISPLAY is not set; Wayland display "},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigFolder folder;
+        ConfigRun run(folder, {}, StartedAsAPlayerDoes({{c.variable, c.display.Name()}}));
+        const auto waitingSince = std::chrono::steady_clock::now();
+        while (!c.display.Connected() && std::chrono::steady_clock::now() - waitingSince < kHangLimit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(c.display.Connected()) << "the program never asked the display: " << run.Describe();
+        if (c.signal != 0)
+            kill(run.Pid(), c.signal);
+        ASSERT_TRUE(run.WaitForEnd(kHangLimit)) << "still waiting on the display: " << run.Describe();
+        EXPECT_TRUE(run.Exited()) << run.Describe();
+        if (c.signal != 0) {
+            EXPECT_EQ(run.ExitCode(), 0) << run.Describe();
+        } else {
+            const std::string said = std::string(c.before) + c.display.Name() + " does not answer";
+            EXPECT_EQ(run.ExitCode(), 1) << run.Describe();
+            EXPECT_NE(run.Errors().find("VelmoraConfig: no display: " + said + "\n"), std::string::npos)
+                << run.Describe();
+        }
+        EXPECT_FALSE(fs::exists(folder / "SaveData" / "Config.cfg")) << "the settings were written";
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,8 @@
 #include "NoDisplay.h"
 #include "ProgramRun.h"
 #include "ScriptedRun.h"
+#include "SilentDisplay.h"
+#include "TempFolder.h"
 #include "XvfbDisplay.h"
 
 namespace {
@@ -68,6 +71,56 @@ TEST(NoDisplayRunTest, WithNoDisplayTheStartUpEndsNamingTheDisplayItLookedFor)
         const std::string log = testsupport::ReadWholeFile(folder / "Error.log");
         EXPECT_EQ(log.rfind("File : Initialize.cpp\r\nLine : ", 0), 0u) << log;
         EXPECT_NE(log.find(c.said), std::string::npos) << log;
+    }
+}
+
+// A display that accepts the connection and never answers: a frozen X
+// server, a display forwarded by ssh from a laptop gone to sleep, a Wayland
+// compositor that hangs. Until its window exists the game has written
+// nothing, and SIGTERM or Ctrl+C's SIGINT ends it there and then; with no
+// signal it gives up after a few seconds, naming the display, as a start-up
+// failure.
+TEST(NoDisplayRunTest, OnADisplayThatNeverAnswersASignalEndsTheGameAndElseItsStartUpFails)
+{
+    testsupport::TempFolder runtime;
+    struct Case {
+        const char* name;
+        testsupport::SilentDisplay display;
+        const char* variable;
+        int signal;         // 0: none sent
+        const char* before; // what the line says before the display's name
+    };
+    Case cases[] = {
+        {"X, SIGTERM", testsupport::SilentDisplay::LocalX(), "DISPLAY", SIGTERM, ""},
+        {"X, SIGINT", testsupport::SilentDisplay::LocalX(), "DISPLAY", SIGINT, ""},
+        {"X, no signal", testsupport::SilentDisplay::LocalX(), "DISPLAY", 0, "display "},
+        {"Wayland, SIGTERM", testsupport::SilentDisplay::Wayland(runtime / "wayland-t"), "WAYLAND_DISPLAY", SIGTERM,
+         ""},
+        {"Wayland, no signal", testsupport::SilentDisplay::Wayland(runtime / "wayland-n"), "WAYLAND_DISPLAY", 0,
+         "DISPLAY is not set; Wayland display "},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        e2e::RunControl control = StartedAsAPlayerDoes();
+        control.signal = c.signal;
+        if (c.signal != 0)
+            control.signalWhen = [&c] { return c.display.Connected(); };
+        const auto run = e2e::RunGameProgram(folder, WithFrameLimit({{c.variable, c.display.Name()}}),
+                                             std::chrono::seconds(60), control);
+        ASSERT_TRUE(run.exited) << "still waiting on the display: " << run.errors;
+        EXPECT_TRUE(c.display.Connected()) << "the game never asked the display";
+        EXPECT_FALSE(std::filesystem::exists(folder / "SaveData" / "Config.cfg")) << "the settings were written";
+        const std::string log = testsupport::ReadWholeFile(folder / "Error.log");
+        if (c.signal != 0) {
+            EXPECT_EQ(run.signal, c.signal) << "exit code " << run.exitCode << ": " << run.errors;
+            EXPECT_EQ(log, "");
+            continue;
+        }
+        const std::string said = "no display: " + std::string(c.before) + c.display.Name() + " does not answer";
+        EXPECT_EQ(run.exitCode, 1) << run.errors;
+        EXPECT_NE(run.errors.find("Velmora: start-up failed: " + said + "\n"), std::string::npos) << run.errors;
+        EXPECT_NE(log.find(said), std::string::npos) << log;
     }
 }
 

@@ -3,38 +3,72 @@
 // path or by its name in the session's runtime folder.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "NoDisplay.h"
 #include "ScopedEnvironment.h"
+#include "SilentDisplay.h"
 #include "TempFolder.h"
 #include "XvfbDisplay.h"
 #include "platform/DisplayReach.h"
 
 namespace {
 
-// A socket that accepts connections at `path`, as a Wayland display's does.
-class ListeningSocket {
+// A Wayland display's socket at `path` that answers every request with the
+// same event, as a running compositor answers a client's first round trip.
+class AnsweringWaylandDisplay {
 public:
-    explicit ListeningSocket(const std::string& path) : descriptor_(socket(AF_UNIX, SOCK_STREAM, 0))
+    explicit AnsweringWaylandDisplay(const std::string& path)
+        : listener_(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0))
     {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        EXPECT_EQ(bind(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
-        EXPECT_EQ(listen(descriptor_, 1), 0);
+        EXPECT_EQ(bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+        EXPECT_EQ(listen(listener_, 4), 0);
+        server_ = std::thread([this] { Serve(); });
     }
-    ~ListeningSocket() { close(descriptor_); }
-    ListeningSocket(const ListeningSocket&) = delete;
-    ListeningSocket& operator=(const ListeningSocket&) = delete;
+    ~AnsweringWaylandDisplay()
+    {
+        stop_ = true;
+        server_.join();
+        close(listener_);
+    }
+    AnsweringWaylandDisplay(const AnsweringWaylandDisplay&) = delete;
+    AnsweringWaylandDisplay& operator=(const AnsweringWaylandDisplay&) = delete;
 
 private:
-    int descriptor_;
+    void Serve()
+    {
+        while (!stop_) {
+            pollfd waiting{listener_, POLLIN, 0};
+            if (poll(&waiting, 1, 20) <= 0)
+                continue;
+            const int client = accept(listener_, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            std::uint32_t request[3];
+            if (read(client, request, sizeof request) > 0) {
+                // The callback's done, on the object the request named.
+                const std::uint32_t done[3] = {request[2], 12u << 16, 1};
+                EXPECT_EQ(write(client, done, sizeof done), static_cast<ssize_t>(sizeof done));
+            }
+            close(client);
+        }
+    }
+
+    int listener_;
+    std::atomic<bool> stop_{false};
+    std::thread server_;
 };
 
 // No display variable set but those a case sets.
@@ -47,7 +81,7 @@ struct NoDisplayVariables {
 TEST(DisplayReachTest, AWaylandDisplayAnswersByItsSocketsPathOrByItsNameInTheRuntimeFolder)
 {
     testsupport::TempFolder folder;
-    const ListeningSocket display((folder / "wayland-7").string());
+    const AnsweringWaylandDisplay display((folder / "wayland-7").string());
     struct Case {
         const char* name;
         std::string waylandDisplay;
@@ -99,6 +133,37 @@ TEST(DisplayReachTest, AnXDisplayAnswersWhenItsServerDoesAndIsNamedWhenItDoesNot
         const NoDisplayVariables none;
         const testsupport::ScopedEnvironment x("DISPLAY", c.display);
         EXPECT_EQ(plat::WhyNoDisplay(c.askedFor), c.said);
+    }
+}
+
+// A display that accepts the connection and never answers (a frozen server,
+// a forwarded display whose far end sleeps) is given a few seconds and then
+// named, where the window system's own connect would wait for ever.
+TEST(DisplayReachTest, ADisplayThatAcceptsAndNeverAnswersIsNamedAfterATimeLimit)
+{
+    testsupport::TempFolder folder;
+    testsupport::SilentDisplay localX = testsupport::SilentDisplay::LocalX();
+    testsupport::SilentDisplay forwardedX = testsupport::SilentDisplay::ForwardedX();
+    testsupport::SilentDisplay wayland = testsupport::SilentDisplay::Wayland(folder / "wayland-0");
+    struct Case {
+        const char* name;
+        testsupport::SilentDisplay& silent;
+        const char* variable;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a local X server", localX, "DISPLAY", "no display: display " + localX.Name() + " does not answer"},
+        {"an X display forwarded by ssh", forwardedX, "DISPLAY",
+         "no display: display " + forwardedX.Name() + " does not answer"},
+        {"a Wayland compositor", wayland, "WAYLAND_DISPLAY",
+         "no display: DISPLAY is not set; Wayland display " + wayland.Name() + " does not answer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NoDisplayVariables none;
+        const testsupport::ScopedEnvironment named(c.variable, c.silent.Name().c_str());
+        EXPECT_EQ(plat::WhyNoDisplay(), c.said);
+        EXPECT_TRUE(c.silent.Connected()) << "the check never reached the display";
     }
 }
 

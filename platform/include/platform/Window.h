@@ -44,8 +44,11 @@ struct ScreenPoint {
 
 // Starts the window system (video and events) for the game; false when it
 // cannot, with WindowSystemError telling why. A window nobody sees is none:
-// where no display answers, it fails naming the display looked for, unless
-// the headless mode or SDL_VIDEODRIVER chose a driver without a display.
+// unless the headless mode or SDL_VIDEODRIVER chose a driver, a display must
+// answer first (within a few seconds: a display that accepts and never
+// answers is named so), else it fails naming the display looked for. SIGINT
+// and SIGTERM keep ending the program until the first window exists; from
+// then on the window system turns them into a quit.
 bool StartWindowSystem();
 // What the window system last reported failing.
 const char* WindowSystemError();

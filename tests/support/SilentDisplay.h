@@ -1,0 +1,120 @@
+// A display that accepts connections and never says a word, as a frozen X
+// server does, or a display forwarded over ssh whose far end has gone to
+// sleep: its socket only listens. A program that connects waits for the
+// answer to its first request; `Connected` tells a test it is waiting now.
+#pragma once
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class SilentDisplay {
+public:
+    // A local X display ":N", its socket in the abstract namespace where the
+    // X libraries look first: nothing to leave behind in /tmp/.X11-unix.
+    static SilentDisplay LocalX()
+    {
+        for (int number = 4000; number < 5000; ++number) {
+            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
+                continue;
+            SilentDisplay display(AF_UNIX, ":" + std::to_string(number));
+            const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path + 1, path.data(), path.size());
+            if (display.Listen(&address, offsetof(sockaddr_un, sun_path) + 1 + path.size()))
+                return display;
+        }
+        throw std::runtime_error("no free local X display number for a silent display");
+    }
+
+    // An X display forwarded to this machine's TCP port, as ssh -X names it
+    // ("localhost:N.0", port 6000 + N).
+    static SilentDisplay ForwardedX()
+    {
+        for (int number = 4000; number < 5000; ++number) {
+            SilentDisplay display(AF_INET, "localhost:" + std::to_string(number) + ".0");
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<std::uint16_t>(6000 + number));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (display.Listen(&address, sizeof address))
+                return display;
+        }
+        throw std::runtime_error("no free port for a silent forwarded display");
+    }
+
+    // A Wayland display's socket at `socket`; its name is that path.
+    static SilentDisplay Wayland(const std::filesystem::path& socket)
+    {
+        SilentDisplay display(AF_UNIX, socket.string());
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+        if (!display.Listen(&address, sizeof address))
+            throw std::runtime_error("cannot listen at " + socket.string());
+        return display;
+    }
+
+    SilentDisplay(SilentDisplay&& other) noexcept
+        : listener_(other.listener_), name_(std::move(other.name_)), accepted_(std::move(other.accepted_))
+    {
+        other.listener_ = -1;
+        other.accepted_.clear();
+    }
+    SilentDisplay& operator=(SilentDisplay&&) = delete;
+    SilentDisplay(const SilentDisplay&) = delete;
+    SilentDisplay& operator=(const SilentDisplay&) = delete;
+    ~SilentDisplay()
+    {
+        for (const int connection : accepted_)
+            close(connection);
+        if (listener_ >= 0)
+            close(listener_);
+    }
+
+    // The name a program is given for it (DISPLAY's or WAYLAND_DISPLAY's value).
+    const std::string& Name() const { return name_; }
+
+    // Whether a program has connected: it waits for an answer from now on.
+    // Each connection is taken in and held open, unanswered.
+    bool Connected()
+    {
+        for (;;) {
+            const int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (connection < 0)
+                return !accepted_.empty();
+            accepted_.push_back(connection);
+        }
+    }
+
+private:
+    SilentDisplay(int family, std::string name)
+        : listener_(socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)), name_(std::move(name))
+    {
+    }
+
+    template <typename Address> bool Listen(const Address* address, std::size_t size)
+    {
+        return listener_ >= 0 &&
+               bind(listener_, reinterpret_cast<const sockaddr*>(address), static_cast<socklen_t>(size)) == 0 &&
+               listen(listener_, 8) == 0;
+    }
+
+    int listener_;
+    std::string name_;
+    std::vector<int> accepted_;
+};
+
+} // namespace testsupport
