@@ -151,7 +151,7 @@ std::optional<std::string> DynamicSegmentFault(const std::vector<SegmentPlace>& 
            " (" + std::to_string(dynamic.memoryBytes) + " bytes) does not lie inside a load segment";
 }
 
-// The first address of the page holding `address`, and of the page after it.
+// `address` rounded down, and up, to a page boundary.
 std::uint64_t PageStart(std::uint64_t address, std::uint64_t page)
 {
     return address & ~(page - 1);
@@ -162,11 +162,11 @@ std::uint64_t PageEnd(std::uint64_t address, std::uint64_t page)
     return start == address || start > std::numeric_limits<std::uint64_t>::max() - page ? address : start + page;
 }
 
-// Once the library is relocated, the loader makes the whole pages from the
-// RELRO range's first to the one its end falls in read-only, whatever memory
-// they are: outside the pages the load segments span it takes writes away
-// from another library, which dies when it next writes there. The load
-// segments are whole by now.
+// Once the library is relocated, the loader makes read-only the whole pages
+// from the one holding the RELRO range's start up to the one holding its end,
+// whatever memory they are: outside the pages the load segments span, it
+// takes writes away from another library, which dies when it next writes
+// there. The load segments are whole by now.
 std::optional<std::string> RelroFault(const std::vector<SegmentPlace>& loads, const SegmentPlace& relro,
                                       const std::string& what, std::uint64_t page)
 {
