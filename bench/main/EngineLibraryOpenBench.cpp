@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,10 +18,23 @@ namespace {
 
 const std::string kLibrary = std::string(VELMORA_RUN_DIR) + "/Data/libZeph.so";
 
+// The processor time of every child ended and waited for so far (their
+// own children's included), in milliseconds.
+double ChildrenCpuMs()
+{
+    rusage used{};
+    getrusage(RUSAGE_CHILDREN, &used);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(used.ru_utime) + ms(used.ru_stime);
+}
+
 // Runs `step` in a child process and waits for it; the iteration fails
-// unless the child reports success.
+// unless the child reports success. Besides the wall time, the children's
+// processor time per iteration (`child_cpu_ms`), which a loaded machine
+// changes less.
 template <typename Step> void InAFreshProcess(benchmark::State& state, Step step)
 {
+    const double cpuBefore = ChildrenCpuMs();
     for (auto _ : state) {
         const pid_t child = fork();
         if (child == 0)
@@ -31,6 +45,8 @@ template <typename Step> void InAFreshProcess(benchmark::State& state, Step step
             return;
         }
     }
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter(ChildrenCpuMs() - cpuBefore, benchmark::Counter::kAvgIterations);
 }
 
 void BM_BareLoad(benchmark::State& state)
