@@ -281,6 +281,48 @@ TEST(ProgramRunTest, AnEngineLibraryCutShortIsANamedStartUpFailure)
     }
 }
 
+// The engine library of the run folder, its program headers found by type,
+// for tests that change a field of one.
+class EngineLibraryBytes {
+public:
+    // ELF64: the program header table's offset, entry size and count in the
+    // file header; a program header's fields.
+    static constexpr std::size_t kTableAt = 32, kEntryBytesAt = 54, kCountAt = 56;
+    static constexpr std::size_t kTypeAt = 0, kAddressAt = 16, kFileBytesAt = 32, kMemoryBytesAt = 40;
+    static constexpr std::uint32_t kLoadSegment = 1, kDynamicSegment = 2, kRelroSegment = 0x6474E552;
+
+    EngineLibraryBytes() : bytes(testsupport::ReadWholeFile(std::filesystem::path(VELMORA_RUN_DIR) / "Data/libZeph.so"))
+    {
+    }
+
+    std::uint64_t Field(std::size_t at, std::size_t width) const
+    {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < width; ++i)
+            value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+        return value;
+    }
+    // The 64-bit field at `at` of a copy, set to `value`.
+    static void Set(std::string& copy, std::size_t at, std::uint64_t value)
+    {
+        for (std::size_t i = 0; i < 8; ++i)
+            copy[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+    // Where each program header of `type` starts, in table order.
+    std::vector<std::size_t> Segments(std::uint32_t type) const
+    {
+        std::vector<std::size_t> found;
+        for (std::uint64_t i = 0; i < Field(kCountAt, 2); ++i) {
+            const std::size_t entry = Field(kTableAt, 8) + i * Field(kEntryBytesAt, 2);
+            if (Field(entry + kTypeAt, 4) == type)
+                found.push_back(entry);
+        }
+        return found;
+    }
+
+    std::string bytes;
+};
+
 // A load segment the system's loader cannot map as its header says (more
 // bytes from the file than the segment holds in memory, or an address range
 // that runs past the top of memory) is refused at start-up as a library cut
@@ -290,42 +332,23 @@ TEST(ProgramRunTest, AnEngineLibraryCutShortIsANamedStartUpFailure)
 // library's dynamic section there and dies of SIGSEGV inside itself.
 TEST(ProgramRunTest, AnEngineLibraryWithAnImpossibleSegmentIsANamedStartUpFailure)
 {
-    const std::string library = testsupport::ReadWholeFile(std::filesystem::path(VELMORA_RUN_DIR) / "Data/libZeph.so");
-    // ELF64: the program header table's offset, entry size and count in the
-    // file header; a program header's type, address, file size and memory size.
-    constexpr std::size_t kTableAt = 32, kEntryBytesAt = 54, kCountAt = 56;
-    constexpr std::size_t kTypeAt = 0, kAddressAt = 16, kFileBytesAt = 32, kMemoryBytesAt = 40;
-    constexpr std::uint32_t kLoadSegment = 1, kDynamicSegment = 2;
-    const auto field = [](const std::string& bytes, std::size_t at, std::size_t width) {
-        std::uint64_t value = 0;
-        for (std::size_t i = 0; i < width; ++i)
-            value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-        return value;
-    };
-    const auto setField = [](std::string& bytes, std::size_t at, std::uint64_t value) {
-        for (std::size_t i = 0; i < 8; ++i)
-            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    std::size_t lastLoad = 0, dynamic = 0;
+    const EngineLibraryBytes library;
+    using L = EngineLibraryBytes;
+    const std::vector<std::size_t> loads = library.Segments(L::kLoadSegment);
+    const std::vector<std::size_t> dynamics = library.Segments(L::kDynamicSegment);
+    ASSERT_FALSE(loads.empty()) << "the library has a load segment";
+    ASSERT_FALSE(dynamics.empty()) << "the library has a dynamic segment";
+    const std::size_t lastLoad = loads.back(), dynamic = dynamics.back();
     // Where the load segments' memory ends.
     std::uint64_t loadedEnd = 0;
-    for (std::uint64_t i = 0; i < field(library, kCountAt, 2); ++i) {
-        const std::size_t entry = field(library, kTableAt, 8) + i * field(library, kEntryBytesAt, 2);
-        if (field(library, entry + kTypeAt, 4) == kLoadSegment) {
-            lastLoad = entry;
-            loadedEnd =
-                std::max(loadedEnd, field(library, entry + kAddressAt, 8) + field(library, entry + kMemoryBytesAt, 8));
-        }
-        if (field(library, entry + kTypeAt, 4) == kDynamicSegment)
-            dynamic = entry;
-    }
-    ASSERT_NE(lastLoad, 0u) << "the library has a load segment";
-    ASSERT_NE(dynamic, 0u) << "the library has a dynamic segment";
-    const std::uint64_t address = field(library, lastLoad + kAddressAt, 8);
-    const std::uint64_t fileBytes = field(library, lastLoad + kFileBytesAt, 8);
+    for (const std::size_t load : loads)
+        loadedEnd =
+            std::max(loadedEnd, library.Field(load + L::kAddressAt, 8) + library.Field(load + L::kMemoryBytesAt, 8));
+    const std::uint64_t address = library.Field(lastLoad + L::kAddressAt, 8);
+    const std::uint64_t fileBytes = library.Field(lastLoad + L::kFileBytesAt, 8);
     ASSERT_GT(address, 0u);
     ASSERT_GT(fileBytes, 0u);
-    ASSERT_GT(field(library, dynamic + kMemoryBytesAt, 8), 16u);
+    ASSERT_GT(library.Field(dynamic + L::kMemoryBytesAt, 8), 16u);
 
     struct Case {
         const char* name;
@@ -336,25 +359,84 @@ TEST(ProgramRunTest, AnEngineLibraryWithAnImpossibleSegmentIsANamedStartUpFailur
         std::uint64_t alsoValue = 0;
     };
     const Case cases[] = {
-        {"more file bytes than memory bytes", lastLoad + kMemoryBytesAt, fileBytes - 1},
-        {"a memory size of 2^64 - 1", lastLoad + kMemoryBytesAt, ~std::uint64_t{0}},
+        {"more file bytes than memory bytes", lastLoad + L::kMemoryBytesAt, fileBytes - 1},
+        {"a memory size of 2^64 - 1", lastLoad + L::kMemoryBytesAt, ~std::uint64_t{0}},
         // The top page, its place within the page kept as the loader wants
         // it, and two pages of memory from there.
-        {"an address range that wraps", lastLoad + kAddressAt, (~std::uint64_t{0} << 12) | (address & 0xFFF),
-         lastLoad + kMemoryBytesAt, 8192},
+        {"an address range that wraps", lastLoad + L::kAddressAt, (~std::uint64_t{0} << 12) | (address & 0xFFF),
+         lastLoad + L::kMemoryBytesAt, 8192},
         // The dynamic section moved a megabyte past the loaded memory, or to
         // its last 16 bytes, where it starts but cannot end.
-        {"a dynamic segment outside every load segment", dynamic + kAddressAt, loadedEnd + (1u << 20)},
-        {"a dynamic segment running past the load segments' end", dynamic + kAddressAt, loadedEnd - 16},
+        {"a dynamic segment outside every load segment", dynamic + L::kAddressAt, loadedEnd + (1u << 20)},
+        {"a dynamic segment running past the load segments' end", dynamic + L::kAddressAt, loadedEnd - 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string changed = library;
-        setField(changed, c.at, c.value);
+        std::string changed = library.bytes;
+        L::Set(changed, c.at, c.value);
         if (c.alsoAt != 0)
-            setField(changed, c.alsoAt, c.alsoValue);
+            L::Set(changed, c.alsoAt, c.alsoValue);
         ExpectTheLibraryRefusedAtStartUp(changed, "Data/libZeph.so: segment ");
     }
+}
+
+// Headers the system's loader cannot load: it dies inside itself on them
+// (SIGSEGV) or gives up with its own assertion (status 127). Start-up tries
+// the library in a child process first, so each is a named start-up failure
+// whether or not the file check knows the shape (it knows the first); the
+// game's own load never meets them.
+TEST(ProgramRunTest, AnEngineLibraryTheLoaderCannotLoadIsANamedStartUpFailure)
+{
+    const EngineLibraryBytes library;
+    using L = EngineLibraryBytes;
+    const std::vector<std::size_t> loads = library.Segments(L::kLoadSegment);
+    const std::vector<std::size_t> dynamics = library.Segments(L::kDynamicSegment);
+    const std::vector<std::size_t> relros = library.Segments(L::kRelroSegment);
+    ASSERT_GE(loads.size(), 2u);
+    ASSERT_EQ(dynamics.size(), 1u);
+    ASSERT_EQ(relros.size(), 1u);
+    const std::size_t dynamic = dynamics[0], relro = relros[0];
+    const std::uint64_t firstAddress = library.Field(loads[0] + L::kAddressAt, 8);
+    const std::uint64_t secondAddress = library.Field(loads[1] + L::kAddressAt, 8);
+    const std::uint64_t relroAddress = library.Field(relro + L::kAddressAt, 8);
+    ASSERT_GT(library.Field(loads[0] + L::kMemoryBytesAt, 8), 0x100u);
+
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::uint64_t value;
+        // A second field changed with the first, or none (at 0).
+        std::size_t alsoAt = 0;
+        std::uint64_t alsoValue = 0;
+    };
+    const Case cases[] = {
+        // Inside the first load segment, over the program headers, its own
+        // file bytes left where they were.
+        {"a dynamic segment inside a load segment but not at its own file bytes", dynamic + L::kAddressAt,
+         firstAddress + 0x40},
+        // The top page, its place within the page kept, and three pages on.
+        {"a RELRO range wrapping past the top of memory", relro + L::kAddressAt,
+         (~std::uint64_t{0} << 12) | (relroAddress & 0xFFF), relro + L::kMemoryBytesAt, 0x3000},
+        // The second load segment mapped over the first, its place within
+        // the page kept.
+        {"overlapping load segments", loads[1] + L::kAddressAt, firstAddress + (secondAddress & 0xFFF)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string changed = library.bytes;
+        L::Set(changed, c.at, c.value);
+        if (c.alsoAt != 0)
+            L::Set(changed, c.alsoAt, c.alsoValue);
+        ExpectTheLibraryRefusedAtStartUp(changed, "Data/libZeph.so: ");
+    }
+}
+
+// A library whose own start code kills the process loading it: the trial
+// load dies, not the game, which names the library and ends with status 1.
+TEST(ProgramRunTest, AnEngineLibraryWhoseLoadingKillsIsANamedStartUpFailure)
+{
+    ExpectTheLibraryRefusedAtStartUp(testsupport::ReadWholeFile(LOAD_KILLING_LIBRARY_PATH),
+                                     "Data/libZeph.so: loading it in a child process died of signal 11");
 }
 
 // An entry read whole that cannot be used as what it holds: the message box

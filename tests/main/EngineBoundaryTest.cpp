@@ -45,6 +45,17 @@ TEST(EngineBoundaryTest, AMissingLibraryIsReported)
     EXPECT_EQ(library.Bind("CreateError"), nullptr);
 }
 
+// A library whose loading kills the process that loads it is tried in a
+// child process first: the child dies, the caller is told, and nothing of
+// the library is loaded here.
+TEST(EngineBoundaryTest, ALibraryWhoseLoadingKillsIsReportedNotLoaded)
+{
+    ZephLibrary library;
+    EXPECT_FALSE(library.Open(LOAD_KILLING_LIBRARY_PATH));
+    EXPECT_NE(library.LastError().find("died of signal 11"), std::string::npos) << library.LastError();
+    EXPECT_FALSE(library.IsOpen());
+}
+
 TEST(EngineBoundaryTest, TheGameReturnsAtOnceWhenGivenACommandLine)
 {
     const std::string command = std::string(VELMORA_RUN_DIR) + "/Velmora something";

@@ -1,5 +1,8 @@
 #include "main/LibraryFileCheck.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +36,8 @@ constexpr std::size_t kSegmentFileBytesAt = 32, kSegmentMemoryBytesAt = 40;
 // The segments the loader maps into memory, and the one that tells where in
 // that memory the library's dynamic section lies.
 constexpr std::uint32_t kLoadSegment = 1, kDynamicSegment = 2;
+// The range the loader makes read-only once it has relocated the library.
+constexpr std::uint32_t kRelroSegment = 0x6474E552;
 constexpr std::size_t kSectionTypeAt = 4, kSectionOffsetAt = 24, kSectionBytesAt = 32;
 // A section of this type takes no bytes of the file (.bss).
 constexpr std::uint32_t kSectionWithoutFileBytes = 8;
@@ -89,37 +94,99 @@ std::optional<std::string> SegmentFault(const std::array<unsigned char, kProgram
     return std::nullopt;
 }
 
-// A segment's place in memory once the library is loaded.
-struct MemoryRange {
+// A segment's place in memory once the library is loaded, and the file
+// bytes it is made from.
+struct SegmentPlace {
     std::uint64_t address;
-    std::uint64_t bytes;
+    std::uint64_t memoryBytes;
+    std::uint64_t offset;
+    std::uint64_t fileBytes;
 };
 
-MemoryRange MemoryOf(const std::array<unsigned char, kProgramHeaderBytes>& segment)
+SegmentPlace PlaceOf(const std::array<unsigned char, kProgramHeaderBytes>& segment)
 {
-    return {plat::LoadLe64(segment.data() + kSegmentAddressAt), plat::LoadLe64(segment.data() + kSegmentMemoryBytesAt)};
+    return {plat::LoadLe64(segment.data() + kSegmentAddressAt), plat::LoadLe64(segment.data() + kSegmentMemoryBytesAt),
+            plat::LoadLe64(segment.data() + kSegmentOffsetAt), plat::LoadLe64(segment.data() + kSegmentFileBytesAt)};
 }
 
-// Whether `inner` starts inside `outer` and ends within it.
-bool LiesInside(const MemoryRange& inner, const MemoryRange& outer)
+// Whether `inner`'s memory starts inside `outer`'s and ends within it.
+bool LiesInside(const SegmentPlace& inner, const SegmentPlace& outer)
 {
-    if (inner.address < outer.address || inner.address - outer.address >= outer.bytes)
+    if (inner.address < outer.address || inner.address - outer.address >= outer.memoryBytes)
         return false;
-    return inner.bytes <= outer.bytes - (inner.address - outer.address);
+    return inner.memoryBytes <= outer.memoryBytes - (inner.address - outer.address);
+}
+
+// The load segment holding the dynamic section put there its own file bytes
+// from its offset on: the dynamic segment's file bytes must be the ones it
+// put at the dynamic section's address, or the loader reads other bytes as
+// the library's dynamic entries.
+std::optional<std::string> DynamicFileBytesFault(const SegmentPlace& load, const SegmentPlace& dynamic,
+                                                 const std::string& what)
+{
+    const std::uint64_t into = dynamic.address - load.address;
+    const std::string placed =
+        what + " cannot be loaded: the dynamic section it places at address " + std::to_string(dynamic.address);
+    if (into >= load.fileBytes || dynamic.fileBytes > load.fileBytes - into)
+        return placed + " (" + std::to_string(dynamic.fileBytes) + " bytes from the file) lies past the " +
+               std::to_string(load.fileBytes) + " bytes its load segment takes from the file";
+    if (dynamic.offset < load.offset || dynamic.offset - load.offset != into)
+        return placed + " holds the file's bytes from offset " + std::to_string(load.offset + into) +
+               ", not its own from offset " + std::to_string(dynamic.offset);
+    return std::nullopt;
 }
 
 // The loader reads the library's dynamic section from memory, where the
 // dynamic segment places it, as soon as the load segments are mapped: outside
 // them, wholly or in part, it reads memory that is not there and dies of
-// SIGSEGV inside itself. The load segments are whole by now.
-std::optional<std::string> DynamicSegmentFault(const std::vector<MemoryRange>& loads, const MemoryRange& dynamic,
+// SIGSEGV inside itself; inside them, it reads whatever file bytes they put
+// there. The load segments are whole by now.
+std::optional<std::string> DynamicSegmentFault(const std::vector<SegmentPlace>& loads, const SegmentPlace& dynamic,
                                                const std::string& what)
 {
-    for (const MemoryRange& load : loads)
+    for (const SegmentPlace& load : loads)
         if (LiesInside(dynamic, load))
-            return std::nullopt;
+            return DynamicFileBytesFault(load, dynamic, what);
     return what + " cannot be loaded: the dynamic section it places at address " + std::to_string(dynamic.address) +
-           " (" + std::to_string(dynamic.bytes) + " bytes) does not lie inside a load segment";
+           " (" + std::to_string(dynamic.memoryBytes) + " bytes) does not lie inside a load segment";
+}
+
+// `address` rounded down, and up, to a page boundary.
+std::uint64_t PageStart(std::uint64_t address, std::uint64_t page)
+{
+    return address & ~(page - 1);
+}
+std::uint64_t PageEnd(std::uint64_t address, std::uint64_t page)
+{
+    const std::uint64_t start = PageStart(address, page);
+    return start == address || start > std::numeric_limits<std::uint64_t>::max() - page ? address : start + page;
+}
+
+// Once the library is relocated, the loader makes read-only the whole pages
+// from the one holding the RELRO range's start up to the one holding its end,
+// whatever memory they are: outside the pages the load segments span, it
+// takes writes away from another library, which dies when it next writes
+// there. The load segments are whole by now.
+std::optional<std::string> RelroFault(const std::vector<SegmentPlace>& loads, const SegmentPlace& relro,
+                                      const std::string& what, std::uint64_t page)
+{
+    const std::string range = what + " cannot be loaded: the range it makes read-only (" +
+                              std::to_string(relro.memoryBytes) + " bytes at address " + std::to_string(relro.address) +
+                              ")";
+    if (relro.memoryBytes > std::numeric_limits<std::uint64_t>::max() - relro.address)
+        return range + " runs past the top of memory";
+    const std::uint64_t first = PageStart(relro.address, page);
+    const std::uint64_t end = PageStart(relro.address + relro.memoryBytes, page);
+    if (first == end)
+        return std::nullopt;
+    std::uint64_t low = std::numeric_limits<std::uint64_t>::max(), high = 0;
+    for (const SegmentPlace& load : loads) {
+        low = std::min(low, PageStart(load.address, page));
+        high = std::max(high, PageEnd(load.address + load.memoryBytes, page));
+    }
+    if (first < low || end > high)
+        return range + " lies outside the library's memory";
+    return std::nullopt;
 }
 
 std::optional<std::string> SectionFault(const std::array<unsigned char, kSectionHeaderBytes>& section,
@@ -175,15 +242,17 @@ std::optional<std::string> LibraryFileFault(const std::filesystem::path& path)
         return std::nullopt;
     const unsigned char* fields = header.data();
     // The load segments' memory and the dynamic segments, noted as the table is checked.
-    std::vector<MemoryRange> loads;
-    std::vector<std::pair<std::string, MemoryRange>> dynamics;
+    std::vector<SegmentPlace> loads;
+    std::vector<std::pair<std::string, SegmentPlace>> dynamics, relros;
     const auto noteSegment = [&](const std::array<unsigned char, kProgramHeaderBytes>& segment, const std::string& what,
                                  std::uint64_t bytes) {
         const std::uint32_t type = plat::LoadLe32(segment.data() + kSegmentTypeAt);
         if (type == kLoadSegment)
-            loads.push_back(MemoryOf(segment));
+            loads.push_back(PlaceOf(segment));
         else if (type == kDynamicSegment)
-            dynamics.emplace_back(what, MemoryOf(segment));
+            dynamics.emplace_back(what, PlaceOf(segment));
+        else if (type == kRelroSegment)
+            relros.emplace_back(what, PlaceOf(segment));
         return SegmentFault(segment, what, bytes);
     };
     if (auto fault = CheckTable<kProgramHeaderBytes>(
@@ -192,6 +261,10 @@ std::optional<std::string> LibraryFileFault(const std::filesystem::path& path)
         return fault;
     for (const auto& [what, dynamic] : dynamics)
         if (auto fault = DynamicSegmentFault(loads, dynamic, what))
+            return fault;
+    const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    for (const auto& [what, relro] : relros)
+        if (auto fault = RelroFault(loads, relro, what, page))
             return fault;
     return CheckTable<kSectionHeaderBytes>(file.get(), fileBytes, "section", plat::LoadLe64(fields + kSectionTableAt),
                                            plat::LoadLe16(fields + kSectionEntryBytesAt),

@@ -13,7 +13,10 @@
 // section contents past the file's end, a load segment cannot be mapped as
 // described (more file bytes than memory bytes, or an address range that runs
 // past the top of memory), or the dynamic segment places the dynamic section
-// where no load segment puts memory. Nothing when the loader may have it:
+// where no load segment puts memory, or where one puts file bytes other than
+// the dynamic segment's own, or the range made read-only after relocation
+// wraps past the top of memory or lies outside the library's memory.
+// Nothing when the loader may have it:
 // a whole library, or a file that is no 64-bit little-endian ELF file at all
 // (missing, empty, something else), which the loader refuses itself.
 std::optional<std::string> LibraryFileFault(const std::filesystem::path& path);

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "main/LibraryFileCheck.h"
+#include "main/LibraryTrialLoad.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -21,6 +22,8 @@ constexpr int kKeepMapped = 0;
 constexpr int kKeepMapped = 0;
 #endif
 
+constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL | kKeepMapped;
+
 } // namespace
 
 ZephLibrary::~ZephLibrary()
@@ -32,12 +35,18 @@ bool ZephLibrary::Open(const std::filesystem::path& path)
 {
     Close();
     const std::string resolved = plat::ResolvePath(path).string();
-    // A file the loader would map past its end is refused here, with its reason.
+    // A file whose headers the loader cannot map is refused here with a clear
+    // reason; whatever else would crash the loader, the trial load meets in a
+    // child process first.
     if (const auto fault = LibraryFileFault(resolved)) {
         lastError_ = resolved + ": " + *fault;
         return false;
     }
-    handle_ = dlopen(resolved.c_str(), RTLD_NOW | RTLD_LOCAL | kKeepMapped);
+    if (const auto fault = LibraryTrialLoadFault(resolved, kOpenFlags)) {
+        lastError_ = resolved + ": " + *fault;
+        return false;
+    }
+    handle_ = dlopen(resolved.c_str(), kOpenFlags);
     if (handle_ == nullptr) {
         const char* why = dlerror();
         lastError_ = why != nullptr ? why : "dlopen failed";
