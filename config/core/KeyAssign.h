@@ -9,7 +9,9 @@
 
 namespace config {
 
-// The default assignment: Z X C V A S D F Q W Space, then the arrows.
+// The default assignment: Z X C V A S D F Q W Space, then the arrows. The
+// game keeps the same table for a settings file it cannot read
+// (DefaultKeyTable, game/src/record/Config.h): change both together.
 extern const std::array<std::int32_t, kKeySlots> kDefaultKeyAssign;
 
 // Assigns the key `keyNumber` to `slot`. False, changing nothing, for a key

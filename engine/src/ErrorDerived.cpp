@@ -78,8 +78,8 @@ void RecordToStandardError(const std::string& record, const std::string& why)
     std::string lines = record;
     for (std::size_t at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at))
         lines.erase(at, 1);
-    std::fprintf(stderr, "Zeph: Error.log cannot be written (%s); what it was to hold:\n%s", why.c_str(),
-                 lines.c_str());
+    std::fprintf(stderr, "Zeph: the log %s cannot be written (%s); what it was to hold:\n%s", LogPath().c_str(),
+                 why.c_str(), lines.c_str());
 }
 
 } // namespace

@@ -7,13 +7,13 @@
 namespace midi {
 namespace {
 
-// FluidSynth's chatter below errors would fill the game's standard error.
+// FluidSynth's own lines go nowhere, as the sound library's do: the game says
+// in one line of its own when the music cannot play, and why.
 void QuietFluidSynthLog()
 {
     static const bool done = [] {
-        fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-        fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-        fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+        for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+            fluid_set_log_function(level, nullptr, nullptr);
         return true;
     }();
     (void)done;

@@ -1,8 +1,13 @@
 #include "SoundFontLocator.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <fluidsynth.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/RegularFile.h"
 
 namespace midi {
 namespace {
@@ -11,6 +16,18 @@ bool IsFile(const std::filesystem::path& path)
 {
     std::error_code ignored;
     return !path.empty() && std::filesystem::is_regular_file(path, ignored);
+}
+
+// A soundfont is a RIFF file of the form "sfbk"; the synthesizer is handed
+// nothing else. Only a regular file is opened, never waited on.
+bool IsSoundFont(const std::filesystem::path& path)
+{
+    if (path.empty())
+        return false;
+    plat::UniqueFile file = plat::OpenRegularFileForReading(path);
+    char head[12] = {};
+    return file && std::fread(head, 1, sizeof head, file.get()) == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
+           std::memcmp(head + 8, "sfbk", 4) == 0;
 }
 
 std::filesystem::path FluidSynthDefault()
@@ -33,16 +50,16 @@ std::optional<std::filesystem::path> FindSoundFontIn(const char* overridePath,
                                                      const std::vector<std::filesystem::path>& folders)
 {
     if (overridePath != nullptr && *overridePath != '\0') {
-        if (IsFile(overridePath))
+        if (IsSoundFont(overridePath))
             return std::filesystem::path(overridePath);
         return std::nullopt;
     }
-    if (IsFile(synthDefault))
+    if (IsSoundFont(synthDefault))
         return synthDefault;
     static const char* const kPreferred[] = {"default-GM.sf2", "FluidR3_GM.sf2", "TimGM6mb.sf2"};
     for (const auto& folder : folders)
         for (const char* name : kPreferred)
-            if (IsFile(folder / name))
+            if (IsSoundFont(folder / name))
                 return folder / name;
     for (const auto& folder : folders) {
         std::error_code error;
@@ -50,7 +67,7 @@ std::optional<std::filesystem::path> FindSoundFontIn(const char* overridePath,
         // Stepped with an error code: a folder that fails while it is read
         // ends the search of that folder instead of throwing.
         for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-            if (it->path().extension() == ".sf2" && IsFile(it->path()))
+            if (it->path().extension() == ".sf2" && IsSoundFont(it->path()))
                 found.push_back(it->path());
         if (!found.empty())
             return *std::min_element(found.begin(), found.end());
@@ -64,13 +81,24 @@ std::optional<std::filesystem::path> FindSoundFont()
                            {"/usr/share/sounds/sf2", "/usr/share/soundfonts"});
 }
 
+std::filesystem::path ResolvedSoundFontPath(const std::filesystem::path& path)
+{
+    std::error_code ignored;
+    const std::filesystem::path resolved = std::filesystem::absolute(path, ignored);
+    return resolved.empty() ? path : resolved;
+}
+
 std::string WhyNoSoundFont(const char* overridePath)
 {
     if (overridePath == nullptr || *overridePath == '\0')
         return std::string("no General MIDI soundfont found (set ") + kSoundFontVariable + " to one)";
+    const std::filesystem::path file = ResolvedSoundFontPath(overridePath);
     std::error_code ignored;
-    const std::filesystem::path file = std::filesystem::absolute(overridePath, ignored);
-    const char* why = std::filesystem::exists(file, ignored) ? "is not a file" : "is not there";
+    const char* why = "is not there";
+    if (IsFile(file))
+        why = "is not a soundfont";
+    else if (std::filesystem::exists(file, ignored))
+        why = "is not a file";
     return "the soundfont " + file.string() + " named by " + kSoundFontVariable + " " + why;
 }
 

@@ -10,16 +10,21 @@
 namespace midi {
 
 // Set to a soundfont file to use it; set to a missing file to play silently.
+// A relative path is the starting folder's: it is handed to the synthesizer.
 constexpr const char* kSoundFontVariable = "VELMORA_SOUNDFONT";
 
 std::optional<std::filesystem::path> FindSoundFont();
 
 // The search itself, with its inputs given: `overridePath` (from the
 // environment, may be null), FluidSynth's default (may be empty), then the
-// named files and any *.sf2 in `folders`.
+// named files and any *.sf2 in `folders`. Only a file that begins as a
+// soundfont does (a RIFF file of the form "sfbk") is taken.
 std::optional<std::filesystem::path> FindSoundFontIn(const char* overridePath,
                                                      const std::filesystem::path& synthDefault,
                                                      const std::vector<std::filesystem::path>& folders);
+
+// The path a soundfont's name stands for, as the player is told it.
+std::filesystem::path ResolvedSoundFontPath(const std::filesystem::path& path);
 
 // Why the search found none, in words for the player, given the environment's
 // choice (`overridePath`, may be null): the file it names and why it cannot

@@ -137,7 +137,7 @@ int MakeTemporary(const std::filesystem::path& target, std::filesystem::path& ma
 
 // WriteTemporaryFile, keeping the new file held in `temporary`.
 bool WriteHeldTemporary(const std::filesystem::path& target, const void* data, std::size_t size,
-                        std::error_code* failure, HeldTemporary& temporary)
+                        std::error_code* failure, HeldTemporary& temporary, Durability durability)
 {
     const std::filesystem::path folder = target.parent_path();
     std::error_code error;
@@ -162,7 +162,7 @@ bool WriteHeldTemporary(const std::filesystem::path& target, const void* data, s
     ::fchmod(fd, 0644);
 
     bool ok = !Fails(WriteStep::Write) && WriteAll(fd, static_cast<const unsigned char*>(data), size);
-    ok = ok && !Fails(WriteStep::Sync) && ::fsync(fd) == 0;
+    ok = ok && (durability == Durability::Unsynced || (!Fails(WriteStep::Sync) && ::fsync(fd) == 0));
     if (!ok)
         Note(failure);
     // Close always runs so the descriptor never leaks; its failure counts too.
@@ -204,27 +204,39 @@ std::filesystem::path WriteTemporaryFile(const std::filesystem::path& target, co
                                          std::error_code* failure)
 {
     HeldTemporary temporary;
-    if (!WriteHeldTemporary(target, data, size, failure, temporary))
+    if (!WriteHeldTemporary(target, data, size, failure, temporary, Durability::Synced))
         return {};
     return temporary.path;
 }
 
-bool MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code* failure)
+namespace {
+
+bool RenameIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code* failure,
+                     Durability durability)
 {
     if (Fails(WriteStep::Rename) || ::rename(from.c_str(), to.c_str()) != 0) {
         Note(failure);
         return false;
     }
-    SyncFolder(to.parent_path());
+    if (durability == Durability::Synced)
+        SyncFolder(to.parent_path());
     return true;
 }
 
-bool ReplaceFile(const std::filesystem::path& target, const void* data, std::size_t size, std::error_code* failure)
+} // namespace
+
+bool MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code* failure)
+{
+    return RenameIntoPlace(from, to, failure, Durability::Synced);
+}
+
+bool ReplaceFile(const std::filesystem::path& target, const void* data, std::size_t size, std::error_code* failure,
+                 Durability durability)
 {
     HeldTemporary temporary;
-    if (!WriteHeldTemporary(target, data, size, failure, temporary))
+    if (!WriteHeldTemporary(target, data, size, failure, temporary, durability))
         return false;
-    if (!MoveIntoPlace(temporary.path, target, failure)) {
+    if (!RenameIntoPlace(temporary.path, target, failure, durability)) {
         std::error_code ignored;
         std::filesystem::remove(temporary.path, ignored);
         return false;

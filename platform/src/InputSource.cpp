@@ -40,7 +40,7 @@ std::unique_ptr<InputSource> OpenHeadlessSource()
     }
     if (source == nullptr) {
         // A broken script must not pass for "no input" silently.
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "Velmora: %s\n", error.c_str());
         return nullptr;
     }
     return source;

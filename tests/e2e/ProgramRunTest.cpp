@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
@@ -150,10 +151,14 @@ TEST(ProgramRunTest, WhenTheLogCannotBeWrittenStandardErrorCarriesItsLinesAndThe
     const auto run = RunScripted(folder, "", "", 30);
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.exitCode, 1) << run.errors;
-    for (const char* line : {"the settings file SaveData/Config.cfg could not be written: Is a directory",
-                             "Velmora: Error.log cannot be written (a folder, not a file)",
-                             "Warning : Config : the settings file SaveData/Config.cfg could not be written",
-                             "Zeph: Error.log cannot be written (a folder, not a file)", "File : Config.cpp\nLine : "})
+    // Each file is named by the path the program looked at.
+    const std::string game = std::filesystem::canonical(folder.path()).string();
+    for (const std::string& line :
+         {"the settings file " + game + "/SaveData/Config.cfg could not be written: Is a directory",
+          "Velmora: the log " + game + "/Error.log cannot be written (a folder, not a file)",
+          "Warning : Config : the settings file " + game + "/SaveData/Config.cfg could not be written",
+          "Zeph: the log " + game + "/Error.log cannot be written (a folder, not a file)",
+          std::string("File : Config.cpp\nLine : ")})
         EXPECT_NE(run.errors.find(line), std::string::npos) << line << "\n" << run.errors;
 }
 

@@ -1,7 +1,8 @@
 // The test switches through the program itself: a value it cannot read is
 // named with its variable and ends the program with status 1 before the game
 // starts, and a frame or audio dump that cannot be written is named with its
-// path and the reason and ends the run at once, with a failing status.
+// path and the reason and ends the run at once, with a failing status; a
+// picture that failed leaves nothing under its name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,6 +25,18 @@ constexpr std::chrono::seconds kRunLimit{60};
 std::string Resolved(const GameFolder& folder, const std::string& name)
 {
     return (std::filesystem::canonical(folder.path()) / name).string();
+}
+
+// A picture that could not be written leaves no file under its name, neither
+// a cut one nor a part of it under another name beside it.
+void ExpectNoPictureLeft(const std::filesystem::path& picture)
+{
+    EXPECT_FALSE(std::filesystem::is_regular_file(picture)) << "a cut picture is left under its name";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(picture.parent_path(), error))
+        EXPECT_TRUE(entry.path() == picture ||
+                    entry.path().filename().string().rfind(picture.filename().string(), 0) != 0)
+            << "left beside it: " << entry.path();
 }
 
 TEST(TestSwitchRunTest, AValueThatCannotBeReadIsNamedAndEndsTheProgramBeforeItStarts)
@@ -90,7 +103,7 @@ TEST(TestSwitchRunTest, ADumpThatCannotBeWrittenIsNamedWithItsReasonAndEndsTheRu
          std::nullopt,
          "could not write the dump of frame 5 to ",
          "FrameDumps/frame00005.png",
-         "a folder, not a file",
+         "Is a directory",
          5},
         {"a frame growing past what the disk takes",
          [](const GameFolder&) {},
@@ -134,6 +147,8 @@ TEST(TestSwitchRunTest, ADumpThatCannotBeWrittenIsNamedWithItsReasonAndEndsTheRu
         EXPECT_EQ(run.exitCode, 1) << "ended by signal " << run.signal << "; " << run.errors;
         const std::string named = c.message + Resolved(folder, c.dumpName) + ": " + c.reason + "\n";
         EXPECT_NE(run.errors.find(named), std::string::npos) << "wanted: " << named << "\ngot: " << run.errors;
+        if (std::filesystem::path(c.dumpName).extension() == ".png")
+            ExpectNoPictureLeft(folder / c.dumpName);
         if (c.lastFrame == 0) {
             EXPECT_EQ(run.output, "") << "the run started";
             continue;

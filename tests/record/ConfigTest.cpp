@@ -497,7 +497,7 @@ TEST_F(ConfigFileTest, AFailedExitWriteNamesTheFileAndTheSystemsReason)
         EXPECT_FALSE(game.SaveConfigAtExit());
         const std::string errors = testing::internal::GetCapturedStderr();
         const std::string named =
-            std::string("the settings file SaveData/Config.cfg could not be written: ") + c.reason;
+            "the settings file " + (folder / "SaveData/Config.cfg").string() + " could not be written: " + c.reason;
         EXPECT_NE(errors.find(named), std::string::npos) << errors;
         EXPECT_NE(ReadWholeFile(folder / "Error.log").find(named), std::string::npos);
         plat::safewrite::SetFaultHook(nullptr);

@@ -16,8 +16,8 @@ void LinesToStandardError(const std::string& reason, const std::string& lines)
     std::string text = lines;
     for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
         text.erase(at, 1);
-    std::fprintf(stderr, "Velmora: %s cannot be written (%s); what it was to hold:\n%s", kLogName, reason.c_str(),
-                 text.c_str());
+    std::fprintf(stderr, "Velmora: the log %s cannot be written (%s); what it was to hold:\n%s",
+                 plat::ResolvePath(kLogName).c_str(), reason.c_str(), text.c_str());
 }
 
 } // namespace

@@ -1,15 +1,13 @@
 #include "main/FrameDump.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <system_error>
 #include <vector>
 
 #include "platform/Device.h"
 #include "platform/PngWriter.h"
-#include "platform/RegularFile.h"
+#include "platform/SafeFileWrite.h"
 #include "core/GameConstants.h"
 
 namespace {
@@ -60,14 +58,11 @@ bool DumpPresentedFrame(Direct3DDevice9* device, const std::filesystem::path& fi
     std::filesystem::create_directories(file.parent_path(), folderError);
     if (folderError)
         return Fail(why, folderError.message());
-    plat::WhyNotOpened notOpened;
-    plat::UniqueFile out = plat::OpenRegularFileForWriting(file, plat::WriteMode::Truncate, &notOpened);
-    if (out == nullptr)
-        return Fail(why, notOpened.reason);
-    errno = 0;
-    const bool written = std::fwrite(png.data(), 1, png.size(), out.get()) == png.size();
-    const bool closed = std::fclose(out.release()) == 0;
-    if (!written || !closed)
-        return Fail(why, errno != 0 ? std::strerror(errno) : "the write fell short");
+    // Written beside and renamed when whole: a failed write leaves no cut
+    // picture under the frame's name. A test reads it at once; nothing needs
+    // it to outlive a power cut.
+    std::error_code failure;
+    if (!plat::safewrite::ReplaceFile(file, png.data(), png.size(), &failure, plat::safewrite::Durability::Unsynced))
+        return Fail(why, failure ? failure.message() : "no reason was given");
     return true;
 }

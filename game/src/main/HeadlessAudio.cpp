@@ -1,5 +1,6 @@
 #include "main/HeadlessAudio.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -21,11 +22,15 @@ std::uint32_t mixStartMs = 0;
 std::uint64_t framesMixed = 0;
 plat::UniqueFile dump;
 std::filesystem::path dumpPath;
-std::uint32_t dumpDataBytes = 0;
+std::uint64_t dumpDataBytes = 0;
+std::uint64_t dumpDataLimit = kWavDumpDataLimit;
 
-void NameFailedDump(const std::string& reason)
+// Names the dump with the reason and closes it; always false.
+bool FailDump(const std::string& reason)
 {
     std::fprintf(stderr, "Velmora: cannot write the audio dump %s: %s\n", dumpPath.c_str(), reason.c_str());
+    dump.reset();
+    return false;
 }
 
 // The RIFF header for `dataBytes` of 16-bit stereo PCM at the mix rate.
@@ -54,29 +59,32 @@ bool WriteAt(long offset, int whence, const unsigned char* bytes, std::size_t si
 }
 
 // The header is rewritten after every block, so the file is whole whenever
-// the game ends. False when the block could not be written: the dump is
-// named with the system's reason and closed.
+// the game ends; the frames that would pass the dump's limit are left out.
+// False when the block could not be written whole: the dump is named with
+// the reason and closed.
 bool WriteToDump(const std::int16_t* samples, int frames)
 {
     if (dump == nullptr)
         return true;
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(frames) * kBytesPerFrame);
-    for (int i = 0; i < frames * plat::kMixChannels; ++i)
+    const std::uint64_t room = (dumpDataLimit - dumpDataBytes) / kBytesPerFrame;
+    const int kept = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(frames), room));
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(kept) * kBytesPerFrame);
+    for (std::size_t i = 0; i < bytes.size() / 2; ++i)
         plat::StoreLe16(bytes.data() + 2 * i, static_cast<std::uint16_t>(samples[i]));
-    dumpDataBytes += static_cast<std::uint32_t>(bytes.size());
-    const auto header = WavHeader(dumpDataBytes);
+    dumpDataBytes += bytes.size();
+    const auto header = WavHeader(static_cast<std::uint32_t>(dumpDataBytes));
     errno = 0;
-    if ((bytes.empty() || WriteAt(0, SEEK_END, bytes.data(), bytes.size())) &&
-        WriteAt(0, SEEK_SET, header.data(), header.size()) && std::fflush(dump.get()) == 0)
-        return true;
-    NameFailedDump(errno != 0 ? std::strerror(errno) : "the write fell short");
-    dump.reset();
-    return false;
+    if (!(bytes.empty() || WriteAt(0, SEEK_END, bytes.data(), bytes.size())) ||
+        !WriteAt(0, SEEK_SET, header.data(), header.size()) || std::fflush(dump.get()) != 0)
+        return FailDump(errno != 0 ? std::strerror(errno) : "the write fell short");
+    if (kept < frames)
+        return FailDump("a WAV file holds no more than " + std::to_string(dumpDataLimit) + " bytes of sound");
+    return true;
 }
 
 } // namespace
 
-bool StartHeadlessAudio(std::uint32_t startMs, const std::filesystem::path& path)
+bool StartHeadlessAudio(std::uint32_t startMs, const std::filesystem::path& path, std::uint64_t dataLimit)
 {
     plat::AudioMixer::Shared().SetOffline(true);
     mixStartMs = startMs;
@@ -84,14 +92,13 @@ bool StartHeadlessAudio(std::uint32_t startMs, const std::filesystem::path& path
     dump.reset();
     dumpPath = path;
     dumpDataBytes = 0;
+    dumpDataLimit = dataLimit;
     if (dumpPath.empty())
         return true;
     plat::WhyNotOpened why;
     dump = plat::OpenRegularFileForWriting(dumpPath, plat::WriteMode::Truncate, &why);
-    if (dump == nullptr) {
-        NameFailedDump(why.reason);
-        return false;
-    }
+    if (dump == nullptr)
+        return FailDump(why.reason);
     return WriteToDump(nullptr, 0);
 }
 

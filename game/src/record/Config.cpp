@@ -1,5 +1,6 @@
 #include "record/Config.h"
 
+#include <filesystem>
 #include <string_view>
 #include <utility>
 
@@ -90,17 +91,23 @@ void CopyFileFields(const CConfig& from, CConfig& to)
     to.ShowWarn = from.ShowWarn;
 }
 
+// What a read says of a folder, pipe or device in the settings file's place:
+// the start-up read names it; the exit-time merge, which meets it again,
+// reads quietly.
+enum class NotAFile { Warn, Quiet };
+
 // Opens the settings file for reading; null when it is missing or cannot be
-// opened (a folder, pipe or device in its place is named and never waited
-// on): the caller then goes on with the defaults.
-plat::UniqueFile OpenSettingsFile()
+// opened (a folder, pipe or device in its place is never waited on): the
+// caller then goes on with the defaults.
+plat::UniqueFile OpenSettingsFile(NotAFile notAFile)
 {
+    const std::filesystem::path path = plat::ResolvePath(CONFIG_FILE_PATH);
     plat::WhyNotOpened why;
-    plat::UniqueFile file = plat::OpenRegularFileForReading(plat::ResolvePath(CONFIG_FILE_PATH), &why);
-    if (!file && why.cause == plat::NotOpened::NotRegular) {
+    plat::UniqueFile file = plat::OpenRegularFileForReading(path, &why);
+    if (!file && why.cause == plat::NotOpened::NotRegular && notAFile == NotAFile::Warn) {
         // Appended piece by piece: g++ warns falsely on a chain of string sums here.
-        std::string warning = CONFIG_FILE_PATH;
-        warning.append(" is ").append(why.reason).append("; the settings take their defaults");
+        std::string warning = "the settings file ";
+        warning.append(path.string()).append(" is ").append(why.reason).append("; the settings take their defaults");
         WarnContent("Config", warning);
     }
     return file;
@@ -135,6 +142,19 @@ bool ReadConfig(plat::SettingsFileReader& reader, CConfig& config)
            AllInRangeAndDistinct(config.Joy, CONFIG_JOY_COUNT, CONFIG_MAX_JOY);
 }
 
+// Reads the settings file into `config`; false when it is missing, cannot be
+// opened or holds a value that cannot be used.
+bool LoadSettingsFile(CConfig& config, NotAFile notAFile)
+{
+    // A settings write killed half way left its temporary file.
+    plat::safewrite::RemoveLeftovers(plat::ResolvePath(CONFIG_FILE_PATH));
+    plat::UniqueFile file = OpenSettingsFile(notAFile);
+    if (!file)
+        return false;
+    plat::SettingsFileReader reader(std::move(file));
+    return ReadConfig(reader, config);
+}
+
 } // namespace
 
 // The game's own rule for the exit-time write: it starts from what the file
@@ -144,7 +164,7 @@ bool ReadConfig(plat::SettingsFileReader& reader, CConfig& config)
 bool MergePlayChangesIntoSettingsFile(const CConfig& record, std::error_code* failure)
 {
     CConfig merged;
-    if (merged.LoadGameConfig())
+    if (LoadSettingsFile(merged, NotAFile::Quiet))
         CopyPlayChangedFields(record, merged);
     else
         CopyFileFields(record, merged);
@@ -210,13 +230,7 @@ std::string FormatConfigText(const CConfig& config)
 
 bool CConfig::LoadGameConfig()
 {
-    // A settings write killed half way left its temporary file.
-    plat::safewrite::RemoveLeftovers(plat::ResolvePath(CONFIG_FILE_PATH));
-    plat::UniqueFile file = OpenSettingsFile();
-    if (!file)
-        return false;
-    plat::SettingsFileReader reader(std::move(file));
-    return ReadConfig(reader, *this);
+    return LoadSettingsFile(*this, NotAFile::Warn);
 }
 
 bool CConfig::SaveGameConfig(std::error_code* failure)
@@ -236,7 +250,7 @@ bool CConfig::SaveConfigAtExit()
 
     // The player sees nothing; standard error and the log say what failed and why.
     std::string warning = "the settings file ";
-    warning.append(CONFIG_FILE_PATH)
+    warning.append(plat::ResolvePath(CONFIG_FILE_PATH).string())
         .append(" could not be written: ")
         .append(failure ? failure.message() : "no reason was given");
     WarnContent("Config", warning);

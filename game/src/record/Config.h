@@ -15,7 +15,9 @@ constexpr int CONFIG_MAX_JOY = 255;
 constexpr int CONFIG_MAX_VOLUME = 10;
 inline constexpr char CONFIG_FILE_PATH[] = "SaveData/Config.cfg";
 
-// Z, X, C, V, A, S, D, F, Q, W, Space, Up, Down, Left, Right.
+// Z, X, C, V, A, S, D, F, Q, W, Space, Up, Down, Left, Right. The settings
+// program keeps the same table as its default assignment
+// (config::kDefaultKeyAssign, config/core/KeyAssign.h): change both together.
 extern const std::int32_t DefaultKeyTable[CONFIG_KEY_COUNT];
 
 class CConfig {

@@ -38,11 +38,16 @@ int RemoveLeftovers(const std::filesystem::path& target);
 bool MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to,
                    std::error_code* failure = nullptr);
 
+// Whether a write waits for the disk: a file that must outlive a power cut
+// (a save, the settings) is synced before and after its rename; one that
+// must only never be seen cut (a frame dump a test reads) need not wait.
+enum class Durability { Synced, Unsynced };
+
 // WriteTemporaryFile then MoveIntoPlace; on failure the old `target` stays
 // as it was and no temporary file is left. The temporary file is held from
 // its making until it is in place, so that a clean-up by the other program
 // passes over it.
 bool ReplaceFile(const std::filesystem::path& target, const void* data, std::size_t size,
-                 std::error_code* failure = nullptr);
+                 std::error_code* failure = nullptr, Durability durability = Durability::Synced);
 
 } // namespace plat::safewrite

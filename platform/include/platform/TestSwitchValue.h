@@ -26,7 +26,12 @@ std::string SwitchText(const char* variable);
 // The number `text` spells from `lowest` to `highest`; nothing for any other text.
 std::optional<std::uint32_t> ReadWholeNumber(std::string_view text, std::uint32_t lowest, std::uint32_t highest);
 
-// "VELMORA_FRAME_LIMIT=abc: not …": the variable, its text and what it takes.
+// `text` as a terminal only shows it: a control character is written as its
+// escape ("\n", "\t", "\r", "\x1b"), and so a backslash is doubled.
+std::string EscapedText(std::string_view text);
+
+// "VELMORA_FRAME_LIMIT=abc: not …": the variable, its text and what it takes,
+// escaped as above.
 std::string SwitchRefusal(const char* variable, std::string_view text, std::string_view wanted);
 
 } // namespace plat

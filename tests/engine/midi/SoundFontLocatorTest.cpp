@@ -7,6 +7,15 @@
 
 namespace {
 
+// A soundfont's head (a RIFF file of the form "sfbk"), or text where the
+// name says "broken".
+void WriteFile(const std::filesystem::path& path)
+{
+    const bool broken = path.filename().string().find("broken") != std::string::npos;
+    std::ofstream(path, std::ios::binary)
+        << (broken ? std::string("a text file\n") : std::string("RIFF\x04\0\0\0sfbk", 12));
+}
+
 struct LocatorCase {
     const char* name;
     std::vector<std::string> files; // made in the temporary folder
@@ -27,7 +36,7 @@ TEST_P(SoundFontSearch, FindsTheFirstUsableChoice)
     testsupport::TempFolder folder;
     std::filesystem::create_directories(folder / "fonts");
     for (const auto& file : GetParam().files)
-        std::ofstream(folder / file) << "sf2";
+        WriteFile(folder / file);
     const std::string overridePath = GetParam().override ? (folder / GetParam().override).string() : "";
     const std::filesystem::path synthDefault =
         *GetParam().synthDefault ? folder / GetParam().synthDefault : std::filesystem::path();
@@ -47,6 +56,21 @@ INSTANTIATE_TEST_SUITE_P(
         LocatorCase{
             "OverrideWins", {"mine.sf2", "fonts/default-GM.sf2"}, "mine.sf2", "fonts/default-GM.sf2", "mine.sf2"},
         LocatorCase{"MissingOverrideMeansSilence", {"fonts/default-GM.sf2"}, "gone.sf2", "", nullptr},
+        LocatorCase{"AnOverrideThatIsNoSoundFontMeansSilence",
+                    {"broken.sf2", "fonts/default-GM.sf2"},
+                    "broken.sf2",
+                    "",
+                    nullptr},
+        LocatorCase{"ASynthDefaultThatIsNoSoundFontFallsThrough",
+                    {"broken.sf2", "fonts/TimGM6mb.sf2"},
+                    nullptr,
+                    "broken.sf2",
+                    "fonts/TimGM6mb.sf2"},
+        LocatorCase{"FilesThatAreNoSoundFontsArePassedOver",
+                    {"fonts/broken-GM.sf2", "fonts/a-broken.sf2", "fonts/zz.sf2"},
+                    nullptr,
+                    "",
+                    "fonts/zz.sf2"},
         LocatorCase{
             "SynthDefaultBeforeTheFolders", {"synth.sf2", "fonts/TimGM6mb.sf2"}, nullptr, "synth.sf2", "synth.sf2"},
         LocatorCase{
@@ -65,7 +89,7 @@ TEST(SoundFontLocatorTest, AnEmptyOverrideIsNoOverride)
 {
     testsupport::TempFolder folder;
     std::filesystem::create_directories(folder / "fonts");
-    std::ofstream(folder / "fonts" / "default-GM.sf2") << "sf2";
+    WriteFile(folder / "fonts" / "default-GM.sf2");
     const auto found = midi::FindSoundFontIn("", {}, {folder / "fonts"});
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(*found, folder / "fonts" / "default-GM.sf2");
@@ -77,11 +101,13 @@ TEST(SoundFontLocatorTest, WhyNoneWasFoundNamesTheFileTheVariableNames)
 {
     testsupport::TempFolder folder;
     std::filesystem::create_directories(folder / "folder.sf2");
+    WriteFile(folder / "broken.sf2");
     const std::string suggestion =
         std::string("no General MIDI soundfont found (set ") + midi::kSoundFontVariable + " to one)";
     const std::string namedBy = std::string(" named by ") + midi::kSoundFontVariable + " ";
     const std::string missing = (folder / "gone.sf2").string();
     const std::string inPlace = (folder / "folder.sf2").string();
+    const std::string broken = (folder / "broken.sf2").string();
     struct Case {
         const char* name;
         const char* overridePath;
@@ -92,6 +118,7 @@ TEST(SoundFontLocatorTest, WhyNoneWasFoundNamesTheFileTheVariableNames)
         {"an empty name", "", suggestion},
         {"a file not there", missing.c_str(), "the soundfont " + missing + namedBy + "is not there"},
         {"a folder in its place", inPlace.c_str(), "the soundfont " + inPlace + namedBy + "is not a file"},
+        {"a file that is not a soundfont", broken.c_str(), "the soundfont " + broken + namedBy + "is not a soundfont"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
