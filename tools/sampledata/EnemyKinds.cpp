@@ -178,6 +178,9 @@ std::vector<EnemyKind> DemoKinds()
     caster.actions[0].IsSpell = 1;
     caster.actions[0].StartDelay = 40;
     caster.actions[0].IconId = 2;
+    // It shields itself while it gathers the spell: a blow then neither makes
+    // it flinch nor pushes it back, and the shield marker rings the icon.
+    caster.actions[0].ShieldedWhileAttacking = 1;
     kinds.push_back(caster);
     // 4: the healer.
     EnemyKind healer = Walker(u"いやしそう", 140, 0, 4);
