@@ -87,7 +87,6 @@ namespace sampledata {
 // limits and costs, fixed groups, the budget and the fixed-pattern chance.
 void PutEncounterTable(Bytes& b, int map)
 {
-    constexpr int kHallMap = 2;
     struct Candidate {
         int kind, weight, limit, cost;
     };
@@ -113,10 +112,6 @@ void PutEncounterTable(Bytes& b, int map)
             Put8(b, 122 + g, static_cast<std::uint32_t>(groups[g].shuffle));
         }
         PutBits(b, 132, 0, 7, 50); // half of the drawn groups take a fixed pattern
-    } else if (map == kHallMap) {
-        // Every candidate to its limit: the goblin, the caster, who shields
-        // itself while it gathers its spell, and the healer, each time.
-        budgetMin = budgetMax = 3;
     } else if (map == keyed::kSwapMap) {
         // Every candidate to its limit: two of kind 109 and one each of 110,
         // 111 and 113, which the lower half of the hall swaps.

@@ -35,7 +35,7 @@ constexpr int kShownBackdrops = 3;
 // every step, the others by the odds of their kinds.
 constexpr std::uint32_t kFirstMapRegen[6] = {7, 5, 3, 15, 9, 1};
 constexpr std::uint32_t kStockMaximum = 50;
-constexpr std::uint32_t kHallBlackMaximum = 90;
+constexpr std::uint32_t kDeepBlackMaximum = 90;
 constexpr int kStockCount = 6;
 constexpr int kBlackStock = 5;
 constexpr int kTileGridOffset = 136;
@@ -82,11 +82,14 @@ int LoopingMapTileAt(int x, int y)
     return (x + y) % 2 == 0 ? kFloor : 12;
 }
 
-// Every map holds each colour stock at 50; the shrine's hall, where battles
-// come again and again, holds 黒 at 90, enough for ディザスター (85 of 黒).
+// Every map holds each colour stock at 50, but 黒 at 90, enough for
+// ディザスター (85 of 黒), on the first map, where the second fighter's
+// battle comes early, and in the shrine's hall, where battles come again
+// and again.
 std::uint32_t StockMaximum(int map, int stock)
 {
-    return map == kShrineMap && stock == kBlackStock ? kHallBlackMaximum : kStockMaximum;
+    const bool deepBlack = map == 0 || map == kShrineMap;
+    return deepBlack && stock == kBlackStock ? kDeepBlackMaximum : kStockMaximum;
 }
 
 // Maps that make the party whole on entry and after every battle there: the

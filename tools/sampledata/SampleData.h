@@ -32,9 +32,12 @@ constexpr bool IsHalfSizeEnemyGraphic(int graphic)
 }
 
 // The enemies of the first map's two fighters: a slime and a bat, then a
-// goblin, a caster and a healer.
+// goblin, a caster that shields itself while it gathers its spell, and a
+// healer. The hall's symbols bring the goblin, the plain caster and the healer.
 inline const std::vector<int> kFighterKinds = {0, 1};
-inline const std::vector<int> kSecondFighterKinds = {2, 3, 4};
+constexpr int kShieldedCasterKind = 37;
+inline const std::vector<int> kSecondFighterKinds = {2, kShieldedCasterKind, 4};
+inline const std::vector<int> kHallKinds = {2, 3, 4};
 
 // What a new party finds in the first map's west for ピプコ: the weapon
 // rack's weapons, the last of them the strongest, whose SP also covers both

@@ -1,12 +1,13 @@
-// A battle in the hall of map 2, in the game itself, from a save of a party
-// that has learned the black magic up to ディザスター: a hall symbol brings
-// the goblin, the caster and the healer. The leader strikes the caster while
-// it shields itself gathering its spell: the blow lands, but the caster
-// neither flinches nor is pushed back, and the shield marker rings its spell
-// icon. Then, member 2 hardened against the stun of hits for its long cast,
-// the battle menu orders ディザスター, which the hall's 黒 stock pays once,
-// and every enemy standing turns fragile. The picture of the struck caster
-// is left to look at.
+// The second fighter's battle on the first map, in the game itself, from a
+// save of a party that has learned the black magic up to ディザスター and
+// stands beside him: the goblin, the caster that shields itself and the
+// healer. The leader strikes the caster while it shields itself gathering
+// its spell: the blow lands, but the caster neither flinches nor is pushed
+// back, and the shield marker rings its spell icon. Then, member 2 hardened
+// against the stun of hits for its long cast, the battle menu orders
+// ディザスター, which the first map's 黒 stock pays once, and every enemy
+// standing turns fragile. The picture of the struck caster is left to look
+// at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 
 #include "EnemyPictures.h"
 #include "FrameImage.h"
-#include "HallEvents.h"
 #include "InProcessGame.h"
 #include "Keys.h"
 #include "SampleData.h"
@@ -22,9 +22,6 @@
 #include "battle/BattleMenu.h"
 #include "core/SceneState.h"
 #include "enemies/Enemy.h"
-#include "field/Map.h"
-#include "field/MapCharacter.h"
-#include "field/Object.h"
 #include "main/GameMain.h"
 #include "party/Character.h"
 #include "party/PartyServices.h"
@@ -36,11 +33,11 @@ namespace {
 
 using e2e::InProcessGame;
 
-constexpr int kHallMap = 2;
+constexpr int kFirstMap = 0;
+constexpr int kWelcomedFlag = 100;
 constexpr int kThird = 2;
-constexpr int kDisaster = 23;                               // ディザスター
-constexpr int kFirstBlackMagic = 20;                        // learned in turn up to it
-const int kCasterKind = sampledata::kSecondFighterKinds[1]; // the caster among the hall's three
+constexpr int kDisaster = 23;        // ディザスター
+constexpr int kFirstBlackMagic = 20; // learned in turn up to it
 
 bool InBattleAction()
 {
@@ -54,35 +51,32 @@ void Push(InProcessGame& game, int key)
     game.Frames(8);
 }
 
-// A save at the hall's arrival: the black magic learned up to ディザスター,
-// none of it cast by member 2 of its own accord, the party's HP raised to
-// the most so that it stands the battle while it is watched.
+// A save between the first map's fighters (20, 7), facing the second: the
+// black magic learned up to ディザスター, none of it cast by member 2 of its
+// own accord, the party's HP raised to the most so that it stands the
+// battle while it is watched.
 void WriteTheSave(const e2e::GameFolder& folder)
 {
-    e2e::WriteSave(folder, 0, kHallMap, sampledata::hall::kArrivalX, sampledata::hall::kArrivalY, 3,
-                   [](GameData&, CCharacter& party) {
-                       for (int magic = kFirstBlackMagic; magic <= kDisaster; ++magic)
-                           party.learned[magic] = 1;
-                       std::fill(std::begin(party.autoMagicAllowed), std::end(party.autoMagicAllowed), 0);
-                       for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
-                           SetMemberMaxHP(m, PARTY_MAX_HP, party.abilityBits[m]);
-                           party.hp[m] = party.maxHp[m];
-                       }
-                   });
+    e2e::WriteSave(folder, 0, kFirstMap, 20, 7, 3, [](GameData& data, CCharacter& party) {
+        data.SetGameFlag(kWelcomedFlag, 1);
+        for (int magic = kFirstBlackMagic; magic <= kDisaster; ++magic)
+            party.learned[magic] = 1;
+        std::fill(std::begin(party.autoMagicAllowed), std::end(party.autoMagicAllowed), 0);
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+            SetMemberMaxHP(m, PARTY_MAX_HP, party.abilityBits[m]);
+            party.hp[m] = party.maxHp[m];
+        }
+    });
 }
 
-// The first hall symbol out of its spawn hold steps onto the player: its
-// battle starts and runs until the action.
-void MeetAHallSymbol(InProcessGame& game)
+// The second fighter speaks and fights, until the battle's action.
+void FightTheSecondFighter(InProcessGame& game)
 {
-    ASSERT_GT(
-        game.FramesUntil([] { return TheObject->symbolList != nullptr && TheObject->symbolList->counter == 0; }, 400),
-        0);
-    MapSymbolRecord* met = TheObject->symbolList;
-    met->x = TheMapCharacter->mapX + 8.0f;
-    met->y = TheMapCharacter->mapY;
-    ASSERT_GT(game.FramesUntil([] { return SceneState == SCENE_ENCOUNT; }, 3), 0);
-    ASSERT_GT(game.FramesUntil(InBattleAction, 300), 0);
+    game.Frames(20);
+    game.Press(e2e::kKeyConfirm); // he speaks
+    game.Frames(80);
+    game.Press(e2e::kKeyConfirm); // and fights
+    ASSERT_GT(game.FramesUntil(InBattleAction, 400), 0);
 }
 
 int SlotOfKind(int kind)
@@ -132,16 +126,15 @@ void OrderTheDisaster(InProcessGame& game)
     Push(game, e2e::kKeyMenu);
 }
 
-TEST(HallCasterInProcess, TheShieldedCasterStandsABlowUnmovedAndDisasterTurnsEveryEnemyFragile)
+TEST(ShieldedCasterInProcess, TheShieldedCasterStandsABlowUnmovedAndDisasterTurnsEveryEnemyFragile)
 {
     e2e::GameFolder folder;
     WriteTheSave(folder);
     InProcessGame game;
     ASSERT_TRUE(game.Start(folder) && game.LoadFirstSlot());
-    ASSERT_EQ(TheMap->GetMapNumber(), kHallMap);
-    ASSERT_NO_FATAL_FAILURE(MeetAHallSymbol(game));
-    const int caster = SlotOfKind(kCasterKind);
-    ASSERT_GE(caster, 0) << "the caster is among the hall's enemies";
+    ASSERT_NO_FATAL_FAILURE(FightTheSecondFighter(game));
+    const int caster = SlotOfKind(sampledata::kShieldedCasterKind);
+    ASSERT_GE(caster, 0) << "the caster is among the second fighter's enemies";
     EnemyRecord& struck = TheEnemyGroup->Records[caster];
     struck.MaxHp = struck.Hp = 30000; // it stands every blow until one lands on its shield
 
@@ -157,17 +150,17 @@ TEST(HallCasterInProcess, TheShieldedCasterStandsABlowUnmovedAndDisasterTurnsEve
     ASSERT_TRUE(game.FightTheEnemyUntil(caster, shielded, landedOnTheShield, 3000))
         << "a blow lands while the caster shields itself";
     EXPECT_EQ(struck.State, ENEMY_NORMAL) << "a shielded enemy neither flinches nor is pushed back";
-    ASSERT_TRUE(game.Dump("hall_caster_struck_shielded"));
+    ASSERT_TRUE(game.Dump("second_fighter_caster_struck_shielded"));
     e2e::FrameImage picture;
-    ASSERT_TRUE(picture.Load(std::filesystem::path(E2E_PICTURE_DIR) / "hall_caster_struck_shielded.png"));
+    ASSERT_TRUE(picture.Load(std::filesystem::path(E2E_PICTURE_DIR) / "second_fighter_caster_struck_shielded.png"));
     EXPECT_GT(picture.CountColour(AboveEnemy(struck), sampledata::kShieldFrameColour & 0xFFFFFF), 20)
         << "the shield marker rings its spell icon";
 
-    // 魔法, down the list to ディザスター, used: member 2 casts it, the hall's
+    // 魔法, down the list to ディザスター, used: member 2 casts it, the map's
     // 黒 stock pays its cost once, and every enemy standing turns fragile.
     const int blackStock = MagicStock(kDisaster);
     const int black = TheCharacter->stock[blackStock];
-    ASSERT_GE(black, MagicCostTable[kDisaster]) << "the hall holds 黒 enough";
+    ASSERT_GE(black, MagicCostTable[kDisaster]) << "the first map holds 黒 enough";
     // ディザスター takes member 2 eight seconds, and any hit that stuns it
     // breaks the cast off unpaid: it casts hardened, as the boost a battle
     // may start with leaves it, and the player orders again a second after
