@@ -158,13 +158,14 @@ struct Approach {
     int facing = FACING_DOWN;
 };
 
-Approach TowardsNearestEnemy()
+// Towards the nearest enemy still standing, or towards the one in `only`.
+Approach TowardsEnemy(int only = -1)
 {
     const BattleMember& leader = TheCharacter->members[TheCharacter->Leader()];
     float dx = 0.0f, dy = 0.0f, nearest = 1e9f;
     for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot) {
         const EnemyRecord& enemy = TheEnemyGroup->Records[slot];
-        if (enemy.State == ENEMY_DEFEATED)
+        if (enemy.State == ENEMY_DEFEATED || (only >= 0 && slot != only))
             continue;
         const float ex = enemy.CenterX - (leader.x + 16.0f);
         const float ey = enemy.CenterY - (leader.y + 16.0f);
@@ -204,7 +205,7 @@ bool InProcessGame::FightUntilTheBattleEnds(int limit, const std::function<void(
         const int phase = TheCharacter->GetBattlePhase();
         if (SceneState == SCENE_BATTLE && (phase == BATTLE_PHASE_VICTORY || phase == BATTLE_PHASE_DEFEAT))
             break;
-        const Approach approach = SceneState == SCENE_BATTLE ? TowardsNearestEnemy() : Approach{};
+        const Approach approach = SceneState == SCENE_BATTLE ? TowardsEnemy() : Approach{};
         if (approach.key != held) {
             if (held != 0)
                 LetGo(held);
@@ -226,6 +227,38 @@ bool InProcessGame::FightUntilTheBattleEnds(int limit, const std::function<void(
     if (held != 0)
         LetGo(held);
     return SceneState == SCENE_BATTLE && TheCharacter->GetBattlePhase() == BATTLE_PHASE_VICTORY;
+}
+
+bool InProcessGame::FightTheEnemyUntil(int slot, const std::function<bool()>& strikeNow,
+                                       const std::function<bool()>& done, int limit)
+{
+    constexpr int kBlowEvery = 8;
+    int held = 0;
+    bool met = false;
+    for (int run = 0; run < limit && !met; ++run) {
+        const int phase = TheCharacter->GetBattlePhase();
+        if (SceneState != SCENE_BATTLE || phase == BATTLE_PHASE_VICTORY || phase == BATTLE_PHASE_DEFEAT)
+            break;
+        const Approach approach = TowardsEnemy(slot);
+        if (approach.key != held) {
+            if (held != 0)
+                LetGo(held);
+            if (approach.key != 0)
+                Hold(approach.key);
+            held = approach.key;
+        }
+        if (approach.inReach && strikeNow() && frame_ % kBlowEvery == 0) {
+            const BattleMember& leader = TheCharacter->members[TheCharacter->Leader()];
+            const bool turns = held == 0 && leader.FacingDirection() != approach.facing;
+            Press(turns ? KeyOfFacing(approach.facing) : kKeyConfirm);
+        }
+        if (!Frame())
+            return false;
+        met = done();
+    }
+    if (held != 0)
+        LetGo(held);
+    return met;
 }
 
 void InProcessGame::Hold(int key)

@@ -102,6 +102,12 @@ public:
     // of its own before each frame of the fight.
     bool FightUntilTheBattleEnds(int limit = 3000, const std::function<void()>& beforeEachFrame = {},
                                  Blows blows = Blows::AsFacing);
+    // Fights the enemy in `slot` alone: the leader walks up to it and, turned
+    // to it, strikes whenever it is close and `strikeNow` holds. True once
+    // `done` holds after a frame; false when the battle ends first or
+    // neither happens within `limit` frames.
+    bool FightTheEnemyUntil(int slot, const std::function<bool()>& strikeNow, const std::function<bool()>& done,
+                            int limit = 3000);
     // Writes the picture presented last, through the game's own frame dump,
     // as `name`.png among the pictures the tests leave to look at.
     bool Dump(const std::string& name) const;

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -14,6 +15,7 @@
 #include "EventAssembler.h"
 #include "FieldSprites.h"
 #include "FilePackDerived.h"
+#include "core/EnemyDefParser.h"
 #include "core/EquipmentRows.h"
 #include "core/GameDataTables.h"
 #include "field/event/EventArea.h"
@@ -22,6 +24,7 @@
 #include "field/MapHeader.h"
 #include "party/AttackCosts.h"
 #include "party/Character.h"
+#include "record/UseRuleTables.h"
 #include "record/Pipkorn.h"
 #include "SampleData.h"
 #include "SmfCheck.h"
@@ -384,37 +387,92 @@ TEST_F(SampleDataTest, EveryLostBattleThatGoesOnLeavesThePartyWholeForTheRematch
     EXPECT_EQ(figures, 16);
 }
 
-// Member 2's SP maximum is its weapon's. Both its skills show in the battle
-// menu, so a player can reach a weapon of member 2 whose SP covers the
-// dearer one: worn from the start, sold in a shop or given by an event.
-TEST_F(SampleDataTest, MemberTwosSkillsAreWithinAPlayersReach)
+// What a player meets by play, read from the maps' events: the pieces
+// given by an event or sold in a shop (category and id), the enemy kinds of
+// the battles that events start, and the maps those battles are fought on.
+struct PlayersReach {
+    std::set<std::pair<long, long>> pieces;
+    std::set<int> kinds;
+    std::set<int> battleMaps;
+};
+
+// The stocks' largest maxima over the maps where battles are fought.
+std::array<int, STOCK_COUNT> MostStockInBattle(const PlayersReach& reach, const std::vector<MapHeader>& headers)
 {
-    constexpr int kThird = 2;
-    constexpr int kCategory = ITEM_CATEGORY_WEAPON + kThird;
-    std::set<long> offered = {0}; // worn from a new game
-    ForEachEventRecord([&](int, const MapHeader&, const unsigned char* record) {
+    std::array<int, STOCK_COUNT> most{};
+    for (int map : reach.battleMaps)
+        for (int k = 0; k < STOCK_COUNT; ++k)
+            most[k] = std::max(most[k], static_cast<int>(headers[static_cast<std::size_t>(map)].stockMax[k]));
+    return most;
+}
+
+// An enemy that can be unhurtable: its kind always, or while a shielded
+// movement or action runs.
+bool CanBeUnhurtable(const EnemyKind& kind)
+{
+    return kind.def.Invulnerable != 0 ||
+           std::any_of(kind.moves.begin(), kind.moves.end(), [](const EnemyMoveDef& m) { return m.Shielded != 0; }) ||
+           std::any_of(kind.actions.begin(), kind.actions.end(),
+                       [](const EnemyActionDef& a) { return a.ShieldedWhileAttacking != 0; });
+}
+
+// Every skill, magic and enemy rule is within a player's reach. A member's
+// SP maximum is its weapon's, and both its skills show in the battle menu,
+// so some weapon of each member worn from the start (id 0), given by an
+// event or sold in a shop holds the SP of its dearer skill. Every magic is
+// paid from its stock, whose maximum is the map's: some map where battles
+// are fought holds each stock at the dearest magic's cost. And some battle
+// an event starts has an enemy that can be unhurtable, so a blow that
+// neither flinches nor pushes it back and its shield marker are seen.
+TEST_F(SampleDataTest, EverySkillMagicAndUnhurtableEnemyIsWithinAPlayersReach)
+{
+    PlayersReach reach;
+    std::vector<MapHeader> headers(MAP_COUNT);
+    ForEachEventRecord([&](int map, const MapHeader& header, const unsigned char* record) {
+        headers[static_cast<std::size_t>(map)] = header;
         for (const ScriptCommand& c : ReadCommands(record)) {
-            if (c.mnemonic == "b" && c.words.size() == 3 && c.words[0] == kCategory) // an item given
-                offered.insert(c.words[1]);
+            if (c.mnemonic == "b" && c.words.size() == 3) // an item given
+                reach.pieces.insert({c.words[0], c.words[1]});
             if (c.mnemonic == "sp") // a shop: its count, then category, id and price by row
                 for (std::size_t row = 1; row + 2 < c.words.size(); row += 3)
-                    if (c.words[row] == kCategory)
-                        offered.insert(c.words[row + 1]);
+                    reach.pieces.insert({c.words[row], c.words[row + 1]});
+            if (c.mnemonic == "s" && c.words.size() >= 6) { // a battle: count, 5 words, then its kinds
+                reach.battleMaps.insert(map);
+                for (std::size_t k = 6; k < c.words.size() && k < 6 + static_cast<std::size_t>(c.words[0]); ++k)
+                    reach.kinds.insert(static_cast<int>(c.words[k]));
+            }
         }
     });
-    Bytes weapons = Entry(PACK_WEAPON_TABLES[kThird]);
-    ASSERT_EQ(weapons.size(), static_cast<std::size_t>(WEAPON_ROW_COUNT * WEAPON_ROW_SIZE));
-    unsigned char* const loaded = WeaponTable[kThird];
-    WeaponTable[kThird] = weapons.data();
-    int mostSp = 0;
-    for (long id : offered) {
-        EquipmentRow row{};
-        if (ReadEquipmentRow(EQUIP_CATEGORY_WEAPON + kThird, static_cast<int>(id), row))
-            mostSp = std::max(mostSp, row.sp);
+
+    for (int member = 0; member < PARTY_MEMBER_COUNT; ++member) {
+        SCOPED_TRACE(testing::Message() << "member " << member);
+        Bytes weapons = Entry(PACK_WEAPON_TABLES[member]);
+        ASSERT_EQ(weapons.size(), static_cast<std::size_t>(WEAPON_ROW_COUNT * WEAPON_ROW_SIZE));
+        unsigned char* const loaded = WeaponTable[member];
+        WeaponTable[member] = weapons.data();
+        int mostSp = 0;
+        for (int id = 0; id < WEAPON_ROW_COUNT; ++id) {
+            EquipmentRow row{};
+            const bool offered = id == 0 || reach.pieces.count({ITEM_CATEGORY_WEAPON + member, id}) != 0;
+            if (offered && ReadEquipmentRow(EQUIP_CATEGORY_WEAPON + member, id, row))
+                mostSp = std::max(mostSp, row.sp);
+        }
+        WeaponTable[member] = loaded;
+        for (int level = 1; level < ATTACK_LEVEL_COUNT; ++level)
+            EXPECT_GE(mostSp, MemberAttackSpCost[member][level]) << "skill " << level;
     }
-    WeaponTable[kThird] = loaded;
-    for (int level = 1; level < ATTACK_LEVEL_COUNT; ++level)
-        EXPECT_GE(mostSp, MemberAttackSpCost[kThird][level]) << "skill " << level << " of member 2";
+
+    const std::array<int, STOCK_COUNT> mostStock = MostStockInBattle(reach, headers);
+    for (int magic = 0; magic < MAGIC_COUNT; ++magic)
+        EXPECT_GE(mostStock[MagicStock(magic)], MagicCostTable[magic]) << "magic " << magic;
+
+    std::vector<EnemyKind> kinds;
+    EnemyDefFault fault;
+    const Bytes blob = Entry(PACK_ENEMY_KIND_BLOB);
+    ASSERT_TRUE(ParseEnemyKinds(blob.data(), blob.size(), kinds, fault)) << fault.Line();
+    EXPECT_TRUE(std::any_of(reach.kinds.begin(), reach.kinds.end(), [&](int id) {
+        return id >= 0 && id < static_cast<int>(kinds.size()) && CanBeUnhurtable(kinds[static_cast<std::size_t>(id)]);
+    })) << "an enemy that can be unhurtable in some battle an event starts";
 }
 
 TEST_F(SampleDataTest, TexturesArePngsOfTheirSize)
@@ -508,6 +566,39 @@ TEST(EnemyMarkSheetTest, MemberTwosCastIconsAreDrawnAndTellTheLevelsApart)
         for (int other = level + 1; other < 3; ++other)
             EXPECT_NE(cell(level), cell(other)) << "level " << other;
     }
+}
+
+// A shielded action's marker rings its icon with a 24-pixel cell of the
+// shield-frame sheet: the icon's column (icon mod 8, the lower row from icon
+// 8 on) while its attack gathers, the column at 192 once it is done. Every
+// place a sample kind's shielded action reads holds a ring.
+TEST(EnemyMarkSheetTest, ShieldedActionsFindTheirShieldFramesDrawn)
+{
+    constexpr int kCell = 24;
+    constexpr int kDoneU = 192;
+    sampledata::Canvas sheet(1, 1);
+    ASSERT_TRUE(sampledata::EnemySharedPicture(PACK_ENEMY_GROUP_TEXTURES[4], sheet));
+    const auto ringPixels = [&](int u, int v) {
+        int drawn = 0;
+        for (int y = v; y < v + kCell && y < sheet.Height(); ++y)
+            for (int x = u; x < u + kCell && x < sheet.Width(); ++x) {
+                const bool border = x < u + 4 || x >= u + kCell - 4 || y < v + 4 || y >= v + kCell - 4;
+                drawn += border && sheet.Pixels()[static_cast<std::size_t>(y) * sheet.Width() + x] >> 24 == 0xFF;
+            }
+        return drawn;
+    };
+    int shielded = 0;
+    for (const EnemyKind& kind : sampledata::SampleEnemyKinds())
+        for (const EnemyActionDef& action : kind.actions) {
+            if (!action.ShieldedWhileAttacking || action.IconId < 0)
+                continue;
+            ++shielded;
+            SCOPED_TRACE(testing::Message() << "icon " << action.IconId);
+            const int v = action.IconId >= 8 ? kCell : 0;
+            EXPECT_GE(ringPixels(action.IconId % 8 * kCell, v), 60) << "gathering";
+            EXPECT_GE(ringPixels(kDoneU, v), 60) << "done";
+        }
+    EXPECT_GT(shielded, 0);
 }
 
 TEST_F(SampleDataTest, SoundEffectsAreWavs)

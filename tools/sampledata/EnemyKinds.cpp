@@ -271,7 +271,7 @@ std::vector<EnemyKind> DemoKinds()
     constexpr int kSecondFighterFirstAction = 10;
     for (int id = 0; id < static_cast<int>(std::size(kAttacks)); ++id)
         Hurts(kinds[static_cast<std::size_t>(id)], kAttacks[id]);
-    for (int id : kSecondFighterKinds) {
+    for (int id : kHallKinds) {
         kinds[static_cast<std::size_t>(id)].def.DefenceB = kSecondFighterMagicDefence;
         kinds[static_cast<std::size_t>(id)].def.FirstActionDelay = kSecondFighterFirstAction;
         for (EnemyMoveDef& move : kinds[static_cast<std::size_t>(id)].moves)
@@ -519,6 +519,16 @@ void KindMoveShowcaseKinds(std::vector<EnemyKind>& kinds)
     kind(190, u"オトモ", {Walk(41, 1.0f, 240, 60, 0)});
 }
 
+// The second fighter's caster: the caster's twin, which shields itself
+// while it gathers its spell: a blow then neither makes it flinch nor pushes
+// it back, and the shield marker rings the spell's icon.
+void ShieldedCasterKind(std::vector<EnemyKind>& kinds)
+{
+    EnemyKind& twin = kinds[kShieldedCasterKind];
+    twin = kinds[kHallKinds[1]];
+    twin.actions[0].ShieldedWhileAttacking = 1;
+}
+
 // The arena's strong keeper sends in the shield kind 154 with two of kind
 // 173 and kind 90. The shield kind fires hard, aimed shots while nine tenths
 // of its HP stand: a party that stands still, or whose blows are weak, is
@@ -566,6 +576,7 @@ std::vector<EnemyKind> SampleEnemyKinds()
     KindAttackKinds(kinds);
     ArenaKinds(kinds);
     StrongKeeperKinds(kinds);
+    ShieldedCasterKind(kinds);
     return kinds;
 }
 

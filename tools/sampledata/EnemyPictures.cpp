@@ -102,11 +102,23 @@ bool EnemySharedPicture(int entry, Canvas& out)
         out = c;
         return true;
     }
-    case 296: { // two 24-pixel arrow frames side by side
-        Canvas c(48, 24, 0);
-        for (int frame = 0; frame < 2; ++frame)
-            for (int i = 0; i < 10; ++i)
-                c.Fill(frame * 24 + 12 - i, 4 + i + frame * 2, 2 * i + 1, 1, frame == 0 ? 0xFFFF4040 : 0xFFFF9090);
+    case 296: { // the shield frames, 24 × 24 cells
+        // A shielded action's marker rings its 16-pixel icon: the cell of the
+        // icon's column (two rows, for icons below and from 8), and a dimmer
+        // ring in the ninth column once the attack is done.
+        constexpr int kCell = 24;
+        constexpr int kIconColumns = 8;
+        Canvas c(kCell * (kIconColumns + 1), 2 * kCell, 0);
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column <= kIconColumns; ++column) {
+                const bool done = column == kIconColumns;
+                const int x = column * kCell;
+                const int y = row * kCell;
+                c.Outline(x + 1, y + 1, kCell - 2, kCell - 2, done ? 0xFF8090A0 : kShieldFrameColour, 3);
+                for (const int corner : {0, kCell - 6})
+                    for (const int edge : {0, kCell - 6})
+                        c.Fill(x + corner, y + edge, 6, 6, done ? 0xFFA0A0A0 : kWhite);
+            }
         out = c;
         return true;
     }

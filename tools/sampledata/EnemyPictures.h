@@ -6,6 +6,9 @@
 
 namespace sampledata {
 
+// The ring of a shielded action's marker (entry 296), while its attack gathers.
+constexpr std::uint32_t kShieldFrameColour = 0xFF38B8F8;
+
 Canvas EnemyPicture(int graphic);
 // False when `entry` is not one of the group's shared textures.
 bool EnemySharedPicture(int entry, Canvas& out);

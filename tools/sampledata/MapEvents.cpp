@@ -474,7 +474,7 @@ Record Shopkeeper()
                {kItems, 1, 100},
                {kWeaponsOfMember0, 1, 400},
                {kWeaponsOfMember0, 3, 650},
-               {kWeaponsOfMember1, 1, 420},
+               {kWeaponsOfMember1, kBowForBothSkills, 420},
                {kArmourOfMember0, kWhirlProofSuit, 350},
                {kArmourOfMember1, 1, 380},
                {kItems, 3, 40},

@@ -34,6 +34,10 @@ constexpr int kShownBackdrops = 3;
 // The first map's stocks regenerate fast enough to watch: the first one on
 // every step, the others by the odds of their kinds.
 constexpr std::uint32_t kFirstMapRegen[6] = {7, 5, 3, 15, 9, 1};
+constexpr std::uint32_t kStockMaximum = 50;
+constexpr std::uint32_t kDeepBlackMaximum = 90;
+constexpr int kStockCount = 6;
+constexpr int kBlackStock = 5;
 constexpr int kTileGridOffset = 136;
 constexpr int kPlaceCount = 34;
 
@@ -76,6 +80,16 @@ int LoopingMapTileAt(int x, int y)
     if ((x * 5 + y * 7) % 19 == 0)
         return kPillar;
     return (x + y) % 2 == 0 ? kFloor : 12;
+}
+
+// Every map holds each colour stock at 50, but 黒 at 90, enough for
+// ディザスター (85 of 黒), on the first map, where the second fighter's
+// battle comes early, and in the shrine's hall, where battles come again
+// and again.
+std::uint32_t StockMaximum(int map, int stock)
+{
+    const bool deepBlack = map == 0 || map == kShrineMap;
+    return deepBlack && stock == kBlackStock ? kDeepBlackMaximum : kStockMaximum;
 }
 
 // Maps that make the party whole on entry and after every battle there: the
@@ -172,9 +186,9 @@ Bytes MapEntry(int map)
     Put16(b, 54, static_cast<std::uint32_t>(map == kShrineMap ? 0 : map % kPlaceCount));
     Put16(b, 56, static_cast<std::uint32_t>(eventCount));
     Put16(b, 58, static_cast<std::uint32_t>(map));
-    for (int k = 0; k < 6; ++k)
-        Put8(b, 90 + k, 50);    // colour stock maxima
-    for (int k = 0; k < 6; ++k) // their regeneration kinds, 1-15 in turn
+    for (int k = 0; k < kStockCount; ++k)
+        Put8(b, 90 + k, StockMaximum(map, k)); // colour stock maxima
+    for (int k = 0; k < kStockCount; ++k)      // their regeneration kinds, 1-15 in turn
         Put8(b, 96 + k, map == 0 ? kFirstMapRegen[k] : static_cast<std::uint32_t>(1 + (map + k) % 15));
     Put8(b, 126, static_cast<std::uint32_t>(1 + map % 3));                     // field tune
     Put8(b, 127, 4);                                                           // battle tune

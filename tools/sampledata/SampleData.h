@@ -32,18 +32,24 @@ constexpr bool IsHalfSizeEnemyGraphic(int graphic)
 }
 
 // The enemies of the first map's two fighters: a slime and a bat, then a
-// goblin, a caster and a healer.
+// goblin, a caster that shields itself while it gathers its spell, and a
+// healer. The hall's symbols bring the goblin, the plain caster and the healer.
 inline const std::vector<int> kFighterKinds = {0, 1};
-inline const std::vector<int> kSecondFighterKinds = {2, 3, 4};
+constexpr int kShieldedCasterKind = 37;
+inline const std::vector<int> kSecondFighterKinds = {2, kShieldedCasterKind, 4};
+inline const std::vector<int> kHallKinds = {2, 3, 4};
 
 // What a new party finds in the first map's west for ピプコ: the weapon
-// rack's weapons, the last of them the strongest, and in the chest beside
-// it the suit whose many abilities keep the enemies' whirls off its wearer.
+// rack's weapons, the last of them the strongest, whose SP also covers both
+// her skills, and in the chest beside it the suit whose many abilities keep
+// the enemies' whirls off its wearer.
 constexpr int kLastRackWeapon = 14;
 constexpr int kWhirlProofSuit = 2;
 // The staff the shopkeeper in the first map's north sells for ピプメ: its SP
 // of 50 covers both her skills, and the first map's gift of money buys it.
 constexpr int kStaffForBothSkills = 3;
+// The bow he sells for ピプオ: its SP of 40 covers both his skills.
+constexpr int kBowForBothSkills = 2;
 
 // Battle records as a battle event names them (32-bit argument words:
 // count, tune, flee label, flags, retry mode, pattern, kinds).

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameDataTables.h"
+#include "party/AttackCosts.h"
 #include "SampleData.h"
 
 namespace sampledata {
@@ -95,6 +96,15 @@ int WeaponEffect(int id)
     return 0;
 }
 
+// SP maxima run 20 to 50 by the row; ピプコ's strongest, the rack's last,
+// holds the SP of her dearer skill.
+int WeaponSp(int member, int id)
+{
+    if (member == 0 && id == kLastRackWeapon)
+        return MemberAttackSpCost[0][ATTACK_LEVEL_COUNT - 1];
+    return 20 + id % 4 * 10;
+}
+
 } // namespace
 
 // Weapons of a member with their effects; the 体力 bonus runs -10 to +10 by the row.
@@ -107,7 +117,7 @@ Bytes WeaponTableEntry(int member)
         const int nameLength = PutText(b, row, Numbered(kStems[member], id));
         const int effect = WeaponEffect(id);
         const int stamina = id == 0 ? 0 : id % 5 - 2;                         // units of 5
-        Put8(b, row + 18, static_cast<std::uint32_t>(20 + id % 4 * 10));      // SP maximum
+        Put8(b, row + 18, static_cast<std::uint32_t>(WeaponSp(member, id)));  // SP maximum
         Put8(b, row + 19, static_cast<std::uint32_t>(effect));                // special effect
         PutBits(b, row + 20, 0, 14, static_cast<std::uint32_t>(10 + id * 8)); // power
         PutBits(b, row + 20, 14, 4, static_cast<std::uint32_t>(nameLength));
