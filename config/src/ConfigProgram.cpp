@@ -1,7 +1,6 @@
 #include "ConfigProgram.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -83,12 +82,6 @@ int RunConfigProgram(int argc, char** argv)
     ToolkitStartGuard startGuard(ToolkitLineHead(toolkit));
     QApplication application(argc, argv);
     startGuard.Started();
-    // A platform may start without a screen (a framebuffer it cannot open);
-    // the dialog's window would then end the program in the toolkit.
-    if (QGuiApplication::primaryScreen() == nullptr) {
-        std::fprintf(stderr, "%sthe toolkit has no screen to show a window on\n", ToolkitLineHead(toolkit).c_str());
-        return 1;
-    }
     CloseWindowsOnEndingSignal(application);
     ConfigState state;
     const auto file = SettingsFilePath();

@@ -1,5 +1,6 @@
 #include "ToolkitStartGuard.h"
 
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -24,18 +25,23 @@ std::string FirstSentence(const QString& message)
     return end == std::string::npos ? line : line.substr(0, end + 1);
 }
 
+// Nothing has been written yet, and the half-started toolkit is left as it
+// is: its own clean-up of a platform that failed is not run.
+[[noreturn]] void EndTheStart(const std::string& why)
+{
+    const std::string line = lineHead + why + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    _exit(1);
+}
+
 void EndOnFatalMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
         previousHandler(type, context, message);
         return;
     }
-    const std::string line = lineHead + "the toolkit cannot start: " + FirstSentence(message) + "\n";
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
-    // Nothing has been written yet, and the half-started toolkit is left as
-    // it is: no clean-up of it runs.
-    _exit(1);
+    EndTheStart("the toolkit cannot start: " + FirstSentence(message));
 }
 
 } // namespace
@@ -48,10 +54,19 @@ ToolkitStartGuard::ToolkitStartGuard(std::string head)
 
 ToolkitStartGuard::~ToolkitStartGuard()
 {
-    Started();
+    RestoreMessages();
 }
 
 void ToolkitStartGuard::Started()
+{
+    RestoreMessages();
+    // A platform may start without a screen (a framebuffer it cannot open);
+    // the dialog's window would then end the program in the toolkit.
+    if (QGuiApplication::primaryScreen() == nullptr)
+        EndTheStart("the toolkit has no screen to show a window on");
+}
+
+void ToolkitStartGuard::RestoreMessages()
 {
     if (previousHandler == nullptr)
         return;
