@@ -133,13 +133,14 @@ TEST(ConfigProgramStartTest, ALockFileDeniedByPermissionsIsNoSecondCopy)
         CheckOneCopyRuns(c, user);
 }
 
-// A start as a player makes it: no display named and no platform chosen,
-// unless `set` names them.
+// A start as a player makes it: no display named, no platform chosen and no
+// session kind (by which the toolkit tries Wayland before X), unless `set`
+// names them.
 StartWith StartedAsAPlayerDoes(const std::map<std::string, std::string>& set,
                                const std::vector<std::string>& arguments = {})
 {
     StartWith start;
-    start.environment = {{"QT_QPA_PLATFORM", std::nullopt}};
+    start.environment = {{"QT_QPA_PLATFORM", std::nullopt}, {"XDG_SESSION_TYPE", std::nullopt}};
     for (const std::string& name : testsupport::DisplayVariables())
         start.environment[name] = std::nullopt;
     for (const auto& [name, value] : set)
@@ -154,6 +155,7 @@ StartWith StartedAsAPlayerDoes(const std::map<std::string, std::string>& set,
 TEST(ConfigProgramStartTest, WithNoDisplayTheProgramNamesTheDisplayItLookedForAndEndsWithOne)
 {
     const std::string noServer = testsupport::DisplayWithNoServer();
+    const testsupport::TempFolder runtime;
     struct Case {
         const char* name;
         std::map<std::string, std::string> set;
@@ -164,6 +166,10 @@ TEST(ConfigProgramStartTest, WithNoDisplayTheProgramNamesTheDisplayItLookedForAn
         {"DISPLAY naming no server", {{"DISPLAY", noServer}}, "no display: cannot open display " + noServer},
         // An empty name chooses no platform, for the toolkit as for the program.
         {"QT_QPA_PLATFORM empty", {{"QT_QPA_PLATFORM", ""}}, "no display: DISPLAY is not set"},
+        // A Wayland session is looked for on its Wayland display first.
+        {"a Wayland session with no Wayland display",
+         {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", runtime.path().string()}},
+         "wayland: no display: cannot open Wayland display wayland-0; xcb: no display: DISPLAY is not set"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,6 +195,8 @@ TEST(ConfigProgramStartTest, APlatformChosenByNameRunsWithoutADisplay)
         {"--platform", StartedAsAPlayerDoes({}, {"--platform", "offscreen"})},
         // The toolkit reads a name in any case, with options after a colon.
         {"a name in capitals with an option", StartedAsAPlayerDoes({{"QT_QPA_PLATFORM", "OFFSCREEN:size=640x480"}})},
+        // A -platform with no name after it is no choice.
+        {"-platform last", StartedAsAPlayerDoes({{"QT_QPA_PLATFORM", "offscreen"}}, {"-platform"})},
         // It tries a list in order and starts on the first that starts.
         {"a list whose first cannot start", StartedAsAPlayerDoes({{"QT_QPA_PLATFORM", "xcb;offscreen"}})},
     };
@@ -252,6 +260,10 @@ TEST(ConfigProgramStartTest, APlatformNamedThatCannotStartIsNamedAndTheProgramEn
          {},
          "QT_QPA_PLATFORM=xcb: no display: DISPLAY is not set\n"},
         {"-platform xcb", {}, {"-platform", "xcb"}, "-platform xcb: no display: DISPLAY is not set\n"},
+        {"xcb on the display -display names",
+         {{"QT_QPA_PLATFORM", "xcb"}},
+         {"-display", noServer},
+         "QT_QPA_PLATFORM=xcb: no display: cannot open display " + noServer + "\n"},
         {"--platform over QT_QPA_PLATFORM",
          {{"QT_QPA_PLATFORM", "offscreen"}},
          {"--platform", "xcb"},
