@@ -80,7 +80,7 @@ std::string WhyPlatformCannotStart(const std::string& platform, const ToolkitOpt
         return "the toolkit has no platform \"" + platform + "\" (installed: " + Listed(installed) + ")";
     if (platform == "xcb")
         return WhyNoXDisplay(options.xDisplay);
-    if (platform.rfind("wayland", 0) == 0)
+    if (platform.starts_with("wayland"))
         return WhyNoWaylandDisplay();
     return {};
 }
@@ -90,7 +90,7 @@ std::string WhyPlatformCannotStart(const std::string& platform, const ToolkitOpt
 std::string WhyTheToolkitCannotStart(const ToolkitOptions& options)
 {
     if (options.platforms.empty())
-        return "names no platform";
+        return "no platform is named";
     const std::vector<std::string> installed = InstalledToolkitPlatforms(options.pluginFolder);
     std::string why;
     for (const std::string& platform : options.platforms) {

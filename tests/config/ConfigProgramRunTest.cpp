@@ -277,6 +277,7 @@ TEST(ConfigProgramStartTest, APlatformNamedThatCannotStartIsNamedAndTheProgramEn
          {},
          "QT_QPA_PLATFORM=wayland;XCB: wayland: no display: cannot open Wayland display wayland-8; xcb: no display: "
          "DISPLAY is not set\n"},
+        {"a list of no names", {{"QT_QPA_PLATFORM", ";:"}}, {}, "QT_QPA_PLATFORM=;:: no platform is named\n"},
         {"a misspelt name",
          {{"QT_QPA_PLATFORM", "xbc"}},
          {},
