@@ -10,7 +10,9 @@
 #include "EndingSignals.h"
 #include "JoystickPoller.h"
 #include "MainDialog.h"
-#include "ToolkitDisplay.h"
+#include "ToolkitOptions.h"
+#include "ToolkitStartCheck.h"
+#include "ToolkitStartGuard.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/SingleCopyLock.h"
 
@@ -66,9 +68,10 @@ bool SaveConfirmedSettings(int dialogResult, const ConfigState& state, const std
 int RunConfigProgram(int argc, char** argv)
 {
     RouteEndingSignals();
-    const std::string noDisplay = WhyTheToolkitHasNoDisplay(argc, argv);
-    if (!noDisplay.empty()) {
-        std::fprintf(stderr, "VelmoraConfig: %s\n", noDisplay.c_str());
+    const ToolkitOptions toolkit = ReadToolkitOptions(argc, argv);
+    const std::string cannotStart = WhyTheToolkitCannotStart(toolkit);
+    if (!cannotStart.empty()) {
+        std::fprintf(stderr, "%s%s\n", ToolkitLineHead(toolkit).c_str(), cannotStart.c_str());
         return 1;
     }
     // When the lock file cannot be made, the program locks its own program
@@ -76,7 +79,9 @@ int RunConfigProgram(int argc, char** argv)
     plat::SingleCopyLock lock;
     if (!lock.Acquire({"VelmoraConfig", LockFilePath(), ProgramFilePath()}))
         return -1;
+    ToolkitStartGuard startGuard(ToolkitLineHead(toolkit));
     QApplication application(argc, argv);
+    startGuard.Started();
     CloseWindowsOnEndingSignal(application);
     ConfigState state;
     const auto file = SettingsFilePath();

@@ -7,9 +7,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -20,6 +23,7 @@
 #include "ConfigProgramRun.h"
 #include "NoDisplay.h"
 #include "SilentDisplay.h"
+#include "WestonDisplay.h"
 #include "XvfbDisplay.h"
 
 namespace {
@@ -131,13 +135,14 @@ TEST(ConfigProgramStartTest, ALockFileDeniedByPermissionsIsNoSecondCopy)
         CheckOneCopyRuns(c, user);
 }
 
-// A start as a player makes it: no display named and no platform chosen,
-// unless `set` names them.
+// A start as a player makes it: no display named, no platform chosen and no
+// session kind (by which the toolkit tries Wayland before X), unless `set`
+// names them.
 StartWith StartedAsAPlayerDoes(const std::map<std::string, std::string>& set,
                                const std::vector<std::string>& arguments = {})
 {
     StartWith start;
-    start.environment = {{"QT_QPA_PLATFORM", std::nullopt}};
+    start.environment = {{"QT_QPA_PLATFORM", std::nullopt}, {"XDG_SESSION_TYPE", std::nullopt}};
     for (const std::string& name : testsupport::DisplayVariables())
         start.environment[name] = std::nullopt;
     for (const auto& [name, value] : set)
@@ -152,6 +157,7 @@ StartWith StartedAsAPlayerDoes(const std::map<std::string, std::string>& set,
 TEST(ConfigProgramStartTest, WithNoDisplayTheProgramNamesTheDisplayItLookedForAndEndsWithOne)
 {
     const std::string noServer = testsupport::DisplayWithNoServer();
+    const testsupport::TempFolder runtime;
     struct Case {
         const char* name;
         std::map<std::string, std::string> set;
@@ -162,6 +168,10 @@ TEST(ConfigProgramStartTest, WithNoDisplayTheProgramNamesTheDisplayItLookedForAn
         {"DISPLAY naming no server", {{"DISPLAY", noServer}}, "no display: cannot open display " + noServer},
         // An empty name chooses no platform, for the toolkit as for the program.
         {"QT_QPA_PLATFORM empty", {{"QT_QPA_PLATFORM", ""}}, "no display: DISPLAY is not set"},
+        // A Wayland session is looked for on its Wayland display first.
+        {"a Wayland session with no Wayland display",
+         {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", runtime.path().string()}},
+         "wayland: no display: cannot open Wayland display wayland-0; xcb: no display: DISPLAY is not set"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,6 +243,137 @@ TEST(ConfigProgramStartTest, APlatformChosenByNameRunsWithoutADisplay)
         {"QT_QPA_PLATFORM", StartedAsAPlayerDoes({{"QT_QPA_PLATFORM", "offscreen"}})},
         {"-platform", StartedAsAPlayerDoes({}, {"-platform", "offscreen"})},
         {"--platform", StartedAsAPlayerDoes({}, {"--platform", "offscreen"})},
+        // The toolkit reads a name in any case, with options after a colon.
+        {"a name in capitals with an option", StartedAsAPlayerDoes({{"QT_QPA_PLATFORM", "OFFSCREEN:size=640x480"}})},
+        // A -platform with no name after it is no choice.
+        {"-platform last", StartedAsAPlayerDoes({{"QT_QPA_PLATFORM", "offscreen"}}, {"-platform"})},
+        // It tries a list in order and starts on the first that starts.
+        {"a list whose first cannot start", StartedAsAPlayerDoes({{"QT_QPA_PLATFORM", "xcb;offscreen"}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigFolder folder;
+        ConfigRun run(folder, {}, c.start);
+        ASSERT_TRUE(run.WaitForLockOn(folder.LockFile(), kHangLimit)) << run.Describe();
+        kill(run.Pid(), SIGTERM);
+        ASSERT_TRUE(run.WaitForEnd(kHangLimit)) << run.Describe();
+        EXPECT_TRUE(run.Exited() && run.ExitCode() == 0) << run.Describe();
+    }
+}
+
+// A socket that accepts connections, as a Wayland display's does.
+class ListeningSocket {
+public:
+    explicit ListeningSocket(const fs::path& path) : descriptor_(socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        EXPECT_EQ(bind(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+        EXPECT_EQ(listen(descriptor_, 1), 0);
+    }
+    ~ListeningSocket() { close(descriptor_); }
+    ListeningSocket(const ListeningSocket&) = delete;
+    ListeningSocket& operator=(const ListeningSocket&) = delete;
+
+private:
+    int descriptor_;
+};
+
+// A platform named that cannot start here (its display does not answer, the
+// toolkit has no plugin of that name, the plugin found fails to start or
+// finds no screen) is named with the reason, and the program ends with 1
+// where the toolkit would abort it with advice to reinstall it.
+TEST(ConfigProgramStartTest, APlatformNamedThatCannotStartIsNamedAndTheProgramEndsWithOne)
+{
+    const std::string noServer = testsupport::DisplayWithNoServer();
+    testsupport::TempFolder runtime;
+    const ListeningSocket wayland(runtime / "wayland-9");
+    const std::string runtimeFolder = runtime.path().string();
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> set;
+        std::vector<std::string> arguments;
+        std::string said; // the line, or its head where the toolkit's words follow
+    };
+    const Case cases[] = {
+        {"xcb with no display",
+         {{"QT_QPA_PLATFORM", "xcb"}},
+         {},
+         "QT_QPA_PLATFORM=xcb: no display: DISPLAY is not set\n"},
+        {"xcb naming no server",
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", noServer}},
+         {},
+         "QT_QPA_PLATFORM=xcb: no display: cannot open display " + noServer + "\n"},
+        {"xcb in a Wayland-only session",
+         {{"QT_QPA_PLATFORM", "xcb"}, {"XDG_RUNTIME_DIR", runtimeFolder}, {"WAYLAND_DISPLAY", "wayland-9"}},
+         {},
+         "QT_QPA_PLATFORM=xcb: no display: DISPLAY is not set\n"},
+        {"-platform xcb", {}, {"-platform", "xcb"}, "-platform xcb: no display: DISPLAY is not set\n"},
+        {"xcb on the display -display names",
+         {{"QT_QPA_PLATFORM", "xcb"}},
+         {"-display", noServer},
+         "QT_QPA_PLATFORM=xcb: no display: cannot open display " + noServer + "\n"},
+        {"--platform over QT_QPA_PLATFORM",
+         {{"QT_QPA_PLATFORM", "offscreen"}},
+         {"--platform", "xcb"},
+         "-platform xcb: no display: DISPLAY is not set\n"},
+        {"wayland with no Wayland display",
+         {{"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", runtimeFolder}},
+         {},
+         "QT_QPA_PLATFORM=wayland: no display: cannot open Wayland display wayland-0\n"},
+        {"a list none of which starts",
+         {{"QT_QPA_PLATFORM", "wayland;XCB"}, {"XDG_RUNTIME_DIR", runtimeFolder}, {"WAYLAND_DISPLAY", "wayland-8"}},
+         {},
+         "QT_QPA_PLATFORM=wayland;XCB: wayland: no display: cannot open Wayland display wayland-8; xcb: no display: "
+         "DISPLAY is not set\n"},
+        {"a list of no names", {{"QT_QPA_PLATFORM", ";:"}}, {}, "QT_QPA_PLATFORM=;:: no platform is named\n"},
+        {"a misspelt name",
+         {{"QT_QPA_PLATFORM", "xbc"}},
+         {},
+         "QT_QPA_PLATFORM=xbc: the toolkit has no platform \"xbc\" (installed: "},
+        // The framebuffer platform starts without the framebuffer it is
+        // told to use, and has no screen to show a window on.
+        {"a platform with no screen",
+         {{"QT_QPA_PLATFORM", "linuxfb:fb=" + runtimeFolder + "/no-framebuffer"}},
+         {},
+         "QT_QPA_PLATFORM=linuxfb:fb=" + runtimeFolder +
+             "/no-framebuffer: the toolkit has no screen to show a window on\n"},
+        {"a plugin found that cannot start",
+         {{"QT_QPA_PLATFORM", "velmora-unstartable"},
+          {"QT_QPA_PLATFORM_PLUGIN_PATH", VELMORA_UNSTARTABLE_PLATFORM_DIR}},
+         {},
+         "QT_QPA_PLATFORM=velmora-unstartable: the toolkit cannot start: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigFolder folder;
+        ConfigRun run(folder, {}, StartedAsAPlayerDoes(c.set, c.arguments));
+        ASSERT_TRUE(run.WaitForEnd(kHangLimit)) << run.Describe();
+        EXPECT_TRUE(run.Exited() && run.ExitCode() == 1) << run.Describe();
+        EXPECT_NE(run.Errors().find("VelmoraConfig: " + c.said), std::string::npos) << run.Describe();
+        EXPECT_EQ(run.Errors().find("Reinstalling"), std::string::npos) << run.Describe();
+    }
+}
+
+// In a Wayland-only session the program opens its dialog on the Wayland
+// display, whether the toolkit chooses the platform or the player names it.
+TEST(ConfigProgramStartTest, InAWaylandOnlySessionTheProgramOpensItsDialog)
+{
+    westontest::WestonDisplay display;
+    if (!display.Ready())
+        GTEST_SKIP() << "weston is not available";
+    const std::map<std::string, std::string> session{{"XDG_RUNTIME_DIR", display.RuntimeFolder()},
+                                                     {"WAYLAND_DISPLAY", display.Name()}};
+    std::map<std::string, std::string> named = session;
+    named["QT_QPA_PLATFORM"] = "wayland";
+    struct Case {
+        const char* name;
+        StartWith start;
+    };
+    const Case cases[] = {
+        {"no platform named", StartedAsAPlayerDoes(session)},
+        {"QT_QPA_PLATFORM=wayland", StartedAsAPlayerDoes(named)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
