@@ -3,8 +3,9 @@
 // caster, a healer, a summoner, bosses), kinds 17 to 24 the patterned walks
 // and the vanishers, kinds 25 to 29 a gallery of shot patterns, and kinds 31
 // to 36 show how shots fly, burst and whirl; the showcases of the kinds'
-// own moves and attacks, the arena's kinds (ArenaKinds.cpp) and its strong
-// keeper's shield kind take over their stubs; the others are plain valid stubs.
+// own moves and attacks, the arena's kinds (ArenaKinds.cpp), its strong
+// keeper's shield kind and the second fighter's shielded caster (kind 37)
+// take over their stubs; the others are plain valid stubs.
 #include <algorithm>
 #include <iterator>
 #include <string>
