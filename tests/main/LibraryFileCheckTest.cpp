@@ -4,6 +4,8 @@
 // inside itself with SIGSEGV before the game could say a word.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -139,7 +141,7 @@ TEST(LibraryFileCheckTest, ADynamicSegmentMustBeItsLoadSegmentsFileBytesAtItsAdd
         {"its file bytes at the offset equal to its address", 0x3100, 0x3100, true},
         {"its file bytes in another load segment", 0x3100, 0x0100, true},
         {"where its load segment takes nothing from the file", 0x4900, 0x3900, true},
-        {"running from its load segment's file bytes on past them", 0x4700, 0x2700, true},
+        {"running from its load segment's file bytes on past them", 0x4700, 0x3700, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,27 +157,34 @@ TEST(LibraryFileCheckTest, ADynamicSegmentMustBeItsLoadSegmentsFileBytesAtItsAdd
 // library writes there.
 TEST(LibraryFileCheckTest, ARelroRangeMustLieInTheLibrarysMemory)
 {
-    // Load segments at 0x10000-0x20000 and 0x30000-0x40000, whole pages of
-    // any size up to 64 KiB.
+    // Load segments at 0x10000-0x20000 and from 0x30000 to the end of the
+    // last page, or 0x100 bytes short of it (0x3FF00): either way the
+    // library's memory is their pages, 0x10000-0x40000, with pages of any
+    // size up to 64 KiB. A linker ends the RELRO range where that page ends.
     const Segment firstLoad{kLoad, 0x10000, 0x10000, 0x1000};
-    const Segment secondLoad{kLoad, 0x30000, 0x10000, 0x1000};
+    constexpr std::uint64_t kToThePageEnd = 0x10000, kShortOfThePageEnd = 0xFF00;
+    const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
     struct Case {
         const char* name;
         std::uint64_t address;
         std::uint64_t memoryBytes;
         bool refused;
+        std::uint64_t lastLoadBytes = kShortOfThePageEnd;
     };
     const Case cases[] = {
         {"inside a load segment", 0x30000, 0x8000, false},
-        {"ending where the library's memory ends", 0x38000, 0x8000, false},
+        {"ending where the library's last page ends", 0x38000, 0x8000, false},
+        {"ending where the library's last page and load segment end", 0x38000, 0x8000, false, kToThePageEnd},
         {"over the gap between the load segments", 0x18000, 0x20000, false},
         {"wrapping past the top of memory", ~std::uint64_t{0xFFFF}, 0x30000, true},
         {"running past the library's memory", 0x38000, 0x18000, true},
+        {"running a page past the library's memory", 0x38000, 0x8000 + page, true, kToThePageEnd},
         {"starting below the library's memory", 0x0000, 0x20000, true},
         {"past every load segment", 0x50000, 0x10000, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const Segment secondLoad{kLoad, 0x30000, c.lastLoadBytes, 0x1000};
         const Segment relro{kRelro, c.address, c.memoryBytes, 0, 0x1000};
         testsupport::TempFolder folder;
         const auto path = folder / "libZeph.so";
