@@ -20,7 +20,9 @@ inline const std::vector<std::string>& DisplayVariables()
 
 // An X display name (":N") with no server: neither its socket nor its lock
 // file is there. Far above the numbers a private server takes (the first
-// free one from 0), so none is started on it while a test runs.
+// free one from 0), so none is started on it while a test runs, and below
+// those of a silent display (SilentDisplay.h, from 5000), which listens
+// where no file shows it.
 inline std::string DisplayWithNoServer()
 {
     for (int number = 4000;; ++number) {

@@ -20,12 +20,18 @@
 namespace testsupport {
 
 class SilentDisplay {
+    // Display numbers clear of those DisplayWithNoServer (NoDisplay.h) hands
+    // out from 4000, so that a test running beside another never takes a
+    // display that the other expects to have no server.
+    static constexpr int kFirstNumber = 5000;
+    static constexpr int kLastNumber = 5999;
+
 public:
     // A local X display ":N", its socket in the abstract namespace where the
     // X libraries look first: nothing to leave behind in /tmp/.X11-unix.
     static SilentDisplay LocalX()
     {
-        for (int number = 4000; number < 5000; ++number) {
+        for (int number = kFirstNumber; number <= kLastNumber; ++number) {
             if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
                 continue;
             SilentDisplay display(AF_UNIX, ":" + std::to_string(number));
@@ -43,7 +49,7 @@ public:
     // ("localhost:N.0", port 6000 + N).
     static SilentDisplay ForwardedX()
     {
-        for (int number = 4000; number < 5000; ++number) {
+        for (int number = kFirstNumber; number <= kLastNumber; ++number) {
             SilentDisplay display(AF_INET, "localhost:" + std::to_string(number) + ".0");
             sockaddr_in address{};
             address.sin_family = AF_INET;
