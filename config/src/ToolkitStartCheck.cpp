@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ToolkitPlugins.h"
@@ -16,50 +17,20 @@ bool IsSet(const char* value)
     return value != nullptr && value[0] != '\0';
 }
 
-// An environment variable set to a value (removed when null) while this
-// lives. Only before the toolkit starts, while no other thread runs.
-class EnvironmentWhile {
-public:
-    EnvironmentWhile(const char* name, const char* value) : name_(name)
-    {
-        if (const char* before = std::getenv(name))
-            before_ = before;
-        Put(value);
-    }
-    ~EnvironmentWhile() { Put(before_ ? before_->c_str() : nullptr); }
-    EnvironmentWhile(const EnvironmentWhile&) = delete;
-    EnvironmentWhile& operator=(const EnvironmentWhile&) = delete;
-
-private:
-    void Put(const char* value) const
-    {
-        if (value != nullptr)
-            setenv(name_, value, 1);
-        else
-            unsetenv(name_);
-    }
-
-    const char* name_;
-    std::optional<std::string> before_;
-};
-
-// The display check answers for X and Wayland together; a platform needs one
-// of them, so the other is kept out of its view.
+// Why the X display a platform would open does not answer: the one named
+// on the command line, else DISPLAY's.
 std::string WhyNoXDisplay(const char* name)
 {
-    const EnvironmentWhile noWayland("WAYLAND_DISPLAY", nullptr);
-    return plat::WhyNoDisplay(name);
+    const std::string why = plat::WhyXDisplayFails(name != nullptr ? name : std::getenv("DISPLAY"));
+    return why.empty() ? why : "no display: " + why;
 }
 
 // The Wayland client library's display: WAYLAND_DISPLAY's, else "wayland-0".
 std::string WhyNoWaylandDisplay()
 {
     const char* named = std::getenv("WAYLAND_DISPLAY");
-    const std::string name = IsSet(named) ? named : "wayland-0";
-    const EnvironmentWhile wayland("WAYLAND_DISPLAY", name.c_str());
-    if (plat::WhyNoDisplay("").empty())
-        return {};
-    return "no display: cannot open Wayland display " + name;
+    const std::string why = plat::WhyWaylandDisplayFails(IsSet(named) ? named : "wayland-0");
+    return why.empty() ? why : "no display: " + why;
 }
 
 std::string Listed(const std::vector<std::string>& names)
@@ -85,6 +56,41 @@ std::string WhyPlatformCannotStart(const std::string& platform, const ToolkitOpt
     return {};
 }
 
+struct PlatformReason {
+    std::string platform;
+    std::string reason;
+};
+
+// Each platform named, with why it cannot start; a list's reasons are told apart by
+// their platform's name.
+std::string NamedPlatformsLine(const std::vector<PlatformReason>& reasons)
+{
+    std::string line;
+    for (const PlatformReason& r : reasons) {
+        if (!line.empty())
+            line += "; ";
+        line += reasons.size() > 1 ? r.platform + ": " + r.reason : r.reason;
+    }
+    return line;
+}
+
+// With no platform named the toolkit takes whichever display answers, so
+// where none does the line names the displays looked for, X first, as the
+// game's line does. A platform missing for another reason is named as such.
+std::string DefaultPlatformsLine(const std::vector<PlatformReason>& reasons)
+{
+    const std::string noDisplay = "no display: ";
+    std::string x;
+    std::string others;
+    for (const PlatformReason& r : reasons) {
+        if (!r.reason.starts_with(noDisplay))
+            return NamedPlatformsLine(reasons);
+        std::string& part = r.platform == "xcb" ? x : others;
+        part += (part.empty() ? "" : "; ") + r.reason.substr(noDisplay.size());
+    }
+    return noDisplay + x + (x.empty() || others.empty() ? "" : "; ") + others;
+}
+
 } // namespace
 
 std::string WhyTheToolkitCannotStart(const ToolkitOptions& options)
@@ -92,16 +98,14 @@ std::string WhyTheToolkitCannotStart(const ToolkitOptions& options)
     if (options.platforms.empty())
         return "no platform is named";
     const std::vector<std::string> installed = InstalledToolkitPlatforms(options.pluginFolder);
-    std::string why;
+    std::vector<PlatformReason> reasons;
     for (const std::string& platform : options.platforms) {
-        const std::string reason = WhyPlatformCannotStart(platform, options, installed);
+        std::string reason = WhyPlatformCannotStart(platform, options, installed);
         if (reason.empty())
             return {};
-        if (!why.empty())
-            why += "; ";
-        why += options.platforms.size() > 1 ? platform + ": " + reason : reason;
+        reasons.push_back({platform, std::move(reason)});
     }
-    return why;
+    return options.named.empty() ? DefaultPlatformsLine(reasons) : NamedPlatformsLine(reasons);
 }
 
 std::string ToolkitLineHead(const ToolkitOptions& options)

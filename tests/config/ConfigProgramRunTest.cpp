@@ -171,7 +171,7 @@ TEST(ConfigProgramStartTest, WithNoDisplayTheProgramNamesTheDisplayItLookedForAn
         // A Wayland session is looked for on its Wayland display first.
         {"a Wayland session with no Wayland display",
          {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", runtime.path().string()}},
-         "wayland: no display: cannot open Wayland display wayland-0; xcb: no display: DISPLAY is not set"},
+         "no display: DISPLAY is not set; cannot open Wayland display wayland-0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
