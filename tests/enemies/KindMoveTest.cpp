@@ -416,3 +416,20 @@ TEST_F(KindMoveTest, TheVerticalTrackerKeepsAnUpOrDownFacingWithItsBit)
 }
 
 } // namespace
+
+// The turn changes only the heading: the frame it turns on still carries the
+// boomerang out along its throw, and the way back starts on the next frame.
+TEST_F(KindMoveTest, ABoomerangsTurnFrameStillFliesOutAndTheNextComesBack)
+{
+    constexpr int kPeriod = 16;
+    Boomerang(2.0f, kPeriod, 100);
+    Frames(kPeriod - 1);
+    const float beforeTurn = rec().PosX;
+    const float outward = rec().Heading;
+    Frames(1); // the turn
+    EXPECT_GT(AngleGap(rec().Heading, outward), BATTLE_PI / 2) << "the heading turns round";
+    EXPECT_GT(rec().PosX, beforeTurn) << "the turning frame moves out as the walk does";
+    const float afterTurn = rec().PosX;
+    Frames(1);
+    EXPECT_LT(rec().PosX, afterTurn) << "the next frame comes back";
+}

@@ -113,8 +113,9 @@ void BoomerangMove(CEnemyGroup& group, int slot)
         r.FlagsF |= FLAGS_F_TURNED;
         // Confused, it turns as if it faced the other way.
         const int facing = r.Status.HasEffect(EFFECT_CONFUSION) ? FacingOf(r) ^ 2 : FacingOf(r);
+        // Only the heading turns: this frame still flies out, the way back
+        // starts on the next.
         ReverseAngleAwayFromEdge(r.Heading, facing);
-        group.WalkAlongHeading(slot, def.Speed, r.Heading);
     }
     const int turns = r.EdgeTurns + ((r.FlagsF & FLAGS_F_TURNED) ? 1 : 0);
     if (BackAtStartLine(r) || turns >= 2)
