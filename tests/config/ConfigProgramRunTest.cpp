@@ -191,23 +191,8 @@ TEST(ConfigProgramStartTest, WithNoDisplayTheProgramNamesTheDisplayItLookedForAn
 TEST(ConfigProgramStartTest, OnADisplayThatNeverAnswersASignalEndsTheProgramAndElseItEndsWithOne)
 {
     testsupport::TempFolder runtime;
-    struct Case {
-        const char* name;
-        testsupport::SilentDisplay display;
-        const char* variable;
-        int signal;         // 0: none sent
-        const char* before; // what the line says before the display's name
-    };
-    Case cases[] = {
-        {"X, SIGTERM", testsupport::SilentDisplay::LocalX(), "DISPLAY", SIGTERM, ""},
-        {"X, SIGINT", testsupport::SilentDisplay::LocalX(), "DISPLAY", SIGINT, ""},
-        {"X, no signal", testsupport::SilentDisplay::LocalX(), "DISPLAY", 0, "display "},
-        {"Wayland, SIGTERM", testsupport::SilentDisplay::Wayland(runtime / "wayland-t"), "WAYLAND_DISPLAY", SIGTERM,
-         ""},
-        {"Wayland, no signal", testsupport::SilentDisplay::Wayland(runtime / "wayland-n"), "WAYLAND_DISPLAY", 0,
-         "DISPLAY is not set; Wayland display "},
-    };
-    for (Case& c : cases) {
+    auto cases = testsupport::SilentDisplayCases(runtime.path());
+    for (testsupport::SilentDisplayCase& c : cases) {
         SCOPED_TRACE(c.name);
         ConfigFolder folder;
         ConfigRun run(folder, {}, StartedAsAPlayerDoes({{c.variable, c.display.Name()}}));

@@ -9,6 +9,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <array>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -122,5 +124,28 @@ private:
     std::string name_;
     std::vector<int> accepted_;
 };
+
+// The silent displays both programs are tried on: X and Wayland, with an
+// ending signal and without one. `before` is what the program's line says
+// before the display's name when it gives up waiting.
+struct SilentDisplayCase {
+    const char* name;
+    SilentDisplay display;
+    const char* variable;
+    int signal; // 0: none sent
+    const char* before;
+};
+
+inline std::array<SilentDisplayCase, 5> SilentDisplayCases(const std::filesystem::path& runtimeFolder)
+{
+    return {{
+        {"X, SIGTERM", SilentDisplay::LocalX(), "DISPLAY", SIGTERM, ""},
+        {"X, SIGINT", SilentDisplay::LocalX(), "DISPLAY", SIGINT, ""},
+        {"X, no signal", SilentDisplay::LocalX(), "DISPLAY", 0, "display "},
+        {"Wayland, SIGTERM", SilentDisplay::Wayland(runtimeFolder / "wayland-t"), "WAYLAND_DISPLAY", SIGTERM, ""},
+        {"Wayland, no signal", SilentDisplay::Wayland(runtimeFolder / "wayland-n"), "WAYLAND_DISPLAY", 0,
+         "DISPLAY is not set; Wayland display "},
+    }};
+}
 
 } // namespace testsupport
