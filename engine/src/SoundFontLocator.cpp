@@ -83,8 +83,12 @@ std::optional<std::filesystem::path> FindSoundFont()
 
 std::filesystem::path ResolvedSoundFontPath(const std::filesystem::path& path)
 {
-    std::error_code ignored;
-    const std::filesystem::path resolved = std::filesystem::absolute(path, ignored);
+    // The plain whole path, with no "." or ".." left in it, as a player
+    // would look for it.
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    if (error || resolved.empty())
+        resolved = std::filesystem::absolute(path, error).lexically_normal();
     return resolved.empty() ? path : resolved;
 }
 

@@ -92,7 +92,8 @@ TEST(ProgramMessagesRunTest, AFileThatIsNotASoundfontIsNamedByItsPathBeforeTheSy
         ASSERT_TRUE(relative.is_relative());
         const auto run = e2e::RunScripted(folder, "", "", 10, {{"VELMORA_SOUNDFONT", relative.string()}});
         ASSERT_TRUE(run.exited) << run.errors;
-        const std::string named = Resolved(folder, "font.sf2") + c.said + "\n";
+        // The whole path, plain: no "..", wherever the test runs from.
+        const std::string named = " " + Resolved(folder, "font.sf2") + c.said + "\n";
         EXPECT_NE(run.errors.find(named), std::string::npos) << "wanted: " << named << "\ngot: " << run.errors;
         EXPECT_EQ(run.errors.find("fluidsynth"), std::string::npos) << run.errors;
         for (const std::string& line : LinesWith(run.errors, "music is silent"))
