@@ -67,6 +67,10 @@ WindowEvent Translate(const SDL_Event& from)
         event.x = from.motion.x;
         event.y = from.motion.y;
         break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        event.kind = WindowEventKind::MouseButton;
+        break;
     case SDL_KEYDOWN:
         event.kind = WindowEventKind::KeyDown;
         event.key = KeyOf(from.key.keysym.sym);

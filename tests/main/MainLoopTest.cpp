@@ -30,6 +30,15 @@ protected:
         return RunMainLoop();
     }
 
+    // The loop polls the cursor timer on every pass, here every millisecond.
+    static void PollCursorTimerUntil(std::uint32_t time)
+    {
+        while (CurrentTime < time) {
+            ++CurrentTime;
+            PollCursorTimer();
+        }
+    }
+
     Calls Sequence(const std::vector<std::string>& wanted) const
     {
         Calls sequence;
@@ -173,23 +182,71 @@ TEST_F(MainLoopTest, TheCursorShowsOnMovementAndHidesOnATimerTickAfterItRests)
         move.y = y;
         HandleWindowEvent(move);
     };
-    // The loop polls the timer on every pass, here every millisecond.
-    auto pollUntil = [](std::uint32_t time) {
-        while (CurrentTime < time) {
-            ++CurrentTime;
-            PollCursorTimer();
-        }
-    };
     moveTo(5, 5, 10000); // the timer starts: ticks at 10500, 11000, ...
     EXPECT_EQ(CursorVisible, 1);
     moveTo(5, 9, 10300); // rests from here: hidden on the tick of 12500
-    pollUntil(12499);
+    PollCursorTimerUntil(12499);
     EXPECT_EQ(CursorVisible, 1) << "rested 2 s at 12300, but no tick since";
-    pollUntil(12500);
+    PollCursorTimerUntil(12500);
     EXPECT_EQ(CursorVisible, 0);
     // A movement along one axis alone is a movement.
     moveTo(8, 9, 13000);
     EXPECT_EQ(CursorVisible, 1);
+}
+
+// A mouse button pressed or released over the window is a mouse message that
+// is no movement: in a window it shows the cursor and sets its hide time 2 s
+// ahead wherever the cursor stands, leaving the last position as it was; in
+// full screen the cursor stays hidden.
+TEST_F(MainLoopTest, AMouseButtonOverTheWindowShowsTheCursorWithoutMovingIt)
+{
+    StartOnFakeEngine();
+    ASSERT_EQ(GameConfig.Window, 1);
+    // Each message goes through the window system's queue, as the loop takes it.
+    auto deliver = [](SDL_Event message, std::uint32_t time) {
+        CurrentTime = time;
+        ASSERT_EQ(SDL_PushEvent(&message), 1) << SDL_GetError();
+        ASSERT_TRUE(PumpWindowMessages());
+    };
+    auto button = [&](Uint32 type, std::uint32_t time) {
+        SDL_Event message{};
+        message.type = type;
+        message.button.button = SDL_BUTTON_LEFT;
+        message.button.x = 70; // elsewhere than the last movement
+        message.button.y = 70;
+        deliver(message, time);
+    };
+    auto moveTo = [&](int x, int y, std::uint32_t time) {
+        SDL_Event message{};
+        message.type = SDL_MOUSEMOTION;
+        message.motion.x = x;
+        message.motion.y = y;
+        deliver(message, time);
+    };
+    // The cursor last moved to (41, 43) and has rested there until hidden.
+    moveTo(41, 43, 200000);
+    PollCursorTimerUntil(203000);
+    ASSERT_EQ(CursorVisible, 0);
+
+    // A press shows it; the release a second later holds it 2 s from the release.
+    button(SDL_MOUSEBUTTONDOWN, 210000); // the timer starts: ticks at 210500, 211000, ...
+    EXPECT_EQ(CursorVisible, 1);
+    PollCursorTimerUntil(211000);
+    button(SDL_MOUSEBUTTONUP, 211000);
+    PollCursorTimerUntil(212999);
+    EXPECT_EQ(CursorVisible, 1) << "the release set the hide time to 213000";
+    PollCursorTimerUntil(213000);
+    EXPECT_EQ(CursorVisible, 0);
+
+    // The click left the last position at (41, 43): a movement message there is no movement.
+    moveTo(41, 43, 214000);
+    EXPECT_EQ(CursorVisible, 0);
+
+    // In full screen a click shows nothing.
+    GameConfig.Window = 0;
+    button(SDL_MOUSEBUTTONDOWN, 215000);
+    button(SDL_MOUSEBUTTONUP, 215100);
+    EXPECT_EQ(CursorVisible, 0);
 }
 
 TEST_F(MainLoopTest, InactiveWithABackgroundFadeTheFadesStepButNoFrameRuns)

@@ -419,6 +419,64 @@ TEST_F(EquipDrawTest, TheWornPieceIsLightGreenOnlyAtTheTop)
     }
 }
 
+// Twelve pieces over two pages: the first page shows ten of them in the full
+// page's window; on the last page the armour and accessory lists give their
+// row after the pieces to wearing nothing, the weapon list has no such row.
+TEST_F(EquipDrawTest, OnlyTheLastPageOfAnArmourOrAccessoryListEndsWithWearingNothing)
+{
+    const struct {
+        const char* what;
+        int kind;
+        int lastRows; // the pieces on the last page
+        bool wearNothing;
+    } cases[] = {
+        {"armour", EQUIP_ARMOR, 2, true},
+        {"accessories", EQUIP_ACCESSORY, 2, true},
+        {"weapons", EQUIP_WEAPON, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::memset(data().heldWeapons, 0, sizeof data().heldWeapons);
+        std::memset(data().heldArmor, 0, sizeof data().heldArmor);
+        std::memset(data().heldAccessories, 0, sizeof data().heldAccessories);
+        for (int id = 0; id < 12; ++id) {
+            const std::u16string name = u"品" + std::u16string(1, static_cast<char16_t>(u'Ａ' + id));
+            if (c.kind == EQUIP_WEAPON) {
+                Weapon(0, id, name, 10);
+                HoldWeapon(0, id);
+            } else if (c.kind == EQUIP_ARMOR) {
+                Guard(EQUIP_CATEGORY_ARMOR, id, name, {{0, 0, 1, 0}});
+                HoldArmour(0, id);
+            } else {
+                Guard(EQUIP_CATEGORY_ACCESSORY, id, name, {{0, 0, 1, 0}});
+                HoldAccessory(id);
+            }
+        }
+        OpenCandidates(0, c.kind);
+        ASSERT_EQ(menu().mainList.pageCount, 2);
+        auto rows = [&](int window) {
+            std::vector<std::u16string> shown;
+            for (const DrawnText& d : Drawn([&] { menu().DrawEquipCandidateList(); }))
+                if (d.x == rect(window).left + 10.0f && d.y >= rect(window).top && d.y < rect(window).bottom)
+                    shown.push_back(d.text);
+            return shown;
+        };
+        const auto first = rows(11);
+        EXPECT_EQ(first.size(), 10u);
+        EXPECT_EQ(std::count(first.begin(), first.end(), u"装備しない"), 0);
+
+        keys.Press(fakes::FakeKeyInput::kRight);
+        Frame();
+        ASSERT_EQ(menu().mainList.page, 1);
+        const auto last = rows(10);
+        ASSERT_EQ(last.size(), static_cast<size_t>(c.lastRows + (c.wearNothing ? 1 : 0)));
+        EXPECT_EQ(std::count(last.begin(), last.end(), u"装備しない"), c.wearNothing ? 1 : 0);
+        if (c.wearNothing) {
+            EXPECT_EQ(last.back(), u"装備しない") << "after the pieces";
+        }
+    }
+}
+
 TEST_F(EquipDrawTest, AListRowThatCannotBeDrawnLeavesTheComparisonOut)
 {
     Guard(3, 0, u"布の服", {{0, 0, 5, 0}});

@@ -21,21 +21,50 @@ protected:
         std::memset(data().heldItems, 0, sizeof data().heldItems);
         parts->party.hp[1] = 10; // member 1 hurt, the others whole
     }
+    // The list of `listMode` opened from the top menu and its entry under the cursor chosen.
+    void ChooseFromList(int listMode, int targetMode)
+    {
+        menu().SetMapMenuMode(MenuTop);
+        menu().SetMapMenuMode(listMode);
+        PushButton(kConfirm);
+        ASSERT_EQ(menu().mode, targetMode);
+        TakeSounds();
+        SceneTrace::Clear();
+    }
     // The item list opened on `item` held `count` times, then its target page.
     void ChooseItem(int item, int count)
     {
         data().heldItems[item] = static_cast<std::int8_t>(count);
-        menu().SetMapMenuMode(MenuTop);
-        menu().SetMapMenuMode(MenuItemList);
-        PushButton(kConfirm);
-        ASSERT_EQ(menu().mode, MenuItemTarget);
-        TakeSounds();
-        SceneTrace::Clear();
+        ChooseFromList(MenuItemList, MenuItemTarget);
     }
     void UseOnRow(int row)
     {
         menu().targetCursor = static_cast<std::int8_t>(row);
         PushButton(kConfirm);
+    }
+    // An item or a magic chosen from its list, alone in it, for one member (target kind 1) or the whole party (0).
+    struct TargetCase {
+        const char* what;
+        bool magic;
+        int entry;
+        int kind;
+    };
+    static constexpr TargetCase kTargetCases[] = {
+        {"an item for one member", false, 5, 1},
+        {"an item for the whole party", false, 2, 0},
+        {"a magic for one member", true, 16, 1},
+        {"a magic for the whole party", true, 18, 0},
+    };
+    void OpenTarget(const TargetCase& c)
+    {
+        std::memset(data().heldItems, 0, sizeof data().heldItems);
+        if (!c.magic) {
+            ChooseItem(c.entry, 1);
+            return;
+        }
+        std::memset(parts->party.learned, 0, sizeof parts->party.learned);
+        parts->party.learned[c.entry] = 1;
+        ChooseFromList(MenuMagicList, MenuMagicTarget);
     }
 };
 
@@ -52,6 +81,7 @@ TEST_F(ItemPageTest, UsingAnItemOnAMember)
     } cases[] = {
         {"the last piece on the hurt member", 1, 1, {kHeal}, MenuItemList, 0, true},
         {"one of three on the hurt member", 3, 1, {kHeal}, MenuItemTarget, 2, true},
+        {"one of two: the one left keeps the page", 2, 1, {kHeal}, MenuItemTarget, 1, true},
         {"a member it does nothing for", 3, 0, {kRefusedSound}, MenuItemTarget, 3, false},
         {"the third member's row is a member, not the way back", 3, 2, {kRefusedSound}, MenuItemTarget, 3, false},
         {"the last row goes back", 3, 3, {kConfirmSound}, MenuItemList, 3, false},
@@ -62,7 +92,7 @@ TEST_F(ItemPageTest, UsingAnItemOnAMember)
         for (int frame = 0; frame < 4; ++frame)
             effects.CountPlaySEFrame(); // the heal sound may sound again
         parts->party.hp[1] = 10;
-        data().heldItems[0] = 1; // a second item, listed after it, keeps the list from going empty
+        data().heldItems[0] = 9; // a second item, listed after it, keeps the list from going empty
         ChooseItem(5, c.held);
         ASSERT_EQ(menu().targetKind, 1) << "a member is chosen: three rows and back";
         EXPECT_EQ(menu().targetMask[0], USE_MARK_NONE) << "whole: not a target";
@@ -78,9 +108,10 @@ TEST_F(ItemPageTest, UsingAnItemOnAMember)
         EXPECT_EQ(menu().mode, c.mode);
         EXPECT_EQ(data().heldItems[5], c.heldAfter);
         EXPECT_EQ(Noted("RestoreParty"), c.restored);
-        if (c.mode == MenuItemTarget && c.heldAfter == 2) {
+        if (c.mode == MenuItemTarget && c.restored) {
             EXPECT_EQ(menu().targetMask[1], USE_MARK_NONE) << "the mask is taken again: the map made everyone whole";
-            EXPECT_NE(std::u16string(menu().countText).find(u"× 2"), std::u16string::npos);
+            const std::u16string left = u"× " + std::u16string(1, static_cast<char16_t>(u'0' + c.heldAfter));
+            EXPECT_NE(std::u16string(menu().countText).find(left), std::u16string::npos) << "the counts rebuilt";
         }
         if (c.heldAfter == 0) {
             EXPECT_EQ(menu().mainList.count, 1) << "the list rebuilt without it";
@@ -89,24 +120,44 @@ TEST_F(ItemPageTest, UsingAnItemOnAMember)
     }
 }
 
+// An item or magic for one member offers the three members and the way back
+// in a window 122 pixels wide inside; one for the whole party a use row and
+// the way back in one 66 wide. Rows of 24 pixels 2 apart inside a 2 × 2
+// border and 16 of margin.
 TEST_F(ItemPageTest, TheTargetWindowHasFourRowsForAMemberAndTwoForTheWholeParty)
 {
-    // Rows of 24 pixels 2 apart inside a 2 × 2 border and 16 of margin.
-    const struct {
-        const char* what;
-        int item;
-        int kind;
-        float height;
-    } cases[] = {
-        {"an item for one member: three members and back", 5, 1, 4 + 16 + 4 * 24 + 6},
-        {"an item for the whole party: a use row and back", 2, 0, 4 + 16 + 2 * 24 + 2},
-    };
-    for (const auto& c : cases) {
+    for (const TargetCase& c : kTargetCases) {
         SCOPED_TRACE(c.what);
-        std::memset(data().heldItems, 0, sizeof data().heldItems);
-        ChooseItem(c.item, 1);
+        OpenTarget(c);
         EXPECT_EQ(menu().targetKind, c.kind);
-        EXPECT_EQ(rect(4).bottom - rect(4).top, c.height);
+        const int window = c.magic ? 7 : 4;
+        const int rows = c.kind != 0 ? 4 : 2;
+        EXPECT_EQ(rect(window).bottom - rect(window).top, 4 + 16 + rows * 24 + (rows * 2 - 2));
+        EXPECT_EQ(rect(window).right - rect(window).left, 4 + 16 + (c.kind != 0 ? 122 : 66));
+    }
+}
+
+// The target page's last row goes back to the list without a use, and the
+// cursor runs round the page's own rows.
+TEST_F(ItemPageTest, TheTargetPagesLastRowGoesBackAndTheCursorRunsRoundItsRows)
+{
+    using Keys = fakes::FakeKeyInput;
+    for (const TargetCase& c : kTargetCases) {
+        SCOPED_TRACE(c.what);
+        OpenTarget(c);
+        const int mode = c.magic ? MenuMagicTarget : MenuItemTarget;
+        const int last = c.kind != 0 ? 3 : 1;
+        ExpectCursorStep({mode, &CMapMenu::targetCursor, 0, Keys::kUp, last});
+        ExpectCursorStep({mode, &CMapMenu::targetCursor, last, Keys::kDown, 0});
+        TakeSounds();
+        SceneTrace::Clear();
+        UseOnRow(last);
+        EXPECT_EQ(TakeSounds(), std::vector<int>{kConfirmSound});
+        EXPECT_EQ(menu().mode, c.magic ? MenuMagicList : MenuItemList);
+        EXPECT_FALSE(Noted("RestoreParty")) << "nothing was used";
+        if (!c.magic) {
+            EXPECT_EQ(data().heldItems[c.entry], 1);
+        }
     }
 }
 

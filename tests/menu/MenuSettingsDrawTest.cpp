@@ -3,6 +3,7 @@
 // shortcut list and detail, and the magic learning page.
 #include "MenuFixture.h"
 #include "core/GameConstants.h"
+#include "core/GameDataTables.h"
 #include "record/Config.h"
 #include "menu/MenuTextTables.h"
 #include "record/KeyNames.h"
@@ -303,6 +304,58 @@ TEST_F(SettingsDrawTest, ShortcutRowsByKindAndTheDetailNamesTheButtons)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(At(*button), Place(0, 96));
     EXPECT_EQ(FindText(detail, u"+"), nullptr);
+}
+
+// Below the description of what a shortcut holds, its buttons: a magic or a
+// skill takes three lines of 32 pixels, an item two, an empty slot none.
+TEST_F(SettingsDrawTest, TheShortcutsButtonsStandBelowTheLinesItsDescriptionTakes)
+{
+    const struct {
+        const char* what;
+        QuickSlot slot;
+        float buttonsY;
+    } cases[] = {
+        {"a magic", {1, 16}, 96}, {"an item", {2, 1}, 64}, {"a skill", {4, 2}, 96},
+        {"none", {0, 0}, 0},      {"kind 3", {3, 1}, 0},
+    };
+    std::vector<unsigned char> items(ITEM_ROW_COUNT * ITEM_ROW_SIZE, 0); // rows of nameless items
+    ItemTable = items.data();
+    menu().SetMapMenuMode(MenuShortcutButton);
+    menu().shortcutButtonCursor = 1; // shortcut 2: slot 3, button 7 alone
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        parts->party.quickSlots[0][3] = c.slot;
+        text.drawn.clear();
+        menu().DrawShortcutDetail();
+        const DrawnText* label = FindText(text.drawn, u"ボタン");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(At(*label), Place(0, c.buttonsY));
+        const DrawnText* number = FindText(text.drawn, u"7");
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->y, label->y);
+    }
+}
+
+// The kind window's four rows, 26 pixels apart; the skills' row names the
+// member whose skills they are after a colon.
+TEST_F(SettingsDrawTest, TheKindWindowsSkillRowNamesItsMemberAfterAColon)
+{
+    menu().SetMapMenuMode(MenuShortcutKind);
+    text.drawn.clear();
+    menu().DrawShortcutKindWindow();
+    const auto& kinds = rect(26);
+    const struct {
+        const char16_t* text;
+        float x, y;
+    } cells[] = {{u"道具", 0, 0}, {u"魔法", 0, 26},    {u"特技", 0, 52},
+                 {u":", 44, 52},  {u"ピプメ", 56, 52}, {u"設定しない", 0, 78}};
+    ASSERT_EQ(text.drawn.size(), std::size(cells));
+    for (size_t i = 0; i < std::size(cells); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(text.drawn[i].text, cells[i].text);
+        EXPECT_EQ(text.drawn[i].x, kinds.left + 10.0f + cells[i].x);
+        EXPECT_EQ(text.drawn[i].y, kinds.top + 10.0f + cells[i].y);
+    }
 }
 
 TEST_F(SettingsDrawTest, TheKindWindowOffersItemsOnceOneIsListedAndTheMagicListTenAPage)

@@ -48,6 +48,16 @@ SDL_Event Motion(int x, int y)
     return event;
 }
 
+SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
 SDL_Event OfType(Uint32 type)
 {
     SDL_Event event{};
@@ -131,6 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"Moved", WindowChange(SDL_WINDOWEVENT_MOVED), Expect(Kind::Moved)},
         TranslationCase{"ResizedIsOther", WindowChange(SDL_WINDOWEVENT_RESIZED), Expect(Kind::Other)},
         TranslationCase{"MouseMoved", Motion(12, 34), ExpectMotion(12, 34)},
+        TranslationCase{"MouseButtonPressed", MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 12, 34),
+                        Expect(Kind::MouseButton)},
+        TranslationCase{"MouseButtonReleased", MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 12, 34),
+                        Expect(Kind::MouseButton)},
         TranslationCase{"AltEnter", Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT),
                         ExpectKey(WindowKey::Enter, plat::kModAlt)},
         TranslationCase{"KeypadEnterIsEnter", Key(SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT),

@@ -51,12 +51,18 @@ void Deactivate()
         ZephKeyInput->SetAcquire(false);
 }
 
-void OnCursorMoved(int x, int y)
+// A mouse message over the window (WM_SETCURSOR): a movement to where the
+// cursor already stood is passed over; any other message, a button pressed
+// or released included, shows the cursor and holds it a while from now.
+// Only a movement changes the last position.
+void OnMouseMessage(const plat::WindowEvent& event)
 {
-    if (x == lastCursorX && y == lastCursorY)
-        return;
-    lastCursorX = x;
-    lastCursorY = y;
+    if (event.kind == plat::WindowEventKind::MouseMoved) {
+        if (event.x == lastCursorX && event.y == lastCursorY)
+            return;
+        lastCursorX = event.x;
+        lastCursorY = event.y;
+    }
     // In full screen the cursor stays hidden.
     if (GameConfig.Window == 0)
         return;
@@ -164,7 +170,8 @@ bool HandleWindowEvent(const plat::WindowEvent& event)
         OnClose();
         break;
     case Kind::MouseMoved:
-        OnCursorMoved(event.x, event.y);
+    case Kind::MouseButton:
+        OnMouseMessage(event);
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 // The game window's events: the four accelerators, activation, painting,
-// moving, closing, and the mouse cursor that shows on movement in a window.
+// moving, closing, and the mouse cursor that shows in a window when the
+// mouse moves or a mouse button is pressed or released over it.
 #pragma once
 
 #include <cstdint>

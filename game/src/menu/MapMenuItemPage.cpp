@@ -7,6 +7,7 @@
 #include "media/PlaySE.h"
 #include "menu/MapMenu.h"
 #include "menu/MenuServices.h"
+#include "menu/MenuTargetWindow.h"
 #include "party/PartyServices.h"
 #include "record/Pipkorn.h"
 
@@ -14,11 +15,6 @@ namespace {
 
 constexpr int kPageButtons = 10;
 constexpr int kShortcutButtons = 0x3F0; // buttons 4 to 9
-
-int TargetRows(int targetKind)
-{
-    return targetKind != 0 ? 4 : 2; // three members and back; a use row and back
-}
 
 } // namespace
 
@@ -73,7 +69,7 @@ void CMapMenu::UpdateEntryTarget(bool magic)
 {
     const int listMode = magic ? MenuMagicList : MenuItemList;
     const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
-    const int rows = TargetRows(targetKind);
+    const int rows = MenuTargetRows(targetKind);
     if (pushed & MENU_BUTTON_CONFIRM) {
         if (targetCursor >= rows - 1) {
             PlaySoundEffect(SE_CONFIRM);

@@ -8,6 +8,7 @@
 #include "menu/MapMenuModes.h"
 #include "menu/MenuEnemyRecordLayout.h"
 #include "menu/MenuServices.h"
+#include "menu/MenuTargetWindow.h"
 #include "menu/MenuTextOrigins.h"
 #include "record/Pipkorn.h"
 
@@ -79,8 +80,6 @@ int ListCount(int mode)
     }
 }
 
-constexpr int kTargetRows[2] = {2, 4};               // a use row and back; three members and back
-constexpr float kTargetContent[2] = {66.0f, 122.0f}; // by target kind
 constexpr int kConfirmRows = 2;
 
 } // namespace
@@ -213,9 +212,9 @@ void CMapMenu::PlaceWindowAtRow(int window, int besideWindow, int row, int kind)
 {
     auto& rects = TheFixedWindowSet->windowRects;
     auto& rect = rects[window];
-    const int rowCount = kTargetRows[kind != 0 ? 1 : 0];
+    const int rowCount = MenuTargetRows(kind);
     rect.top = rects[besideWindow].top + MENU_ROW_PITCH * static_cast<float>(row);
-    rect.right = rect.left + MENU_FRAME_EXTRA + kTargetContent[kind != 0 ? 1 : 0];
+    rect.right = rect.left + MENU_FRAME_EXTRA + MenuTargetContentWidth(kind);
     rect.bottom = rect.top + MenuWindowHeight(rowCount);
     TheFixedWindowSet->SetFixedWindowRect(window);
 }

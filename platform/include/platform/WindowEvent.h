@@ -20,8 +20,9 @@ enum class WindowEventKind : std::uint8_t {
     Restored,
     Exposed, // the window must be painted again
     Moved,
-    MouseMoved, // x, y: the cursor in client coordinates
-    KeyDown,    // key, modifiers, repeat
+    MouseMoved,  // x, y: the cursor in client coordinates
+    MouseButton, // a mouse button pressed or released over the window
+    KeyDown,     // key, modifiers, repeat
 };
 
 enum class WindowKey : std::uint8_t {
