@@ -10,6 +10,7 @@
 
 #include "ProgramRun.h"
 #include "ScriptedRun.h"
+#include "main/LibraryTrialLimit.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ TEST(TestSwitchRunTest, AValueThatCannotBeReadIsNamedAndEndsTheProgramBeforeItSt
         {"VELMORA_PIXEL_SHADER_VERSION", "1.4x"},
         {"VELMORA_PIXEL_SHADER_VERSION", "3.0"},
         {"VELMORA_HEADLESS", "yes"},
+        {kLibraryTrialLimitSwitch, "0"},
     };
     for (const auto& c : cases) {
         const std::string setting = std::string(c.variable) + "=" + c.value;

@@ -14,8 +14,20 @@
 
 #include "TempFolder.h"
 #include "main/LibraryFileCheck.h"
+#include "platform/RegularFile.h"
 
 namespace {
+
+// The check of a library file of `bytes`, opened as start-up opens it.
+std::optional<std::string> FaultOfLibraryFile(const std::string& bytes)
+{
+    testsupport::TempFolder folder;
+    const auto path = folder / "libZeph.so";
+    testsupport::WriteWholeFile(path, bytes);
+    const plat::UniqueFile library = plat::OpenRegularFileForReading(path);
+    EXPECT_NE(library, nullptr);
+    return library ? LibraryFileFault(library.get()) : std::optional<std::string>("not opened");
+}
 
 // ELF64 program header types.
 constexpr std::uint32_t kLoad = 1, kDynamic = 2, kRelro = 0x6474E552;
@@ -69,10 +81,7 @@ std::string ElfFileOf(const std::vector<Segment>& segments)
 // segment by its place `dynamicAt` in the table, or accepted.
 void ExpectDynamicSegmentJudged(const std::vector<Segment>& segments, bool refused, std::size_t dynamicAt)
 {
-    testsupport::TempFolder folder;
-    const auto path = folder / "libZeph.so";
-    testsupport::WriteWholeFile(path, ElfFileOf(segments));
-    const std::optional<std::string> fault = LibraryFileFault(path);
+    const std::optional<std::string> fault = FaultOfLibraryFile(ElfFileOf(segments));
     const std::string said = fault.value_or("no fault");
     if (refused)
         EXPECT_EQ(said.rfind("segment " + std::to_string(dynamicAt) + " ", 0), 0u) << said;
@@ -186,10 +195,7 @@ TEST(LibraryFileCheckTest, ARelroRangeMustLieInTheLibrarysMemory)
         SCOPED_TRACE(c.name);
         const Segment secondLoad{kLoad, 0x30000, c.lastLoadBytes, 0x1000};
         const Segment relro{kRelro, c.address, c.memoryBytes, 0, 0x1000};
-        testsupport::TempFolder folder;
-        const auto path = folder / "libZeph.so";
-        testsupport::WriteWholeFile(path, ElfFileOf({firstLoad, secondLoad, relro}));
-        const std::optional<std::string> fault = LibraryFileFault(path);
+        const std::optional<std::string> fault = FaultOfLibraryFile(ElfFileOf({firstLoad, secondLoad, relro}));
         const std::string said = fault.value_or("no fault");
         if (c.refused)
             EXPECT_EQ(said.rfind("segment 2 ", 0), 0u) << said;

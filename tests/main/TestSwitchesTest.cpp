@@ -13,6 +13,7 @@
 
 #include "ScopedEnvironment.h"
 #include "main/HeadlessRun.h"
+#include "main/LibraryTrialLimit.h"
 #include "main/TestSwitches.h"
 #include "platform/Headless.h"
 #include "platform/Paths.h"
@@ -22,7 +23,7 @@ namespace {
 
 const char* const kSwitches[] = {
     "VELMORA_HEADLESS",   "VELMORA_FRAME_LIMIT",  "VELMORA_DUMP_FRAMES",          "VELMORA_DUMP_DIR",
-    "VELMORA_DUMP_AUDIO", "VELMORA_MEMORY_EVERY", "VELMORA_PIXEL_SHADER_VERSION",
+    "VELMORA_DUMP_AUDIO", "VELMORA_MEMORY_EVERY", "VELMORA_PIXEL_SHADER_VERSION", kLibraryTrialLimitSwitch,
 };
 
 struct SwitchCase {
@@ -51,6 +52,7 @@ std::string NotFrameList(const std::string& item)
 }
 const std::string kNotHeadless = "not 1 (headless) or 0 (windowed)";
 const std::string kNotVersion = "not none, 0 or a version from 1.0 to 2.0 (major.minor, such as 1.4)";
+const std::string kNotTrialSeconds = "not a whole number of seconds from 1 to 3600";
 
 // A path in the game's folder, as Taken() words it.
 std::string InGameFolder(const char* name)
@@ -87,6 +89,8 @@ std::string Taken(const std::string& variable)
         return Worded(settings.dumpFolder);
     if (variable == "VELMORA_DUMP_AUDIO")
         return Worded(settings.audioDumpPath);
+    if (variable == kLibraryTrialLimitSwitch)
+        return std::to_string(LibraryTrialLimit().count()) + " s";
     char version[16];
     std::snprintf(version, sizeof version, "%08X", plat::ReportedPixelShaderVersion());
     return version;
@@ -134,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{"VELMORA_DUMP_DIR", "", InGameFolder("FrameDumps"), ""},
                     SwitchCase{"VELMORA_DUMP_AUDIO", nullptr, "", ""}, SwitchCase{"VELMORA_DUMP_AUDIO", "", "", ""},
                     SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", nullptr, "FFFF0200", ""},
-                    SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", "", "FFFF0200", ""}));
+                    SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", "", "FFFF0200", ""},
+                    SwitchCase{kLibraryTrialLimitSwitch, nullptr, "10 s", ""},
+                    SwitchCase{kLibraryTrialLimitSwitch, "", "10 s", ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Taken, TestSwitchesTest,
@@ -154,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", "0", "00000000", ""},
                     SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", "1.1", "FFFF0101", ""},
                     SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", "1.4", "FFFF0104", ""},
-                    SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", "2.0", "FFFF0200", ""}));
+                    SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", "2.0", "FFFF0200", ""},
+                    SwitchCase{kLibraryTrialLimitSwitch, "1", "1 s", ""},
+                    SwitchCase{kLibraryTrialLimitSwitch, "45", "45 s", ""},
+                    SwitchCase{kLibraryTrialLimitSwitch, "3600", "3600 s", ""}));
 
 SwitchCase Refusal(const char* variable, const char* value, const std::string& why)
 {
@@ -187,7 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal("VELMORA_PIXEL_SHADER_VERSION", "3.0", kNotVersion),
         Refusal("VELMORA_PIXEL_SHADER_VERSION", "1.4x", kNotVersion),
         Refusal("VELMORA_PIXEL_SHADER_VERSION", "1", kNotVersion),
-        Refusal("VELMORA_PIXEL_SHADER_VERSION", "None", kNotVersion)));
+        Refusal("VELMORA_PIXEL_SHADER_VERSION", "None", kNotVersion),
+        Refusal(kLibraryTrialLimitSwitch, "0", kNotTrialSeconds),
+        Refusal(kLibraryTrialLimitSwitch, "3601", kNotTrialSeconds),
+        Refusal(kLibraryTrialLimitSwitch, "-1", kNotTrialSeconds),
+        Refusal(kLibraryTrialLimitSwitch, "10s", kNotTrialSeconds),
+        Refusal(kLibraryTrialLimitSwitch, "2.5", kNotTrialSeconds)));
 
 // Every value that cannot be read is named, not only the first.
 TEST(TestSwitchesListTest, EachRefusedSwitchHasItsOwnLine)

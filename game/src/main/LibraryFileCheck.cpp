@@ -230,15 +230,11 @@ std::optional<std::string> CheckTable(std::FILE* file, std::uint64_t fileBytes, 
 
 } // namespace
 
-std::optional<std::string> LibraryFileFault(const std::filesystem::path& path)
+std::optional<std::string> LibraryFileFault(std::FILE* library)
 {
-    plat::WhyNotOpened why;
-    const plat::UniqueFile file = plat::OpenRegularFileForReading(path, &why);
-    if (!file)
-        return why.cause == plat::NotOpened::Missing ? std::nullopt : std::optional<std::string>(why.reason);
-    const std::uint64_t fileBytes = plat::OpenedFileSize(file.get());
+    const std::uint64_t fileBytes = plat::OpenedFileSize(library);
     std::array<unsigned char, kFileHeaderBytes> header{};
-    if (fileBytes < kFileHeaderBytes || !ReadAt(file.get(), 0, header) || !IsElf64LittleEndian(header))
+    if (fileBytes < kFileHeaderBytes || !ReadAt(library, 0, header) || !IsElf64LittleEndian(header))
         return std::nullopt;
     const unsigned char* fields = header.data();
     // The load segments' memory and the dynamic segments, noted as the table is checked.
@@ -256,7 +252,7 @@ std::optional<std::string> LibraryFileFault(const std::filesystem::path& path)
         return SegmentFault(segment, what, bytes);
     };
     if (auto fault = CheckTable<kProgramHeaderBytes>(
-            file.get(), fileBytes, "segment", plat::LoadLe64(fields + kProgramTableAt),
+            library, fileBytes, "segment", plat::LoadLe64(fields + kProgramTableAt),
             plat::LoadLe16(fields + kProgramEntryBytesAt), plat::LoadLe16(fields + kProgramCountAt), noteSegment))
         return fault;
     for (const auto& [what, dynamic] : dynamics)
@@ -266,7 +262,7 @@ std::optional<std::string> LibraryFileFault(const std::filesystem::path& path)
     for (const auto& [what, relro] : relros)
         if (auto fault = RelroFault(loads, relro, what, page))
             return fault;
-    return CheckTable<kSectionHeaderBytes>(file.get(), fileBytes, "section", plat::LoadLe64(fields + kSectionTableAt),
+    return CheckTable<kSectionHeaderBytes>(library, fileBytes, "section", plat::LoadLe64(fields + kSectionTableAt),
                                            plat::LoadLe16(fields + kSectionEntryBytesAt),
                                            plat::LoadLe16(fields + kSectionCountAt), SectionFault);
 }

@@ -4,12 +4,12 @@
 // first time it is touched, before any word could be said.
 #pragma once
 
-#include <filesystem>
+#include <cstdio>
 #include <optional>
 #include <string>
 
-// What is wrong with the library file at `path`, in words, when something
-// other than a regular file stands there, its ELF headers place program or
+// What is wrong with the library file open as `library` (the caller opened
+// it as a regular file), in words, when its ELF headers place program or
 // section contents past the file's end, a load segment cannot be mapped as
 // described (more file bytes than memory bytes, or an address range that runs
 // past the top of memory), or the dynamic segment places the dynamic section
@@ -18,5 +18,5 @@
 // wraps past the top of memory or lies outside the library's memory.
 // Nothing when the loader may have it:
 // a whole library, or a file that is no 64-bit little-endian ELF file at all
-// (missing, empty, something else), which the loader refuses itself.
-std::optional<std::string> LibraryFileFault(const std::filesystem::path& path);
+// (empty, something else), which the loader refuses itself.
+std::optional<std::string> LibraryFileFault(std::FILE* library);

@@ -3,14 +3,15 @@
 #include <cstdio>
 
 #include "main/HeadlessRun.h"
+#include "main/LibraryTrialLimit.h"
 #include "platform/Headless.h"
 #include "platform/PixelShaderVersion.h"
 
 std::vector<std::string> RefusedTestSwitches()
 {
     std::vector<std::string> refusals;
-    for (const std::string& refusal :
-         {plat::ReadHeadlessSwitch().refusal, plat::ReadPixelShaderVersionSwitch().refusal})
+    for (const std::string& refusal : {plat::ReadHeadlessSwitch().refusal, plat::ReadPixelShaderVersionSwitch().refusal,
+                                       ReadLibraryTrialLimitSwitch().refusal})
         if (!refusal.empty())
             refusals.push_back(refusal);
     ReadHeadlessSettings(refusals);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Zeph.h"
+#include "platform/RegularFile.h"
 
 class ZephLibrary {
 public:
@@ -14,7 +15,10 @@ public:
     ZephLibrary(const ZephLibrary&) = delete;
     ZephLibrary& operator=(const ZephLibrary&) = delete;
 
-    // Opens the library at `path` (resolved against the game's folder when relative).
+    // Opens the library at `path` (resolved against the game's folder when
+    // relative). The file is opened once: its check, its trial load and its
+    // load all read that open file, so a library put in its place meanwhile
+    // is never loaded unchecked.
     bool Open(const std::filesystem::path& path);
     void Close();
     bool IsOpen() const { return handle_ != nullptr; }
@@ -28,5 +32,8 @@ public:
 
 private:
     void* handle_ = nullptr;
+    // The file the library was loaded from; the loader knows the library by
+    // this descriptor's name.
+    plat::UniqueFile file_;
     std::string lastError_;
 };
