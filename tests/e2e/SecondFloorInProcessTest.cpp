@@ -2,7 +2,9 @@
 // itself. The trial's threshold records a return point, and the field
 // menu's 記録 → 元に戻す takes the party back to it from deep inside; the
 // grave's ghost rises after the field tune has faded into silence, and its
-// battle's end starts the field tune again from its beginning.
+// battle's end starts the field tune again from its beginning; two levers
+// open the gate to the trial's door; the chest beside the grave takes the
+// ghost's key and gives the compass.
 #include <gtest/gtest.h>
 
 #include "FieldSteps.h"
@@ -11,6 +13,7 @@
 #include "MenuSteps.h"
 #include "ScriptedRun.h"
 #include "SecondFloorEvents.h"
+#include "core/GameConstants.h"
 #include "core/Parts.h"
 #include "core/SceneState.h"
 #include "core/ZephGlobals.h"
@@ -31,6 +34,7 @@ constexpr int kWelcomedFlag = 100;
 constexpr int kFaceUp = 0;
 constexpr int kFaceDown = 2;
 constexpr int kReturnRow = 4; // 元に戻す, the record page's last row
+constexpr int kItems = 0;
 
 bool On(int map, int x, int y)
 {
@@ -40,12 +44,13 @@ bool On(int map, int x, int y)
 TEST(SecondFloorInProcess, TheTrialsThresholdRecordsAReturnPointThatTheRecordPageTakesThePartyBackTo)
 {
     e2e::GameFolder folder;
-    // In the switch room's alcove below the trial's door; the trial beaten
-    // before, so no symbol meets the party on its way.
+    // In the switch room's alcove below the trial's door, the compass held;
+    // the trial beaten before, so no symbol meets the party on its way.
     e2e::WriteSave(folder, 0, floor2::kMap, floor2::kBackFromTrialX, floor2::kBackFromTrialY, kFaceUp,
                    [](GameData& data, CCharacter&) {
                        data.SetGameFlag(kWelcomedFlag, 1);
                        data.SetGameFlag(floor2::kTrialDoneFlag, 1);
+                       data.AddItem(kItems, OVERLAY_ITEM, 1);
                    });
     InProcessGame game;
     ASSERT_TRUE(game.Start(folder) && game.LoadFirstSlot());
@@ -130,6 +135,51 @@ TEST(SecondFloorInProcess, TheGhostRisesInSilenceAndItsBattlesEndStartsTheFieldT
     EXPECT_TRUE(ZephMidi->IsPlaying(BGM_FIELD_TRACK));
     ASSERT_TRUE(game.ConfirmMessages()) << "the words after the won battle";
     EXPECT_GT(TheGameData->heldItems[floor2::kOldKey], 0) << "the old key it leaves";
+}
+
+// Both levers down open the gate to the trial's door; the first alone does not.
+TEST(SecondFloorInProcess, BothLeversOpenTheGateToTheTrialsDoor)
+{
+    e2e::GameFolder folder;
+    // Below the first lever, facing it.
+    e2e::WriteSave(folder, 0, floor2::kMap, floor2::kLeverAX, floor2::kLeverY + 1, kFaceUp,
+                   [](GameData& data, CCharacter&) { data.SetGameFlag(kWelcomedFlag, 1); });
+    InProcessGame game;
+    ASSERT_TRUE(game.Start(folder) && game.LoadFirstSlot());
+    ASSERT_NO_FATAL_FAILURE(e2e::SpeakTo(game, e2e::kKeyUp));
+    ASSERT_TRUE(game.ConfirmMessages());
+    EXPECT_NE(TheGameData->GetGameFlag(floor2::kLeverAFlag), 0);
+    EXPECT_EQ(TheGameData->GetGameFlag(floor2::kGateOpenFlag), 0) << "one lever down";
+
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, floor2::kLeverBX - floor2::kLeverAX));
+    ASSERT_NO_FATAL_FAILURE(e2e::SpeakTo(game, e2e::kKeyUp));
+    ASSERT_TRUE(game.ConfirmMessages());
+    EXPECT_NE(TheGameData->GetGameFlag(floor2::kGateOpenFlag), 0) << "both levers down";
+
+    // Through the gate's cell into the alcove, before the trial's door.
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, floor2::kLeverBX - floor2::kGateX));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyUp, floor2::kLeverY + 1 - floor2::kBackFromTrialY));
+    ASSERT_TRUE(game.Dump("second_floor_gate_open"));
+}
+
+// The chest stays locked without the old key, then takes it and gives the compass.
+TEST(SecondFloorInProcess, TheChestTakesTheOldKeyAndGivesTheCompass)
+{
+    e2e::GameFolder folder;
+    // Above the chest, facing it.
+    e2e::WriteSave(folder, 0, floor2::kMap, floor2::kKeyChestX, floor2::kKeyChestY - 1, kFaceDown,
+                   [](GameData& data, CCharacter&) { data.SetGameFlag(kWelcomedFlag, 1); });
+    InProcessGame game;
+    ASSERT_TRUE(game.Start(folder) && game.LoadFirstSlot());
+    ASSERT_NO_FATAL_FAILURE(e2e::SpeakTo(game, e2e::kKeyDown));
+    ASSERT_TRUE(game.ConfirmMessages());
+    EXPECT_EQ(TheGameData->heldItems[OVERLAY_ITEM], 0) << "locked without the key";
+
+    TheGameData->AddItem(kItems, floor2::kOldKey, 1); // as the ghost leaves it
+    ASSERT_NO_FATAL_FAILURE(e2e::SpeakTo(game, e2e::kKeyDown));
+    ASSERT_TRUE(game.ConfirmMessages());
+    EXPECT_EQ(TheGameData->heldItems[floor2::kOldKey], 0) << "the key taken";
+    EXPECT_EQ(TheGameData->heldItems[OVERLAY_ITEM], 1) << "the compass given";
 }
 
 } // namespace
