@@ -5,6 +5,7 @@
 
 #include "KeyedRooms.h"
 #include "SampleData.h"
+#include "SecondFloorEvents.h"
 
 namespace sampledata {
 namespace {
@@ -112,6 +113,10 @@ void PutEncounterTable(Bytes& b, int map)
             Put8(b, 122 + g, static_cast<std::uint32_t>(groups[g].shuffle));
         }
         PutBits(b, 132, 0, 7, 50); // half of the drawn groups take a fixed pattern
+    } else if (map == trial::kMap) {
+        candidates.clear();
+        for (int kind : trial::kEncounterKinds)
+            candidates.push_back({kind, 10, 2, 1});
     } else if (map == keyed::kSwapMap) {
         // Every candidate to its limit: two of kind 109 and one each of 110,
         // 111 and 113, which the lower half of the hall swaps.

@@ -24,6 +24,7 @@
 #include "HallEvents.h"
 #include "KeyedRooms.h"
 #include "SampleData.h"
+#include "SecondFloorEvents.h"
 
 namespace sampledata {
 namespace {
@@ -133,6 +134,7 @@ constexpr int kTrainerX = 4, kTrainerY = 11;           // on the cave, two steps
 constexpr int kKindTrainerX = 6, kKindTrainerY = 11;   // two steps right of the walkers' trainer
 constexpr int kDrainTrainerX = 2, kDrainTrainerY = 11; // two steps left of it
 constexpr int kShotGalleryX = 11, kShotGalleryY = 7;   // on the first floor, two steps right of the arrival
+constexpr int kCaveStoneX = 20, kCaveStoneY = 25;      // south of the wanderers' corner
 
 // Item categories of goods rows.
 constexpr int kWeaponsOfMember0 = 1;
@@ -390,6 +392,29 @@ Record CaveGreeting()
     return r;
 }
 
+// Deep in the cave, away from its doors and its wanderers: examined, the
+// stone closes the cave's far edges, so the view stops at them and nothing
+// walks off one edge onto the other; examined again, it opens them. The
+// flag is the cave's own, as the looping is its map's.
+Record CaveStone()
+{
+    constexpr int kEdgesClosedFlag = -1;
+    constexpr int kStonePicture = 23;
+    Script s;
+    const int open = s.L("open");
+    s.IfJump(1, 0, kEdgesClosedFlag, open)
+        .FixView(0)
+        .SetFlag(1, kEdgesClosedFlag)
+        .Message(u"石に触れると、\n洞窟の果てが閉ざされた。")
+        .End()
+        .Label(open)
+        .FixView(1)
+        .SetFlag(0, kEdgesClosedFlag)
+        .Message(u"洞窟の果てが再びつながった。")
+        .End();
+    return Record{kCaveStoneX, kCaveStoneY, 0, 0, 0, kStonePicture, kConfirmClass, true, s.Code()};
+}
+
 // Two pads far apart on the first map: each warps beside the other.
 Record BlueWarp()
 {
@@ -586,6 +611,7 @@ Bytes MapEventArea(int map, int& recordCount)
                    CaveDoor(),
                    StairsDown(),
                    CavePassage(),
+                   CaveStone(),
                    KindTrainer(kTrainerX, kTrainerY, u"この洞窟の魔物の動きを見せよう！",
                                {17, 18, 19, 20, 21, 22, 23, 24}, kTrainerBeatenFlag),
                    KindTrainer(kKindTrainerX, kKindTrainerY, u"癖のある魔物たちだ。戦ってみるか？",
@@ -619,8 +645,16 @@ Bytes MapEventArea(int map, int& recordCount)
         records = {StoreroomDoor()};
     else if (map == kFirstFloorMap)
         records = {FloorDoor(), ShotGallery(), DoorToArena()};
-    else if (map > kFirstFloorMap && map < kFirstFloorMap + 3)
+    else if (map == secondfloor::kMap) {
         records = {FloorDoor()};
+        for (const Record& r : SecondFloorRecords())
+            records.push_back(r);
+    } else if (map > kFirstFloorMap && map < kFirstFloorMap + 3)
+        records = {FloorDoor()};
+    else if (map == trial::kMap) {
+        records = TrialRecords();
+        points = TrialSpawnPoints();
+    }
     recordCount = static_cast<int>(records.size());
     return eventscript::EventArea(records, points);
 }

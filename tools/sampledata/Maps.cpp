@@ -12,6 +12,7 @@
 #include "HallEvents.h"
 #include "KeyedRooms.h"
 #include "SampleData.h"
+#include "SecondFloorEvents.h"
 
 namespace sampledata {
 namespace {
@@ -125,8 +126,22 @@ int ShrineMapTileAt(int x, int y, int w, int h)
     return kFloor;
 }
 
+// Map 4, the guide's second floor: open floor but for the switch room's
+// alcove in the north-east, walled off but for the gate's cell.
+int SecondFloorTileAt(int x, int y, int w, int h)
+{
+    using namespace secondfloor;
+    if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
+        return kWall;
+    const bool wallRow = y == kAlcoveWallY && x >= kAlcoveLeft && x <= kAlcoveRight && x != kGateX;
+    const bool wallColumn = x == kAlcoveLeft && y < kAlcoveWallY;
+    return wallRow || wallColumn ? kWall : kFloor;
+}
+
 int TileAt(int map, int x, int y, int w, int h)
 {
+    if (map == secondfloor::kMap)
+        return SecondFloorTileAt(x, y, w, h);
     if (map == kShrineMap)
         return ShrineMapTileAt(x, y, w, h);
     if (map == 0)
@@ -212,14 +227,16 @@ Bytes MapEntry(int map)
     return b;
 }
 
+// The way the compass points on each cell of the trial (map 21): towards its altar.
 Bytes Map21DataEntry()
 {
-    const int w = MapWidth(21);
-    const int h = MapHeight(21);
+    const int w = MapWidth(trial::kMap);
+    const int h = MapHeight(trial::kMap);
     Bytes b(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            b[static_cast<std::size_t>(x) + static_cast<std::size_t>(w) * y] = static_cast<std::uint8_t>((x + y) % 4);
+            b[static_cast<std::size_t>(x) + static_cast<std::size_t>(w) * y] =
+                static_cast<std::uint8_t>(TrialCompassDirection(x, y));
     return b;
 }
 

@@ -2,9 +2,11 @@
 #include <iterator>
 #include <string>
 
+#include "core/GameConstants.h"
 #include "core/GameDataTables.h"
 #include "party/AttackCosts.h"
 #include "SampleData.h"
+#include "SecondFloorEvents.h"
 
 namespace sampledata {
 namespace {
@@ -36,6 +38,18 @@ const NamedItem kNamedItems[] = {
     {u"霊薬", u"全員のHPとSPを少しだけ回復", 200},
 };
 
+// Items that events give by name: the old key the second floor's ghost
+// leaves, and the compass in the chest it opens, which points the trial's
+// way on its map.
+struct EventItem {
+    int id;
+    NamedItem item;
+};
+const EventItem kEventItems[] = {
+    {secondfloor::kOldKey, {u"古い鍵", u"二階の宝箱を開ける鍵", 0}},
+    {OVERLAY_ITEM, {u"方位磁石", u"試練の間で道を示す", 0}},
+};
+
 // The characters of a description before its use time (which follows the
 // whole text): full-width and half-width counted apart, so the time stands
 // right after the text on its first line.
@@ -62,6 +76,12 @@ Bytes ItemTableEntry()
             description = kNamedItems[id].description;
             price = kNamedItems[id].price;
         }
+        for (const EventItem& named : kEventItems)
+            if (named.id == id) {
+                name = named.item.name;
+                description = named.item.description;
+                price = named.item.price;
+            }
         const int nameLength = PutText(b, row + 0, name);
         const int descriptionLength = PutText(b, row + 18, description);
         Put16(b, row + 50, static_cast<std::uint32_t>(price));
