@@ -339,6 +339,38 @@ TEST_F(KindMoveTest, HeadingRulesForTheCentreAndAnotherKind)
     EXPECT_TRUE(differs);
 }
 
+// The chosen enemy's slot is kept in three bits: a choice in the upper slots
+// is followed, and the axis bits of a dash left above them change nothing.
+TEST_F(KindMoveTest, TheWalkToAnotherKindFollowsAChoiceInAnUpperSlot)
+{
+    EnemyMoveDef move = Mv(45);
+    move.Period = 10;
+    move.Duration = 40;
+    KindsMoving(move);
+    Make(0, 30, 100, 300);
+    for (int slot = 1; slot <= 4; ++slot)
+        Make(slot, 30, 560, 100.0f + 60.0f * slot); // its own kind: never chosen
+    Make(5, 31, 220, 180);
+    Make(6, 32, 520, 400);
+    EnemyRecord& r = rec();
+    auto towards = [&](int slot) {
+        const EnemyRecord& o = group().Records[slot];
+        return AngleFromDelta(o.CenterX - r.CenterX, o.CenterY - r.CenterY);
+    };
+    SeedGameRandom(3);
+    group().SelectEnemyMove(0);
+    r.Heading = 2.5f;
+    group().ExecuteEnemyMove(0);
+    EXPECT_NEAR(r.Heading, towards(5), 1e-5f) << "decided on the first frame";
+    for (int frame = 1; frame < 10; ++frame)
+        group().ExecuteEnemyMove(0);
+    r.FlagsF |= 3u << 11; // a dash's axis, just above the chosen slot
+    r.Heading = 2.5f;
+    const float goal = towards(5);
+    group().ExecuteEnemyMove(0);
+    EXPECT_NEAR(r.Heading, goal, 1e-5f) << "the next decision keeps the choice";
+}
+
 TEST_F(KindMoveTest, FollowingMovesGoWhereTheirMemberIs)
 {
     struct Case {

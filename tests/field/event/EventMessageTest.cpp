@@ -36,6 +36,11 @@ TEST_F(EventMessageTest, MacrosExpandToNamesAndDropOneCharacter)
         {u"$m34 ", u""},
         {u"$ws2 $wa0 $ww34 ", u"剣2弓0杖34"},
         {u"$pa1 $pc33 $pr0 ", u"鎧1服33衣0"},
+        {u"$pr33 ", u"衣33"},
+        {u"$pr34 ", u""},
+        {u"$pa34 ", u""},
+        {u"$pc34 ", u""},
+        {u"$ws35 ", u""},
         {u"$a82 ", u"指輪82"},
         {u"$a83 ", u""},
         {u"$a83 z", u""},          // out of range ends the text, what follows too
