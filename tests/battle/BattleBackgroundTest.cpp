@@ -186,11 +186,16 @@ TEST_F(BattleBackgroundTest, TheWidestMaximumHpLaysTheStatusWindowsOut)
     EXPECT_EQ(p.HudColumnWidth[1], 5);
     EXPECT_EQ(TheGameData->hpDigits, 5);
     EXPECT_EQ(TheGameData->statusDigits[1], 5);
-    // The first member's column counts in the widest as well.
-    p.SetHudMaxHp(1, 999);
-    EXPECT_EQ(TheGameData->hpDigits, 3);
-    p.SetHudMaxHp(0, 10000);
-    EXPECT_EQ(TheGameData->hpDigits, 5);
+    // Every member's column counts in the widest, whichever one is wide.
+    for (int wide = 0; wide < HUD_MEMBERS; ++wide) {
+        SCOPED_TRACE(wide);
+        for (int m = 0; m < HUD_MEMBERS; ++m)
+            p.SetHudMaxHp(m, 999);
+        EXPECT_EQ(TheGameData->hpDigits, 3);
+        p.SetHudMaxHp(wide, 10000);
+        EXPECT_EQ(TheGameData->hpDigits, 5);
+        EXPECT_EQ(TheGameData->statusDigits[wide], 5);
+    }
     const std::int16_t maxima[HUD_STOCKS] = {5, 10, 255, 0, 0, 99};
     p.SetHudColumnMaxima(maxima);
     EXPECT_EQ(TheGameData->columnDigits, 3);

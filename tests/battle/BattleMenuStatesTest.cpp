@@ -1019,6 +1019,7 @@ TEST_F(BattleMenuHandlerTest, OptionWindowsOpenOnTheStoredValueKeptInRange)
         {BATTLE_MENU_INTERRUPT, [](CCharacter& p) { KeepActionsOption::Set(p.partyWordD, 1); }, 2, 1},
         {BATTLE_MENU_ITEM_PRIORITY, [](CCharacter& p) { HealLeaderFirst::Set(p.partyWordC, 1); }, 2, 0},
         {BATTLE_MENU_CHANT_CHECK, [](CCharacter& p) { IgnoreStockCheck::Set(p.partyWordC, 0); }, 2, 1},
+        {BATTLE_MENU_CHANT_CHECK, [](CCharacter& p) { IgnoreStockCheck::Set(p.partyWordC, 1); }, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);

@@ -17,8 +17,9 @@ namespace {
 
 class EnemyRoutineTest : public EnemyActTest {
 protected:
-    // Slot `slot` waits `framesLeft` frames before action `index` starts.
-    void Due(int slot, int index, int framesLeft)
+    // Slot `slot` waits `framesLeft` frames before action `index` starts; with
+    // no frames left the wait is over and the action stands at `actionFrame`.
+    void Due(int slot, int index, int framesLeft, int actionFrame = 0)
     {
         EnemyRecord& r = group().Records[slot];
         r.State = ENEMY_NORMAL;
@@ -27,7 +28,7 @@ protected:
         r.ActionType = static_cast<std::uint16_t>(group().ActionDefs[slot][index].ActionType);
         r.ActionDelay = framesLeft;
         r.ActionWait = 0;
-        r.ActionFrame = 0;
+        r.ActionFrame = actionFrame;
         r.FlagsC &= ~FLAGS_C_ATTACK_DONE;
     }
 
@@ -46,7 +47,8 @@ protected:
     // Actions of the forecast kind: 0 a spell of stock 1 costing 6, 1 one costing 9,
     // 2 a lowering drain of stock 1 every 10 frames, 3 a raising drain (pending),
     // 4 a spell of stock 2, 5 a spell of stock 3, 6 one costing 20, 7 a drain of
-    // stock 1 every frame for 5 frames.
+    // stock 1 every frame for 5 frames, 8 a spell of stock 0 and 9 one of stock 5,
+    // each costing 6.
     static void ForecastKind(EnemyKind& k)
     {
         auto spell = [](int stock, int cost) {
@@ -65,21 +67,22 @@ protected:
         };
         EnemyActionDef everyFrame = drain(1, 1);
         everyFrame.ActionLength18 = 5;
-        k.actions = {spell(1, 6), spell(1, 9), drain(1, 10), drain(1 | 8, 10),
-                     spell(2, 5), spell(3, 1), spell(1, 20), everyFrame};
+        k.actions = {spell(1, 6), spell(1, 9),  drain(1, 10), drain(1 | 8, 10), spell(2, 5),
+                     spell(3, 1), spell(1, 20), everyFrame,   spell(0, 6),      spell(5, 6)};
     }
 };
 
 TEST_F(EnemyRoutineTest, TheForecastTakesRegenerationAndTheDueActionsInTheirOrder)
 {
     struct Due_ {
-        int slot, action, framesLeft;
+        int slot, action, framesLeft, actionFrame = 0;
     };
     struct Case {
         const char* name;
         int stock, frames;
         std::vector<Due_> due;
         int expected;
+        int emptiedStock = -1; // a stock that holds nothing and never grows
     };
     const Case cases[] = {
         {"nothing due: regeneration only", 1, 300, {}, 11},
@@ -92,6 +95,16 @@ TEST_F(EnemyRoutineTest, TheForecastTakesRegenerationAndTheDueActionsInTheirOrde
         {"a lowering drain", 1, 300, {{0, 2, 50}}, 1},
         {"a drain every frame takes one a frame to its end", 1, 300, {{0, 7, 50}}, 6},
         {"a pending raise makes an unaffordable spell count", 1, 300, {{0, 3, 50}, {1, 6, 100}}, 0},
+        // A drain takes what falls within the frames: from its start to the end of
+        // the frames, or, once running, to its own end.
+        {"a drain starting late takes only the frames left", 1, 300, {{0, 2, 250}}, 6},
+        {"a running drain takes only its remaining frames", 1, 300, {{0, 2, 0, 60}}, 7},
+        // A spell already under way has been paid; one whose wait ends now has not.
+        {"a spell under way is skipped", 1, 300, {{0, 0, 0, 1}}, 11},
+        {"a spell whose wait has just ended counts", 1, 300, {{0, 0, 0, 0}}, 5},
+        // Each due spell is paid from its own stock, also at either end of the six.
+        {"the first stock pays its own spell", 0, 300, {{0, 8, 100}}, 5, 1},
+        {"the last stock pays its own spell", 5, 300, {{0, 9, 100}}, 5, 4},
         {"an unaffordable spell alone", 1, 300, {{1, 6, 100}}, 11},
         {"a stock past the six", 6, 300, {}, 0},
         {"a negative stock", -1, 300, {}, 0},
@@ -107,10 +120,14 @@ TEST_F(EnemyRoutineTest, TheForecastTakesRegenerationAndTheDueActionsInTheirOrde
             party.stockRegenFrame[k] = 30;
             party.stockRegenSpeed[k] = 1; // one a 180 frames
         }
+        if (c.emptiedStock >= 0) {
+            party.stock[c.emptiedStock] = 0;
+            party.stockRegenSpeed[c.emptiedStock] = 0;
+        }
         for (int slot = 0; slot < 2; ++slot)
             group().Records[slot].FlagsA &= ~FLAGS_A_ACTION_RUNNING;
         for (const Due_& d : c.due)
-            Due(d.slot, d.action, d.framesLeft);
+            Due(d.slot, d.action, d.framesLeft, d.actionFrame);
         EXPECT_EQ(group().CountDueEnemyActions(c.stock, c.frames), c.expected);
     }
     party.stock[1] = 49;

@@ -111,6 +111,63 @@ TEST_F(KindFollowUpTest, Kind183ChoosesItsStageAndShotCountByHp)
     }
 }
 
+// Once staged, kind 183 counts its HP 15 points higher (at most 100): staged
+// at h % it chooses as an unstaged one at h + 15 % does on the same draws, and
+// from 85 % on it never stages again.
+TEST_F(KindFollowUpTest, Kind183StagedBeforeCountsItsHpFifteenHigher)
+{
+    int id = 0; // the kinds come in id order
+    LoadKindsLike([&](EnemyKind& k) {
+        if (id++ == 183)
+            k.actions.assign(6, Act(1));
+    });
+    auto stagesAt = [&](std::uint32_t seed, int hp, bool stagedBefore) {
+        One(183);
+        SetHpPercent(0, hp);
+        rec().KindBytes[3] = stagedBefore ? 1 : 0;
+        SeedGameRandom(seed);
+        OnEnemyKindActionStart(group(), 0, 4);
+        return rec().KindBytes[3] != 0;
+    };
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        for (const int hp : {0, 20, 50, 70, 84})
+            ASSERT_EQ(stagesAt(seed, hp, true), stagesAt(seed, hp + 15, false)) << "seed " << seed << " at " << hp;
+        for (const int hp : {85, 86, 90, 95, 100})
+            ASSERT_FALSE(stagesAt(seed, hp, true)) << "seed " << seed << " at " << hp;
+    }
+}
+
+// Kind 175 turns, as its third action starts, to the member its shots aim at;
+// a code that names no member turns it to the first.
+TEST_F(KindFollowUpTest, Kind175TurnsAtItsThirdActionToTheMemberItsShotsAimAt)
+{
+    const struct {
+        int action;
+        std::uint32_t aim;
+        int facing;
+    } cases[] = {
+        {2, 8, FACING_LEFT},   {2, 62, FACING_LEFT},  {2, 9, FACING_UP},    {2, 63, FACING_UP},
+        {2, 10, FACING_RIGHT}, {2, 64, FACING_RIGHT}, {2, 11, FACING_LEFT}, {2, 65, FACING_LEFT},
+        {2, 0, FACING_LEFT},   {1, 9, FACING_DOWN},   {3, 10, FACING_DOWN}, {0, 63, FACING_DOWN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "action " << c.action << ", aim code " << c.aim);
+        One(175, 300, 250);
+        const EnemyRecord& r = rec();
+        // The members stand left of it, above it and right of it.
+        const float places[3][2] = {
+            {r.CenterX - 200, r.CenterY}, {r.CenterX, r.CenterY - 150}, {r.CenterX + 200, r.CenterY}};
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
+            parts->party.SetMemberPosX(m, places[m][0]);
+            parts->party.SetMemberPosY(m, places[m][1]);
+        }
+        SetBits(rec().FlagsA, FLAGS_A_FACING, 2, FACING_DOWN);
+        SetBits(rec().FlagsD, FLAGS_D_AIM_MODE, 7, c.aim);
+        OnEnemyKindActionStart(group(), 0, c.action);
+        EXPECT_EQ(Facing(), c.facing);
+    }
+}
+
 TEST_F(KindFollowUpTest, Kind177SetsTheDeadlineAndHandsTheChosenSlotOnAtItsDefeat)
 {
     One(177);

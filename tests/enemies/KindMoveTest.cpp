@@ -40,6 +40,15 @@ protected:
         LoadKinds(kinds);
         group().SetEnemyCount(0);
     }
+    // Every kind walks only by a movement of `type` that decides its heading
+    // every `period` frames (only at its start for 0) and lasts `duration`.
+    void KindsWalking(int type, int period, int duration)
+    {
+        EnemyMoveDef move = Mv(type);
+        move.Period = period;
+        move.Duration = duration;
+        KindsMoving(move);
+    }
     void Make(int slot, int kind, float x, float y)
     {
         group().Records[slot] = EnemyRecord{};
@@ -91,10 +100,7 @@ TEST_F(KindMoveTest, Kind90HeadsForTheCornerOfItsSlot)
 // also where the kind's jitter carries it past straight up.
 TEST_F(KindMoveTest, AKindMovementsHeadingStaysInRange)
 {
-    EnemyMoveDef move = Mv(41);
-    move.Period = 1;
-    move.Duration = 400;
-    KindsMoving(move);
+    KindsWalking(41, 1, 400);
     Make(0, 90, 300, 240);
     Make(1, 90, 300, 240);
     Make(2, 90, 300, 300);
@@ -120,10 +126,7 @@ TEST_F(KindMoveTest, AKindMovementsHeadingStaysInRange)
 // the walk keeps that heading.
 TEST_F(KindMoveTest, AKindMovementWithoutAPeriodDecidesOnItsFirstFrameOnly)
 {
-    EnemyMoveDef move = Mv(41);
-    move.Period = 0;
-    move.Duration = 40;
-    KindsMoving(move);
+    KindsWalking(41, 0, 40);
     Make(0, 90, 280, 240);
     EnemyRecord& r = rec();
     const float goal = AngleFromDelta(0.0f - r.CenterX, 80.0f - r.CenterY); // slot 0's corner
@@ -337,6 +340,35 @@ TEST_F(KindMoveTest, HeadingRulesForTheCentreAndAnotherKind)
     for (int i = 0; i < 8; ++i)
         differs = differs || TowardsOtherKind(group(), 0) != first;
     EXPECT_TRUE(differs);
+}
+
+// The chosen enemy's slot is kept in three bits: a choice in the upper slots
+// is followed, and the axis bits of a dash left above them change nothing.
+TEST_F(KindMoveTest, TheWalkToAnotherKindFollowsAChoiceInAnUpperSlot)
+{
+    KindsWalking(45, 10, 40);
+    Make(0, 30, 100, 300);
+    for (int slot = 1; slot <= 4; ++slot)
+        Make(slot, 30, 560, 100.0f + 60.0f * slot); // its own kind: never chosen
+    Make(5, 31, 220, 180);
+    Make(6, 32, 520, 400);
+    EnemyRecord& r = rec();
+    auto towards = [&](int slot) {
+        const EnemyRecord& o = group().Records[slot];
+        return AngleFromDelta(o.CenterX - r.CenterX, o.CenterY - r.CenterY);
+    };
+    SeedGameRandom(3);
+    group().SelectEnemyMove(0);
+    r.Heading = 2.5f;
+    group().ExecuteEnemyMove(0);
+    EXPECT_NEAR(r.Heading, towards(5), 1e-5f) << "decided on the first frame";
+    for (int frame = 1; frame < 10; ++frame)
+        group().ExecuteEnemyMove(0);
+    r.FlagsF |= 3u << 11; // a dash's axis, just above the chosen slot
+    r.Heading = 2.5f;
+    const float goal = towards(5);
+    group().ExecuteEnemyMove(0);
+    EXPECT_NEAR(r.Heading, goal, 1e-5f) << "the next decision keeps the choice";
 }
 
 TEST_F(KindMoveTest, FollowingMovesGoWhereTheirMemberIs)

@@ -36,6 +36,15 @@ TEST_F(EventMessageTest, MacrosExpandToNamesAndDropOneCharacter)
         {u"$m34 ", u""},
         {u"$ws2 $wa0 $ww34 ", u"剣2弓0杖34"},
         {u"$pa1 $pc33 $pr0 ", u"鎧1服33衣0"},
+        {u"$pr33 $pa33 $ws34 $wa34 ", u"衣33鎧33剣34弓34"}, // each table's last row
+        {u"$pr34 z", u""},                                  // each table's first row past its end ends the text
+        {u"$pa34 z", u""},
+        {u"$pc34 z", u""},
+        {u"$ws35 z", u""},
+        {u"$wa35 z", u""},
+        {u"$ww35 z", u""},
+        {u"$c2 ", u"ピプメ"},
+        {u"$i70 z", u""},
         {u"$a82 ", u"指輪82"},
         {u"$a83 ", u""},
         {u"$a83 z", u""},          // out of range ends the text, what follows too

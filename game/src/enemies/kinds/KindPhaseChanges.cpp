@@ -92,7 +92,8 @@ void VolleyChoiceOnAction(CEnemyGroup& group, int slot, int action)
     const int hp = HpOf(group, slot);
     if (action >= 2 && action <= 5) {
         r.KindBytes[0] = static_cast<std::uint8_t>(GameRandom() >> 13);
-        // Once staged, a volley stays staged more readily.
+        // Once staged it counts its HP higher, so a staged volley comes less
+        // readily twice in a row.
         const int c = r.KindBytes[3] != 0 ? std::min(hp + kStageBonus, 100) : hp;
         r.KindBytes[3] = (GameRandom() * 100 >> 15) < 100 - c ? 1 : 0;
     } else if ((action == 7 || action == 9 || action == 10) && action < group.ActionCount(slot)) {
