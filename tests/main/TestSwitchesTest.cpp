@@ -17,12 +17,13 @@
 #include "platform/Headless.h"
 #include "platform/Paths.h"
 #include "platform/PixelShaderVersion.h"
+#include "platform/StartTimeLimit.h"
 
 namespace {
 
 const char* const kSwitches[] = {
     "VELMORA_HEADLESS",   "VELMORA_FRAME_LIMIT",  "VELMORA_DUMP_FRAMES",          "VELMORA_DUMP_DIR",
-    "VELMORA_DUMP_AUDIO", "VELMORA_MEMORY_EVERY", "VELMORA_PIXEL_SHADER_VERSION",
+    "VELMORA_DUMP_AUDIO", "VELMORA_MEMORY_EVERY", "VELMORA_PIXEL_SHADER_VERSION", "VELMORA_DISPLAY_LIMIT_MS",
 };
 
 struct SwitchCase {
@@ -50,6 +51,7 @@ std::string NotFrameList(const std::string& item)
     return "not frame numbers from 1 to 4294967295 split by commas (\"" + item + "\" is not one)";
 }
 const std::string kNotHeadless = "not 1 (headless) or 0 (windowed)";
+const std::string kNotMilliseconds = "not a number of milliseconds from 1 to 600000";
 const std::string kNotVersion = "not none, 0 or a version from 1.0 to 2.0 (major.minor, such as 1.4)";
 
 // A path in the game's folder, as Taken() words it.
@@ -87,6 +89,8 @@ std::string Taken(const std::string& variable)
         return Worded(settings.dumpFolder);
     if (variable == "VELMORA_DUMP_AUDIO")
         return Worded(settings.audioDumpPath);
+    if (variable == "VELMORA_DISPLAY_LIMIT_MS")
+        return std::to_string(plat::ReadStartLimitSwitch().limit.count());
     char version[16];
     std::snprintf(version, sizeof version, "%08X", plat::ReportedPixelShaderVersion());
     return version;
@@ -134,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{"VELMORA_DUMP_DIR", "", InGameFolder("FrameDumps"), ""},
                     SwitchCase{"VELMORA_DUMP_AUDIO", nullptr, "", ""}, SwitchCase{"VELMORA_DUMP_AUDIO", "", "", ""},
                     SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", nullptr, "FFFF0200", ""},
-                    SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", "", "FFFF0200", ""}));
+                    SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", "", "FFFF0200", ""},
+                    SwitchCase{"VELMORA_DISPLAY_LIMIT_MS", nullptr, "5000", ""},
+                    SwitchCase{"VELMORA_DISPLAY_LIMIT_MS", "", "5000", ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Taken, TestSwitchesTest,
@@ -154,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", "0", "00000000", ""},
                     SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", "1.1", "FFFF0101", ""},
                     SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", "1.4", "FFFF0104", ""},
-                    SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", "2.0", "FFFF0200", ""}));
+                    SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", "2.0", "FFFF0200", ""},
+                    SwitchCase{"VELMORA_DISPLAY_LIMIT_MS", "1", "1", ""},
+                    SwitchCase{"VELMORA_DISPLAY_LIMIT_MS", "600000", "600000", ""}));
 
 SwitchCase Refusal(const char* variable, const char* value, const std::string& why)
 {
@@ -187,7 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal("VELMORA_PIXEL_SHADER_VERSION", "3.0", kNotVersion),
         Refusal("VELMORA_PIXEL_SHADER_VERSION", "1.4x", kNotVersion),
         Refusal("VELMORA_PIXEL_SHADER_VERSION", "1", kNotVersion),
-        Refusal("VELMORA_PIXEL_SHADER_VERSION", "None", kNotVersion)));
+        Refusal("VELMORA_PIXEL_SHADER_VERSION", "None", kNotVersion),
+        Refusal("VELMORA_DISPLAY_LIMIT_MS", "0", kNotMilliseconds),
+        Refusal("VELMORA_DISPLAY_LIMIT_MS", "600001", kNotMilliseconds),
+        Refusal("VELMORA_DISPLAY_LIMIT_MS", "5s", kNotMilliseconds)));
 
 // Every value that cannot be read is named, not only the first.
 TEST(TestSwitchesListTest, EachRefusedSwitchHasItsOwnLine)

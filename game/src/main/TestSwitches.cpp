@@ -5,12 +5,13 @@
 #include "main/HeadlessRun.h"
 #include "platform/Headless.h"
 #include "platform/PixelShaderVersion.h"
+#include "platform/StartTimeLimit.h"
 
 std::vector<std::string> RefusedTestSwitches()
 {
     std::vector<std::string> refusals;
-    for (const std::string& refusal :
-         {plat::ReadHeadlessSwitch().refusal, plat::ReadPixelShaderVersionSwitch().refusal})
+    for (const std::string& refusal : {plat::ReadHeadlessSwitch().refusal, plat::ReadPixelShaderVersionSwitch().refusal,
+                                       plat::ReadStartLimitSwitch().refusal})
         if (!refusal.empty())
             refusals.push_back(refusal);
     ReadHeadlessSettings(refusals);
