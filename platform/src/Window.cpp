@@ -44,8 +44,8 @@ bool DriverChosenByName()
 
 WindowSystemSilenceReport silenceReport = nullptr;
 
-// The line for a window system whose start ran out of time: the displays the
-// game was started with, and the driver when one was chosen by name.
+// The line for a window system whose start ran out of time: the display SDL
+// waits on, and the driver when one was chosen by name.
 std::string WhyNothingAnswers()
 {
     const std::string why = WhyNoDisplayAnswers();

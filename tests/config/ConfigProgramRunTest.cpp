@@ -231,6 +231,19 @@ TEST(ConfigProgramStartTest, OnADisplayThatNeverAnswersASignalEndsTheProgramAndE
     }
 }
 
+// The time limit's test switch is read as the game reads it: a text it
+// cannot read is named, and the program ends with 1 before its toolkit starts.
+TEST(ConfigProgramStartTest, ATimeLimitItCannotReadEndsTheStartWithOne)
+{
+    ConfigFolder folder;
+    ConfigRun run(folder, {}, StartedAsAPlayerDoes({{kStartLimitSwitch, "5s\x1b"}}));
+    ASSERT_TRUE(run.WaitForEnd(kHangLimit)) << run.Describe();
+    EXPECT_TRUE(run.Exited() && run.ExitCode() == 1) << run.Describe();
+    EXPECT_EQ(run.Errors(),
+              "VelmoraConfig: VELMORA_DISPLAY_LIMIT_MS=5s\\x1b: not a number of milliseconds from 1 to 600000\n");
+    EXPECT_FALSE(fs::exists(folder.LockFile())) << "the lock was taken";
+}
+
 // A platform chosen by name needs no display: the program starts on it and
 // holds its lock until a termination closes it as Cancel does.
 TEST(ConfigProgramStartTest, APlatformChosenByNameRunsWithoutADisplay)
