@@ -15,6 +15,7 @@
 #include "ToolkitStartGuard.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/SingleCopyLock.h"
+#include "platform/StartTimeLimit.h"
 
 namespace config {
 namespace {
@@ -68,18 +69,25 @@ bool SaveConfirmedSettings(int dialogResult, const ConfigState& state, const std
 int RunConfigProgram(int argc, char** argv)
 {
     RouteEndingSignals();
+    const plat::StartLimitReading startLimit = plat::ReadStartLimitSwitch();
+    if (!startLimit.refusal.empty()) {
+        std::fprintf(stderr, "VelmoraConfig: %s\n", startLimit.refusal.c_str());
+        return 1;
+    }
     const ToolkitOptions toolkit = ReadToolkitOptions(argc, argv);
     const std::string cannotStart = WhyTheToolkitCannotStart(toolkit);
     if (!cannotStart.empty()) {
         std::fprintf(stderr, "%s%s\n", ToolkitLineHead(toolkit).c_str(), cannotStart.c_str());
         return 1;
     }
+    // The time limit runs from before the lock is taken, so that a program
+    // that holds its lock is already watched.
+    ToolkitStartGuard startGuard(toolkit, startLimit.limit);
     // When the lock file cannot be made, the program locks its own program
     // file: the game locks its folder then, and the two still run side by side.
     plat::SingleCopyLock lock;
     if (!lock.Acquire({"VelmoraConfig", LockFilePath(), ProgramFilePath()}))
         return -1;
-    ToolkitStartGuard startGuard(ToolkitLineHead(toolkit));
     QApplication application(argc, argv);
     startGuard.Started();
     CloseWindowsOnEndingSignal(application);

@@ -1,10 +1,8 @@
 #include "platform/DisplayReach.h"
 
-#include <X11/Xlib.h>
-
 #include <cstdlib>
 
-#include "DisplayAnswer.h"
+#include "platform/TestSwitchValue.h"
 
 namespace plat {
 namespace {
@@ -14,64 +12,76 @@ bool IsSet(const char* value)
     return value != nullptr && value[0] != '\0';
 }
 
-// The window system's own connect, with its authorization, once the server
-// has shown it answers: only then can it not hang.
-bool XDisplayOpens(const char* name)
+// DISPLAY's display, or the one asked for in its place; an empty DISPLAY
+// names none.
+const char* XDisplayAskedFor(const char* xDisplay)
 {
-    Display* display = XOpenDisplay(name);
-    if (display == nullptr)
-        return false;
-    XCloseDisplay(display);
-    return true;
+    if (xDisplay != nullptr)
+        return xDisplay;
+    const char* variable = std::getenv("DISPLAY");
+    return IsSet(variable) ? variable : nullptr;
 }
 
-// A Wayland display's socket: its name as given when absolute, else in the
-// session's runtime folder.
-std::string WaylandSocket(const char* name)
+const char* WaylandDisplayNamed()
 {
-    if (name[0] == '/')
-        return name;
-    const char* folder = std::getenv("XDG_RUNTIME_DIR");
-    return IsSet(folder) ? std::string(folder) + "/" + name : std::string();
+    const char* variable = std::getenv("WAYLAND_DISPLAY");
+    return IsSet(variable) ? variable : nullptr;
+}
+
+// The X part of a line, and the Wayland part after it when WAYLAND_DISPLAY
+// names a display: the window system asks X first.
+std::string BothParts(const std::string& x, const std::string& wayland)
+{
+    return "no display: " + x + (wayland.empty() ? "" : "; " + wayland);
 }
 
 } // namespace
 
+std::string ShownXDisplayName(const char* name)
+{
+    return name[0] == '\0' ? "\"\"" : EscapedText(name);
+}
+
 std::string WhyXDisplayFails(const char* name)
 {
-    if (!IsSet(name))
-        return "DISPLAY is not set";
-    if (display::AskXDisplay(name) == display::Answer::Silent)
-        return "display " + std::string(name) + " does not answer";
-    return XDisplayOpens(name) ? std::string() : "cannot open display " + std::string(name);
+    return name == nullptr ? "DISPLAY is not set" : "cannot open display " + ShownXDisplayName(name);
 }
 
 std::string WhyWaylandDisplayFails(const char* name)
 {
-    if (!IsSet(name))
-        return "WAYLAND_DISPLAY is not set";
-    switch (display::AskWaylandDisplay(WaylandSocket(name))) {
-    case display::Answer::Answered:
-        return {};
-    case display::Answer::Silent:
-        return "Wayland display " + std::string(name) + " does not answer";
-    case display::Answer::NotReached:
-        break;
-    }
-    return "cannot open Wayland display " + std::string(name);
+    return IsSet(name) ? "cannot open Wayland display " + EscapedText(name) : "WAYLAND_DISPLAY is not set";
 }
 
 std::string WhyNoDisplay(const char* xDisplay)
 {
-    const char* x = xDisplay != nullptr ? xDisplay : std::getenv("DISPLAY");
-    const std::string whyNoX = WhyXDisplayFails(x);
-    if (whyNoX.empty())
-        return {};
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (!IsSet(wayland))
-        return "no display: " + whyNoX;
-    const std::string whyNoWayland = WhyWaylandDisplayFails(wayland);
-    return whyNoWayland.empty() ? std::string() : "no display: " + whyNoX + "; " + whyNoWayland;
+    const char* wayland = WaylandDisplayNamed();
+    return BothParts(WhyXDisplayFails(XDisplayAskedFor(xDisplay)),
+                     wayland != nullptr ? WhyWaylandDisplayFails(wayland) : "");
+}
+
+std::string XDisplaySilent(const char* name)
+{
+    return name == nullptr ? "DISPLAY is not set" : "display " + ShownXDisplayName(name) + " does not answer";
+}
+
+std::string WaylandDisplaySilent(const char* name)
+{
+    return "Wayland display " + EscapedText(IsSet(name) ? name : "wayland-0") + " does not answer";
+}
+
+std::string WhyNoDisplayAnswers(const char* xDisplay)
+{
+    const char* x = XDisplayAskedFor(xDisplay);
+    const char* named = WaylandDisplayNamed();
+    // With neither named, the window system asks its default Wayland display.
+    const char* wayland = named != nullptr || x == nullptr ? (named != nullptr ? named : "wayland-0") : nullptr;
+    const bool onX = HoldsXDisplay(x);
+    const bool onWayland = HoldsWaylandDisplay(wayland);
+    if (onX && !onWayland)
+        return "no display: " + XDisplaySilent(x);
+    if (onWayland && !onX && x != nullptr)
+        return "no display: " + WaylandDisplaySilent(wayland);
+    return BothParts(XDisplaySilent(x), wayland != nullptr ? WaylandDisplaySilent(wayland) : "");
 }
 
 } // namespace plat

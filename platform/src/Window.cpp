@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "SdlSignalHold.h"
 #include "platform/DisplayReach.h"
 #include "platform/Headless.h"
+#include "platform/StartTimeLimit.h"
+#include "platform/TestSwitchValue.h"
 
 namespace plat {
 namespace {
@@ -39,6 +42,40 @@ bool DriverChosenByName()
     return chosen != nullptr && chosen[0] != '\0';
 }
 
+WindowSystemSilenceReport silenceReport = nullptr;
+
+// The line for a window system whose start ran out of time: the display SDL
+// waits on, and the driver when one was chosen by name.
+std::string WhyNothingAnswers()
+{
+    const std::string why = WhyNoDisplayAnswers();
+    if (!DriverChosenByName())
+        return why;
+    const std::string lead = "no display: ";
+    return lead + "SDL_VIDEODRIVER=" + EscapedText(std::getenv("SDL_VIDEODRIVER")) + ": " + why.substr(lead.size());
+}
+
+// Runs `step` of the window system's own start under the time limit: SDL
+// connects to the displays it looks for, in its own order and with their
+// authorization, and a display that never answers would hold it for ever.
+// The headless mode asks no display.
+template <typename Step> auto UnderTimeLimit(Step step)
+{
+    if (IsHeadless())
+        return step();
+    // The line is made when the time runs out, from the connections SDL holds.
+    StartTimeLimit limit(ReadStartLimitSwitch().limit, [] {
+        const std::string why = WhyNothingAnswers();
+        if (silenceReport != nullptr)
+            silenceReport(why.c_str());
+        else
+            std::fprintf(stderr, "%s\n", why.c_str());
+    });
+    auto result = step();
+    limit.Disarm();
+    return result;
+}
+
 // SDL's events first, on their own, so that the signals they take keep their
 // effect through the video start until a window exists.
 bool StartSdl(Uint32 subsystems)
@@ -53,34 +90,29 @@ bool StartSdl(Uint32 subsystems)
     return started;
 }
 
-// Starts SDL's video (with `subsystems`). Unless the headless mode or a driver
-// chosen by name applies, a display must answer first: SDL's own connect would
-// wait for ever on one that accepts and never answers, and where none answers
-// SDL falls back to a driver that draws into memory and the game would run
-// unseen. The start fails then, naming the display that was looked for.
+// Starts SDL's video (with `subsystems`) under the time limit. Where SDL finds
+// no display it fails, or falls back to a driver that draws into memory and
+// the game would run unseen; unless the headless mode or a driver chosen by
+// name wants that, the start fails then, naming the display looked for.
 bool StartVideo(Uint32 subsystems)
 {
     PrepareSdlForHeadless();
     const bool windowless = IsHeadless() || DriverChosenByName();
-    if (!windowless) {
-        const std::string why = WhyNoDisplay();
-        if (!why.empty()) {
-            SDL_SetError("%s", why.c_str());
-            return false;
-        }
-    }
-    if (!StartSdl(subsystems))
-        return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (windowless || ShowsWindows(driver))
-        return true;
-    const std::string why = std::string("no display: the window system offers only its ") + driver + " driver";
-    SDL_QuitSubSystem(subsystems);
-    SDL_SetError("%s", why.c_str());
+    const bool started = UnderTimeLimit([subsystems] { return StartSdl(subsystems); });
+    if (windowless || (started && ShowsWindows(SDL_GetCurrentVideoDriver())))
+        return started;
+    if (started)
+        SDL_QuitSubSystem(subsystems);
+    SDL_SetError("%s", WhyNoDisplay().c_str());
     return false;
 }
 
 } // namespace
+
+void ReportWindowSystemSilenceThrough(WindowSystemSilenceReport report)
+{
+    silenceReport = report;
+}
 
 bool StartWindowSystem()
 {
@@ -104,7 +136,8 @@ WindowHandle OpenWindow(const std::string& title, int width, int height, const W
     Uint32 flags = placement.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (placement.fullScreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    WindowHandle window = SDL_CreateWindow(title.c_str(), placement.x, placement.y, width, height, flags);
+    WindowHandle window =
+        UnderTimeLimit([&] { return SDL_CreateWindow(title.c_str(), placement.x, placement.y, width, height, flags); });
     if (window != nullptr)
         GiveSdlItsSignals();
     return window;

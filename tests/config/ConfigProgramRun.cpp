@@ -55,21 +55,25 @@ RunAs UserWhomPermissionsBind()
 }
 
 ConfigRun::ConfigRun(const ConfigFolder& folder, const RunAs& user, const StartWith& start)
-    : errorFile_(logs_ / "stderr.txt")
+    : errorFile_(logs_ / "stderr.txt"), shownMark_(logs_ / "window-shown")
 {
     // Everything the child needs is made before the fork: after it, only
     // calls that are safe in a copy of a threaded process.
     std::string program = folder.Program().string();
     const std::string errors = errorFile_.string();
+    // The program marks its first window shown where the run can see it.
+    auto environment = start.environment;
+    environment.try_emplace("VELMORA_WINDOW_SHOWN_MARK", shownMark_.string());
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
-        if (start.environment.count(text.substr(0, text.find('='))) == 0)
+        if (environment.count(text.substr(0, text.find('='))) == 0)
             entries.push_back(text);
     }
-    for (const auto& [name, value] : start.environment)
+    for (const auto& [name, value] : environment)
         if (value)
             entries.push_back(name + "=" + *value);
+
     std::vector<char*> envp;
     for (auto& entry : entries)
         envp.push_back(entry.data());
@@ -129,6 +133,21 @@ bool ConfigRun::WaitForLockOn(const std::filesystem::path& object, std::chrono::
         // The object may be the lock file the program has yet to make.
         struct stat info {};
         if (stat(object.c_str(), &info) == 0 && LockTableHolds(pid_, info.st_ino))
+            return true;
+        if (Reap(false))
+            return false;
+        std::this_thread::sleep_for(kCheckEvery);
+    }
+    return false;
+}
+
+bool ConfigRun::WaitForWindow(std::chrono::seconds limit)
+{
+    if (pid_ <= 0)
+        return false;
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (std::filesystem::exists(shownMark_))
             return true;
         if (Reap(false))
             return false;

@@ -62,6 +62,10 @@ public:
     // (as the system's lock table shows it). False when it ended first or
     // the time ran out.
     bool WaitForLockOn(const std::filesystem::path& object, std::chrono::seconds limit);
+    // Waits, up to `limit`, until the program's first window is shown on its
+    // display (the program's own mark). False when it ended first or the
+    // time ran out.
+    bool WaitForWindow(std::chrono::seconds limit);
     // Waits, up to `limit`, for the program to end. False when it still runs.
     bool WaitForEnd(std::chrono::seconds limit);
     bool Exited() const { return exited_; }
@@ -76,6 +80,7 @@ private:
 
     testsupport::TempFolder logs_;
     std::filesystem::path errorFile_;
+    std::filesystem::path shownMark_;
     pid_t pid_ = -1;
     bool ended_ = false;
     bool exited_ = false;

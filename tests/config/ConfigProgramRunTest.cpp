@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "AnsweringXServers.h"
 #include "ConfigProgramRun.h"
 #include "NoDisplay.h"
 #include "SilentDisplay.h"
@@ -36,6 +37,13 @@ namespace fs = std::filesystem;
 
 // Only ends a run that hangs; a sound run ends long before.
 constexpr std::chrono::seconds kHangLimit{60};
+
+// The program's time limit on its toolkit's start: a start on a display
+// that answers keeps one far beyond what a loaded machine needs; a case
+// that waits for a silent display to be named shortens it.
+constexpr const char* kStartLimitSwitch = "VELMORA_DISPLAY_LIMIT_MS";
+constexpr const char* kLongLimitMs = "60000";
+constexpr const char* kShortLimitMs = "1000";
 
 // The game running in the same folder. Where it cannot make its own lock
 // file it locks the folder itself, and the settings program must still start.
@@ -142,7 +150,10 @@ StartWith StartedAsAPlayerDoes(const std::map<std::string, std::string>& set,
                                const std::vector<std::string>& arguments = {})
 {
     StartWith start;
-    start.environment = {{"QT_QPA_PLATFORM", std::nullopt}, {"XDG_SESSION_TYPE", std::nullopt}};
+    start.environment = {{"QT_QPA_PLATFORM", std::nullopt},
+                         {"XDG_SESSION_TYPE", std::nullopt},
+                         {"XAUTHORITY", std::nullopt},
+                         {kStartLimitSwitch, kLongLimitMs}};
     for (const std::string& name : testsupport::DisplayVariables())
         start.environment[name] = std::nullopt;
     for (const auto& [name, value] : set)
@@ -187,7 +198,8 @@ TEST(ConfigProgramStartTest, WithNoDisplayTheProgramNamesTheDisplayItLookedForAn
 // server, a display forwarded by ssh from a laptop gone to sleep, a Wayland
 // compositor that hangs. Until its window exists the program has written
 // nothing, and an ending signal ends it at once as it would end the dialog,
-// with 0; with no signal it gives up after a few seconds, naming the display.
+// with 0; with no signal it gives up when its time limit runs out, naming the
+// display.
 TEST(ConfigProgramStartTest, OnADisplayThatNeverAnswersASignalEndsTheProgramAndElseItEndsWithOne)
 {
     testsupport::TempFolder runtime;
@@ -195,7 +207,10 @@ TEST(ConfigProgramStartTest, OnADisplayThatNeverAnswersASignalEndsTheProgramAndE
     for (testsupport::SilentDisplayCase& c : cases) {
         SCOPED_TRACE(c.name);
         ConfigFolder folder;
-        ConfigRun run(folder, {}, StartedAsAPlayerDoes({{c.variable, c.display.Name()}}));
+        // A signal is sent long before the limit; without one the limit is short.
+        ConfigRun run(folder, {},
+                      StartedAsAPlayerDoes({{c.variable, c.display.Name()},
+                                            {kStartLimitSwitch, c.signal != 0 ? kLongLimitMs : kShortLimitMs}}));
         const auto waitingSince = std::chrono::steady_clock::now();
         while (!c.display.Connected() && std::chrono::steady_clock::now() - waitingSince < kHangLimit)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -214,6 +229,19 @@ TEST(ConfigProgramStartTest, OnADisplayThatNeverAnswersASignalEndsTheProgramAndE
         }
         EXPECT_FALSE(fs::exists(folder / "SaveData" / "Config.cfg")) << "the settings were written";
     }
+}
+
+// The time limit's test switch is read as the game reads it: a text it
+// cannot read is named, and the program ends with 1 before its toolkit starts.
+TEST(ConfigProgramStartTest, ATimeLimitItCannotReadEndsTheStartWithOne)
+{
+    ConfigFolder folder;
+    ConfigRun run(folder, {}, StartedAsAPlayerDoes({{kStartLimitSwitch, "5s\x1b"}}));
+    ASSERT_TRUE(run.WaitForEnd(kHangLimit)) << run.Describe();
+    EXPECT_TRUE(run.Exited() && run.ExitCode() == 1) << run.Describe();
+    EXPECT_EQ(run.Errors(),
+              "VelmoraConfig: VELMORA_DISPLAY_LIMIT_MS=5s\\x1b: not a number of milliseconds from 1 to 600000\n");
+    EXPECT_FALSE(fs::exists(folder.LockFile())) << "the lock was taken";
 }
 
 // A platform chosen by name needs no display: the program starts on it and
@@ -313,6 +341,24 @@ TEST(ConfigProgramStartTest, APlatformNamedThatCannotStartIsNamedAndTheProgramEn
          "QT_QPA_PLATFORM=wayland;XCB: wayland: no display: cannot open Wayland display wayland-8; xcb: no display: "
          "DISPLAY is not set\n"},
         {"a list of no names", {{"QT_QPA_PLATFORM", ";:"}}, {}, "QT_QPA_PLATFORM=;:: no platform is named\n"},
+        // What the line echoes is escaped as the game escapes it, and an
+        // empty display name is named as the empty name it is.
+        {"a name with control characters",
+         {{"QT_QPA_PLATFORM", "x\x1b[31m"}},
+         {},
+         "QT_QPA_PLATFORM=x\\x1b[31m: the toolkit has no platform \"x\\x1b[31m\" (installed: "},
+        {"-platform with a line break",
+         {},
+         {"-platform", "xb\nc"},
+         "-platform xb\\nc: the toolkit has no platform \"xb\\nc\" (installed: "},
+        {"-display with a control character",
+         {{"QT_QPA_PLATFORM", "xcb"}},
+         {"-display", ":4000\a"},
+         "QT_QPA_PLATFORM=xcb: no display: cannot open display :4000\\x07\n"},
+        {"-display empty",
+         {{"QT_QPA_PLATFORM", "xcb"}},
+         {"-display", ""},
+         "QT_QPA_PLATFORM=xcb: no display: cannot open display \"\"\n"},
         {"a misspelt name",
          {{"QT_QPA_PLATFORM", "xbc"}},
          {},
@@ -341,6 +387,17 @@ TEST(ConfigProgramStartTest, APlatformNamedThatCannotStartIsNamedAndTheProgramEn
     }
 }
 
+// The program opens its dialog (its own mark says the window is on the
+// display) and a SIGTERM then closes it as Cancel does.
+void ExpectTheDialogShownAndClosedBySignal(const ConfigFolder& folder, const StartWith& start)
+{
+    ConfigRun run(folder, {}, start);
+    ASSERT_TRUE(run.WaitForWindow(kHangLimit)) << "no dialog shown: " << run.Describe();
+    kill(run.Pid(), SIGTERM);
+    ASSERT_TRUE(run.WaitForEnd(kHangLimit)) << run.Describe();
+    EXPECT_TRUE(run.Exited() && run.ExitCode() == 0) << run.Describe();
+}
+
 // In a Wayland-only session the program opens its dialog on the Wayland
 // display, whether the toolkit chooses the platform or the player names it.
 TEST(ConfigProgramStartTest, InAWaylandOnlySessionTheProgramOpensItsDialog)
@@ -363,11 +420,7 @@ TEST(ConfigProgramStartTest, InAWaylandOnlySessionTheProgramOpensItsDialog)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ConfigFolder folder;
-        ConfigRun run(folder, {}, c.start);
-        ASSERT_TRUE(run.WaitForLockOn(folder.LockFile(), kHangLimit)) << run.Describe();
-        kill(run.Pid(), SIGTERM);
-        ASSERT_TRUE(run.WaitForEnd(kHangLimit)) << run.Describe();
-        EXPECT_TRUE(run.Exited() && run.ExitCode() == 0) << run.Describe();
+        ExpectTheDialogShownAndClosedBySignal(folder, c.start);
     }
 }
 
@@ -379,11 +432,77 @@ TEST(ConfigProgramStartTest, WithADisplayThatAnswersTheProgramOpensItsDialog)
     if (!display.Ready())
         GTEST_SKIP() << "Xvfb is not available";
     ConfigFolder folder;
-    ConfigRun run(folder, {}, StartedAsAPlayerDoes({{"DISPLAY", display.Name()}}));
-    ASSERT_TRUE(run.WaitForLockOn(folder.LockFile(), kHangLimit)) << run.Describe();
-    kill(run.Pid(), SIGTERM);
-    ASSERT_TRUE(run.WaitForEnd(kHangLimit)) << run.Describe();
-    EXPECT_TRUE(run.Exited() && run.ExitCode() == 0) << run.Describe();
+    ExpectTheDialogShownAndClosedBySignal(folder, StartedAsAPlayerDoes({{"DISPLAY", display.Name()}}));
+}
+
+// X servers as users start them answer every ordinary client: a bare one,
+// which resets when its last client leaves, start after start; one that
+// ends then; one that lets in only clients with its cookie. The dialog opens
+// on each, as any other client's window would.
+TEST(ConfigProgramStartTest, OnAnXServerThatAnswersEveryClientTheDialogOpensEveryTime)
+{
+    testsupport::ForEachStartOnAnsweringXServers([](const std::map<std::string, std::string>& variables) {
+        ConfigFolder folder;
+        ExpectTheDialogShownAndClosedBySignal(folder, StartedAsAPlayerDoes(variables));
+    });
+}
+
+// A display that never answers, wherever the toolkit meets it in its own
+// order: a Wayland display asked before a working X one, an X display
+// reached only over TCP. The program names the display it waits on within
+// the time limit and ends with 1, having written nothing; where the silent
+// display is one the toolkit does not need (a silent X display beside a
+// Wayland one that answers), the dialog opens.
+TEST(ConfigProgramStartTest, ASilentDisplayIsNamedWithinTheLimitWhereverTheToolkitMeetsIt)
+{
+    xvfbtest::XvfbDisplay workingX("1024x768x24");
+    westontest::WestonDisplay workingWayland;
+    if (!workingX.Ready() || !workingWayland.Ready())
+        GTEST_SKIP() << "Xvfb or weston is not available";
+    testsupport::TempFolder runtime;
+    fs::permissions(runtime.path(), fs::perms::owner_all);
+    testsupport::SilentDisplay silentWayland = testsupport::SilentDisplay::Wayland(runtime / "wayland-s");
+    testsupport::SilentDisplay silentX = testsupport::SilentDisplay::LocalX();
+    testsupport::SilentDisplay silentTcpX = testsupport::SilentDisplay::ForwardedX();
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> set;
+        std::string said; // empty: the dialog opens
+    };
+    const Case cases[] = {
+        {"a working X display beside a silent Wayland display",
+         {{"DISPLAY", workingX.Name()}, {"WAYLAND_DISPLAY", silentWayland.Name()}},
+         "no display: Wayland display " + silentWayland.Name() + " does not answer"},
+        {"a silent X display beside a working Wayland display",
+         {{"DISPLAY", silentX.Name()},
+          {"WAYLAND_DISPLAY", workingWayland.Name()},
+          {"XDG_RUNTIME_DIR", workingWayland.RuntimeFolder()}},
+         ""},
+        {"an X display reached over a silent TCP port",
+         {{"DISPLAY", silentTcpX.Name()}},
+         "no display: display " + silentTcpX.Name() + " does not answer"},
+        {"xcb named on a silent X display beside a working Wayland display",
+         {{"QT_QPA_PLATFORM", "xcb"},
+          {"DISPLAY", silentX.Name()},
+          {"WAYLAND_DISPLAY", workingWayland.Name()},
+          {"XDG_RUNTIME_DIR", workingWayland.RuntimeFolder()}},
+         "QT_QPA_PLATFORM=xcb: no display: display " + silentX.Name() + " does not answer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigFolder folder;
+        std::map<std::string, std::string> set = c.set;
+        if (c.said.empty()) {
+            ExpectTheDialogShownAndClosedBySignal(folder, StartedAsAPlayerDoes(set));
+            continue;
+        }
+        set[kStartLimitSwitch] = kShortLimitMs;
+        ConfigRun run(folder, {}, StartedAsAPlayerDoes(set));
+        ASSERT_TRUE(run.WaitForEnd(kHangLimit)) << "still waiting on the display: " << run.Describe();
+        EXPECT_TRUE(run.Exited() && run.ExitCode() == 1) << run.Describe();
+        EXPECT_EQ(run.Errors(), "VelmoraConfig: " + c.said + "\n");
+        EXPECT_FALSE(fs::exists(folder / "SaveData" / "Config.cfg")) << "the settings were written";
+    }
 }
 
 } // namespace

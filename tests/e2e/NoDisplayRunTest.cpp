@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "AnsweringXServers.h"
 #include "NoDisplay.h"
 #include "ProgramRun.h"
 #include "ScriptedRun.h"
 #include "SilentDisplay.h"
 #include "TempFolder.h"
+#include "WestonDisplay.h"
 #include "XvfbDisplay.h"
 
 namespace {
@@ -26,18 +28,27 @@ using e2e::GameFolder;
 // Ends a game that runs unseen, so that it is told from one that stopped.
 constexpr int kLastFrame = 30;
 
+// The game's time limit on its window system's start: a start on a display
+// that answers keeps one far beyond what a loaded machine needs; a case that
+// waits for a silent display to be named shortens it.
+constexpr const char* kStartLimitSwitch = "VELMORA_DISPLAY_LIMIT_MS";
+constexpr const char* kLongLimitMs = "60000";
+constexpr const char* kShortLimitMs = "1000";
+
 // A start as a player makes it: no display named, no headless mode and no
 // video driver chosen, unless a case sets them.
 e2e::RunControl StartedAsAPlayerDoes()
 {
     e2e::RunControl control;
     control.without = testsupport::DisplayVariables();
-    control.without.insert(control.without.end(), {"VELMORA_HEADLESS", "SDL_VIDEODRIVER"});
+    control.without.insert(control.without.end(), {"VELMORA_HEADLESS", "SDL_VIDEODRIVER", "XAUTHORITY"});
     return control;
 }
 
+// Unless a case shortens it, the long limit.
 e2e::Environment WithFrameLimit(e2e::Environment environment)
 {
+    environment.try_emplace(kStartLimitSwitch, kLongLimitMs);
     environment["SDL_AUDIODRIVER"] = "dummy";
     environment["VELMORA_FRAME_LIMIT"] = std::to_string(kLastFrame);
     environment["VELMORA_DUMP_FRAMES"] = std::to_string(kLastFrame);
@@ -78,8 +89,8 @@ TEST(NoDisplayRunTest, WithNoDisplayTheStartUpEndsNamingTheDisplayItLookedFor)
 // server, a display forwarded by ssh from a laptop gone to sleep, a Wayland
 // compositor that hangs. Until its window exists the game has written
 // nothing, and SIGTERM or Ctrl+C's SIGINT ends it there and then; with no
-// signal it gives up after a few seconds, naming the display, as a start-up
-// failure.
+// signal it gives up when its time limit runs out, naming the display, as a
+// start-up failure.
 TEST(NoDisplayRunTest, OnADisplayThatNeverAnswersASignalEndsTheGameAndElseItsStartUpFails)
 {
     testsupport::TempFolder runtime;
@@ -91,8 +102,12 @@ TEST(NoDisplayRunTest, OnADisplayThatNeverAnswersASignalEndsTheGameAndElseItsSta
         control.signal = c.signal;
         if (c.signal != 0)
             control.signalWhen = [&c] { return c.display.Connected(); };
-        const auto run = e2e::RunGameProgram(folder, WithFrameLimit({{c.variable, c.display.Name()}}),
-                                             std::chrono::seconds(60), control);
+        // A signal is sent long before the limit; without one the limit is short.
+        const auto run =
+            e2e::RunGameProgram(folder,
+                                WithFrameLimit({{c.variable, c.display.Name()},
+                                                {kStartLimitSwitch, c.signal != 0 ? kLongLimitMs : kShortLimitMs}}),
+                                std::chrono::seconds(60), control);
         ASSERT_TRUE(run.exited) << "still waiting on the display: " << run.errors;
         EXPECT_TRUE(c.display.Connected()) << "the game never asked the display";
         EXPECT_FALSE(std::filesystem::exists(folder / "SaveData" / "Config.cfg")) << "the settings were written";
@@ -107,6 +122,18 @@ TEST(NoDisplayRunTest, OnADisplayThatNeverAnswersASignalEndsTheGameAndElseItsSta
         EXPECT_NE(run.errors.find("Velmora: start-up failed: " + said + "\n"), std::string::npos) << run.errors;
         EXPECT_NE(log.find(said), std::string::npos) << log;
     }
+}
+
+// The game played to its last frame and ended cleanly.
+void ExpectPlayedToItsLastFrame(const e2e::Environment& environment)
+{
+    GameFolder folder;
+    const auto run =
+        e2e::RunGameProgram(folder, WithFrameLimit(environment), std::chrono::seconds(60), StartedAsAPlayerDoes());
+    ASSERT_TRUE(run.exited) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(folder / "FrameDumps" / e2e::FrameDumpName(kLastFrame))) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(folder / "Error.log")) << testsupport::ReadWholeFile(folder / "Error.log");
 }
 
 // SDL's offscreen driver tries its OpenGL renderer through the system's EGL
@@ -134,13 +161,7 @@ TEST(NoDisplayRunTest, TheHeadlessModeAndAVideoDriverChosenByNameRunWithoutADisp
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameFolder folder;
-        const auto run = e2e::RunGameProgram(folder, WithFrameLimit(c.environment), std::chrono::seconds(60),
-                                             StartedAsAPlayerDoes());
-        ASSERT_TRUE(run.exited) << run.errors;
-        EXPECT_EQ(run.exitCode, 0) << run.errors;
-        EXPECT_TRUE(std::filesystem::exists(folder / "FrameDumps" / e2e::FrameDumpName(kLastFrame))) << run.errors;
-        EXPECT_FALSE(std::filesystem::exists(folder / "Error.log")) << testsupport::ReadWholeFile(folder / "Error.log");
+        ExpectPlayedToItsLastFrame(c.environment);
     }
 }
 
@@ -151,13 +172,77 @@ TEST(NoDisplayRunTest, WithADisplayThatAnswersTheGamePlaysInItsWindow)
     xvfbtest::XvfbDisplay display("1024x768x24");
     if (!display.Ready())
         GTEST_SKIP() << "Xvfb is not available";
-    GameFolder folder;
-    const auto run = e2e::RunGameProgram(folder, WithFrameLimit({{"DISPLAY", display.Name()}}),
-                                         std::chrono::seconds(60), StartedAsAPlayerDoes());
-    ASSERT_TRUE(run.exited) << run.errors;
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_TRUE(std::filesystem::exists(folder / "FrameDumps" / e2e::FrameDumpName(kLastFrame))) << run.errors;
-    EXPECT_FALSE(std::filesystem::exists(folder / "Error.log")) << testsupport::ReadWholeFile(folder / "Error.log");
+    ExpectPlayedToItsLastFrame({{"DISPLAY", display.Name()}});
+}
+
+// X servers as users start them answer every ordinary client: a bare one,
+// which resets when its last client leaves, start after start; one that
+// ends then; one that lets in only clients with its cookie. The game plays
+// on each, as any other client would.
+TEST(NoDisplayRunTest, OnAnXServerThatAnswersEveryClientTheGamePlaysEveryTime)
+{
+    testsupport::ForEachStartOnAnsweringXServers([](const std::map<std::string, std::string>& variables) {
+        ExpectPlayedToItsLastFrame({variables.begin(), variables.end()});
+    });
+}
+
+// A display that never answers, wherever the window system meets it in its
+// own order: an X display asked before a working Wayland one, an X display
+// reached only over TCP, the X display of a driver chosen by name. The game
+// names the display it waits on within the time limit, in its line and in
+// Error.log, and ends with 1; where the silent display is one the window
+// system does not need (a silent Wayland display beside a working X one),
+// the game plays.
+TEST(NoDisplayRunTest, ASilentDisplayIsNamedWithinTheLimitWhereverTheWindowSystemMeetsIt)
+{
+    xvfbtest::XvfbDisplay workingX("1024x768x24");
+    westontest::WestonDisplay workingWayland;
+    if (!workingX.Ready() || !workingWayland.Ready())
+        GTEST_SKIP() << "Xvfb or weston is not available";
+    testsupport::TempFolder runtime;
+    testsupport::SilentDisplay silentWayland = testsupport::SilentDisplay::Wayland(runtime / "wayland-s");
+    testsupport::SilentDisplay silentX = testsupport::SilentDisplay::LocalX();
+    testsupport::SilentDisplay silentTcpX = testsupport::SilentDisplay::ForwardedX();
+    struct Case {
+        const char* name;
+        e2e::Environment environment;
+        std::string said; // empty: the game plays
+    };
+    const Case cases[] = {
+        {"a silent X display beside a working Wayland display",
+         {{"DISPLAY", silentX.Name()},
+          {"WAYLAND_DISPLAY", workingWayland.Name()},
+          {"XDG_RUNTIME_DIR", workingWayland.RuntimeFolder()}},
+         "no display: display " + silentX.Name() + " does not answer"},
+        {"a working X display beside a silent Wayland display",
+         {{"DISPLAY", workingX.Name()}, {"WAYLAND_DISPLAY", silentWayland.Name()}},
+         ""},
+        {"an X display reached over a silent TCP port",
+         {{"DISPLAY", silentTcpX.Name()}},
+         "no display: display " + silentTcpX.Name() + " does not answer"},
+        {"SDL_VIDEODRIVER=x11 on a silent X display",
+         {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", silentX.Name()}},
+         "no display: SDL_VIDEODRIVER=x11: display " + silentX.Name() + " does not answer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.said.empty()) {
+            ExpectPlayedToItsLastFrame(c.environment);
+            continue;
+        }
+        GameFolder folder;
+        e2e::Environment environment = c.environment;
+        environment[kStartLimitSwitch] = kShortLimitMs;
+        const auto run =
+            e2e::RunGameProgram(folder, WithFrameLimit(environment), std::chrono::seconds(60), StartedAsAPlayerDoes());
+        ASSERT_TRUE(run.exited) << "still waiting on the display: " << run.errors;
+        EXPECT_EQ(run.exitCode, 1) << run.errors;
+        EXPECT_EQ(run.errors, "Velmora: start-up failed: " + c.said + "\n");
+        const std::string log = testsupport::ReadWholeFile(folder / "Error.log");
+        EXPECT_EQ(log.rfind("File : Initialize.cpp\r\nLine : ", 0), 0u) << log;
+        EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        EXPECT_FALSE(std::filesystem::exists(folder / "SaveData" / "Config.cfg")) << "the settings were written";
+    }
 }
 
 } // namespace

@@ -18,12 +18,14 @@
 #include "platform/Headless.h"
 #include "platform/Paths.h"
 #include "platform/PixelShaderVersion.h"
+#include "platform/StartTimeLimit.h"
 
 namespace {
 
 const char* const kSwitches[] = {
-    "VELMORA_HEADLESS",   "VELMORA_FRAME_LIMIT",  "VELMORA_DUMP_FRAMES",          "VELMORA_DUMP_DIR",
-    "VELMORA_DUMP_AUDIO", "VELMORA_MEMORY_EVERY", "VELMORA_PIXEL_SHADER_VERSION", kLibraryTrialLimitSwitch,
+    "VELMORA_HEADLESS",         "VELMORA_FRAME_LIMIT",  "VELMORA_DUMP_FRAMES",          "VELMORA_DUMP_DIR",
+    "VELMORA_DUMP_AUDIO",       "VELMORA_MEMORY_EVERY", "VELMORA_PIXEL_SHADER_VERSION", kLibraryTrialLimitSwitch,
+    "VELMORA_DISPLAY_LIMIT_MS",
 };
 
 struct SwitchCase {
@@ -51,6 +53,7 @@ std::string NotFrameList(const std::string& item)
     return "not frame numbers from 1 to 4294967295 split by commas (\"" + item + "\" is not one)";
 }
 const std::string kNotHeadless = "not 1 (headless) or 0 (windowed)";
+const std::string kNotMilliseconds = "not a number of milliseconds from 1 to 600000";
 const std::string kNotVersion = "not none, 0 or a version from 1.0 to 2.0 (major.minor, such as 1.4)";
 const std::string kNotTrialSeconds = "not a whole number of seconds from 1 to 3600";
 
@@ -91,6 +94,8 @@ std::string Taken(const std::string& variable)
         return Worded(settings.audioDumpPath);
     if (variable == kLibraryTrialLimitSwitch)
         return std::to_string(LibraryTrialLimit().count()) + " s";
+    if (variable == "VELMORA_DISPLAY_LIMIT_MS")
+        return std::to_string(plat::ReadStartLimitSwitch().limit.count());
     char version[16];
     std::snprintf(version, sizeof version, "%08X", plat::ReportedPixelShaderVersion());
     return version;
@@ -140,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", nullptr, "FFFF0200", ""},
                     SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", "", "FFFF0200", ""},
                     SwitchCase{kLibraryTrialLimitSwitch, nullptr, "10 s", ""},
-                    SwitchCase{kLibraryTrialLimitSwitch, "", "10 s", ""}));
+                    SwitchCase{kLibraryTrialLimitSwitch, "", "10 s", ""},
+                    SwitchCase{"VELMORA_DISPLAY_LIMIT_MS", nullptr, "5000", ""},
+                    SwitchCase{"VELMORA_DISPLAY_LIMIT_MS", "", "5000", ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Taken, TestSwitchesTest,
@@ -163,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{"VELMORA_PIXEL_SHADER_VERSION", "2.0", "FFFF0200", ""},
                     SwitchCase{kLibraryTrialLimitSwitch, "1", "1 s", ""},
                     SwitchCase{kLibraryTrialLimitSwitch, "45", "45 s", ""},
-                    SwitchCase{kLibraryTrialLimitSwitch, "3600", "3600 s", ""}));
+                    SwitchCase{kLibraryTrialLimitSwitch, "3600", "3600 s", ""},
+                    SwitchCase{"VELMORA_DISPLAY_LIMIT_MS", "1", "1", ""},
+                    SwitchCase{"VELMORA_DISPLAY_LIMIT_MS", "600000", "600000", ""}));
 
 SwitchCase Refusal(const char* variable, const char* value, const std::string& why)
 {
@@ -201,7 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal(kLibraryTrialLimitSwitch, "3601", kNotTrialSeconds),
         Refusal(kLibraryTrialLimitSwitch, "-1", kNotTrialSeconds),
         Refusal(kLibraryTrialLimitSwitch, "10s", kNotTrialSeconds),
-        Refusal(kLibraryTrialLimitSwitch, "2.5", kNotTrialSeconds)));
+        Refusal(kLibraryTrialLimitSwitch, "2.5", kNotTrialSeconds),
+        Refusal("VELMORA_DISPLAY_LIMIT_MS", "0", kNotMilliseconds),
+        Refusal("VELMORA_DISPLAY_LIMIT_MS", "600001", kNotMilliseconds),
+        Refusal("VELMORA_DISPLAY_LIMIT_MS", "5s", kNotMilliseconds)));
 
 // Every value that cannot be read is named, not only the first.
 TEST(TestSwitchesListTest, EachRefusedSwitchHasItsOwnLine)

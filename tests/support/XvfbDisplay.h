@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace xvfbtest {
 
@@ -17,23 +18,40 @@ inline bool OnPath(const std::string& program)
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// How the server runs. By default it stays up for the whole test, however
+// its clients come and go; a bare server (as a user starts one) resets when
+// its last client leaves, or ends then (`endWithLastClient`), and one started
+// with an authorization file lets in only clients that bring its cookie.
+struct XvfbOptions {
+    bool resetWithLastClient = false;
+    bool endWithLastClient = false;
+    std::string authorizationFile;
+};
+
 class XvfbDisplay {
 public:
     // `screen` as Xvfb takes it, e.g. "1280x720x24".
-    explicit XvfbDisplay(const std::string& screen)
+    explicit XvfbDisplay(const std::string& screen, const XvfbOptions& options = {})
     {
         int ends[2];
         if (!OnPath("Xvfb") || pipe(ends) != 0)
             return;
         const std::string fd = std::to_string(ends[1]);
-        const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen",  "0",
-                              screen.c_str(), "-nolisten",  "tcp",      "-noreset", nullptr};
+        std::vector<const char*> argv{"Xvfb", "-displayfd",   fd.c_str(),  "-screen",
+                                      "0",    screen.c_str(), "-nolisten", "tcp"};
+        if (!options.resetWithLastClient && !options.endWithLastClient)
+            argv.push_back("-noreset");
+        if (options.endWithLastClient)
+            argv.push_back("-terminate");
+        if (!options.authorizationFile.empty())
+            argv.insert(argv.end(), {"-auth", options.authorizationFile.c_str()});
+        argv.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
             // The server goes with the test, however the test ends.
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             close(ends[0]);
-            execvp("Xvfb", const_cast<char**>(argv));
+            execvp("Xvfb", const_cast<char**>(argv.data()));
             _exit(127);
         }
         close(ends[1]);
@@ -86,10 +104,52 @@ public:
         pid_ = 0;
     }
 
+    // Whether the server still runs (one that ends with its last client may
+    // have ended).
+    bool Running()
+    {
+        int status = 0;
+        if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_)
+            pid_ = 0;
+        return pid_ > 0;
+    }
+
 private:
     pid_t pid_ = 0;
     int announce_ = -1;
     std::string name_;
+};
+
+} // namespace xvfbtest
+
+namespace xvfbtest {
+
+// An X cookie (MIT-MAGIC-COOKIE-1) written by xauth: the server's file, which
+// Xvfb -auth reads, and a client's file for the display it was given, which
+// XAUTHORITY names.
+class XCookie {
+public:
+    explicit XCookie(const std::string& folder) : server_(folder + "/server.auth"), client_(folder + "/client.auth")
+    {
+        ready_ = OnPath("xauth") && Add(server_, ":0");
+    }
+    bool Ready() const { return ready_; }
+    const std::string& ServerFile() const { return server_; }
+    // The client's file, holding the cookie for `display`.
+    std::string ClientFileFor(const std::string& display) const { return Add(client_, display) ? client_ : ""; }
+
+private:
+    static constexpr const char* kCookie = "5e1f0c2a9b7d4e3f8a6b0c1d2e3f4a5b";
+    static bool Add(const std::string& file, const std::string& display)
+    {
+        const std::string command =
+            "xauth -q -f '" + file + "' add '" + display + "' MIT-MAGIC-COOKIE-1 " + kCookie + " 2>/dev/null";
+        return std::system(command.c_str()) == 0;
+    }
+
+    std::string server_;
+    std::string client_;
+    bool ready_ = false;
 };
 
 } // namespace xvfbtest

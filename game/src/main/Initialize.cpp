@@ -44,6 +44,14 @@ bool FailQuietly(int line, const char* what)
     return false;
 }
 
+// The window system's start ran out of time on a display that never
+// answered: the same trace as a failed start, written while the game's own
+// thread is still held there.
+void ReportSilentDisplay(const char* why)
+{
+    FailQuietly(__LINE__, why);
+}
+
 void HideCursor()
 {
     if (CursorVisible) {
@@ -143,6 +151,7 @@ bool CInitialize::InitializeGame()
     // Watched while the window system starts too, and again after it: its
     // start may put a handler of its own in place.
     WatchForLostDisplay();
+    plat::ReportWindowSystemSilenceThrough(ReportSilentDisplay);
     if (!plat::StartWindowSystem())
         return FailQuietly(__LINE__, plat::WindowSystemError());
     WatchForLostDisplay();

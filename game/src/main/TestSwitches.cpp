@@ -6,12 +6,13 @@
 #include "main/LibraryTrialLimit.h"
 #include "platform/Headless.h"
 #include "platform/PixelShaderVersion.h"
+#include "platform/StartTimeLimit.h"
 
 std::vector<std::string> RefusedTestSwitches()
 {
     std::vector<std::string> refusals;
     for (const std::string& refusal : {plat::ReadHeadlessSwitch().refusal, plat::ReadPixelShaderVersionSwitch().refusal,
-                                       ReadLibraryTrialLimitSwitch().refusal})
+                                       ReadLibraryTrialLimitSwitch().refusal, plat::ReadStartLimitSwitch().refusal})
         if (!refusal.empty())
             refusals.push_back(refusal);
     ReadHeadlessSettings(refusals);

@@ -1,28 +1,47 @@
-// Whether a display answers that a window could be shown on: the X display
-// named by DISPLAY, or the Wayland display named by WAYLAND_DISPLAY. Both
-// programs ask it before their window system starts, so that each can say
-// which display it looked for, and so that a display that accepts a
-// connection and never answers (a frozen server, a forwarded display whose
-// far end sleeps) ends the start after a few seconds instead of holding it
-// for ever.
+// The display a program was started with, named in its line when no window
+// could be shown there. Nothing here connects to a display: whether one
+// answers is the window system's own start to find out (platform/
+// StartTimeLimit.h); these only put into words what the program was told to
+// use, once the window system has failed or its time limit has run out.
+// Every name is echoed with its control characters escaped.
 #pragma once
 
 #include <string>
 
 namespace plat {
 
-// Empty when a display answers; otherwise why none does, naming what was
-// looked for: "no display: DISPLAY is not set", "no display: cannot open
-// display :99", "no display: display :78 does not answer", followed by the
-// Wayland display's reason when WAYLAND_DISPLAY names one. `xDisplay`, when
-// given, is the X display asked for in place of DISPLAY's.
+// An X display's name as a line shows it: escaped, and an empty name given
+// on purpose (-display "") as the empty name it is, "".
+std::string ShownXDisplayName(const char* name);
+
+// Why the window system could not start on a display, once it has failed:
+// "no display: DISPLAY is not set", "no display: cannot open display :99",
+// followed by "; cannot open Wayland display wayland-0" when WAYLAND_DISPLAY
+// names one. `xDisplay`, when given, is the X display asked for in place of
+// DISPLAY's (an empty DISPLAY is none).
 std::string WhyNoDisplay(const char* xDisplay = nullptr);
 
-// The same for one kind of display only, without the "no display: " lead:
-// empty when the X display `name` answers and can be opened, or the Wayland
-// display `name` (a socket's path, or its name in XDG_RUNTIME_DIR) answers.
-// A null or empty name is "DISPLAY is not set" / "WAYLAND_DISPLAY is not set".
+// The same for one kind of display, without the "no display: " lead. A null
+// X display is "DISPLAY is not set"; an empty one was named so.
 std::string WhyXDisplayFails(const char* name);
 std::string WhyWaylandDisplayFails(const char* name);
+
+// Whether the process holds a connection to a display now, read from its
+// own open sockets' far ends: an X display by its name (a local socket of
+// its number, its TCP port, or a socket's path), a Wayland display by its
+// socket's path or its name in the session's runtime folder. When the window
+// system's start runs out of time, the display it waits on is the one it is
+// connected to.
+bool HoldsXDisplay(const char* name);
+bool HoldsWaylandDisplay(const char* name);
+
+// When the window system's start ran out of time: the display it waits on,
+// as not answering ("no display: display :78 does not answer"). Where it
+// holds no connection to one of the displays it was started with (or to
+// both), each of them is named so ("no display: DISPLAY is not set; Wayland
+// display wayland-0 does not answer").
+std::string WhyNoDisplayAnswers(const char* xDisplay = nullptr);
+std::string XDisplaySilent(const char* name);
+std::string WaylandDisplaySilent(const char* name);
 
 } // namespace plat

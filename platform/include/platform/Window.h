@@ -42,13 +42,21 @@ struct ScreenPoint {
     int y;
 };
 
+// The window system's start (its video start, and each window's creation)
+// runs under a time limit (platform/StartTimeLimit.h): a display that never
+// answers holds it no longer. When the limit runs out, `report` is given the
+// line naming the displays the game was started with, on another thread
+// while the game's own is held in the window system, and the process then
+// ends with status 1. Without a report the line goes to standard error.
+using WindowSystemSilenceReport = void (*)(const char* why);
+void ReportWindowSystemSilenceThrough(WindowSystemSilenceReport report);
+
 // Starts the window system (video and events) for the game; false when it
 // cannot, with WindowSystemError telling why. A window nobody sees is none:
-// unless the headless mode or SDL_VIDEODRIVER chose a driver, a display must
-// answer first (within a few seconds: a display that accepts and never
-// answers is named so), else it fails naming the display looked for. SIGINT
-// and SIGTERM keep ending the program until the first window exists; from
-// then on the window system turns them into a quit.
+// unless the headless mode or SDL_VIDEODRIVER chose a driver, a start that
+// finds no display, or only one that draws into memory, fails naming the
+// display looked for. SIGINT and SIGTERM keep ending the program until the
+// first window exists; from then on the window system turns them into a quit.
 bool StartWindowSystem();
 // What the window system last reported failing.
 const char* WindowSystemError();
