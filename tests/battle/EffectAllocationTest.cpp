@@ -1,11 +1,13 @@
-// Popups, sparkles and circles that cannot be had: with one allocation of
-// this program made to fail, each reports code 1 under its part's name,
-// adds nothing (a sparkle call keeps the ones it had already added) and the
-// battle goes on. Its own program, since it replaces operator new.
+// Popups, sparkles, circles and the menu's texture record that cannot be
+// had: with one allocation of this program made to fail, each reports code 1
+// under its part's name, adds nothing (a sparkle call keeps the ones it had
+// already added) and the battle goes on. Its own program, since it replaces
+// operator new.
 #include <cstdlib>
 #include <new>
 
 #include "BattleFixture.h"
+#include "core/SceneTrace.h"
 
 namespace {
 
@@ -157,6 +159,22 @@ TEST_F(EffectAllocation, ACircleThatCannotBeHadIsReportedAndNotCreated)
     battle->circles.SpawnMagicCircle(MAGIC_CIRCLE_SIDE_PARTY, 2, 80, 1, false);
     EXPECT_EQ(battle->circles.Circles().size(), 1u);
     EXPECT_TRUE(error.reports.empty());
+}
+
+// The command menu's texture record is reported at the line its part gives
+// it, and the menu goes on without a texture.
+TEST_F(EffectAllocation, TheMenuTextureThatCannotBeHadIsReportedAtItsOwnLine)
+{
+    SceneTrace::Enable(false); // a trace note would take the failing allocation
+    allocationsLeft = 0;
+    battle->menu.InitBattleMenu();
+    ASSERT_EQ(error.reports.size(), 1u);
+    EXPECT_EQ(error.reports[0].file, "BattleMenu");
+    EXPECT_EQ(error.reports[0].line, 85);
+    EXPECT_EQ(error.reports[0].code, 1);
+    EXPECT_EQ(battle->menu.MenuTexture, nullptr);
+    EXPECT_EQ(battle->menu.SettingCount, BATTLE_SETTING_COUNT) << "the fields before it are set";
+    battle->menu.ReleaseBattleMenu();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/SceneState.h"
 #include "core/ZephGlobals.h"
 #include "field/Map.h"
@@ -18,7 +19,7 @@ namespace er = eventrecord;
 
 namespace {
 
-constexpr const char* kSource = "Event";
+constexpr const char* kSource = SOURCE_EVENT;
 constexpr int kSwitchOnPicture = 36;
 // The spawner slots belong to the map whose set-up added them.
 constexpr std::uint32_t kGroupStateLoadBits = groupstate::Mask(groupstate::kSpawnerSlots) |
