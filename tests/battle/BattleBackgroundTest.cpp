@@ -313,7 +313,9 @@ TEST_F(BattleBackgroundTest, AFailedTextDrawEndsThePanelForTheFrame)
     error.reports.clear();
     panel().DrawBattleHud();
     EXPECT_EQ(madeTexts[0]->drawn.size(), 1u);
-    EXPECT_EQ(error.reports.size(), 1u);
+    ASSERT_EQ(error.reports.size(), 1u);
+    EXPECT_EQ(error.reports[0].file, "BattleBackground") << "the panel's own part";
+    EXPECT_EQ(error.reports[0].code, 10);
 }
 
 } // namespace

@@ -217,6 +217,26 @@ TEST_F(BattleResultWindowTest, AFailedTextEndsTheWindowForTheFrame)
     EXPECT_EQ(error.reports.back().code, 10);
 }
 
+// The retry choice's text is reported at the line its part gives it, and
+// its cursor is not drawn.
+TEST_F(BattleResultWindowTest, AFailedChoiceTextIsReportedAtItsOwnLineAndDrawsNoCursor)
+{
+    menu().OpenBattleChoice();
+    text.failFrom = 0;
+    error.reports.clear();
+    device.draws.clear();
+    menu().DrawBattleChoice();
+    ASSERT_EQ(error.reports.size(), 1u);
+    EXPECT_EQ(error.reports[0].file, "BattleMenu");
+    EXPECT_EQ(error.reports[0].line, 4037);
+    EXPECT_EQ(error.reports[0].code, 10);
+    text.failFrom = -1;
+    const std::size_t withoutCursor = device.draws.size();
+    device.draws.clear();
+    menu().DrawBattleChoice();
+    EXPECT_GT(device.draws.size(), withoutCursor) << "the cursor is drawn once the text is";
+}
+
 TEST_F(BattleResultWindowTest, TheChoiceStartsOnItsFirstRowWrapsAndHasNoCancel)
 {
     menu().OpenBattleChoice();

@@ -1,89 +1,11 @@
-// Popups, sparkles and circles that cannot be had: with one allocation of
-// this program made to fail, each reports code 1 under its part's name,
-// adds nothing (a sparkle call keeps the ones it had already added) and the
-// battle goes on. Its own program, since it replaces operator new.
-#include <cstdlib>
-#include <new>
-
+// Popups, sparkles, circles and the menu's texture record that cannot be
+// had: with one allocation of this program made to fail, each reports code 1
+// under its part's name, adds nothing (a sparkle call keeps the ones it had
+// already added) and the battle goes on. Its own program, since it replaces
+// operator new.
 #include "BattleFixture.h"
-
-namespace {
-
-// Allocations left before the next one fails once; negative: never fail.
-int allocationsLeft = -1;
-
-// Out of line, so the compiler does not pair a freed object with the new
-// that made it.
-[[gnu::noinline]] void FreeMemory(void* memory)
-{
-    std::free(memory);
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (allocationsLeft == 0) {
-        allocationsLeft = -1;
-        throw std::bad_alloc();
-    }
-    if (allocationsLeft > 0)
-        --allocationsLeft;
-    if (void* memory = std::malloc(size != 0 ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-// Every other form goes through the one above, so each allocation of the
-// program is counted and every delete frees what its new took.
-void* operator new[](std::size_t size)
-{
-    return ::operator new(size);
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try {
-        return ::operator new(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return ::operator new(size, std::nothrow);
-}
-
-void operator delete(void* memory) noexcept
-{
-    FreeMemory(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    FreeMemory(memory);
-}
-
-void operator delete[](void* memory) noexcept
-{
-    FreeMemory(memory);
-}
-
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    FreeMemory(memory);
-}
-
-void operator delete(void* memory, const std::nothrow_t&) noexcept
-{
-    FreeMemory(memory);
-}
-
-void operator delete[](void* memory, const std::nothrow_t&) noexcept
-{
-    FreeMemory(memory);
-}
+#include "FailingAllocation.h"
+#include "core/SceneTrace.h"
 
 namespace {
 
@@ -101,7 +23,7 @@ protected:
     }
     void TearDown() override
     {
-        allocationsLeft = -1;
+        failingallocation::NeverFail();
         BattleTest::TearDown();
     }
 
@@ -119,7 +41,7 @@ TEST_F(EffectAllocation, APopupThatCannotBeHadIsReportedAndNothingIsAddedOrHeard
 {
     for (const int kind : {POPUP_ACTION_START, POPUP_DAMAGE}) {
         SCOPED_TRACE(kind);
-        allocationsLeft = 0;
+        failingallocation::FailAfter(0);
         battle->effect.AddDamagePopup(false, 1, kind, false, 30);
         ExpectOneMemoryReport("BattleEffect");
         EXPECT_TRUE(battle->effect.Popups().empty());
@@ -137,11 +59,11 @@ TEST_F(EffectAllocation, ASparkleThatCannotBeHadEndsItsCallWithTheEarlierOnesKep
     for (const int made : {0, 2}) {
         SCOPED_TRACE(made);
         battle->effect.ClearBattleEffects();
-        allocationsLeft = made;
+        failingallocation::FailAfter(made);
         battle->effect.AddPartyHitSparks(1, 0);
         ExpectOneMemoryReport("BattleEffect");
         EXPECT_EQ(battle->effect.MemberSparks(1).size(), static_cast<std::size_t>(made));
-        allocationsLeft = made;
+        failingallocation::FailAfter(made);
         battle->effect.AddEnemyHitSparks(0, 1);
         ExpectOneMemoryReport("BattleEffect");
         EXPECT_EQ(battle->effect.EnemySparks(0).size(), static_cast<std::size_t>(made));
@@ -150,13 +72,29 @@ TEST_F(EffectAllocation, ASparkleThatCannotBeHadEndsItsCallWithTheEarlierOnesKep
 
 TEST_F(EffectAllocation, ACircleThatCannotBeHadIsReportedAndNotCreated)
 {
-    allocationsLeft = 0;
+    failingallocation::FailAfter(0);
     battle->circles.SpawnMagicCircle(MAGIC_CIRCLE_SIDE_PARTY, 2, 80, 1, false);
     ExpectOneMemoryReport("MagicCircle");
     EXPECT_TRUE(battle->circles.Circles().empty());
     battle->circles.SpawnMagicCircle(MAGIC_CIRCLE_SIDE_PARTY, 2, 80, 1, false);
     EXPECT_EQ(battle->circles.Circles().size(), 1u);
     EXPECT_TRUE(error.reports.empty());
+}
+
+// The command menu's texture record is reported at the line its part gives
+// it, and the menu goes on without a texture.
+TEST_F(EffectAllocation, TheMenuTextureThatCannotBeHadIsReportedAtItsOwnLine)
+{
+    SceneTrace::Enable(false); // a trace note would take the failing allocation
+    failingallocation::FailAfter(0);
+    battle->menu.InitBattleMenu();
+    ASSERT_EQ(error.reports.size(), 1u);
+    EXPECT_EQ(error.reports[0].file, "BattleMenu");
+    EXPECT_EQ(error.reports[0].line, 85);
+    EXPECT_EQ(error.reports[0].code, 1);
+    EXPECT_EQ(battle->menu.MenuTexture, nullptr);
+    EXPECT_EQ(battle->menu.SettingCount, BATTLE_SETTING_COUNT) << "the fields before it are set";
+    battle->menu.ReleaseBattleMenu();
 }
 
 } // namespace

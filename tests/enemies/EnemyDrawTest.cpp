@@ -207,6 +207,51 @@ TEST_F(EnemyDrawTest, MarkersAndNamesAreDrawnBackToFront)
     }
 }
 
+// The names stand opaque through opening frame 74, then lose 9 of alpha a
+// frame: 21 left when the opening ends at frame 100.
+TEST_F(EnemyDrawTest, NamesStandThroughTheOpeningThenFade)
+{
+    world.Keep(TheBattleBackground, &parts->background);
+    OneEnemy([](EnemyKind&) {});
+    static fakes::RecordingText labels;
+    world.Keep(CreateTextTextureProc, []() -> Zeph::CTextTexture* { return &labels; });
+    effect.InitBattleEffect();
+    struct Case {
+        int openingFrame;
+        std::uint32_t alpha;
+    };
+    const Case cases[] = {{0, 255}, {45, 255}, {74, 255}, {75, 246}, {99, 30}, {100, 21}, {102, 3}, {103, 0}};
+    for (const Case& c : cases) {
+        group().OpeningFrames = static_cast<std::uint16_t>(c.openingFrame);
+        labels.drawn.clear();
+        group().DrawEnemyNames();
+        ASSERT_EQ(labels.drawn.size(), 1u);
+        EXPECT_EQ(labels.drawn[0].colour, c.alpha << 24 | 0x00FFFFFFu) << "opening frame " << c.openingFrame;
+    }
+    effect.ReleaseBattleEffect();
+}
+
+// A dropped item's picture stands opaque while its timer is at or below 104,
+// then loses 16 of alpha a frame, gone as the picture ends at 120.
+TEST_F(EnemyDrawTest, TheDropPictureStandsThenFadesOut)
+{
+    OneEnemy([](EnemyKind&) {});
+    rec().DropShown = true;
+    struct Case {
+        int timer;
+        std::uint32_t alpha;
+    };
+    const Case cases[] = {{0, 255}, {16, 255}, {104, 255}, {105, 239}, {119, 15}, {120, 0}};
+    for (const Case& c : cases) {
+        SetBits(rec().FlagsC, FLAGS_C_DROP_TIMER, 8, static_cast<std::uint32_t>(c.timer));
+        Drawn();
+        group().DrawEnemyObject(0, 0.3f);
+        ASSERT_EQ(device.draws.size(), 2u);
+        for (int v = 0; v < 4; ++v)
+            EXPECT_EQ(device.draws[1].vertex[v].colour, c.alpha << 24 | 0x00FFFFFFu) << "drop timer " << c.timer;
+    }
+}
+
 TEST_F(EnemyDrawTest, TheDropBadgeFallsFromTheCentreAndGoesAfter120Frames)
 {
     OneEnemy([](EnemyKind&) {});

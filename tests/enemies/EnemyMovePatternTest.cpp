@@ -799,6 +799,40 @@ TEST_F(EnemyMovePattern, EdgeWalksAimAgainByTheirChanceOrTurnAway)
     EXPECT_LE(rec().PosX + rec().OuterBox.right, FIELD_RIGHT - 1.0f);
 }
 
+// The aim chance is drawn whenever it is not 0, confused or not: a confused
+// 17 that meets an edge takes one number more than the same frame away from
+// the edges, so the battle's later draws keep their places.
+TEST_F(EnemyMovePattern, AConfusedEdgeWalkStillDrawsItsAimChance)
+{
+    constexpr std::uint32_t kSeed = 11;
+    // How many numbers the generator gave since it was seeded with kSeed.
+    auto drawsSinceSeed = [] {
+        const std::uint32_t reached = GameRandomState();
+        SeedGameRandom(kSeed);
+        int draws = 0;
+        while (GameRandomState() != reached && draws < 10000) {
+            GameRandom();
+            ++draws;
+        }
+        return draws;
+    };
+    // Member 1 stands below; heading for it, the confused walk goes up.
+    auto confusedFrame = [&](float centreY) {
+        PlaceMember(1, 310, 400);
+        Walker(Move(17, 4.0f, 50, 6));
+        CentreAt(MemberCentreX(1), centreY);
+        rec().Status.effectBits = 1u << EFFECT_CONFUSION;
+        SeedGameRandom(kSeed);
+        Frames(1);
+        return drawsSinceSeed();
+    };
+    const int awayFromEdges = confusedFrame(250);
+    EXPECT_EQ(rec().EdgeTurns, 0);
+    const int atTheTop = confusedFrame(FIELD_TOP - rec().OuterBox.top + rec().Height / 2 + 1);
+    EXPECT_EQ(rec().EdgeTurns, 1);
+    EXPECT_EQ(atTheTop, awayFromEdges + 1) << "the aim chance's one number, and no aim";
+}
+
 // Type 14 starts on one of the four diagonals, type 16 on a random heading
 // of the 1024 steps of a turn, wherever the members stand.
 TEST_F(EnemyMovePattern, EdgeWalksStartOnTheirOwnHeadings)

@@ -169,5 +169,41 @@ TEST(GameLayout, EachSceneAreaIsReachedOnlyThroughItsServiceHeader)
             EXPECT_EQ(SeamBreak(file.path, included, partHeaders), "");
 }
 
+// Whether a line spells the source of an error report or a content warning
+// itself instead of taking it from core/ReportSources.h.
+bool SpellsAReportSource(const std::string& line)
+{
+    static const std::regex spelt(R"re(\b(REPORT_ERROR|Error|WarnContent)\(\s*"|\b\w*[Ss]ource\w*\s*=\s*")re");
+    return std::regex_search(line, spelt);
+}
+
+TEST(GameLayout, TheReportSourceRuleSeesASpeltName)
+{
+    EXPECT_TRUE(SpellsAReportSource(R"(constexpr const char* kSource = "BattleHudDraw";)"));
+    EXPECT_TRUE(SpellsAReportSource(R"(constexpr const char* kSourceName = "CharaShot";)"));
+    EXPECT_TRUE(SpellsAReportSource(R"(        REPORT_ERROR("BattleMenu", 85, ERROR_NO_MEMORY);)"));
+    EXPECT_TRUE(SpellsAReportSource(R"(ZephError->Error("Enemy", __LINE__, ERROR_GENERAL, nullptr);)"));
+    EXPECT_TRUE(SpellsAReportSource(R"(    WarnContent("Map", what);)"));
+    EXPECT_FALSE(SpellsAReportSource("constexpr const char* kSource = SOURCE_BATTLE_MENU;"));
+    EXPECT_FALSE(SpellsAReportSource("    WarnContent(SOURCE_MAP, what);"));
+}
+
+// The battle, party, enemy and field parts name a report's source only
+// through the shared names, which are the files of the game's layout: a
+// part cannot report under the name of the file that holds its code.
+TEST(GameLayout, ReportsOfTheScenePartsNameTheirSourceThroughTheSharedNames)
+{
+    const std::set<std::string> areas = {"battle", "party", "enemies", "field"};
+    int files = 0;
+    for (const SourceFile& file : GameSources()) {
+        if (areas.count(AreaOf(file.path)) == 0)
+            continue;
+        ++files;
+        for (const std::string& line : file.lines)
+            EXPECT_FALSE(SpellsAReportSource(line)) << file.written << ": " << line;
+    }
+    EXPECT_GT(files, 0);
+}
+
 } // namespace
 } // namespace layouttest

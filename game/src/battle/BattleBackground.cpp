@@ -6,6 +6,7 @@
 #include "core/GameConstants.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/SceneTrace.h"
 #include "core/ZephGlobals.h"
 #include "media/Texture.h"
@@ -16,7 +17,7 @@ Zeph::CTextTexture* BattleLargeTextTexture = nullptr;
 
 namespace {
 
-constexpr const char* kSource = "BattleBackground";
+constexpr const char* kSource = SOURCE_BATTLE_BACKGROUND;
 constexpr int kDigitCharSet = 1;
 constexpr const char* kFace = "ＭＳゴシック";
 constexpr float kBackdropDepth = 0.9f;

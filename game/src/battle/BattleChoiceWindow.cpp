@@ -14,6 +14,8 @@ namespace {
 constexpr int kChoiceRows = 3;
 constexpr int kConfirmButton = 0;
 constexpr char16_t kChoiceText[] = u"リトライ\nメニュー\n戻る";
+// The line a choice text that cannot be drawn is reported at.
+constexpr int kChoiceTextLine = 4037;
 
 } // namespace
 
@@ -45,7 +47,7 @@ void CBattleMenu::DrawBattleChoice()
     TheFixedWindowSet->DrawCursorFrame(BATTLE_FRAME_CHOICE, BATTLE_WINDOW_ACTIVE);
     const MenuTextOrigin& origin = TextPos[BATTLE_TEXT_CHOICE];
     if (!DrawBattleMenuText(origin.x, origin.y, origin.z, BATTLE_TEXT_BLACK, kChoiceText,
-                            static_cast<int>(std::size(kChoiceText)) - 1, __LINE__, BATTLE_MENU_ROW_HEIGHT))
+                            static_cast<int>(std::size(kChoiceText)) - 1, kChoiceTextLine, BATTLE_MENU_ROW_HEIGHT))
         return;
     DrawBattleMenuCursor();
 }

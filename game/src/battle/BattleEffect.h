@@ -18,10 +18,6 @@ class CTextTexture;
 }
 class CTexture;
 
-// The name the effect object reports its failures under, and the code of a
-// failed allocation.
-constexpr const char* BATTLE_EFFECT_SOURCE = "BattleEffect";
-
 constexpr int POPUP_SLOTS = 64;
 constexpr int SPARK_MEMBERS = 3;
 constexpr int SPARK_ENEMIES = 8;

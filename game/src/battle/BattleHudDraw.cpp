@@ -7,13 +7,15 @@
 #include "Zeph.h"
 #include "battle/BattleBackground.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/TextArguments.h"
 #include "core/ZephGlobals.h"
 #include "party/PartyServices.h"
 
 namespace {
 
-constexpr const char* kSource = "BattleHudDraw";
+// The panel belongs to the backdrop part, whose name its failures carry.
+constexpr const char* kSource = SOURCE_BATTLE_BACKGROUND;
 constexpr float kNormalDepth = 0.125f;
 constexpr float kMenuDepth = 0.0499f;
 constexpr float kColumnStep = 163.0f;

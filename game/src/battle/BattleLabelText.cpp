@@ -5,6 +5,7 @@
 
 #include "battle/BattleEffect.h"
 #include "core/PackCatalogue.h"
+#include "core/ReportSources.h"
 #include "core/StatusEffectNames.h"
 #include "core/TextArguments.h"
 #include "core/ZephGlobals.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kSource = BATTLE_EFFECT_SOURCE;
+constexpr const char* kSource = SOURCE_BATTLE_EFFECT;
 constexpr int kDigitCharSet = 1;
 constexpr const char* kFace = "ＭＳゴシック";
 constexpr float kBurstCell = 64.0f;

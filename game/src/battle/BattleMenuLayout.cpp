@@ -6,6 +6,7 @@
 #include "battle/BattleMenu.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/SceneTrace.h"
 #include "core/ZephGlobals.h"
 #include "media/FixedWindowSet.h"
@@ -13,7 +14,9 @@
 
 namespace {
 
-constexpr const char* kSource = "BattleMenu";
+constexpr const char* kSource = SOURCE_BATTLE_MENU;
+// The line the menu's texture record is reported at when it cannot be had.
+constexpr int kTextureRecordLine = 85;
 constexpr float kCell = 16.0f;
 constexpr float kHandCellLeft = static_cast<float>(BATTLE_ICON_HAND) * kCell;
 
@@ -98,7 +101,7 @@ void CBattleMenu::InitBattleMenu()
     }
     MenuTexture = new (std::nothrow) CTexture();
     if (MenuTexture == nullptr) {
-        REPORT_ERROR(kSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(kSource, kTextureRecordLine, ERROR_NO_MEMORY);
         return;
     }
     if (MenuTexture->LoadTexture(0, PACK_BATTLE_MENU_ICONS)) {

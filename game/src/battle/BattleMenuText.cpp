@@ -2,12 +2,13 @@
 // text object, no character limit, failures reported with the caller's line.
 #include "battle/BattleBackground.h"
 #include "battle/BattleMenu.h"
+#include "core/ReportSources.h"
 #include "core/TextArguments.h"
 #include "core/ZephGlobals.h"
 
 namespace {
 
-constexpr const char* kSource = "BattleMenu";
+constexpr const char* kSource = SOURCE_BATTLE_MENU;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "core/EquipmentRows.h"
 #include "core/MemberNames.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/TextArguments.h"
 #include "core/ZephGlobals.h"
 #include "enemies/EnemyServices.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kSource = "BattleMenu";
+constexpr const char* kSource = SOURCE_BATTLE_MENU;
 constexpr int kMinResultDigits = 3;
 constexpr int kMaxResultDigits = 6;
 constexpr int kMinMoneyDigits = 4;

@@ -10,6 +10,7 @@
 #include "battle/BattleServices.h"
 #include "core/BattleAngles.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/SceneTrace.h"
 #include "core/TextArguments.h"
 #include "core/ZephGlobals.h"
@@ -211,7 +212,7 @@ void CBattleEffect::AddDamagePopup(bool side, int actor, int kind, bool full, in
     try {
         popups.push_back(popup);
     } catch (const std::bad_alloc&) {
-        REPORT_ERROR(BATTLE_EFFECT_SOURCE, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_BATTLE_EFFECT, __LINE__, ERROR_NO_MEMORY);
         return;
     }
     if (kKinds[kind].sound >= 0)

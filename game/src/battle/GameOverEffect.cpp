@@ -8,6 +8,7 @@
 #include "battle/MagicCircle.h"
 #include "core/GameConstants.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "enemies/EnemyServices.h"
 #include "field/FieldServices.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kSource = "GameOverEffect";
+constexpr const char* kSource = SOURCE_GAME_OVER_EFFECT;
 constexpr float kPictureDepth = 0.1f;
 constexpr std::uint32_t kBlack = 0xFF000000u;
 

@@ -9,6 +9,7 @@
 #include "core/BattleAngles.h"
 #include "core/Parts.h"
 #include "core/Random.h"
+#include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "enemies/EnemyServices.h"
 #include "media/Texture.h"
@@ -72,7 +73,7 @@ void CBattleEffect::AddSparks(std::list<HitSpark>& sparks, float left, float rig
         try {
             sparks.push_back(spark);
         } catch (const std::bad_alloc&) {
-            REPORT_ERROR(BATTLE_EFFECT_SOURCE, __LINE__, ERROR_NO_MEMORY);
+            REPORT_ERROR(SOURCE_BATTLE_EFFECT, __LINE__, ERROR_NO_MEMORY);
             return;
         }
     }

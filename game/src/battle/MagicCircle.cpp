@@ -8,6 +8,7 @@
 #include "core/BattleAngles.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/SceneTrace.h"
 #include "core/ZephGlobals.h"
 #include "enemies/EnemyServices.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kSource = "MagicCircle";
+constexpr const char* kSource = SOURCE_MAGIC_CIRCLE;
 constexpr float kWidth = 48.0f;
 constexpr float kHeight = 20.0f;
 constexpr float kOutlineX = 240.0f;

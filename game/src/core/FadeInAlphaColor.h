@@ -1,6 +1,7 @@
 // White whose alpha fades once a counter passes its opaque frames: opaque up
 // to `opaqueFrames`, then `step` less alpha each frame, never below 0. The
-// balloon over the player and the indicators over the members use it.
+// balloon over the player, the indicators over the members, the enemies'
+// names in a battle's opening and a dropped item's picture use it.
 #pragma once
 
 #include <cstdint>

@@ -6,13 +6,14 @@
 
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "battle/BattleServices.h"
 #include "field/FieldServices.h"
 
 namespace {
 
-constexpr const char* kSource = "Enemy";
+constexpr const char* kSource = SOURCE_ENEMY;
 constexpr int kMarkTexEntry = PACK_ENEMY_GROUP_TEXTURES[0];
 constexpr int kBadgeTexEntry = PACK_ENEMY_GROUP_TEXTURES[1];
 constexpr int kUnderlayEntries[2] = {PACK_ENEMY_GROUP_TEXTURES[2], PACK_ENEMY_GROUP_TEXTURES[3]};

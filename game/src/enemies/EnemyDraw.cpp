@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/BattleServices.h"
+#include "core/FadeInAlphaColor.h"
 #include "core/GameConstants.h"
 #include "core/Parts.h"
 #include "core/SceneTrace.h"
@@ -20,22 +21,17 @@ constexpr float kBadgeSize = 24.0f;
 constexpr float kMarkerDepth = 0.07f;
 constexpr float kNameDepth = 0.09f;
 constexpr float kDepthScale = SCREEN_HEIGHT * 128.0f;
-constexpr int kNameFadeFrames = 74;
+// The names stand opaque through opening frame 74 and fade 9 a frame after;
+// the drop picture stands while its timer is at or below 104 and fades 16 a
+// frame after, gone as its timer reaches 120.
+constexpr int kNameOpaqueFrames = 74;
 constexpr int kNameFadeStep = 9;
-constexpr int kBadgeFadeFrames = 16;
+constexpr int kBadgeOpaqueFrames = 104;
 constexpr int kBadgeFadeStep = 16;
 constexpr int kDoneArrowU = 192;
 constexpr int kIconColumns = 6;
 constexpr int kIconRows = 7;
 constexpr int kDoneIconRow = 7;
-
-// The party's fade: opaque once `elapsed` reaches `total`, `step` less alpha
-// for each frame before.
-std::uint32_t FadeColour(int total, int elapsed, int step)
-{
-    const int alpha = elapsed >= total ? 255 : std::max(0, 255 - (total - elapsed) * step);
-    return static_cast<std::uint32_t>(alpha) << 24 | 0x00FFFFFFu;
-}
 
 std::uint32_t White(int alpha)
 {
@@ -118,7 +114,7 @@ void CEnemyGroup::DrawEnemyDrop(int slot, float depth)
     const int timer = static_cast<int>(GetBits(r.FlagsC, FLAGS_C_DROP_TIMER, 8));
     const float uv[4] = {BadgeUv[0], BadgeUv[1], BadgeUv[2], BadgeUv[3]};
     FillQuad(DropQuad, r.CenterX - kBadgeSize / 2.0f, r.CenterY - kBadgeSize / 2.0f + r.DropFall, kBadgeSize,
-             kBadgeSize, uv, depth, FadeColour(kBadgeFadeFrames, timer, kBadgeFadeStep));
+             kBadgeSize, uv, depth, FadeInAlphaColor(kBadgeOpaqueFrames, timer, kBadgeFadeStep));
     DrawTexturedQuad(BadgeTex, DropQuad);
 }
 
@@ -185,7 +181,7 @@ void CEnemyGroup::DrawEnemyNames()
     SceneTrace::Note("DrawEnemyNames");
     if (TheBattleEffect == nullptr)
         return;
-    const std::uint32_t colour = FadeColour(kNameFadeFrames, OpeningFrames, kNameFadeStep);
+    const std::uint32_t colour = FadeInAlphaColor(kNameOpaqueFrames, OpeningFrames, kNameFadeStep);
     for (int i = 0; i < EnemyCount(); ++i) {
         const int slot = EnemySlotInUnitOrder(i);
         const EnemyRecord& r = Records[slot];

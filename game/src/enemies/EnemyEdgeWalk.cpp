@@ -86,7 +86,9 @@ void CEnemyGroup::TurnAtEdge(int slot, int edge, int mode, int aimChance)
     EnemyRecord& r = Records[slot];
     ++r.EdgeTurns;
     const bool reversed = r.Status.HasEffect(EFFECT_CONFUSION);
-    if (aimChance != 0 && !reversed && GameRandom() < aimChance * 32767 / 100 && MoveCount(slot) != 0) {
+    // The chance is drawn whenever there is one, confused or not, so a
+    // confused turn takes its number like any other.
+    if (aimChance != 0 && GameRandom() < aimChance * 32767 / 100 && !reversed && MoveCount(slot) != 0) {
         AimMoveAtTarget(slot);
         ClampAngleAwayFromEdge(r.Heading, edge);
     } else {

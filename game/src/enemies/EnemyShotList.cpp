@@ -5,6 +5,7 @@
 
 #include "core/PackCatalogue.h"
 #include "core/Random.h"
+#include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "enemies/EnemyRecord.h"
 #include "enemies/EnemyShot.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kSourceName = "EnemyShot";
+constexpr const char* kSourceName = SOURCE_ENEMY_SHOT;
 constexpr int kShotTextureErrorLine = 35;
 constexpr int kWhirlTextureErrorLine = 44;
 constexpr int kNodeErrorLine = 78;

@@ -3,11 +3,12 @@
 #include <new>
 
 #include "core/PackCatalogue.h"
+#include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "enemies/Enemy.h"
 
 namespace {
-constexpr const char* kSource = "Enemy";
+constexpr const char* kSource = SOURCE_ENEMY;
 constexpr std::uint8_t kOldest = ENEMY_TEXTURE_CACHE - 1;
 } // namespace
 

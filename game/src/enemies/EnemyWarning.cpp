@@ -1,8 +1,9 @@
 #include "enemies/EnemyWarning.h"
 
 #include "core/ContentWarning.h"
+#include "core/ReportSources.h"
 
 void WarnEnemyContent(const std::string& what)
 {
-    WarnContent("Enemy", what);
+    WarnContent(SOURCE_ENEMY, what);
 }

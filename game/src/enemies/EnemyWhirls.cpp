@@ -7,6 +7,7 @@
 
 #include "core/BattleAngles.h"
 #include "core/GameConstants.h"
+#include "core/ReportSources.h"
 #include "core/SceneTrace.h"
 #include "core/ZephGlobals.h"
 #include "enemies/EnemyShot.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kSourceName = "EnemyShot";
+constexpr const char* kSourceName = SOURCE_ENEMY_SHOT;
 constexpr int kWhirlErrorLine = 203;
 constexpr int kSeWhirlStarts = 33;
 constexpr float kSpinStep = 0.08f;

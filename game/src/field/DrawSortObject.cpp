@@ -8,6 +8,7 @@
 #include "field/FieldLight.h"
 #include "field/FieldServices.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "field/Map.h"
 #include "field/MapCharacter.h"
 #include "field/Object.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kSource = "DrawSortObject";
+constexpr const char* kSource = SOURCE_DRAW_SORT_OBJECT;
 constexpr float kSize = 32.0f;
 constexpr float kFirstDepth = 0.6f;
 constexpr float kDepthStep = 1.0f / 65536.0f;

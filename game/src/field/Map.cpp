@@ -6,6 +6,7 @@
 
 #include "record/Pipkorn.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "battle/BattleServices.h"
 #include "enemies/EnemyServices.h"
 #include "field/DrawSortObject.h"
@@ -28,7 +29,7 @@ unsigned char* CurrentMap = nullptr;
 
 namespace {
 
-constexpr const char* kSource = "Map";
+constexpr const char* kSource = SOURCE_MAP;
 constexpr int kPuzzleMap = 96;
 constexpr int kPanelTile = 6;
 constexpr int kSymbolsAwayFlag = 161;
@@ -331,7 +332,7 @@ unsigned char* LoadPendingMap(int map, int* size)
     // outside its range; a bad entry is named and refused.
     MapEntryFault fault;
     if (!CheckMapEntry(loaded, loadedSize < 0 ? 0 : static_cast<std::size_t>(loadedSize), map, fault)) {
-        WarnContent("Map", std::string(PACK_FILE_PATH) + ": " + fault.Line());
+        WarnContent(SOURCE_MAP, std::string(PACK_FILE_PATH) + ": " + fault.Line());
         ZephFilePack->FreeData(loaded);
         return nullptr;
     }

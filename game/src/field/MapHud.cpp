@@ -4,6 +4,7 @@
 #include "media/FixedWindowSet.h"
 #include "record/Pipkorn.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "battle/BattleServices.h"
 #include "party/PartyServices.h"
 #include "core/SceneState.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kSource = "Map";
+constexpr const char* kSource = SOURCE_MAP;
 constexpr float kTextDepth = 0.299f;
 constexpr float kFrameInset = 10.0f; // border 2 and margin 8
 constexpr float kRowAdvance = 26.0f;

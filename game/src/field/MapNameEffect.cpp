@@ -4,6 +4,7 @@
 
 #include "core/Parts.h"
 #include "core/PlaceNames.h"
+#include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "field/Map.h"
 #include "media/Shader.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kSource = "MapNameEffect";
+constexpr const char* kSource = SOURCE_MAP_NAME_EFFECT;
 constexpr std::uint32_t kClearWhite = 0x00FFFFFFu;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kAlphaStep = 8;

@@ -7,6 +7,7 @@
 #include "core/ContentWarning.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/SceneState.h"
 #include "core/ZephGlobals.h"
 #include "field/DrawSortObject.h"
@@ -21,7 +22,7 @@ constexpr int kFullLevel = 255;
 
 void WarnRefusedMap(int map, const std::string& why)
 {
-    WarnContent("ScreenEffect", "map change to map " + std::to_string(map) + " refused: " + why);
+    WarnContent(SOURCE_SCREEN_EFFECT, "map change to map " + std::to_string(map) + " refused: " + why);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "core/PackCatalogue.h"
 #include "core/Random.h"
+#include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "media/PlaySE.h"
 #include "party/CharaShot.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kSourceName = "CharaShot";
+constexpr const char* kSourceName = SOURCE_CHARA_SHOT;
 constexpr int kTextureErrorLine = 59;
 constexpr int kNodeErrorLine = 89;
 constexpr float kCell = 32.0f;

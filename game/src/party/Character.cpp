@@ -5,12 +5,13 @@
 #include <type_traits>
 
 #include "core/PackCatalogue.h"
+#include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "party/PartyServices.h"
 
 namespace {
 
-constexpr const char* kSourceName = "Character";
+constexpr const char* kSourceName = SOURCE_CHARACTER;
 constexpr int kMemberTextureErrorLine = 266;
 constexpr int kIconTextureErrorLine = 296;
 

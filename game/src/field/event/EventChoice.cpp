@@ -4,6 +4,7 @@
 
 #include "core/CursorBob.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "field/event/Event.h"
 #include "media/FixedWindowSet.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kSource = "Event";
+constexpr const char* kSource = SOURCE_EVENT;
 constexpr int kMeasureLine = 2275;
 constexpr int kConfirmButton = 0;
 constexpr int kCancelButton = 1;

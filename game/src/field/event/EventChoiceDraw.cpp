@@ -2,6 +2,7 @@
 // kept under it (the shop keeps its message the same way).
 #include "core/GameConstants.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/TextArguments.h"
 #include "core/ZephGlobals.h"
 #include "field/event/Event.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kSource = "Event";
+constexpr const char* kSource = SOURCE_EVENT;
 constexpr int kChoiceDrawLine = 4969;
 constexpr int kKeptUnderChoiceLine = 4984;
 constexpr int kMessageWindow = 0;

@@ -6,6 +6,7 @@
 #include "core/GameConstants.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/TextArguments.h"
 #include "core/ZephGlobals.h"
 #include "field/FieldLight.h"
@@ -21,7 +22,7 @@ namespace er = eventrecord;
 
 namespace {
 
-constexpr const char* kSource = "Event";
+constexpr const char* kSource = SOURCE_EVENT;
 constexpr int kMessageDrawLine = 4943;
 constexpr int kTextureLines[3] = {116, 134, 152};
 constexpr float kCell = 32.0f;

@@ -7,6 +7,7 @@
 #include "core/CursorBob.h"
 #include "core/GameConstants.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "field/FieldServices.h"
 #include "field/event/Event.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kSource = "Event";
+constexpr const char* kSource = SOURCE_EVENT;
 constexpr int kMeasureLine = 2906;
 constexpr int kTextSpeedTable[3] = {2560, 12, 6};
 constexpr int kRevealMargin = 128;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/SceneState.h"
 #include "core/ZephGlobals.h"
 #include "field/Map.h"
@@ -18,7 +19,9 @@ namespace er = eventrecord;
 
 namespace {
 
-constexpr const char* kSource = "Event";
+constexpr const char* kSource = SOURCE_EVENT;
+constexpr int kRecordTableLine = 709;
+constexpr int kCellGridLine = 720;
 constexpr int kSwitchOnPicture = 36;
 // The spawner slots belong to the map whose set-up added them.
 constexpr std::uint32_t kGroupStateLoadBits = groupstate::Mask(groupstate::kSpawnerSlots) |
@@ -165,11 +168,17 @@ bool CEvent::LoadEventData(unsigned char* first, std::size_t bytes, int recordCo
     EventAreaLayout layout{};
     if (recordCount < 0 || CheckEventArea(first, bytes, recordCount, &layout) != EventAreaFault::None)
         return false;
+    // The table of all records first, then the cell grid, each reported at
+    // its own line when it cannot be had.
+    int failedAt = kRecordTableLine;
     try {
+        lists[LIST_ALL_RECORDS].reserve(static_cast<std::size_t>(recordCount));
+        failedAt = kCellGridLine;
         mapWidth = TheMap != nullptr ? TheMap->Width() : 0;
         mapHeight = TheMap != nullptr ? TheMap->Height() : 0;
         CellGrid.assign(static_cast<std::size_t>(mapWidth) * static_cast<std::size_t>(mapHeight), 0);
-        lists[LIST_ALL_RECORDS].reserve(static_cast<std::size_t>(recordCount));
+        // The per-trigger lists only sort the records of the table.
+        failedAt = kRecordTableLine;
         std::size_t at = 0;
         bool blockSeen = false;
         for (int i = 0; i < recordCount; ++i) {
@@ -187,7 +196,7 @@ bool CEvent::LoadEventData(unsigned char* first, std::size_t bytes, int recordCo
         RefreshEventActivity(false);
         FillLists();
     } catch (const std::bad_alloc&) {
-        REPORT_ERROR(kSource, 709, ERROR_NO_MEMORY);
+        REPORT_ERROR(kSource, failedAt, ERROR_NO_MEMORY);
         ClearLists();
         return false;
     }

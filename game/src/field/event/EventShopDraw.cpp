@@ -1,6 +1,7 @@
 // Drawing the shop by its state: the top menu, the lists through the field
 // menu, the quantity window, the money or total and the held count.
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/TextArguments.h"
 #include "core/ZephGlobals.h"
 #include "field/event/Event.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kSource = "Event";
+constexpr const char* kSource = SOURCE_EVENT;
 constexpr int kKeptUnderShopLine = 5005;
 constexpr int kDigitAdvance = 12;
 constexpr float kDigitWidth = 12.0f;

@@ -7,6 +7,7 @@
 #include "core/ContentWarning.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/SceneState.h"
 #include "field/DrawSortObject.h"
 #include "field/FieldServices.h"
@@ -26,7 +27,7 @@ constexpr int kFirstWorkingWord = Step;
 
 void RefuseMapChange(std::int32_t* block, const std::string& why)
 {
-    WarnContent("Event", "map change to map " + std::to_string(block[Map]) + " refused: " + why);
+    WarnContent(SOURCE_EVENT, "map change to map " + std::to_string(block[Map]) + " refused: " + why);
     block[Loaded] = kRefused;
 }
 
