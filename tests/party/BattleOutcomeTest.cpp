@@ -606,7 +606,7 @@ TEST_F(BattleOutcome, ALoweredSelfHealThresholdStopsOnlyAnUnorderedSelfHealNoLon
         {"self-heal ordered", [] { return StartThirdMemberAttack(1, true, false, 0); }, 1, ACTION_ATTACK},
         {"protection", [] { return StartThirdMemberAttack(2, false, false, 0); }, 1, ACTION_ATTACK},
         {"a magic after a self-heal",
-         [this] { return StartThirdMemberAttack(1, false, false, 0) && StartMemberMagic(2, 0, false, 0, 0, -1); }, 1,
+         [] { return StartThirdMemberAttack(1, false, false, 0) && StartMemberMagic(2, 0, false, 0, 0, -1); }, 1,
          ACTION_MAGIC},
     };
     for (const Case& c : cases) {
