@@ -27,7 +27,10 @@ stage "install" bash scripts/install-deps.sh
 stage "plain build" bash -c "cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO='-O2 -DNDEBUG' -DCMAKE_C_FLAGS_RELWITHDEBINFO='-O2 -DNDEBUG' \
   && cmake --build build -j $jobs"
-stage "plain suite" ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300
+# One slot more than cores: the longest tests (the soak guard's, the lost
+# display's) spend most of their time waiting on a clock of their own, and a
+# core would stand idle behind them.
+stage "plain suite" ctest --test-dir build -j "$((jobs + 1))" --output-on-failure --timeout 300
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0"
 mkdir -p build-asan
@@ -43,7 +46,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # The sanitizer tree leaves out the checks of sources and scripts, which a
 # sanitizer adds nothing to. The whole-game runs take most of the sanitizer
 # suite's time: a two-core machine neither builds nor runs them there, to stay
-# within half an hour; the plain suite runs them. The golden replays (label
+# within 25 minutes; the plain suite runs them. The golden replays (label
 # golden-replay) run in both suites; on two cores the sanitizer stage plays
 # the shorter seven of them and leaves the three longest to the plain suite.
 left_out="source-only"
