@@ -95,7 +95,7 @@ std::filesystem::path ResolvedSoundFontPath(const std::filesystem::path& path)
 std::string WhyNoSoundFont(const char* overridePath)
 {
     if (overridePath == nullptr || *overridePath == '\0')
-        return std::string("no General MIDI soundfont found (set ") + kSoundFontVariable + " to one)";
+        return "no General MIDI soundfont found (set " + std::string(kSoundFontVariable) + " to one)";
     const std::filesystem::path file = ResolvedSoundFontPath(overridePath);
     std::error_code ignored;
     const char* why = "is not there";
