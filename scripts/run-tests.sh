@@ -27,10 +27,7 @@ stage "install" bash scripts/install-deps.sh
 stage "plain build" bash -c "cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO='-O2 -DNDEBUG' -DCMAKE_C_FLAGS_RELWITHDEBINFO='-O2 -DNDEBUG' \
   && cmake --build build -j $jobs"
-# One slot more than cores: the longest tests (the soak guard's, the lost
-# display's) spend most of their time waiting on a clock of their own, and a
-# core would stand idle behind them.
-stage "plain suite" ctest --test-dir build -j "$((jobs + 1))" --output-on-failure --timeout 300
+stage "plain suite" ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0"
 mkdir -p build-asan
