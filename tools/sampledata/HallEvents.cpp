@@ -8,6 +8,7 @@
 // (Maps.cpp): a player who keeps to them meets none however long the puzzle
 // takes; elsewhere the hall makes the party whole after each battle.
 #include "HallEvents.h"
+#include "SymbolBehaviour.h"
 
 namespace sampledata {
 namespace {
@@ -44,13 +45,6 @@ constexpr int kFaceRight = 4;
 constexpr int kAllSwitchesOn = 1;
 constexpr int kAllPlatesCovered = 2;
 
-// The spawn behaviour word.
-constexpr int kRestsSometimes = 2 << 1;
-constexpr int kRestsAfterEveryMove = 1 << 1;
-constexpr int kReflects = 1 << 3;
-constexpr int kChasesNear = 1 << 7; // reaction type 1
-constexpr int kFadesIn = 1 << 15;
-constexpr int kRandomPattern = -1;
 constexpr int kWanderer = 3;
 
 Record Pass(int x, int y, int kind, int picture, int trigger, const Script& script, int doneFlag = 0)

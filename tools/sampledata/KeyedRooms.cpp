@@ -1,4 +1,5 @@
 #include "KeyedRooms.h"
+#include "SymbolBehaviour.h"
 
 #include "ArenaEvents.h"
 #include "SampleData.h"
@@ -19,11 +20,6 @@ constexpr int kDropByMap = 1 << 3;
 // Set once each room's keeper is beaten.
 constexpr int kDropKeeperBeatenFlag = 126;
 constexpr int kSlot0DropKeeperBeatenFlag = 127;
-// The symbols rest now and then and turn at walls; they fade in.
-constexpr int kRestsSometimes = 2 << 1;
-constexpr int kReflects = 1 << 3;
-constexpr int kFadesIn = 1 << 15;
-constexpr int kRandomPattern = -1;
 
 // The arena's door that leads to the room of `map`.
 int ArenaDoorX(int map)

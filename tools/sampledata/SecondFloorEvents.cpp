@@ -1,4 +1,5 @@
 #include "SecondFloorEvents.h"
+#include "SymbolBehaviour.h"
 
 #include <cstdlib>
 
@@ -44,12 +45,6 @@ constexpr int kEquipLevel = 5;
 constexpr int kEveryMagic = 6;
 // Of the set-flag-if command.
 constexpr int kItemHeldIf = 1;
-
-// The spawn behaviour word.
-constexpr int kReflects = 1 << 3;
-constexpr int kRestsSometimes = 2 << 1;
-constexpr int kFadesIn = 1 << 15;
-constexpr int kRandomPattern = -1;
 
 // A fade of the field tune into silence, and a tune's fade-in, in frames.
 constexpr int kSilenceFrames = 90;
