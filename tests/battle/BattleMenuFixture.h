@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "fakes/FakeKeyInput.h"
 #include "fakes/RecordingText.h"
 #include "media/FixedWindowSet.h"
 #include "party/PartyWords.h"
@@ -17,6 +18,10 @@ namespace battletest {
 
 class BattleMenuTest : public BattleTest {
 protected:
+    // The directions the tests press.
+    static constexpr int kUp = fakes::FakeKeyInput::kUp, kDown = fakes::FakeKeyInput::kDown,
+                         kLeft = fakes::FakeKeyInput::kLeft, kRight = fakes::FakeKeyInput::kRight;
+
     void SetUp() override
     {
         BattleTest::SetUp();

@@ -10,11 +10,6 @@ namespace {
 using battletest::BattleMenuTest;
 using battletest::Button;
 
-constexpr int kUp = fakes::FakeKeyInput::kUp;
-constexpr int kDown = fakes::FakeKeyInput::kDown;
-constexpr int kLeft = fakes::FakeKeyInput::kLeft;
-constexpr int kRight = fakes::FakeKeyInput::kRight;
-
 class BattleMenuListTest : public BattleMenuTest {
 protected:
     // The item list opened from the command window with n items held.

@@ -12,9 +12,6 @@ using battletest::Button;
 using Calls = std::vector<std::string>;
 using Tweak = std::function<void(BattleMenuTest&, CBattleMenu&, CCharacter&)>;
 
-constexpr int kUp = fakes::FakeKeyInput::kUp;
-constexpr int kDown = fakes::FakeKeyInput::kDown;
-constexpr int kRight = fakes::FakeKeyInput::kRight;
 constexpr int kConfirm = Button(0), kCancel = Button(1), kMenu = Button(2), kExtra = Button(3);
 
 void None(BattleMenuTest&, CBattleMenu&, CCharacter&) {}

@@ -4,9 +4,6 @@
 namespace menutest {
 namespace {
 
-using Keys = fakes::FakeKeyInput;
-constexpr int kUp = Keys::kUp, kDown = Keys::kDown, kLeft = Keys::kLeft, kRight = Keys::kRight;
-constexpr int kCursorSound = 2;
 // The cursor windows of the transfer list and the settings list.
 constexpr int kTransferWindow = 47;
 constexpr int kSettingsWindow = 23;

@@ -8,15 +8,6 @@
 namespace menutest {
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu, kGrey = 0xFF808080u, kDark = 0xFF404040u;
-
-void SetDigits(char16_t* text, std::int8_t& digits, const std::u16string& value)
-{
-    std::copy(value.begin(), value.end(), text);
-    text[value.size()] = 0;
-    digits = static_cast<std::int8_t>(value.size());
-}
-
 class DrawTest : public MenuTest {
 protected:
     void SetUp() override

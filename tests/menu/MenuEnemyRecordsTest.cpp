@@ -12,9 +12,6 @@
 namespace menutest {
 namespace {
 
-constexpr int kConfirm = 0, kCancel = 1, kMenuButton = 2;
-constexpr int kConfirmSound = 0, kRefusedSound = 3;
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu, kGrey = 0xFF808080u;
 constexpr int kDefeatedOnce = 1, kMet = 0x4000, kDropTaken = 0x8000;
 
 // The pack, counting the pictures it hands out.

@@ -9,11 +9,10 @@
 namespace menutest {
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kFalls = 0xFFA8A8FFu;
 constexpr std::uint32_t kRises = 0xFFFF8080u;
 constexpr std::uint32_t kWorn = 0xFF7FFF7Fu;
-constexpr float kLeft = 56.0f;
+constexpr float kLineLeft = 56.0f;
 constexpr float kLine2 = 382.0f, kLine3 = 414.0f, kLine4 = 446.0f;
 
 class EquipDrawTest : public EquipTest {
@@ -68,7 +67,7 @@ TEST_F(EquipDrawTest, ArmourDescriptions)
     const auto ability = Drawn([&] { menu().DrawArmorDescription(3, 2); });
     ASSERT_EQ(ability.size(), 2u);
     EXPECT_EQ(ability[1].text, u"毒無効");
-    EXPECT_EQ(ability[1].x, kLeft) << "abilities from the second line";
+    EXPECT_EQ(ability[1].x, kLineLeft) << "abilities from the second line";
     EXPECT_EQ(ability[1].y, kLine2);
 
     const auto ring = Drawn([&] { menu().DrawArmorDescription(6, 3); });
@@ -78,20 +77,20 @@ TEST_F(EquipDrawTest, ArmourDescriptions)
         EXPECT_EQ(ring[i].text, texts[i]);
     EXPECT_EQ(ring[5].colour, 0xFF0078FFu) << "the colour mark in its colour";
     EXPECT_EQ(ring[6].colour, kWhite);
-    EXPECT_EQ(ring[4].x, kLeft + 44.0f + 24.0f + 22.0f + 44.0f);
+    EXPECT_EQ(ring[4].x, kLineLeft + 44.0f + 24.0f + 22.0f + 44.0f);
 
     const auto heavy = Drawn([&] { menu().DrawArmorDescription(3, 4); });
     const DrawnText* stamina = FindText(heavy, u"体力");
     ASSERT_NE(stamina, nullptr);
-    EXPECT_EQ(stamina->x, kLeft) << "体力 does not fit after four stats";
+    EXPECT_EQ(stamina->x, kLineLeft) << "体力 does not fit after four stats";
     EXPECT_EQ(stamina->y, kLine3);
     const DrawnText* first = FindText(heavy, u"状態異常無効 80%");
     const DrawnText* second = FindText(heavy, u"戦闘開始時、ランダム状態異常");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(first->x, kLeft) << "bit 28 first, on a line of its own";
+    EXPECT_EQ(first->x, kLineLeft) << "bit 28 first, on a line of its own";
     EXPECT_EQ(first->y, kLine4);
-    EXPECT_EQ(second->x, kLeft + 180.0f + 22.0f);
+    EXPECT_EQ(second->x, kLineLeft + 180.0f + 22.0f);
     EXPECT_EQ(second->y, kLine4);
     EXPECT_FALSE(Has(heavy, u"戦闘開始時、ランダム上昇効果")) << "it would start at y 478";
     EXPECT_FALSE(Has(heavy, u"戦闘開始時、速度上昇状態")) << "and nothing after it";
@@ -112,11 +111,11 @@ TEST_F(EquipDrawTest, WeaponDescriptionsAndTheirEffects)
     ASSERT_EQ(both.size(), std::size(bothTexts));
     for (size_t i = 0; i < std::size(bothTexts); ++i)
         EXPECT_EQ(both[i].text, bothTexts[i]);
-    EXPECT_EQ(both[3].x, kLeft) << "the effect starts the next line";
+    EXPECT_EQ(both[3].x, kLineLeft) << "the effect starts the next line";
     EXPECT_EQ(both[3].y, kLine3);
     EXPECT_EQ(both[3].colour, 0xFFFF0000u);
-    EXPECT_EQ(both[4].x, kLeft + 22.0f);
-    EXPECT_EQ(both[5].x, kLeft + 44.0f);
+    EXPECT_EQ(both[4].x, kLineLeft + 22.0f);
+    EXPECT_EQ(both[5].x, kLineLeft + 44.0f);
     EXPECT_EQ(both[5].colour, kWhite);
 
     const auto blue = Drawn([&] { menu().DrawWeaponDescription(0, 2); });
@@ -129,7 +128,7 @@ TEST_F(EquipDrawTest, WeaponDescriptionsAndTheirEffects)
     ASSERT_EQ(plain.size(), std::size(plainTexts)) << "effect 0: the stats alone";
     for (size_t i = 0; i < std::size(plainTexts); ++i)
         EXPECT_EQ(plain[i].text, plainTexts[i]);
-    EXPECT_EQ(plain[3].x, kLeft + 44.0f + 36.0f + 22.0f);
+    EXPECT_EQ(plain[3].x, kLineLeft + 44.0f + 36.0f + 22.0f);
     EXPECT_EQ(plain[5].x, plain[3].x + 24.0f + 24.0f + 22.0f);
 
     const auto slow = Drawn([&] { menu().DrawWeaponDescription(0, 4); });
@@ -193,7 +192,7 @@ TEST_F(EquipDrawTest, EachAbilityShowsItsTextAndTakesItsWidth)
         const int bit = order[i];
         int next = -1;
         for (size_t j = i + 1; j < order.size() && next < 0; ++j)
-            if (kLeft + width(bit) + 22.0f + width(order[j]) <= 584.0f)
+            if (kLineLeft + width(bit) + 22.0f + width(order[j]) <= 584.0f)
                 next = order[j];
         SCOPED_TRACE("bit " + std::to_string(bit) + " then " + std::to_string(next));
         const std::uint32_t bits = 1u << bit | (next >= 0 ? 1u << next : 0u);
@@ -201,12 +200,12 @@ TEST_F(EquipDrawTest, EachAbilityShowsItsTextAndTakesItsWidth)
         const auto drawn = Drawn([&] { menu().DrawArmorDescription(3, 5); });
         ASSERT_EQ(drawn.size(), next >= 0 ? 3u : 2u);
         EXPECT_EQ(drawn[1].text, texts[bit]);
-        EXPECT_EQ(drawn[1].x, kLeft);
+        EXPECT_EQ(drawn[1].x, kLineLeft);
         EXPECT_EQ(drawn[1].y, kLine2);
         if (next < 0)
             continue;
         EXPECT_EQ(drawn[2].text, texts[next]);
-        EXPECT_EQ(drawn[2].x, kLeft + width(bit) + 22.0f);
+        EXPECT_EQ(drawn[2].x, kLineLeft + width(bit) + 22.0f);
         EXPECT_EQ(drawn[2].y, kLine2);
     }
 }

@@ -6,9 +6,7 @@
 namespace menutest {
 namespace {
 
-constexpr int kConfirm = 0, kCancel = 1, kSecond = 3;
 constexpr int kShortcutFirstFree = 6; // buttons 4 and 5 only in the second set
-enum Sound : int { kConfirmSound = 0, kBackSound = 1, kRefusedSound = 3, kToggleSound = 5, kSetSound = 6 };
 constexpr std::uint32_t kRestoring = 1u << 31;
 
 class EquipPagesTest : public EquipTest {

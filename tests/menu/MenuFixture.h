@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -28,6 +29,23 @@
 #include "record/Pipkorn.h"
 
 namespace menutest {
+
+// The buttons and directions the menu's tests press, the sound effects they
+// hear and the text colours they read: one name each for every menu test.
+inline constexpr int kConfirm = 0, kCancel = 1, kMenuButton = 2, kSecond = 3, kModifier = 10;
+inline constexpr int kUp = fakes::FakeKeyInput::kUp, kDown = fakes::FakeKeyInput::kDown,
+                     kLeft = fakes::FakeKeyInput::kLeft, kRight = fakes::FakeKeyInput::kRight;
+inline constexpr int kConfirmSound = 0, kBackSound = 1, kCursorSound = 2, kRefusedSound = 3, kMenuSound = 4,
+                     kToggleSound = 5, kSetSound = 6, kHealSound = 8, kLeaderSound = 10;
+inline constexpr std::uint32_t kWhite = 0xFFFFFFFFu, kGrey = 0xFF808080u, kDark = 0xFF404040u;
+
+// A status panel number's text: its characters, a terminator, and their count.
+inline void SetDigits(char16_t* text, std::int8_t& digits, const std::u16string& value)
+{
+    std::copy(value.begin(), value.end(), text);
+    text[value.size()] = 0;
+    digits = static_cast<std::int8_t>(value.size());
+}
 
 struct DrawnText {
     std::u16string text;

@@ -7,17 +7,6 @@
 namespace menutest {
 namespace {
 
-constexpr int kConfirm = 0, kCancel = 1, kMenuButton = 2;
-constexpr int kConfirmSound = 0, kBackSound = 1, kRefusedSound = 3, kMenuSound = 4;
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu, kGrey = 0xFF808080u, kDark = 0xFF404040u;
-
-void SetDigits(char16_t* text, std::int8_t& digits, const std::u16string& value)
-{
-    std::copy(value.begin(), value.end(), text);
-    text[value.size()] = 0;
-    digits = static_cast<std::int8_t>(value.size());
-}
-
 class InfoPagesTest : public MenuTest {
 protected:
     void KnowEnemies(int count)

@@ -10,9 +10,6 @@
 namespace menutest {
 namespace {
 
-constexpr int kConfirm = 0, kCancel = 1, kSecond = 3, kModifier = 10;
-enum Sound : int { kConfirmSound = 0, kBackSound = 1, kRefusedSound = 3, kToggleSound = 5, kSetSound = 6, kHeal = 8 };
-
 class ItemPageTest : public MenuTest {
 protected:
     void SetUp() override
@@ -79,9 +76,9 @@ TEST_F(ItemPageTest, UsingAnItemOnAMember)
         int heldAfter;
         bool restored;
     } cases[] = {
-        {"the last piece on the hurt member", 1, 1, {kHeal}, MenuItemList, 0, true},
-        {"one of three on the hurt member", 3, 1, {kHeal}, MenuItemTarget, 2, true},
-        {"one of two: the one left keeps the page", 2, 1, {kHeal}, MenuItemTarget, 1, true},
+        {"the last piece on the hurt member", 1, 1, {kHealSound}, MenuItemList, 0, true},
+        {"one of three on the hurt member", 3, 1, {kHealSound}, MenuItemTarget, 2, true},
+        {"one of two: the one left keeps the page", 2, 1, {kHealSound}, MenuItemTarget, 1, true},
         {"a member it does nothing for", 3, 0, {kRefusedSound}, MenuItemTarget, 3, false},
         {"the third member's row is a member, not the way back", 3, 2, {kRefusedSound}, MenuItemTarget, 3, false},
         {"the last row goes back", 3, 3, {kConfirmSound}, MenuItemList, 3, false},

@@ -6,10 +6,6 @@
 namespace menutest {
 namespace {
 
-constexpr int kConfirm = 0, kCancel = 1, kMenuButton = 2, kSecond = 3, kModifier = 10;
-enum Sound : int { kConfirmSound = 0, kBackSound = 1, kCursorSound = 2, kRefusedSound = 3, kMenuSound = 4 };
-constexpr int kLeaderSound = 10;
-
 class ModesTest : public MenuTest {
 protected:
     // The menu as the player opens it on the map, cursor on `row`.

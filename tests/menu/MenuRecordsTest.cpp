@@ -19,11 +19,8 @@
 namespace menutest {
 namespace {
 
-constexpr int kConfirm = 0, kCancel = 1, kMenuButton = 2, kSecond = 3, kModifier = 10;
-enum Sound : int { kConfirmSound = 0, kBackSound = 1, kCursorSound = 2, kRefusedSound = 3, kMenuSound = 4 };
 constexpr std::uint32_t kSaving = 1u << 30;
 using Sounds = std::vector<int>;
-constexpr int kLeaderSound = 10;
 
 std::string ReadBytes(const std::filesystem::path& path)
 {

@@ -11,7 +11,7 @@
 namespace menutest {
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu, kGrey = 0xFF808080u, kDark = 0xFF404040u, kOff = 0xFFA0A0A0u;
+constexpr std::uint32_t kOff = 0xFFA0A0A0u;
 constexpr float kX = BOTTOM_TEXT_X, kY = BOTTOM_TEXT_Y;
 
 class SettingsDrawTest : public MenuTest {

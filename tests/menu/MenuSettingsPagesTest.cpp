@@ -11,10 +11,6 @@
 namespace menutest {
 namespace {
 
-constexpr int kConfirm = 0, kCancel = 1, kMenuButton = 2, kSecond = 3;
-constexpr int kConfirmSound = 0, kBackSound = 1, kRefusedSound = 3, kToggleSound = 5, kSetSound = 6;
-constexpr int kDown = 2, kRight = 8;
-
 class SettingsTest : public MenuTest {
 protected:
     void SetUp() override

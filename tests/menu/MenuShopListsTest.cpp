@@ -12,7 +12,6 @@
 namespace menutest {
 namespace {
 
-using Keys = fakes::FakeKeyInput;
 using Goods = CEvent::ShopGoods;
 
 constexpr int kListWindow = 55;
@@ -21,8 +20,6 @@ constexpr int kWeaponDetail = 57;
 constexpr int kArmourDetail = 58;
 constexpr int kTabWindow = 59;
 constexpr int kAccessoryDetail = 60;
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-constexpr std::uint32_t kGrey = 0xFF808080u;
 
 class ShopListTest : public EquipTest {
 protected:
@@ -155,7 +152,7 @@ TEST_F(ShopListTest, TwelveGoodsTwoPagesEachRowWithItsOwnPrice)
 
     // From row 5 of page 0 the page turns past the goods: the last entry, previewed.
     menu().SetMenuListPosition(5, true, menu().mainList.position);
-    Press(Keys::kRight);
+    Press(kRight);
     EXPECT_EQ(menu().mainList.page, 1);
     EXPECT_EQ(menu().mainList.position, 11);
     ASSERT_EQ(menu().mainList.rowsOnPage, 2);
@@ -171,7 +168,7 @@ TEST_F(ShopListTest, TwelveGoodsTwoPagesEachRowWithItsOwnPrice)
         EXPECT_EQ(std::u16string(menu().priceTexts[row], MENU_PRICE_CHARS), std::u16string(MENU_PRICE_CHARS, u'\0'))
             << row;
 
-    Press(Keys::kLeft);
+    Press(kLeft);
     EXPECT_EQ(menu().mainList.page, 0);
     EXPECT_EQ(menu().mainList.position, 1);
     EXPECT_EQ(menu().mainList.rowsOnPage, 10);

@@ -2,11 +2,6 @@
 
 namespace {
 
-constexpr int kUp = fakes::FakeKeyInput::kUp;
-constexpr int kDown = fakes::FakeKeyInput::kDown;
-constexpr int kLeft = fakes::FakeKeyInput::kLeft;
-constexpr int kRight = fakes::FakeKeyInput::kRight;
-
 class MenuInputTest : public TitleFixture {
 protected:
     void SetUp() override

@@ -32,6 +32,11 @@
 
 class TitleFixture : public ::testing::Test {
 protected:
+    // The buttons and directions the title's tests press.
+    static constexpr int kConfirm = 0, kCancel = 1;
+    static constexpr int kUp = fakes::FakeKeyInput::kUp, kDown = fakes::FakeKeyInput::kDown,
+                         kLeft = fakes::FakeKeyInput::kLeft, kRight = fakes::FakeKeyInput::kRight;
+
     void SetUp() override
     {
         plat::SetBaseFolder(folder.path());

@@ -11,11 +11,6 @@ using fakes::CallLog;
 
 using Strings = std::vector<std::string>;
 
-constexpr int kConfirm = 0;
-constexpr int kCancel = 1;
-constexpr int kUp = fakes::FakeKeyInput::kUp;
-constexpr int kDown = fakes::FakeKeyInput::kDown;
-
 class TitleTest : public TitleFixture {
 protected:
     // Starts the game's opening as the game object does and runs it to the menu.
