@@ -2,6 +2,7 @@
 
 #include "ConfigFile.h"
 #include "ConfigState.h"
+#include "DefaultConfig.h"
 #include "JoyAssign.h"
 #include "KeyAssign.h"
 
@@ -9,13 +10,7 @@ namespace {
 
 using config::ConfigState;
 using config::JoyKey;
-
-ConfigState Defaults()
-{
-    ConfigState state;
-    config::SetDefaultConfig(state);
-    return state;
-}
+using configtest::Defaults;
 
 TEST(KeyAssignTest, AKeyTakenFromAnotherSlotIsSwapped)
 {

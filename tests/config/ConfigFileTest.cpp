@@ -8,6 +8,7 @@
 
 #include "BytesRead.h"
 #include "ConfigFile.h"
+#include "DefaultConfig.h"
 #include "FileStandIn.h"
 #include "TempFolder.h"
 #include "platform/SafeFileWrite.h"
@@ -16,6 +17,7 @@ namespace {
 
 using config::ConfigState;
 using config::kNoPosition;
+using configtest::Defaults;
 
 // The file the program writes for the defaults with no stored position.
 const char* const kDefaultFile =
@@ -26,13 +28,6 @@ const char* const kDefaultFile =
     "KeyU     200\r\nKeyD     208\r\nKeyL     203\r\nKeyR     205\r\n"
     "Joy0     0\r\nJoy1     1\r\nJoy2     2\r\nJoy3     3\r\nJoy4     4\r\nJoy5     5\r\n"
     "Joy6     6\r\nJoy7     7\r\nJoy8     8\r\nJoy9     9\r\nJoy10    10\r\n";
-
-ConfigState Defaults()
-{
-    ConfigState state;
-    config::SetDefaultConfig(state);
-    return state;
-}
 
 std::string Replace(std::string text, const std::string& from, const std::string& to)
 {

@@ -37,16 +37,15 @@
 namespace {
 
 namespace arena = sampledata::arena;
+using e2e::FieldWalksOn;
 using e2e::GameFolder;
+using e2e::InBattleAction;
 using e2e::InProcessGame;
+using e2e::kFirstFloorMap;
+using e2e::kFramesPerCell;
 
 // The first 600 frames of action are watched: a battle may not end sooner.
 constexpr int kWatchedFrames = 590;
-
-bool InBattleAction()
-{
-    return SceneState == SCENE_BATTLE && TheCharacter->GetBattlePhase() == BATTLE_PHASE_ACTION;
-}
 
 // What one enemy did in one frame of the action.
 struct SlotFrame {
@@ -181,37 +180,29 @@ bool StageRose(const SlotFrame& f)
     return f.stage > f.stageBefore;
 }
 
-bool WalkingOn(int map)
-{
-    return SceneState == SCENE_FIELD && MapSceneState == MAP_SCENE_WALK && TheMap->GetMapNumber() == map &&
-           TheMapCharacter->IsPlayerStanding();
-}
-
 // The arena is met from a new game's ways: the first floor (where the floor
 // guide sends the party) has a second door, left of its arrival, into the
 // arena, whose own door leads back.
 TEST(ArenaInProcess, TheFirstFloorsSecondDoorLeadsIntoTheArenaAndBack)
 {
-    constexpr int kFirstFloorMap = 3;
-    constexpr int kFramesPerCell = 16;
     constexpr int kFaceLeft = 0;
     GameFolder folder;
     e2e::WriteSave(folder, 0, kFirstFloorMap, arena::kFloorDoorX + 1, arena::kFloorDoorY, kFaceLeft);
     InProcessGame game;
     ASSERT_TRUE(game.Start(folder));
     ASSERT_TRUE(game.LoadFirstSlot());
-    ASSERT_GT(game.FramesUntil([] { return WalkingOn(kFirstFloorMap); }, 300), 0);
+    ASSERT_GT(game.FramesUntil([] { return FieldWalksOn(kFirstFloorMap); }, 300), 0);
     game.Hold(e2e::kKeyLeft);
     game.Frames(kFramesPerCell - 1);
     game.LetGo(e2e::kKeyLeft);
-    ASSERT_GT(game.FramesUntil([] { return WalkingOn(arena::kMap); }, 600), 0);
+    ASSERT_GT(game.FramesUntil([] { return FieldWalksOn(arena::kMap); }, 600), 0);
     EXPECT_EQ(TheMapCharacter->cellX, arena::kArrivalX);
     EXPECT_EQ(TheMapCharacter->cellY, arena::kArrivalY);
     ASSERT_TRUE(game.Dump("arena_arrival"));
     game.Hold(e2e::kKeyUp);
     game.Frames(kFramesPerCell * (arena::kArrivalY - arena::kDoorY) - 1);
     game.LetGo(e2e::kKeyUp);
-    ASSERT_GT(game.FramesUntil([] { return WalkingOn(kFirstFloorMap); }, 600), 0) << "back through its door";
+    ASSERT_GT(game.FramesUntil([] { return FieldWalksOn(kFirstFloorMap); }, 600), 0) << "back through its door";
 }
 
 // From a new game into the arena, then to the cell above the keeper who

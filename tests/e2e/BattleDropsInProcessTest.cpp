@@ -7,8 +7,10 @@
 
 #include <algorithm>
 
+#include "FieldSteps.h"
 #include "InProcessGame.h"
 #include "Keys.h"
+#include "NewGameRoutes.h"
 #include "ScriptedRun.h"
 #include "battle/BattleMenu.h"
 #include "core/Parts.h"
@@ -21,16 +23,12 @@
 
 namespace {
 
+using e2e::FieldWalkScene;
 using e2e::GameFolder;
 using e2e::InProcessGame;
+using e2e::kCaveMap;
 
-constexpr int kCaveMap = 1;
 constexpr int kTries = 8;
-
-bool Walking()
-{
-    return SceneState == SCENE_FIELD && MapSceneState == MAP_SCENE_WALK;
-}
 
 // Enemies of the battle that carry their item, by kind.
 int CarriersOfKind(int kind)
@@ -66,7 +64,7 @@ TEST(BattleDropsInProcess, TwoOfOneItemShowTheirCountInsideTheWideItemBox)
     bool found = false;
     for (int attempt = 0; attempt < kTries && !found; ++attempt) {
         SCOPED_TRACE(attempt);
-        ASSERT_GT(game.FramesUntil([] { return Walking() && TheObject->symbolList != nullptr; }, 600), 0);
+        ASSERT_GT(game.FramesUntil([] { return FieldWalkScene() && TheObject->symbolList != nullptr; }, 600), 0);
         // The first symbol steps onto the player.
         MapSymbolRecord* met = TheObject->symbolList;
         met->counter = 0;
@@ -84,7 +82,7 @@ TEST(BattleDropsInProcess, TwoOfOneItemShowTheirCountInsideTheWideItemBox)
                       [&game] {
                           if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
                               game.Press(e2e::kKeyConfirm);
-                          return Walking();
+                          return FieldWalkScene();
                       },
                       1500),
                   0);

@@ -14,6 +14,7 @@
 #include "FrameImage.h"
 #include "Keys.h"
 #include "ProgramRun.h"
+#include "ScriptedBattle.h"
 #include "ScriptedRun.h"
 #include "party/Character.h"
 #include "party/PartyWords.h"
@@ -25,11 +26,11 @@ using e2e::kKeyCancel;
 using e2e::kKeyConfirm;
 using e2e::kKeyDown;
 using e2e::kKeyMenu;
+// As in the fighter's battle run: the talk, the battle command, the menu opened in the action.
+using e2e::scriptedbattle::kBattleCommand;
+using e2e::scriptedbattle::kMenuOpen;
+using e2e::scriptedbattle::kTalk;
 
-// As in the fighter's battle run: the talk, the battle command, the action.
-constexpr int kTalk = 219;
-constexpr int kBattleCommand = 300;
-constexpr int kMenuOpen = kBattleCommand + 63 + 8 + 140;
 constexpr e2e::Box kMenuArea{0, 80, 640, 480};
 
 struct StateShot {
@@ -65,9 +66,8 @@ private:
 TEST(BattleMenuRunTest, EveryStateOfTheCommandMenuOnce)
 {
     e2e::GameFolder folder;
-    constexpr int kWelcomedFlag = 100;
     e2e::WriteSave(folder, 0, 0, 18, 7, 3, [](GameData& data, CCharacter& party) {
-        data.SetGameFlag(kWelcomedFlag, 1);
+        data.SetGameFlag(e2e::kWelcomedFlag, 1);
         for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
             SetMemberMaxHP(m, PARTY_MAX_HP, party.abilityBits[m]);
         for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)

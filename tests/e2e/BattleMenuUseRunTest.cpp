@@ -12,6 +12,7 @@
 #include "FrameImage.h"
 #include "Keys.h"
 #include "ProgramRun.h"
+#include "ScriptedBattle.h"
 #include "ScriptedRun.h"
 #include "party/Character.h"
 #include "record/Pipkorn.h"
@@ -27,13 +28,11 @@ using e2e::kKeyLeft;
 using e2e::kKeyMenu;
 using e2e::kKeyRight;
 using e2e::kKeyUp;
-
 // As in the battle run: the fighter speaks, the battle command starts the
 // transition, the battle's first frame ends it, the action follows.
-constexpr int kTalk = 219;
-constexpr int kBattleCommand = 300;
-constexpr int kOpening = kBattleCommand + 63 + 8;
-constexpr int kAction = kOpening + 130;
+using e2e::scriptedbattle::kAction;
+using e2e::scriptedbattle::kBattleCommand;
+using e2e::scriptedbattle::kTalk;
 
 constexpr int kHeldItems = 12;
 
@@ -50,9 +49,8 @@ constexpr Box kEscapeWindow{33, 152, 100, 205};
 TEST(BattleMenuUseRunTest, TheCommandMenuWalksItsWindowsAndEscapes)
 {
     e2e::GameFolder folder;
-    constexpr int kWelcomedFlag = 100;
     e2e::WriteSave(folder, 0, 0, 18, 7, 3, [](GameData& data, CCharacter& party) {
-        data.SetGameFlag(kWelcomedFlag, 1);
+        data.SetGameFlag(e2e::kWelcomedFlag, 1);
         for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
             SetMemberMaxHP(m, PARTY_MAX_HP, party.abilityBits[m]);
         // Hurt, so that a healing item takes.

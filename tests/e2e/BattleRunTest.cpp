@@ -11,6 +11,7 @@
 #include "FrameImage.h"
 #include "Keys.h"
 #include "ProgramRun.h"
+#include "ScriptedBattle.h"
 #include "ScriptedRun.h"
 #include "party/Character.h"
 #include "record/Pipkorn.h"
@@ -21,23 +22,24 @@ using e2e::Box;
 using e2e::FrameImage;
 using e2e::kKeyConfirm;
 using e2e::kKeyMenu;
+using e2e::scriptedbattle::kAction;
+using e2e::scriptedbattle::kBattleCommand;
+using e2e::scriptedbattle::kBattleField;
+using e2e::scriptedbattle::kMenuOpen;
+using e2e::scriptedbattle::kOpening;
+using e2e::scriptedbattle::kTalk;
 
 // The fighter speaks at kTalk; the answer confirmed on the frame before
 // kBattleCommand, the battle command starts the transition, whose first
-// frame is drawn the same frame.
-constexpr int kTalk = 219;
-constexpr int kBattleCommand = 300;
+// frame is drawn the same frame; the battle's first frame, kOpening, ends
+// its 63 closing and 8 black frames.
 constexpr int kBeforeBattle = kBattleCommand - 2;
 constexpr int kTransition = kBattleCommand;
 constexpr int kTransitionMeet = kTransition + 30;
 constexpr int kTransitionBlack = kTransition + 62;
-// The battle's first frame ends the 63 closing and 8 black frames.
-constexpr int kOpening = kTransition + 63 + 8;
 constexpr int kOpeningDim = kOpening + 7;
 constexpr int kOpeningClear = kOpening + 15;
-constexpr int kAction = kOpening + 130;
-// The command menu opens and closes again; the action stands still meanwhile.
-constexpr int kMenuOpen = kAction + 10;
+// The command menu opens at kMenuOpen and closes again; the action stands still meanwhile.
 constexpr int kMenuFirst = kMenuOpen + 1;
 constexpr int kMenuShown = kMenuOpen + 10;
 constexpr int kMenuClose = kMenuOpen + 20;
@@ -49,19 +51,18 @@ constexpr int kFightStart = kMenuGone + 5;
 constexpr int kFightEnd = kFightStart + 1500;
 constexpr int kBackOnMap = kFightEnd + 200;
 
-constexpr Box kTopRows{0, 0, 640, 8};
+constexpr Box kTopEightRows{0, 0, 640, 8};
 constexpr Box kMiddleRows{0, 200, 640, 280};
 // Above the message window of the fighter's words.
 constexpr Box kAboveMessage{0, 0, 640, 320};
-constexpr Box kBattleField{0, 80, 640, 480};
 // The fighter's cell (19, 7) on the screen, the view four cells along.
 constexpr Box kFighterCell{15 * 32, 7 * 32, 16 * 32, 8 * 32};
 
 TEST(BattleRunTest, TheFightersBattleFromEncounterToTheFieldAgain)
 {
     e2e::GameFolder folder;
-    constexpr int kWelcomedFlag = 100;
-    e2e::WriteSave(folder, 0, 0, 18, 7, 3, [](GameData& data, CCharacter&) { data.SetGameFlag(kWelcomedFlag, 1); });
+    e2e::WriteSave(folder, 0, 0, 18, 7, 3,
+                   [](GameData& data, CCharacter&) { data.SetGameFlag(e2e::kWelcomedFlag, 1); });
     e2e::KeyScript s{50, ""};
     s.Tap(kKeyConfirm); // ロード
     s.Tap(kKeyConfirm); // slot 1
@@ -96,7 +97,7 @@ TEST(BattleRunTest, TheFightersBattleFromEncounterToTheFieldAgain)
     const FrameImage first = dump(kTransition, "transition_00");
     EXPECT_TRUE(first.SameAs(before, kAboveMessage)) << "the bands start outside the screen";
     const FrameImage meet = dump(kTransitionMeet, "transition_30");
-    EXPECT_LT(meet.Brightness(kTopRows), before.Brightness(kTopRows) / 2.0);
+    EXPECT_LT(meet.Brightness(kTopEightRows), before.Brightness(kTopEightRows) / 2.0);
     EXPECT_GT(meet.Brightness(kMiddleRows), before.Brightness(kMiddleRows) * 0.8)
         << "nearly clear where the soft edges meet";
     EXPECT_LT(dump(kTransitionBlack, "transition_62").Brightness(e2e::kWholeScreen), 1.0);
@@ -121,7 +122,7 @@ TEST(BattleRunTest, TheFightersBattleFromEncounterToTheFieldAgain)
 
     // Back on the map, without the fighter, once the battle was won.
     const FrameImage after = dump(kBackOnMap, "back_on_map");
-    EXPECT_TRUE(after.SameAs(before, kTopRows));
+    EXPECT_TRUE(after.SameAs(before, kTopEightRows));
     EXPECT_FALSE(after.SameAs(before, kFighterCell)) << "the fighter's picture was cleared by the win";
 }
 

@@ -23,10 +23,9 @@ using e2e::kKeyCancel;
 using e2e::kKeyConfirm;
 using e2e::kKeyDown;
 using e2e::kKeyMenu;
+using e2e::kKeySecond;
+using e2e::kKeyShortcut1;
 using e2e::kKeyUp;
-
-constexpr int kKeySecond = 47;    // V: button 3
-constexpr int kKeyShortcut1 = 32; // D: button 6
 
 // Where the pages stand on screen.
 constexpr Box kComparison{382, 20, 602, 272};
@@ -144,11 +143,10 @@ TEST(EquipSkillsRunTest, TheWeaponListPagesAndTheComparisonFollows)
 // armour and a ring; her armour list then offers both suits.
 TEST(EquipSkillsRunTest, TheChestOfPiecesOnTheFirstMap)
 {
-    constexpr int kWelcomedFlag = 100;
     constexpr int kFacingLeft = 1; // 0 up, 1 left, 2 down, 3 right
     GameFolder folder;
     e2e::WriteSave(folder, 0, 0, 5, 2, kFacingLeft,
-                   [](GameData& data, CCharacter&) { data.SetGameFlag(kWelcomedFlag, 1); });
+                   [](GameData& data, CCharacter&) { data.SetGameFlag(e2e::kWelcomedFlag, 1); });
     e2e::KeyScript keys{50, ""};
     keys.Taps({kKeyConfirm, kKeyConfirm, kKeyConfirm});
     keys.frame = 300; // once the place's name has faded

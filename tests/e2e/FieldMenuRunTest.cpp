@@ -15,13 +15,13 @@ using e2e::Box;
 using e2e::Dump;
 using e2e::FrameImage;
 using e2e::GameFolder;
+using e2e::kAboveBanner;
 using e2e::kKeyMenu;
 
 constexpr Box kTopWindow{30, 20, 94, 246};
 constexpr Box kItemList{96, 22, 316, 96}; // right of the top column
 constexpr Box kTransferRow{40, 186, 84, 208};
 constexpr Box kInfoRow{40, 134, 84, 156};
-constexpr Box kAboveBanner{0, 0, 640, 436};
 
 std::string Tap(int frame, int key)
 {

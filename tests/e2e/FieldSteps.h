@@ -18,10 +18,29 @@
 
 namespace e2e {
 
+// The field runs its walking scene: no event, menu or battle runs (the
+// leader may be in the middle of a step).
+inline bool FieldWalkScene()
+{
+    return SceneState == SCENE_FIELD && MapSceneState == MAP_SCENE_WALK;
+}
+
 // The leader stands on the field with nothing running: a player may walk.
 inline bool FieldWalks()
 {
-    return SceneState == SCENE_FIELD && MapSceneState == MAP_SCENE_WALK && TheMapCharacter->IsPlayerStanding();
+    return FieldWalkScene() && TheMapCharacter->IsPlayerStanding();
+}
+
+// As FieldWalks, on map `map`.
+inline bool FieldWalksOn(int map)
+{
+    return FieldWalks() && TheMap->GetMapNumber() == map;
+}
+
+// A battle's action runs: no transition, menu or end.
+inline bool InBattleAction()
+{
+    return SceneState == SCENE_BATTLE && TheCharacter->GetBattlePhase() == BATTLE_PHASE_ACTION;
 }
 
 namespace detail {
@@ -83,11 +102,7 @@ struct FightPlan {
 // again. A lost battle, or one not won within the plan's frames, fails the test.
 inline void WinTheBattle(InProcessGame& game, const FightPlan& plan = {})
 {
-    ASSERT_GT(
-        game.FramesUntil(
-            [] { return SceneState == SCENE_BATTLE && TheCharacter->GetBattlePhase() == BATTLE_PHASE_ACTION; }, 600),
-        0)
-        << "the battle's action";
+    ASSERT_GT(game.FramesUntil(InBattleAction, 600), 0) << "the battle's action";
     ASSERT_TRUE(game.FightUntilTheBattleEnds(plan.frames, {}, plan.blows)) << "the party fell, or the battle went on";
     ASSERT_GT(game.FramesUntil(
                   [&game] {
@@ -127,7 +142,6 @@ inline void WalkCellsFighting(InProcessGame& game, int key, int cells)
 // then the new map's field, its greeting read if it has one, walking on `map`.
 inline void StepThroughTheDoor(InProcessGame& game, int key, int map)
 {
-    constexpr int kFramesPerCell = 16;
     game.Hold(key);
     game.Frames(kFramesPerCell - 1);
     game.LetGo(key);

@@ -16,9 +16,9 @@ namespace {
 
 using e2e::GameFolder;
 using e2e::InProcessGame;
+using e2e::kCell;
+using e2e::kFramesPerCell;
 
-constexpr int kCell = 32;
-constexpr int kWalkFramesPerCell = 16;
 constexpr int kLoopingMap = 1;
 
 int CellX()
@@ -69,7 +69,7 @@ TEST_F(FieldWalkTest, FirstMapWallSlidingFloorAndTheEdgeWhereTheViewStops)
 
     // Up: one cell, then the outer wall stops the player, who keeps facing it.
     game.Hold(e2e::kKeyUp);
-    game.Frames(kWalkFramesPerCell * 3);
+    game.Frames(kFramesPerCell * 3);
     game.LetGo(e2e::kKeyUp);
     game.Frames(2);
     EXPECT_EQ(CellY(), 1);

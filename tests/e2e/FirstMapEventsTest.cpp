@@ -29,8 +29,7 @@ namespace {
 using e2e::Box;
 using e2e::FrameImage;
 using e2e::GameFolder;
-
-constexpr int kFramesPerCell = 16;
+using e2e::kFramesPerCell;
 
 // An input file written step by step, keeping the frames worth a dump.
 class InputScript {

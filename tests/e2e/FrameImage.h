@@ -38,5 +38,9 @@ private:
 };
 
 inline constexpr Box kWholeScreen{0, 0, 640, 480};
+// The screen above the place-name banner along its bottom.
+inline constexpr Box kAboveBanner{0, 0, 640, 436};
+// A map cell's side on the screen, in pixels.
+inline constexpr int kCell = 32;
 
 } // namespace e2e

@@ -10,6 +10,7 @@
 #include "FrameImage.h"
 #include "Keys.h"
 #include "ProgramRun.h"
+#include "ScriptedBattle.h"
 #include "ScriptedRun.h"
 #include "party/Character.h"
 #include "record/Pipkorn.h"
@@ -19,16 +20,16 @@ namespace {
 using e2e::Box;
 using e2e::FrameImage;
 using e2e::kKeyConfirm;
+using e2e::scriptedbattle::kBattleCommand;
+using e2e::scriptedbattle::kBattleField;
+using e2e::scriptedbattle::kOpening;
+using e2e::scriptedbattle::kTalk;
 
 constexpr int kShrineMap = 2;
 constexpr int kFacingDown = 2;
 // The keeper speaks at kTalk, the answer starts the battle at kBattleCommand;
-// the battle's first frame follows the 63 closing and 8 black frames.
-constexpr int kTalk = 219;
-constexpr int kBattleCommand = 300;
-constexpr int kOpening = kBattleCommand + 63 + 8;
+// the battle's first frame, kOpening, follows the 63 closing and 8 black frames.
 constexpr int kVolleys[] = {kOpening + 160, kOpening + 220, kOpening + 280, kOpening + 340, kOpening + 400};
-constexpr Box kBattleField{0, 80, 640, 480};
 
 TEST(GalleryRunTest, TheShrinesKeeperSendsInTheShotGallery)
 {

@@ -38,4 +38,11 @@ private:
     testsupport::TempFolder folder_;
 };
 
+// The path of `name` in the folder as the program resolves relative paths
+// against it (the folder's own path with no link left in it).
+inline std::string Resolved(const GameFolder& folder, const std::string& name)
+{
+    return (std::filesystem::canonical(folder.path()) / name).string();
+}
+
 } // namespace e2e

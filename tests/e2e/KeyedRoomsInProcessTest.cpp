@@ -33,35 +33,24 @@
 namespace {
 
 namespace keyed = sampledata::keyed;
+using e2e::FieldWalksOn;
 using e2e::GameFolder;
+using e2e::InBattleAction;
 using e2e::InProcessGame;
-
-constexpr int kFramesPerCell = 16;
-constexpr int kFaceUp = 0;
-
-bool WalkingOn(int map)
-{
-    return SceneState == SCENE_FIELD && MapSceneState == MAP_SCENE_WALK && TheMap->GetMapNumber() == map &&
-           TheMapCharacter->IsPlayerStanding();
-}
-
-bool InBattleAction()
-{
-    return SceneState == SCENE_BATTLE && TheCharacter->GetBattlePhase() == BATTLE_PHASE_ACTION;
-}
+using e2e::kFramesPerCell;
 
 // From the arena, below the door at column `doorX`, one step up into the room of `map`.
 ::testing::AssertionResult EnterFromTheArena(InProcessGame& game, const GameFolder& folder, int doorX, int map)
 {
-    e2e::WriteSave(folder, 0, sampledata::arena::kMap, doorX, keyed::kArenaArrivalY, kFaceUp);
+    e2e::WriteSave(folder, 0, sampledata::arena::kMap, doorX, keyed::kArenaArrivalY, DIRECTION_UP);
     if (!game.Start(folder) || !game.LoadFirstSlot())
         return ::testing::AssertionFailure() << "the save did not load";
-    if (game.FramesUntil([] { return WalkingOn(sampledata::arena::kMap); }, 300) < 0)
+    if (game.FramesUntil([] { return FieldWalksOn(sampledata::arena::kMap); }, 300) < 0)
         return ::testing::AssertionFailure() << "not in the arena";
     game.Hold(e2e::kKeyUp);
     game.Frames(kFramesPerCell - 1);
     game.LetGo(e2e::kKeyUp);
-    if (game.FramesUntil([map] { return WalkingOn(map); }, 600) < 0)
+    if (game.FramesUntil([map] { return FieldWalksOn(map); }, 600) < 0)
         return ::testing::AssertionFailure() << "not in map " << map;
     if (TheMapCharacter->cellX != keyed::kArrivalX || TheMapCharacter->cellY != keyed::kArrivalY)
         return ::testing::AssertionFailure()
@@ -100,7 +89,7 @@ TEST_P(KeyedRoomDoor, LeadsFromTheArenaIntoItsRoomAndBack)
     game.Hold(e2e::kKeyUp);
     game.Frames(kFramesPerCell * (keyed::kArrivalY - keyed::kDoorY) - 1);
     game.LetGo(e2e::kKeyUp);
-    ASSERT_GT(game.FramesUntil([] { return WalkingOn(sampledata::arena::kMap); }, 600), 0) << "back";
+    ASSERT_GT(game.FramesUntil([] { return FieldWalksOn(sampledata::arena::kMap); }, 600), 0) << "back";
     EXPECT_EQ(TheMapCharacter->cellX, c.doorX);
     EXPECT_EQ(TheMapCharacter->cellY, keyed::kArenaArrivalY);
 }

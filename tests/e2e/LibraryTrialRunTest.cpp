@@ -33,7 +33,7 @@ using e2e::GameFolder;
 
 // Time enough for any start-up to reach the engine library, however loaded
 // the machine; the libraries' own waits are longer still.
-constexpr std::chrono::seconds kRunLimit{30};
+constexpr std::chrono::seconds kTrialRunLimit{30};
 
 // `library` in the engine library's place.
 void PutEngineLibrary(const GameFolder& folder, const std::filesystem::path& library)
@@ -149,7 +149,7 @@ TEST(LibraryTrialRunTest, AnEndingSignalWhileStartCodeHangsLeavesNoTrialChildBeh
         e2e::RunControl control;
         control.signal = signal;
         control.signalWhen = [&] { return Note(folder).find("hanging") != std::string::npos; };
-        const auto run = e2e::RunGameProgram(folder, NotingEnvironment(folder), kRunLimit, control);
+        const auto run = e2e::RunGameProgram(folder, NotingEnvironment(folder), kTrialRunLimit, control);
         ASSERT_TRUE(run.exited) << run.errors;
         EXPECT_EQ(run.signal, signal) << run.errors;
 
@@ -172,7 +172,7 @@ TEST(LibraryTrialRunTest, AnEndingSignalWhileStartCodeHangsLeavesNoTrialChildBeh
         EXPECT_EQ(next.errors.find("another copy of the game is already running"), std::string::npos) << next.errors;
         EXPECT_NE(next.output.find("the frame limit was reached"), std::string::npos) << next.output;
 
-        const std::optional<int> end = EndOfOrphan(trial[0], kRunLimit);
+        const std::optional<int> end = EndOfOrphan(trial[0], kTrialRunLimit);
         ASSERT_TRUE(end.has_value()) << "the trial child outlived the game";
         EXPECT_TRUE(WIFSIGNALED(*end) && WTERMSIG(*end) == SIGKILL) << "status " << *end;
     }
@@ -186,7 +186,7 @@ TEST(LibraryTrialRunTest, ATrialPastItsTimeLimitIsANamedStartUpFailure)
     PutEngineLibrary(folder, HANGING_LIBRARY_PATH);
     e2e::Environment environment = NotingEnvironment(folder);
     environment[kLibraryTrialLimitSwitch] = "1";
-    const auto run = e2e::RunGameProgram(folder, environment, kRunLimit);
+    const auto run = e2e::RunGameProgram(folder, environment, kTrialRunLimit);
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.exitCode, 1) << run.errors;
     const std::string named = "Data/libZeph.so: loading it in a child process did not end within 1 s";
@@ -209,7 +209,7 @@ TEST(LibraryTrialRunTest, AHelperLeftByStartCodeDoesNotHoldStartUp)
     GameFolder folder;
     PutEngineLibrary(folder, HELPER_LEAVING_LIBRARY_PATH);
     const NotedHelpersEnded helpers(folder);
-    const auto run = e2e::RunGameProgram(folder, NotingEnvironment(folder), kRunLimit);
+    const auto run = e2e::RunGameProgram(folder, NotingEnvironment(folder), kTrialRunLimit);
     ASSERT_TRUE(run.exited) << "start-up waited for the helper";
     EXPECT_EQ(run.exitCode, 1) << run.errors;
     EXPECT_EQ(StartUpFailure(run.errors), "Velmora: start-up failed: the engine cannot make its error object")
@@ -228,7 +228,7 @@ TEST(LibraryTrialRunTest, ALibraryPutInItsPlaceAfterTheCheckIsNotLoaded)
     e2e::Environment environment = e2e::HeadlessEnvironment();
     environment["START_CODE_SWAP_IN"] = (folder / "Data/libZeph.next").string();
     environment["START_CODE_SWAP_OVER"] = (folder / "Data/libZeph.so").string();
-    const auto run = e2e::RunGameProgram(folder, environment, kRunLimit);
+    const auto run = e2e::RunGameProgram(folder, environment, kTrialRunLimit);
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.signal, 0) << "start-up crashed in the library put in the checked one's place";
     EXPECT_EQ(run.exitCode, 1) << run.errors;

@@ -32,20 +32,12 @@ namespace {
 using e2e::GameFolder;
 using e2e::InProcessGame;
 namespace hall = sampledata::hall;
+using e2e::FieldWalks;
+using e2e::FieldWalkScene;
+using e2e::kFramesPerCell;
+using e2e::kHallMap;
 
-constexpr int kHallMap = 2;
-constexpr int kWalkFramesPerCell = 16;
 constexpr int kHitSound = 18;
-
-bool Standing()
-{
-    return TheMapCharacter->IsPlayerStanding();
-}
-
-bool Walking()
-{
-    return SceneState == SCENE_FIELD && MapSceneState == MAP_SCENE_WALK;
-}
 
 using SymbolSnapshot = std::vector<std::tuple<int, int, int, int>>;
 
@@ -74,9 +66,9 @@ protected:
     void Walk(int key, int cells)
     {
         game.Hold(key);
-        game.Frames(kWalkFramesPerCell * cells - 1);
+        game.Frames(kFramesPerCell * cells - 1);
         game.LetGo(key);
-        ASSERT_GT(game.FramesUntil([] { return Standing() && Walking(); }, 600), 0);
+        ASSERT_GT(game.FramesUntil(FieldWalks, 600), 0);
     }
     // From the first map's start down one and west to its door, into the hall.
     void EnterTheHall() { ASSERT_NO_FATAL_FAILURE(e2e::WalkIntoTheHall(game)); }
@@ -87,7 +79,7 @@ protected:
                       [this] {
                           if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
                               game.Press(e2e::kKeyConfirm);
-                          return Walking();
+                          return FieldWalkScene();
                       },
                       1500),
                   0);
@@ -119,9 +111,9 @@ TEST_F(LivingHallTest, TheHallsSymbolsFadeInWanderAndAreTheSameAfterGoingOutAndI
 
     // Out through the door and in again: the same place seed, the same symbols.
     Walk(e2e::kKeyLeft, 1);
-    ASSERT_GT(game.FramesUntil([] { return TheMap->GetMapNumber() == 0 && Walking(); }, 600), 0);
+    ASSERT_GT(game.FramesUntil([] { return TheMap->GetMapNumber() == 0 && FieldWalkScene(); }, 600), 0);
     Walk(e2e::kKeyLeft, 1);
-    ASSERT_GT(game.FramesUntil([] { return TheMap->GetMapNumber() == kHallMap && Walking(); }, 600), 0);
+    ASSERT_GT(game.FramesUntil([] { return TheMap->GetMapNumber() == kHallMap && FieldWalkScene(); }, 600), 0);
     EXPECT_EQ(Symbols(), first);
 
     // Once the spawn hold is over they stand, rest and wander.
@@ -141,7 +133,7 @@ TEST_F(LivingHallTest, TheHallsSymbolsFadeInWanderAndAreTheSameAfterGoingOutAndI
     ASSERT_TRUE(game.Dump("hall_wandering"));
 
     // A wanderer may have met the player meanwhile: its battle runs out first.
-    ASSERT_GT(game.FramesUntil(Walking, 1500), 0);
+    ASSERT_GT(game.FramesUntil(FieldWalkScene, 1500), 0);
 
     // The chaser runs after whoever comes within 100 pixels.
     MapSymbolRecord* chaser = TheObject->symbolList;

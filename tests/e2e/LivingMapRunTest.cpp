@@ -17,20 +17,22 @@
 #include "Keys.h"
 #include "ProgramRun.h"
 #include "HallEvents.h"
+#include "NewGameRoutes.h"
 #include "ScriptedRun.h"
 #include "party/Character.h"
 #include "record/Pipkorn.h"
 
 namespace {
 
+using e2e::kCell;
+using e2e::kHallMap;
 using e2e::kKeyConfirm;
 using e2e::kKeyDown;
 using e2e::kKeyLeft;
 using e2e::kKeyRight;
 using e2e::kKeyUp;
+using e2e::kWelcomedFlag;
 
-constexpr int kWelcomedFlag = 100;
-constexpr int kHallMap = 2;
 constexpr int kHudShowsHp = 1;
 constexpr int kPartyHp = 50;
 
@@ -38,18 +40,17 @@ using TourScript = e2e::KeyScript;
 
 // The hall's view with the player at its arrival: columns 6 to 25.
 constexpr int kScrollColumns = 6;
-constexpr int kCell = 32;
 
 e2e::Box CellBox(int x, int y)
 {
     return {(x - kScrollColumns) * kCell, y * kCell, (x - kScrollColumns + 1) * kCell, (y + 1) * kCell};
 }
 
-struct Moments {
+struct HallMoments {
     int fading, wandering, wanderingLater, fadingAgain, switches;
 };
 
-TourScript Tour(Moments& m)
+TourScript HallTour(HallMoments& m)
 {
     TourScript s{50, ""};
     s.Tap(kKeyConfirm, 5); // ロード
@@ -77,8 +78,8 @@ TEST(LivingMapRunTest, SymbolsFadeInWanderAndComeBackTheSameAndTheSwitchesSpeak)
 {
     e2e::GameFolder folder;
     e2e::WriteSave(folder, 0, 0, 1, 3, 1, [](GameData& data, CCharacter&) { data.SetGameFlag(kWelcomedFlag, 1); });
-    Moments m{};
-    const TourScript s = Tour(m);
+    HallMoments m{};
+    const TourScript s = HallTour(m);
     const std::vector<int> frames = {m.fading, m.wandering, m.wanderingLater, m.fadingAgain, m.switches};
     const auto run = e2e::RunScripted(folder, s.text, e2e::FrameList(frames), m.switches + 1, {}, e2e::kLongRunLimit);
     ASSERT_TRUE(run.exited) << run.errors;

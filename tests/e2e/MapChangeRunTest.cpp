@@ -44,7 +44,7 @@ constexpr int kUpTheStairs = 1940;
 constexpr int kDownTheStairs = 2110;
 
 // Each step waits long enough for its move to end.
-TourScript Tour()
+TourScript MapChangeTour()
 {
     TourScript s{50, ""};
     s.Tap(kKeyConfirm); // ロード
@@ -76,7 +76,7 @@ protected:
         if (!pixelShaders.empty())
             extra["VELMORA_PIXEL_SHADER_VERSION"] = pixelShaders;
         const e2e::ProgramResult run =
-            e2e::RunScripted(folder, Tour().text, e2e::FrameList(frames), last + 1, extra, e2e::kLongRunLimit);
+            e2e::RunScripted(folder, MapChangeTour().text, e2e::FrameList(frames), last + 1, extra, e2e::kLongRunLimit);
         ASSERT_TRUE(run.exited) << run.errors;
         EXPECT_EQ(run.errors.find("warning"), std::string::npos) << run.errors;
         for (int f : frames)
@@ -88,7 +88,7 @@ protected:
 };
 
 constexpr e2e::Box kTopRows{0, 0, 640, 160};
-constexpr e2e::Box kMessageWindow{40, 370, 600, 450};
+constexpr e2e::Box kGreetingWindow{40, 370, 600, 450};
 constexpr e2e::Box kTopLeftCorner{0, 0, 48, 48};
 constexpr e2e::Box kBottomRightCorner{592, 432, 640, 480};
 // The crystal on the first map, where the closing circle is centred.
@@ -109,7 +109,7 @@ TEST_F(MapChangeRunTest, DoorsWarpsTheWhiteOutAndStairs)
     EXPECT_LT(shots[kBlack].Brightness(e2e::kWholeScreen), 0.5);
     EXPECT_GT(shots[kBrightening].Brightness(e2e::kWholeScreen), 3.0);
     EXPECT_LT(shots[kBrightening].Brightness(kTopLeftCorner), 0.5) << "the cave is dark away from the player";
-    EXPECT_GT(shots[kGreeting].Brightness(kMessageWindow), shots[kBrightening].Brightness(kMessageWindow) + 20)
+    EXPECT_GT(shots[kGreeting].Brightness(kGreetingWindow), shots[kBrightening].Brightness(kGreetingWindow) + 20)
         << "the cave's greeting";
     // And back through the cave's door: the first map as it was.
     EXPECT_TRUE(shots[kBackOnFirstMap].SameAs(shots[kStart], kTopRows));

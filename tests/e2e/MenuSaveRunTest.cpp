@@ -31,6 +31,7 @@ namespace {
 
 using e2e::Box;
 using e2e::FrameImage;
+using e2e::kAboveBanner;
 using e2e::kKeyCancel;
 using e2e::kKeyConfirm;
 using e2e::kKeyDown;
@@ -38,8 +39,6 @@ using e2e::kKeyLeft;
 using e2e::kKeyMenu;
 using e2e::kKeyRight;
 using e2e::kKeyUp;
-
-constexpr Box kAboveBanner{0, 0, 640, 436};
 
 // The smallest box holding every pixel above the banner where two frames
 // differ (empty when none).

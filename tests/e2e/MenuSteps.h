@@ -1,5 +1,5 @@
-// Choices a player makes in the field menu, one key a step. Call each
-// through ASSERT_NO_FATAL_FAILURE from the field, the leader standing.
+// Choices a player makes in the menus, one key a step. Call the field
+// menu's through ASSERT_NO_FATAL_FAILURE from the field, the leader standing.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,16 +14,15 @@
 
 namespace e2e {
 
-namespace detail {
+// The party's third member, ピプメ: her row in the menus, her place in the party and in its battles.
+inline constexpr int kThird = 2;
 
-// A key, then the frames the menu takes to answer it.
-inline void PushInTheMenu(InProcessGame& game, int key)
+// A key, then the frames a window (a menu's, the battle menu's, a shop's) takes to answer it.
+inline void Push(InProcessGame& game, int key, int frames = 8)
 {
     game.Press(key);
-    game.Frames(8);
+    game.Frames(frames);
 }
-
-} // namespace detail
 
 // 装備, the member on row `member` (ピプコ, ピプオ, ピプメ), the slot on row
 // `slot` (0 weapon, 1 armour, 2 accessory): the cursor goes down the
@@ -32,24 +31,24 @@ inline void MemberWears(InProcessGame& game, int member, int slot, int piece)
 {
     constexpr int kEquipRow = 2;
     constexpr int kMostCandidates = 40;
-    detail::PushInTheMenu(game, kKeyMenu);
+    Push(game, kKeyMenu);
     game.Frames(12);
     for (int row = 0; row < kEquipRow; ++row)
-        detail::PushInTheMenu(game, kKeyDown);
-    detail::PushInTheMenu(game, kKeyConfirm);
+        Push(game, kKeyDown);
+    Push(game, kKeyConfirm);
     ASSERT_EQ(TheMapMenu->mode, MenuEquipMember) << "装備";
     for (int row = 0; row < member; ++row)
-        detail::PushInTheMenu(game, kKeyDown);
-    detail::PushInTheMenu(game, kKeyConfirm);
+        Push(game, kKeyDown);
+    Push(game, kKeyConfirm);
     ASSERT_EQ(TheMapMenu->mode, MenuEquipSlot);
     for (int row = 0; row < slot; ++row)
-        detail::PushInTheMenu(game, kKeyDown);
-    detail::PushInTheMenu(game, kKeyConfirm);
+        Push(game, kKeyDown);
+    Push(game, kKeyConfirm);
     ASSERT_EQ(TheMapMenu->mode, MenuEquipList);
     for (int down = 0; down < kMostCandidates && TheMapMenu->GetEquipListItemId() != piece; ++down)
-        detail::PushInTheMenu(game, kKeyDown);
+        Push(game, kKeyDown);
     ASSERT_EQ(TheMapMenu->GetEquipListItemId(), piece) << "among the candidates";
-    detail::PushInTheMenu(game, kKeyConfirm);
+    Push(game, kKeyConfirm);
     ASSERT_EQ(TheCharacter->equipment[slot][member], piece) << "worn";
     ASSERT_GT(game.FramesUntil(
                   [&game] {

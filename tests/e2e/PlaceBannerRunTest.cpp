@@ -19,6 +19,7 @@ namespace {
 using e2e::Box;
 using e2e::FrameImage;
 using e2e::GameFolder;
+using e2e::kAboveBanner;
 
 // The player stands on the left half: the banner sits at the bottom right.
 constexpr Box kBanner{400, 438, 636, 476};
@@ -69,7 +70,7 @@ TEST(PlaceBannerRunTest, TheVillagesNameFadesInSharpensStaysAndFadesOut)
     EXPECT_FALSE(shaded.fadingIn.SameAs(shaded.holding, kBanner)) << "cut in from coarse blocks";
     EXPECT_FALSE(shaded.sharpening.SameAs(shaded.holding, kBanner)) << "still soft while sharpening";
     EXPECT_TRUE(shaded.gone.SameAs(shaded.before, e2e::kWholeScreen)) << "gone again after the fade-out";
-    EXPECT_TRUE(shaded.holding.SameAs(shaded.before, {0, 0, 640, 436})) << "only the banner changed";
+    EXPECT_TRUE(shaded.holding.SameAs(shaded.before, kAboveBanner)) << "only the banner changed";
 
     const BannerRun plain = RunBanner("none", "program_banner_plain");
     EXPECT_TRUE(plain.holding.SameAs(shaded.holding, e2e::kWholeScreen)) << "held, both ways draw the same name";
@@ -94,7 +95,7 @@ constexpr int kStoreroomArrived = 2380;
 constexpr int kStoreroomLater = 2560;
 constexpr Box kBottomStrip{0, 438, 640, 476};
 
-std::string TourScript()
+std::string BannerTourScript()
 {
     std::string script;
     auto key = [&script](int at, int code, bool down) {
@@ -106,7 +107,7 @@ std::string TourScript()
     };
     auto walk = [&key](int at, int code, int cells) {
         key(at, code, true);
-        key(at + 16 * cells - 1, code, false);
+        key(at + e2e::kFramesPerCell * cells - 1, code, false);
     };
     for (int at : {50, 55, 60})
         tap(at, e2e::kKeyConfirm); // load slot 1
@@ -127,8 +128,8 @@ std::map<int, FrameImage> RunTour(const std::string& pixelShaderVersion, const s
     e2e::Environment extra;
     if (!pixelShaderVersion.empty())
         extra["VELMORA_PIXEL_SHADER_VERSION"] = pixelShaderVersion;
-    const e2e::ProgramResult run =
-        e2e::RunScripted(folder, TourScript(), e2e::FrameList(frames), frames.back() + 1, extra, e2e::kLongRunLimit);
+    const e2e::ProgramResult run = e2e::RunScripted(folder, BannerTourScript(), e2e::FrameList(frames),
+                                                    frames.back() + 1, extra, e2e::kLongRunLimit);
     EXPECT_TRUE(run.exited) << run.errors;
     std::map<int, FrameImage> shots;
     for (int f : frames)
@@ -143,7 +144,7 @@ TEST(PlaceBannerRunTest, EachNewPlaceShowsItsNameButJoinedAndForbiddingMapsDoNot
                           kLowerHallArrived, kLowerHallLater, kStoreroomArrived, kStoreroomLater},
                          "program_banner_tour");
     EXPECT_FALSE(shots[kCaveHolding].SameAs(shots[kCaveGone], kBanner)) << "the cave's name in its corner";
-    EXPECT_TRUE(shots[kCaveHolding].SameAs(shots[kCaveGone], {0, 0, 640, 436})) << "only the banner changed";
+    EXPECT_TRUE(shots[kCaveHolding].SameAs(shots[kCaveGone], kAboveBanner)) << "only the banner changed";
     EXPECT_FALSE(shots[kCaveFadingIn].SameAs(shots[kCaveHolding], kBanner));
     EXPECT_FALSE(shots[kCaveSharpening].SameAs(shots[kCaveHolding], kBanner));
     EXPECT_FALSE(shots[kHallHolding].SameAs(shots[kHallArrived], kBanner)) << "map 14 is another place";
@@ -159,7 +160,7 @@ TEST(PlaceBannerRunTest, WithoutPixelShadersTheCavesNameIsAPlainFade)
     EXPECT_FALSE(plain[kCaveFadingIn].SameAs(plain[kCaveHolding], kBanner)) << "a plain fade";
     EXPECT_TRUE(plain[kCaveSharpening].SameAs(plain[kCaveHolding], e2e::kWholeScreen)) << "no sharpening";
     EXPECT_FALSE(plain[kCaveHolding].SameAs(plain[kCaveGone], kBanner)) << "the cave's name in its corner";
-    EXPECT_TRUE(plain[kCaveHolding].SameAs(plain[kCaveGone], {0, 0, 640, 436})) << "only the banner changed";
+    EXPECT_TRUE(plain[kCaveHolding].SameAs(plain[kCaveGone], kAboveBanner)) << "only the banner changed";
 }
 
 } // namespace

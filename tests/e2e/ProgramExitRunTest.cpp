@@ -21,10 +21,9 @@
 namespace {
 
 using e2e::GameFolder;
+using e2e::kNoFrameLimit;
 using e2e::RunScripted;
 
-// Far beyond what the runs below play: only the way out under test ends them.
-constexpr int kNoFrameLimit = 100000;
 // Long enough for a loaded machine, short enough that a hang fails soon.
 constexpr std::chrono::seconds kExitLimit{60};
 // The title menu answers from frame 43 on; the cursor starts on a new game.

@@ -18,12 +18,7 @@
 namespace {
 
 using e2e::GameFolder;
-
-// The game folder as the program resolves relative paths against it.
-std::string Resolved(const GameFolder& folder, const std::string& name)
-{
-    return (std::filesystem::canonical(folder.path()) / name).string();
-}
+using e2e::Resolved;
 
 std::size_t Occurrences(const std::string& text, const std::string& part)
 {

@@ -7,14 +7,15 @@
 #include "FieldSteps.h"
 #include "InProcessGame.h"
 #include "Keys.h"
+#include "NewGameRoutes.h"
 #include "ScriptedRun.h"
+#include "field/MapCharacter.h"
 #include "party/Character.h"
 #include "record/Pipkorn.h"
 
 namespace {
 
-constexpr int kCaveMap = 1;
-constexpr int kFaceUp = 0;
+using e2e::kCaveMap;
 
 // From a save above the cave's trainer of kinds 90, 99, 143, 176, 178 and
 // 190 (6, 11), the party at 1 HP and without SP, as a lost battle or a long
@@ -26,7 +27,7 @@ TEST(RematchInProcess, TheCavesTrainerFightsAPartyHeBeatAgainWithThePartyWhole)
     // A bound well past the frames the worn party takes to fall.
     constexpr int kFramesToFall = 6000;
     e2e::GameFolder folder;
-    e2e::WriteSave(folder, 0, kCaveMap, kTrainerX, kTrainerY - 1, kFaceUp, [](GameData&, CCharacter& party) {
+    e2e::WriteSave(folder, 0, kCaveMap, kTrainerX, kTrainerY - 1, DIRECTION_UP, [](GameData&, CCharacter& party) {
         InitPartyNewGame();
         for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
             party.hp[m] = 1;

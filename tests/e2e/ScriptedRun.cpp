@@ -70,7 +70,6 @@ void WriteSaveAboveTrainer(const GameFolder& folder, int map, int x, int y)
 
 void WriteSaveBesideTheDoor(const GameFolder& folder)
 {
-    constexpr int kWelcomedFlag = 100;
     WriteSave(folder, 0, 0, 22, 10, 3, [](GameData& data, CCharacter&) { data.SetGameFlag(kWelcomedFlag, 1); });
 }
 

@@ -10,6 +10,7 @@
 
 #include "FrameImage.h"
 #include "GameFolder.h"
+#include "Keys.h"
 #include "ProgramRun.h"
 
 class GameData;
@@ -34,7 +35,6 @@ struct KeyScript {
     // Holds a direction for `cells` cells of walking, then waits `after` frames.
     void Walk(int key, int cells, int after = 10)
     {
-        constexpr int kFramesPerCell = 16;
         Key(frame, key, true);
         Key(frame + kFramesPerCell * cells - 1, key, false);
         frame += kFramesPerCell * cells + after;
@@ -68,6 +68,10 @@ std::string FrameDumpName(int frame);
 // tests leave to look at as `keepAs`.png.
 FrameImage Dump(const GameFolder& folder, int frame, const std::string& keepAs = "");
 
+// The first map's flag that its welcome was read: a save with it set loads
+// onto the first map without the welcome running again.
+inline constexpr int kWelcomedFlag = 100;
+
 // A new game's save in the slot with the player on a cell of a map, written
 // as the field menu would.
 void WriteSave(const GameFolder& folder, int slot, int map, int x, int y, int facing);
@@ -95,6 +99,8 @@ ProgramResult RunScripted(const GameFolder& folder, const std::string& script, c
 // loaded machine runs far slower than the game).
 ProgramResult RunScripted(const GameFolder& folder, const std::string& script, const std::string& dumps, int frameLimit,
                           const Environment& extra, std::chrono::seconds limit = std::chrono::seconds(60));
+// A frame limit far beyond what any run plays: only what is under test ends it.
+inline constexpr int kNoFrameLimit = 100000;
 // Time enough for a run of a few thousand frames in any build.
 inline constexpr std::chrono::seconds kLongRunLimit{540};
 

@@ -18,6 +18,7 @@
 #include "core/SceneState.h"
 #include "core/ZephGlobals.h"
 #include "field/FieldServices.h"
+#include "field/MapCharacter.h"
 #include "media/PlayBGM.h"
 #include "menu/MapMenu.h"
 #include "menu/MenuServices.h"
@@ -27,12 +28,10 @@
 namespace {
 
 using e2e::InProcessGame;
+using e2e::kWelcomedFlag;
 namespace floor2 = sampledata::secondfloor;
 namespace trial = sampledata::trial;
 
-constexpr int kWelcomedFlag = 100;
-constexpr int kFaceUp = 0;
-constexpr int kFaceDown = 2;
 constexpr int kReturnRow = 4; // 元に戻す, the record page's last row
 constexpr int kItems = 0;
 
@@ -46,7 +45,7 @@ TEST(SecondFloorInProcess, TheTrialsThresholdRecordsAReturnPointThatTheRecordPag
     e2e::GameFolder folder;
     // In the switch room's alcove below the trial's door, the compass held;
     // the trial beaten before, so no symbol meets the party on its way.
-    e2e::WriteSave(folder, 0, floor2::kMap, floor2::kBackFromTrialX, floor2::kBackFromTrialY, kFaceUp,
+    e2e::WriteSave(folder, 0, floor2::kMap, floor2::kBackFromTrialX, floor2::kBackFromTrialY, DIRECTION_UP,
                    [](GameData& data, CCharacter&) {
                        data.SetGameFlag(kWelcomedFlag, 1);
                        data.SetGameFlag(floor2::kTrialDoneFlag, 1);
@@ -67,15 +66,15 @@ TEST(SecondFloorInProcess, TheTrialsThresholdRecordsAReturnPointThatTheRecordPag
     // On into the trial, then 記録 → 元に戻す.
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, 2));
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, 4));
-    e2e::detail::PushInTheMenu(game, e2e::kKeyMenu);
+    e2e::Push(game, e2e::kKeyMenu);
     game.Frames(12);
-    e2e::detail::PushInTheMenu(game, e2e::kKeyUp);
-    e2e::detail::PushInTheMenu(game, e2e::kKeyConfirm);
+    e2e::Push(game, e2e::kKeyUp);
+    e2e::Push(game, e2e::kKeyConfirm);
     ASSERT_EQ(TheMapMenu->mode, MenuRecord) << "記録";
     for (int row = 0; row < kReturnRow; ++row)
-        e2e::detail::PushInTheMenu(game, e2e::kKeyDown);
+        e2e::Push(game, e2e::kKeyDown);
     ASSERT_TRUE(game.Dump("trial_return_row"));
-    e2e::detail::PushInTheMenu(game, e2e::kKeyConfirm);
+    e2e::Push(game, e2e::kKeyConfirm);
     ASSERT_GT(game.FramesUntil([] { return e2e::FieldWalks() && MapSceneState == MAP_SCENE_WALK; }, 600), 0)
         << "the transfer back ends on the field";
     EXPECT_TRUE(On(trial::kMap, trial::kThresholdX, trial::kThresholdY))
@@ -87,7 +86,7 @@ TEST(SecondFloorInProcess, TheGhostRisesInSilenceAndItsBattlesEndStartsTheFieldT
 {
     e2e::GameFolder folder;
     // Above the grave, facing it.
-    e2e::WriteSave(folder, 0, floor2::kMap, floor2::kGraveX, floor2::kGraveY - 1, kFaceDown,
+    e2e::WriteSave(folder, 0, floor2::kMap, floor2::kGraveX, floor2::kGraveY - 1, DIRECTION_DOWN,
                    [](GameData& data, CCharacter& party) {
                        data.SetGameFlag(kWelcomedFlag, 1);
                        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
@@ -142,7 +141,7 @@ TEST(SecondFloorInProcess, BothLeversOpenTheGateToTheTrialsDoor)
 {
     e2e::GameFolder folder;
     // Below the first lever, facing it.
-    e2e::WriteSave(folder, 0, floor2::kMap, floor2::kLeverAX, floor2::kLeverY + 1, kFaceUp,
+    e2e::WriteSave(folder, 0, floor2::kMap, floor2::kLeverAX, floor2::kLeverY + 1, DIRECTION_UP,
                    [](GameData& data, CCharacter&) { data.SetGameFlag(kWelcomedFlag, 1); });
     InProcessGame game;
     ASSERT_TRUE(game.Start(folder) && game.LoadFirstSlot());
@@ -167,7 +166,7 @@ TEST(SecondFloorInProcess, TheChestTakesTheOldKeyAndGivesTheCompass)
 {
     e2e::GameFolder folder;
     // Above the chest, facing it.
-    e2e::WriteSave(folder, 0, floor2::kMap, floor2::kKeyChestX, floor2::kKeyChestY - 1, kFaceDown,
+    e2e::WriteSave(folder, 0, floor2::kMap, floor2::kKeyChestX, floor2::kKeyChestY - 1, DIRECTION_DOWN,
                    [](GameData& data, CCharacter&) { data.SetGameFlag(kWelcomedFlag, 1); });
     InProcessGame game;
     ASSERT_TRUE(game.Start(folder) && game.LoadFirstSlot());

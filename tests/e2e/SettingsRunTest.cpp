@@ -24,9 +24,9 @@ using e2e::kKeyDown;
 using e2e::kKeyLeft;
 using e2e::kKeyMenu;
 using e2e::kKeyRight;
+using e2e::kKeyShortcut1;
 using e2e::kKeyUp;
 
-constexpr int kKeyShortcut1 = 32; // D: button 6
 constexpr double kFrameSeconds = 0.016;
 
 constexpr Box kAilmentGrid{96, 20, 262, 222};

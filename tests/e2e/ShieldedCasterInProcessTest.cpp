@@ -14,9 +14,11 @@
 #include <filesystem>
 
 #include "EnemyPictures.h"
+#include "FieldSteps.h"
 #include "FrameImage.h"
 #include "InProcessGame.h"
 #include "Keys.h"
+#include "MenuSteps.h"
 #include "SampleData.h"
 #include "ScriptedRun.h"
 #include "battle/BattleMenu.h"
@@ -31,25 +33,15 @@
 
 namespace {
 
+using e2e::InBattleAction;
 using e2e::InProcessGame;
+using e2e::kThird;
+using e2e::kWelcomedFlag;
+using e2e::Push;
 
 constexpr int kFirstMap = 0;
-constexpr int kWelcomedFlag = 100;
-constexpr int kThird = 2;
 constexpr int kDisaster = 23;        // ディザスター
 constexpr int kFirstBlackMagic = 20; // learned in turn up to it
-
-bool InBattleAction()
-{
-    return SceneState == SCENE_BATTLE && TheCharacter->GetBattlePhase() == BATTLE_PHASE_ACTION;
-}
-
-// A key, then the frames the battle menu takes to answer it.
-void Push(InProcessGame& game, int key)
-{
-    game.Press(key);
-    game.Frames(8);
-}
 
 // A save between the first map's fighters (20, 7), facing the second: the
 // black magic learned up to ディザスター, none of it cast by member 2 of its
@@ -87,7 +79,7 @@ int SlotOfKind(int kind)
     return -1;
 }
 
-bool Standing(const EnemyRecord& r)
+bool EnemyStanding(const EnemyRecord& r)
 {
     return r.State != ENEMY_DEFEATED && r.State != ENEMY_APPEARING;
 }
@@ -182,7 +174,7 @@ TEST(ShieldedCasterInProcess, TheShieldedCasterStandsABlowUnmovedAndDisasterTurn
     int fragile = 0;
     for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot) {
         const EnemyRecord& r = TheEnemyGroup->Records[slot];
-        if (!Standing(r))
+        if (!EnemyStanding(r))
             continue;
         EXPECT_TRUE(r.Status.HasEffect(EFFECT_FRAGILE)) << "slot " << slot;
         ++fragile;

@@ -27,10 +27,10 @@ using e2e::kKeyDown;
 using e2e::kKeyLeft;
 using e2e::kKeyMenu;
 using e2e::kKeyRight;
+using e2e::kKeySecond; // the goods list's member tab
 using e2e::kKeyUp;
+using e2e::kWelcomedFlag;
 
-constexpr int kWelcomedFlag = 100;
-constexpr int kKeySecond = 47; // V: button 3, the goods list's member tab
 constexpr int kFacingUp = 0;
 
 using TourScript = e2e::KeyScript;

@@ -37,20 +37,14 @@ using e2e::kKeyLeft;
 using e2e::kKeyMenu;
 using e2e::kKeyRight;
 using e2e::kKeyUp;
+using e2e::kThird;
+using e2e::Push;
 using e2e::WalkCells;
 
-constexpr int kThird = 2;
 constexpr int kStaffCategory = ITEM_CATEGORY_WEAPON + kThird;
 constexpr int kPrayer = 1;     // 祈り
 constexpr int kBlueShield = 2; // 青い盾
 constexpr int kIconSize = 16;
-
-// A key, then the frames a window takes to answer it.
-void Push(InProcessGame& game, int key, int frames = 8)
-{
-    game.Press(key);
-    game.Frames(frames);
-}
 
 // From the start to below the person (12, 2), who is spoken to: the gift of
 // money the first time, the party made whole after that.

@@ -15,18 +15,11 @@
 namespace {
 
 using e2e::GameFolder;
+using e2e::Resolved;
 
-// Far beyond what the runs below play: only what is under test ends them.
-constexpr const char* kNoFrameLimit = "100000";
 // A refused value ends the program at once; a run that plays instead is
 // killed when this is up, and fails.
 constexpr std::chrono::seconds kRunLimit{60};
-
-// The game folder as the program resolves relative paths against it.
-std::string Resolved(const GameFolder& folder, const std::string& name)
-{
-    return (std::filesystem::canonical(folder.path()) / name).string();
-}
 
 // A picture that could not be written leaves no file under its name, neither
 // a cut one nor a part of it under another name beside it.
@@ -139,7 +132,7 @@ TEST(TestSwitchRunTest, ADumpThatCannotBeWrittenIsNamedWithItsReasonAndEndsTheRu
         GameFolder folder;
         c.prepare(folder);
         e2e::Environment environment = e2e::HeadlessEnvironment();
-        environment["VELMORA_FRAME_LIMIT"] = kNoFrameLimit;
+        environment["VELMORA_FRAME_LIMIT"] = std::to_string(e2e::kNoFrameLimit);
         for (const auto& [name, value] : c.switches)
             environment[name] = value;
         e2e::RunControl control;

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "FieldSteps.h"
 #include "InProcessGame.h"
 #include "Keys.h"
+#include "MenuSteps.h"
 #include "ScriptedRun.h"
 #include "battle/MagicCircle.h"
 #include "core/SceneState.h"
@@ -28,18 +30,14 @@
 namespace {
 
 using e2e::GameFolder;
+using e2e::InBattleAction;
 using e2e::InProcessGame;
+using e2e::kThird;
+using e2e::kWelcomedFlag;
 
-constexpr int kWelcomedFlag = 100;
 constexpr int kHealMagic = 16;
 constexpr int kCircleMagic = 21;
-constexpr int kThird = 2;
 constexpr int kHealerKind = 4;
-
-bool InBattleAction()
-{
-    return SceneState == SCENE_BATTLE && TheCharacter->GetBattlePhase() == BATTLE_PHASE_ACTION;
-}
 
 // The party's HP raised to the most and full: it stands the battle while member 2 is watched.
 void RaiseHpToTheMost(CCharacter& party)

@@ -10,8 +10,6 @@
 namespace enemytest {
 namespace {
 
-constexpr float kPi = BATTLE_PI;
-
 class ChildShotTest : public EnemyActTest {
 protected:
     void SetUp() override

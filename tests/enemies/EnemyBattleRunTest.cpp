@@ -20,15 +20,11 @@
 namespace {
 
 using battleharness::EnemyHitKind;
+using battleharness::FrameDump;
 
-struct Dump {
-    int frame;
-    const char* name;
-};
-
-constexpr Dump kDumps[] = {{20, "opening"}, {100, "action-starts"}, {190, "walk-and-fire"},
-                           {222, "flinch"}, {262, "knocked-back"},  {300, "defeats"},
-                           {305, "drop"},   {390, "win-wait"},      {410, "shots-faded"}};
+constexpr FrameDump kFormationDumps[] = {{20, "opening"}, {100, "action-starts"}, {190, "walk-and-fire"},
+                                         {222, "flinch"}, {262, "knocked-back"},  {300, "defeats"},
+                                         {305, "drop"},   {390, "win-wait"},      {410, "shots-faded"}};
 
 TEST(EnemyBattleRun, AFormationFadesInActsIsHitDefeatedAndHandsOver)
 {
@@ -84,7 +80,7 @@ TEST(EnemyBattleRun, AFormationFadesInActsIsHitDefeatedAndHandsOver)
         }
         if (harness.HandedOver() && handedOverAt < 0)
             handedOverAt = frame;
-        for (const Dump& d : kDumps)
+        for (const FrameDump& d : kFormationDumps)
             if (d.frame == frame) {
                 ASSERT_TRUE(harness.Draw(folder / (std::string(d.name) + ".png"))) << d.name;
             }
@@ -103,7 +99,7 @@ TEST(EnemyBattleRun, AFormationFadesInActsIsHitDefeatedAndHandsOver)
 
 namespace {
 
-constexpr Dump kSupportDumps[] = {{160, "support-hurt"}, {300, "support-mid"}, {450, "support-late"}};
+constexpr FrameDump kSupportDumps[] = {{160, "support-hurt"}, {300, "support-mid"}, {450, "support-late"}};
 
 // Healer, summoner, reviver, escaper and a goblin: the harness hurts the
 // summoner and the escaper and defeats the goblin; the others heal, summon,
@@ -155,7 +151,7 @@ TEST(EnemyBattleRun, SupportKindsHealReviveSummonAndFlee)
             healed = healed || (hpBefore[slot] > 0 && enemies.Records[slot].Hp > hpBefore[slot]);
         revived = revived || (goblinDown && !(enemies.Records[4].FlagsA & FLAGS_A_DEFEATED));
         escaped = escaped || (enemies.Records[3].KindWord & KIND_WORD_GONE) != 0;
-        for (const Dump& d : kSupportDumps)
+        for (const FrameDump& d : kSupportDumps)
             if (d.frame == frame) {
                 ASSERT_TRUE(harness.Draw(folder / (std::string(d.name) + ".png"))) << d.name;
             }
@@ -171,8 +167,8 @@ TEST(EnemyBattleRun, SupportKindsHealReviveSummonAndFlee)
 
 namespace {
 
-constexpr Dump kWalkerDumps[] = {{120, "walkers-start"},  {200, "walkers-vanishing"}, {260, "walkers-back"},
-                                 {415, "walkers-slowed"}, {600, "walkers-later"},     {800, "walkers-late"}};
+constexpr FrameDump kWalkerDumps[] = {{120, "walkers-start"},  {200, "walkers-vanishing"}, {260, "walkers-back"},
+                                      {415, "walkers-slowed"}, {600, "walkers-later"},     {800, "walkers-late"}};
 
 // The patterned walkers and the vanishers of kinds 17-24 together: they walk
 // their axes, zig-zag, line up with members and charge them, and vanish and
@@ -227,7 +223,7 @@ TEST(EnemyBattleRun, WalkersWalkTheirPatternsAndVanishersComeBackElsewhere)
             if (slot == 1 && (r.PosX != before[slot][0]) != (r.PosY != before[slot][1]))
                 ++axisSteps;
         }
-        for (const Dump& d : kWalkerDumps)
+        for (const FrameDump& d : kWalkerDumps)
             if (d.frame == frame) {
                 ASSERT_TRUE(harness.Draw(folder / (std::string(d.name) + ".png"))) << d.name;
             }
@@ -244,7 +240,7 @@ TEST(EnemyBattleRun, WalkersWalkTheirPatternsAndVanishersComeBackElsewhere)
 
 namespace {
 
-constexpr Dump kStrongDumps[] = {{100, "strong-opening-over"}, {160, "strong-shared-hit"}, {300, "strong-late"}};
+constexpr FrameDump kStrongDumps[] = {{100, "strong-opening-over"}, {160, "strong-shared-hit"}, {300, "strong-late"}};
 
 // A strong battle on map 83: the shield kind 154, two of the pairing kind 173
 // and kind 90 take the map's fixed HP, the fifth keeps its own; a hit on a
@@ -287,7 +283,7 @@ TEST(EnemyBattleRun, AStrongBattleOnMap83TakesTheFixedHpAndSharesDamage)
             EXPECT_EQ(enemies.Records[1].Hp, 6000) << "the hit moved onto the strongest";
             EXPECT_EQ(enemies.Records[2].Hp, 7500) << "the first of the two strongest gave it";
         }
-        for (const Dump& d : kStrongDumps)
+        for (const FrameDump& d : kStrongDumps)
             if (d.frame == frame) {
                 ASSERT_TRUE(harness.Draw(folder / (std::string(d.name) + ".png"))) << d.name;
             }

@@ -16,6 +16,7 @@
 #include "SampleData.h"
 #include "battle/BattleBackground.h"
 #include "battle/BattleTouch.h"
+#include "core/BattleAngles.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
 #include "core/Random.h"
@@ -28,6 +29,9 @@
 #include "party/Character.h"
 
 namespace enemytest {
+
+// Pi as the battle's headings have it, for the tests' angles.
+constexpr float kPi = BATTLE_PI;
 
 // A battle record as an event names it: count, tune, flee label, flags,
 // retry mode, pattern, then the kinds.

@@ -21,8 +21,6 @@
 namespace enemytest {
 namespace {
 
-constexpr float kPi = BATTLE_PI;
-
 class EnemyMovePattern : public EnemyActTest {
 protected:
     // The enemy walks `m` alone (a waiting action keeps it free to move).

@@ -8,7 +8,6 @@
 namespace enemytest {
 namespace {
 
-constexpr float kPi = BATTLE_PI;
 // One draw, the action's chance roll, comes before a new heading.
 constexpr int kDrawsBeforeHeading = 1;
 

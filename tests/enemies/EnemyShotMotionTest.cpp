@@ -9,8 +9,6 @@
 namespace enemytest {
 namespace {
 
-constexpr float kPi = BATTLE_PI;
-
 class ShotMotionTest : public EnemyActTest {
 protected:
     void SetUp() override

@@ -19,8 +19,7 @@
 namespace enemytest {
 namespace {
 
-constexpr float kPi = BATTLE_PI;
-constexpr float kEps = 1e-4f;
+constexpr float kVolleyEps = 1e-4f;
 
 struct Shot {
     float x, y, angle;
@@ -135,7 +134,7 @@ TEST_F(EnemyVolleyTest, ContinueIndexNumbersTheNextVolleysShotsOnAndRepetitionsS
         const std::vector<Shot> fired = Shots();
         ASSERT_EQ(fired.size(), c.numbers.size());
         for (std::size_t s = 0; s < fired.size(); ++s) {
-            EXPECT_NEAR(fired[s].angle, c.numbers[s] / 8.0f * 2 * kPi - kPi, kEps) << s;
+            EXPECT_NEAR(fired[s].angle, c.numbers[s] / 8.0f * 2 * kPi - kPi, kVolleyEps) << s;
             EXPECT_EQ(fired[s].age, c.ages[s]) << s;
         }
     }
@@ -251,7 +250,7 @@ TEST_F(EnemyVolleyTest, ParamFourStartsTheVolleyAtOneRandomSlot)
         ASSERT_EQ(fired.size(), 6u);
         const float step = 640.0f / 9.0f;
         const float first = fired[0].x;
-        EXPECT_LE(first, step * 5.0f - 8.0f + kEps) << "the last shot still has a slot";
+        EXPECT_LE(first, step * 5.0f - 8.0f + kVolleyEps) << "the last shot still has a slot";
         for (int k = 0; k < 6; ++k)
             EXPECT_NEAR(fired[k].x, first + step * (k % 3), 1e-3f) << k;
         firsts.insert(first);
@@ -302,7 +301,7 @@ TEST_F(EnemyVolleyTest, CornerShotsOfPattern39CrossTheFieldDiagonally)
     const float b = 1.0040007f;
     const float expected[4] = {b, -b, kPi - b, b - kPi};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_NEAR(fired[k].angle, expected[k], kEps) << k;
+        EXPECT_NEAR(fired[k].angle, expected[k], kVolleyEps) << k;
         // Heading into the field: towards its centre's side on both axes.
         const float cx = fired[k].x + 8 - 320;
         const float cy = fired[k].y + 8 - 280;
@@ -329,10 +328,10 @@ TEST_F(EnemyVolleyTest, ShotsAroundAPartnerAndAZeroSlotCountCountsAsOne)
         const std::vector<Shot> fired = Shots();
         ASSERT_EQ(fired.size(), 4u);
         const float r = 16 + c.radius;
-        EXPECT_NEAR(fired[0].y, 158 - r, kEps) << "up";
-        EXPECT_NEAR(fired[1].x, 108 - r, kEps) << "left";
-        EXPECT_NEAR(fired[2].y, 158 + r, kEps) << "down";
-        EXPECT_NEAR(fired[3].x, 108 + r, kEps) << "right";
+        EXPECT_NEAR(fired[0].y, 158 - r, kVolleyEps) << "up";
+        EXPECT_NEAR(fired[1].x, 108 - r, kVolleyEps) << "left";
+        EXPECT_NEAR(fired[2].y, 158 + r, kVolleyEps) << "down";
+        EXPECT_NEAR(fired[3].x, 108 + r, kVolleyEps) << "right";
     }
     // Slot 0 is a partner like any other: the enemy in slot 1 rings it.
     {
@@ -364,7 +363,7 @@ TEST_F(EnemyVolleyTest, ShotsAroundAPartnerAndAZeroSlotCountCountsAsOne)
     Fire();
     ASSERT_EQ(shots().CountEnemyShots(), 3);
     for (const Shot& s : Shots())
-        EXPECT_NEAR(s.angle, -kPi, kEps);
+        EXPECT_NEAR(s.angle, -kPi, kVolleyEps);
 }
 
 TEST_F(EnemyVolleyTest, SpawnedShotsTurnByPatternAndEdge)
@@ -394,7 +393,7 @@ TEST_F(EnemyVolleyTest, SpawnedShotsTurnByPatternAndEdge)
         KnockOut(0);
         const float heading =
             AdjustSpawnedShotHeading(group(), 0, c.pattern == 12 ? 0.25f : 0.0f, c.pattern, c.x, c.y, c.m);
-        EXPECT_NEAR(heading, c.heading, kEps);
+        EXPECT_NEAR(heading, c.heading, kVolleyEps);
     }
 }
 
@@ -406,11 +405,11 @@ TEST_F(EnemyVolleyTest, ConesOfPatterns38And41StayInsideTheirWidth)
     SeedGameRandom(12);
     for (int draw = 0; draw < 100; ++draw) {
         const float in = AdjustSpawnedShotHeading(group(), 0, 0.0f, 38, 300, 64, 0);
-        EXPECT_GE(in, -kPi / 6 - kEps);
-        EXPECT_LT(in, kPi / 6 + kEps);
+        EXPECT_GE(in, -kPi / 6 - kVolleyEps);
+        EXPECT_LT(in, kPi / 6 + kVolleyEps);
         const float corner = AdjustSpawnedShotHeading(group(), 0, 0.0f, 41, -16, 64, 0);
-        EXPECT_GE(corner, kPi / 4 - kPi / 6 - kEps);
-        EXPECT_LT(corner, kPi / 4 + kPi / 6 + kEps);
+        EXPECT_GE(corner, kPi / 4 - kPi / 6 - kVolleyEps);
+        EXPECT_LT(corner, kPi / 4 + kPi / 6 + kVolleyEps);
     }
 }
 
@@ -433,7 +432,7 @@ TEST_F(EnemyVolleyTest, EdgeMirrorLeavesAStraightInHeadingAlone)
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " heading " << c.heading);
         float heading = c.heading;
         EXPECT_EQ(MirrorEdgeShotHeading(heading, c.x, c.y), c.mirrored);
-        EXPECT_NEAR(heading, c.result, kEps);
+        EXPECT_NEAR(heading, c.result, kVolleyEps);
         EXPECT_GE(heading, -kPi);
         EXPECT_LT(heading, kPi);
     }
@@ -457,7 +456,7 @@ TEST_F(EnemyVolleyTest, AngleModesMirrorByAxisAndFacing)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " facing " << c.facing << " heading " << c.heading);
         Ready(Volley(1, 1, 1), 1, 0, c.facing);
-        EXPECT_NEAR(MirrorHeading(group(), 0, c.heading, c.mode), c.result, kEps);
+        EXPECT_NEAR(MirrorHeading(group(), 0, c.heading, c.mode), c.result, kVolleyEps);
     }
     // The shot step mirrors the given angle before it makes the shot and its extra shots.
     EnemyActionDef a = Volley(1, 1, 1);
@@ -467,8 +466,8 @@ TEST_F(EnemyVolleyTest, AngleModesMirrorByAxisAndFacing)
     Fire();
     const std::vector<Shot> fired = Shots();
     ASSERT_EQ(fired.size(), 2u);
-    EXPECT_NEAR(fired[0].angle, -kPi / 2, kEps);
-    EXPECT_NEAR(fired[1].angle, kPi / 2, kEps);
+    EXPECT_NEAR(fired[0].angle, -kPi / 2, kVolleyEps);
+    EXPECT_NEAR(fired[1].angle, kPi / 2, kVolleyEps);
 }
 
 TEST_F(EnemyVolleyTest, RandomFrontHeadingsStayInFrontOfTheEnemy)
@@ -494,7 +493,7 @@ TEST_F(EnemyVolleyTest, RandomFrontHeadingsStayInFrontOfTheEnemy)
             most180 = std::max(most180, off180);
             EXPECT_GT(off90, -kPi / 4) << "strictly inside the quarter";
             EXPECT_LT(off90, kPi / 4);
-            EXPECT_GE(off180, -kPi / 2 - kEps) << "inside the half-plane";
+            EXPECT_GE(off180, -kPi / 2 - kVolleyEps) << "inside the half-plane";
             EXPECT_LT(off180, kPi / 2);
             // 512 steps of a 1024th of a turn each from the half-plane's edge.
             const float steps = (off180 + kPi / 2) * 512.0f / kPi;

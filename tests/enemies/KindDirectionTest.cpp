@@ -12,7 +12,6 @@
 namespace enemytest {
 namespace {
 
-constexpr float kPi = BATTLE_PI;
 constexpr std::uint32_t kSeed = 4321;
 
 // The generator's next draws after `kSeed`, as the game's rules read them.

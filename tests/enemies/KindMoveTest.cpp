@@ -447,8 +447,6 @@ TEST_F(KindMoveTest, TheVerticalTrackerKeepsAnUpOrDownFacingWithItsBit)
     }
 }
 
-} // namespace
-
 // The turn changes only the heading: the frame it turns on still carries the
 // boomerang out along its throw, and the way back starts on the next frame.
 TEST_F(KindMoveTest, ABoomerangsTurnFrameStillFliesOutAndTheNextComesBack)
@@ -465,3 +463,5 @@ TEST_F(KindMoveTest, ABoomerangsTurnFrameStillFliesOutAndTheNextComesBack)
     Frames(1);
     EXPECT_LT(rec().PosX, afterTurn) << "the next frame comes back";
 }
+
+} // namespace

@@ -19,6 +19,7 @@
 namespace {
 
 using battleharness::EnemyHitKind;
+using battleharness::FrameDump;
 
 constexpr int kVolleyKind = 183;
 constexpr int kRainKind = 78;
@@ -31,11 +32,6 @@ struct Force {
     int slot;
     int variant; // kind 183's volley; -1 for another kind
     int shots;   // what the special adds at once
-};
-
-struct Dump {
-    int frame;
-    const char* name;
 };
 
 // Shots of the enemy in `slot` made this frame.
@@ -80,10 +76,10 @@ TEST(KindSpecialRun, VolleysRainAndAfterDefeatShotsFillTheField)
         harness.HitEnemyAt({frame, kCounterSlot, EnemyHitKind::Knockback, 0, 0});
 
     const Force forces[] = {{100, 0, 1, 16}, {300, 0, 0, 4}, {620, 0, 3, 10}, {820, 0, 2, 10}, {1000, 1, -1, 6}};
-    const Dump dumps[] = {{140, "specials-rain-of-183"},   {420, "specials-corners-of-183"},
-                          {660, "specials-throws-of-183"}, {980, "specials-sides-of-183"},
-                          {1030, "specials-rain-of-78"},   {1200, "specials-late"},
-                          {300, "specials-counter-of-116"}};
+    const FrameDump dumps[] = {{140, "specials-rain-of-183"},   {420, "specials-corners-of-183"},
+                               {660, "specials-throws-of-183"}, {980, "specials-sides-of-183"},
+                               {1030, "specials-rain-of-78"},   {1200, "specials-late"},
+                               {300, "specials-counter-of-116"}};
     const std::filesystem::path folder = ENEMY_FRAMES_DIR;
     int afterlifeVolleys = 0;
     for (int frame = 0; frame <= 1200; ++frame) {
@@ -107,7 +103,7 @@ TEST(KindSpecialRun, VolleysRainAndAfterDefeatShotsFillTheField)
             ++afterlifeVolleys;
             EXPECT_EQ(NewShotsOf(harness.enemyShots, 2), 2) << frame;
         }
-        for (const Dump& d : dumps)
+        for (const FrameDump& d : dumps)
             if (d.frame == frame) {
                 ASSERT_TRUE(harness.Draw(folder / (std::string(d.name) + ".png"))) << d.name;
             }

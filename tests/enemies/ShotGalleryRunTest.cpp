@@ -16,12 +16,9 @@
 
 namespace {
 
-struct Dump {
-    int frame;
-    const char* name;
-};
+using battleharness::FrameDump;
 
-constexpr Dump kDumps[] = {
+constexpr FrameDump kGalleryDumps[] = {
     {120, "gallery-first-shots"}, {240, "gallery-whirl"}, {420, "gallery-bursts"}, {900, "gallery-late"}};
 
 bool HasPullingWhirl(const CEnemyShotList& shots)
@@ -79,7 +76,7 @@ TEST(ShotGalleryRun, TheGalleryFiresBurstsAndWhirlsAndTheWhirlsMoveTheParty)
             }
             dragged = dragged || b.pullX != 0.0f || b.pullY != 0.0f;
         }
-        for (const Dump& d : kDumps)
+        for (const FrameDump& d : kGalleryDumps)
             if (d.frame == frame) {
                 ASSERT_TRUE(harness.Draw(folder / (std::string(d.name) + ".png"))) << d.name;
             }

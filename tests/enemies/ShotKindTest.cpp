@@ -14,8 +14,6 @@ using namespace enemytest;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 class ShotKindTest : public EnemyActTest {
 protected:
     void SetUp() override

@@ -14,8 +14,7 @@
 namespace enemytest {
 namespace {
 
-constexpr float kPi = BATTLE_PI;
-constexpr float kEps = 1e-5f;
+constexpr float kHeadingEps = 1e-5f;
 
 class ShotPatternTest : public EnemyActTest {
 protected:
@@ -89,7 +88,7 @@ TEST_F(ShotPatternTest, FixedRingAndSideHeadingsByPatternFacingAndShot)
         SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " facing " << c.facing << " n " << c.n);
         PlaceEnemy(320, 200, c.facing);
         for (std::size_t i = 0; i < c.headings.size(); ++i)
-            EXPECT_NEAR(Angle(c.pattern, static_cast<int>(i), c.n), c.headings[i], kEps) << "i " << i;
+            EXPECT_NEAR(Angle(c.pattern, static_cast<int>(i), c.n), c.headings[i], kHeadingEps) << "i " << i;
     }
 }
 
@@ -97,11 +96,11 @@ TEST_F(ShotPatternTest, IndicesPastTheCountWrapAndPatterns43And45ShareEachHeadin
 {
     for (int i = 0; i < 12; ++i) {
         const float expected[3] = {-kPi / 4, 0.0f, kPi / 4};
-        EXPECT_NEAR(Angle(43, i, 3), expected[i / 4], kEps) << i;
-        EXPECT_NEAR(Angle(45, i, 2), i / 4 % 2 == 0 ? -kPi / 4 : 0.0f, kEps) << i;
+        EXPECT_NEAR(Angle(43, i, 3), expected[i / 4], kHeadingEps) << i;
+        EXPECT_NEAR(Angle(45, i, 2), i / 4 % 2 == 0 ? -kPi / 4 : 0.0f, kHeadingEps) << i;
     }
-    EXPECT_NEAR(Angle(12, 5, 4), -kPi / 2, kEps);
-    EXPECT_NEAR(Angle(12, 0, 0), -kPi, kEps) << "a count of 0 counts as 1";
+    EXPECT_NEAR(Angle(12, 5, 4), -kPi / 2, kHeadingEps);
+    EXPECT_NEAR(Angle(12, 0, 0), -kPi, kHeadingEps) << "a count of 0 counts as 1";
     // A jittered fan counted past its end draws as its first slot does.
     SeedGameRandom(77);
     const float past = Angle(25, 4, 4);
@@ -202,7 +201,7 @@ TEST_F(ShotPatternTest, JitteredFansKeepEachShotInsideItsSlotAndInRange)
             offset = std::fmod(offset + 4 * kPi, 2 * kPi);
             if (offset > kPi)
                 offset -= 2 * kPi;
-            EXPECT_GE(offset, -kEps);
+            EXPECT_GE(offset, -kHeadingEps);
             EXPECT_LT(offset, step);
         }
     }
@@ -214,27 +213,27 @@ TEST_F(ShotPatternTest, AimsAtMembersAndCornersFallBackToTheFacing)
     PlaceMember(1, 320, 450);
     PlaceMember(2, 560, 300);
     PlaceEnemy(320, 200, 0);
-    EXPECT_NEAR(Angle(62, 0, 1), To(100, 400), kEps);
-    EXPECT_NEAR(Angle(64, 0, 1), To(560, 300), kEps);
-    EXPECT_NEAR(Angle(49, 4, 6), To(320, 450), kEps) << "member i mod 3";
-    EXPECT_NEAR(Angle(60, 0, 1), To(320, 450), kEps) << "the nearest";
+    EXPECT_NEAR(Angle(62, 0, 1), To(100, 400), kHeadingEps);
+    EXPECT_NEAR(Angle(64, 0, 1), To(560, 300), kHeadingEps);
+    EXPECT_NEAR(Angle(49, 4, 6), To(320, 450), kHeadingEps) << "member i mod 3";
+    EXPECT_NEAR(Angle(60, 0, 1), To(320, 450), kHeadingEps) << "the nearest";
     KnockOut(0);
-    EXPECT_NEAR(Angle(62, 0, 1), -kPi / 2, kEps) << "a knocked-out member: the facing";
-    EXPECT_NEAR(Angle(49, 3, 6), -kPi / 2, kEps);
+    EXPECT_NEAR(Angle(62, 0, 1), -kPi / 2, kHeadingEps) << "a knocked-out member: the facing";
+    EXPECT_NEAR(Angle(49, 3, 6), -kPi / 2, kHeadingEps);
     PlaceEnemy(320, 450, 2);
-    EXPECT_NEAR(Angle(63, 0, 1), kPi / 2, kEps) << "standing on the member: the facing";
+    EXPECT_NEAR(Angle(63, 0, 1), kPi / 2, kHeadingEps) << "standing on the member: the facing";
 
     const float corners[4][2] = {{0, 80}, {640, 80}, {0, 480}, {640, 480}};
     PlaceEnemy(200, 300, 0);
     for (int i = 0; i < 8; ++i)
-        EXPECT_NEAR(Angle(53, i, 8), To(corners[i % 4][0], corners[i % 4][1]), kEps) << i;
-    EXPECT_NEAR(Angle(53, -1, 4), To(640, 480), kEps) << "a number below 0 counts from the end";
+        EXPECT_NEAR(Angle(53, i, 8), To(corners[i % 4][0], corners[i % 4][1]), kHeadingEps) << i;
+    EXPECT_NEAR(Angle(53, -1, 4), To(640, 480), kHeadingEps) << "a number below 0 counts from the end";
     PlaceEnemy(320, 80, 0);
-    EXPECT_NEAR(Angle(53, 2, 4), To(0, 480), kEps);
+    EXPECT_NEAR(Angle(53, 2, 4), To(0, 480), kHeadingEps);
     PlaceEnemy(640, 80, 0);
     EXPECT_EQ(Angle(53, 1, 4), 0.0f) << "on the corner itself";
     PlaceEnemy(0, 480, 0);
-    EXPECT_NEAR(Angle(53, 0, 4), -kPi, kEps) << "straight up is -pi";
+    EXPECT_NEAR(Angle(53, 0, 4), -kPi, kHeadingEps) << "straight up is -pi";
 }
 
 // Pattern 48 aims at a member in the enemy's front half (the nearest of
@@ -264,9 +263,9 @@ TEST_F(ShotPatternTest, Pattern48AimsAtTheNearestMemberInFrontElseBehind)
             const float heading = Angle(48, i, 8);
             if (row.member >= 0) {
                 const float to = To(row.places[row.member][0], row.places[row.member][1]);
-                EXPECT_NEAR(std::remainder(heading - to, 2 * kPi), 0.0f, kEps);
+                EXPECT_NEAR(std::remainder(heading - to, 2 * kPi), 0.0f, kHeadingEps);
             } else {
-                EXPECT_GE(std::fabs(heading), kPi / 2 - kEps) << heading;
+                EXPECT_GE(std::fabs(heading), kPi / 2 - kHeadingEps) << heading;
             }
         }
     }
@@ -284,7 +283,7 @@ TEST_F(ShotPatternTest, Pattern59KeepsTheMemberItChoseForTheActionsLaterShots)
         const float heading = Angle(59, 0, 1);
         EXPECT_EQ(GetBits(rec().FlagsD, FLAGS_D_AIM_MODE, 7), 62u + member) << seed;
         const float targets[3][2] = {{100, 400}, {320, 450}, {560, 300}};
-        EXPECT_NEAR(heading, To(targets[member][0], targets[member][1]), kEps);
+        EXPECT_NEAR(heading, To(targets[member][0], targets[member][1]), kHeadingEps);
     }
 }
 
@@ -299,15 +298,15 @@ TEST_F(ShotPatternTest, FansByDirectionStartWhereTheirWidthIsCentredOnTheFacing)
         for (int d = 0; d < 4; ++d) {
             SCOPED_TRACE(testing::Message() << "width " << c.width << " direction " << d);
             // Slot 1 of 2 starts on the facing itself.
-            EXPECT_NEAR(c.fan(d, 1, 2, false), GetDirectionAngle(d), kEps);
+            EXPECT_NEAR(c.fan(d, 1, 2, false), GetDirectionAngle(d), kHeadingEps);
             const float first = c.fan(d, 0, 1, false);
             EXPECT_GE(first, -kPi);
             EXPECT_LT(first, kPi);
         }
     }
-    EXPECT_NEAR(GetFanAngle180(2, 0, 1, false), 0.0f, kEps);
-    EXPECT_NEAR(GetFanAngle180(2, 1, 1, false), -kPi, kEps) << "the right fan's far edge wraps";
-    EXPECT_NEAR(GetFanAngle45(1, 0, 1, false), 7 * kPi / 8, kEps);
+    EXPECT_NEAR(GetFanAngle180(2, 0, 1, false), 0.0f, kHeadingEps);
+    EXPECT_NEAR(GetFanAngle180(2, 1, 1, false), -kPi, kHeadingEps) << "the right fan's far edge wraps";
+    EXPECT_NEAR(GetFanAngle45(1, 0, 1, false), 7 * kPi / 8, kHeadingEps);
 }
 
 TEST_F(ShotPatternTest, PartyDependentPatternsResolveIntoAnAimAtOneMember)

@@ -14,7 +14,6 @@
 namespace enemytest {
 namespace {
 
-constexpr float kPi = BATTLE_PI;
 constexpr float kSpeed = 2.0f;
 
 class WholeFrameMove : public EnemyActTest {

@@ -15,11 +15,6 @@ namespace {
 
 constexpr std::uint32_t kBackground = 0xFF204060u;
 
-struct FrameColours {
-    std::uint32_t edge;
-    std::uint32_t inside;
-};
-
 // Colour sets 0, 1 and 2 of windows and of cursor frames.
 constexpr FrameColours kWindowColours[2] = {{0xFFE0E0E0u, 0xE8707070u}, {0xFF707070u, 0xE8383838u}};
 constexpr FrameColours kCursorColours[2] = {{0xFF888888u, 0xFFA2EEF0u}, {0xFF444444u, 0xFF517778u}};

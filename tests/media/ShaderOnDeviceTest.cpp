@@ -68,14 +68,13 @@ TEST_F(ShaderOnDevice, SamplePackHoldsTheBuiltInDescriptors)
         EXPECT_EQ(EntryText(*pack, entry), text) << entry;
 }
 
-struct VersionCase {
-    const char* name;
-    std::uint32_t version;
-    bool basic, banner, screen;
-};
-
 TEST_F(ShaderOnDevice, WhatIsMadeFollowsTheReportedVersion)
 {
+    struct VersionCase {
+        const char* name;
+        std::uint32_t version;
+        bool basic, banner, screen;
+    };
     const VersionCase cases[] = {
         {"none", 0, false, false, false},
         {"1.4", D3DPS_VERSION(1, 4), true, false, false},

@@ -48,13 +48,12 @@ protected:
     CShader shader;
 };
 
-struct VersionCase {
-    std::uint32_t version;
-    bool basic, banner, screen, constantSet;
-};
-
 TEST_F(ShaderTest, AvailabilityFollowsThePixelShaderVersion)
 {
+    struct VersionCase {
+        std::uint32_t version;
+        bool basic, banner, screen, constantSet;
+    };
     const VersionCase cases[] = {
         {0, false, false, false, false},
         {D3DPS_VERSION(1, 0), false, false, false, false},

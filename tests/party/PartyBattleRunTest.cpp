@@ -8,6 +8,8 @@
 
 namespace {
 
+using battleharness::FrameDump;
+
 // Default keys: Z (44) button 0, V (47) button 3, arrows 200 up, 203 left, 205 right.
 constexpr const char* kScript = R"(# walk, blows, switch leaders, shots
 105 key 203 down
@@ -26,15 +28,10 @@ constexpr const char* kScript = R"(# walk, blows, switch leaders, shots
 285 key 205 up
 )";
 
-struct Dump {
-    int frame;
-    const char* name;
-};
-
 // Frames whose pictures are written: the opening, walking, a blow, member 1
 // walking as leader, a hit, a member down, the party down.
-constexpr Dump kDumps[] = {{50, "opening"}, {120, "walk"},     {150, "blow"},         {215, "leader1-walk"},
-                           {235, "shot"},   {302, "hit-stun"}, {345, "member2-down"}, {390, "party-down"}};
+constexpr FrameDump kDumps[] = {{50, "opening"}, {120, "walk"},     {150, "blow"},         {215, "leader1-walk"},
+                                {235, "shot"},   {302, "hit-stun"}, {345, "member2-down"}, {390, "party-down"}};
 
 TEST(PartyBattleRun, ScriptedBattleFromOpeningToDefeat)
 {
@@ -85,7 +82,7 @@ TEST(PartyBattleRun, ScriptedBattleFromOpeningToDefeat)
         if (frame == 262) {
             EXPECT_EQ(party.Leader(), 2);
         }
-        for (const Dump& d : kDumps)
+        for (const FrameDump& d : kDumps)
             if (d.frame == frame) {
                 ASSERT_TRUE(harness.Draw(folder / (std::string(d.name) + ".png"))) << d.name;
             }

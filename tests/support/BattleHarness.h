@@ -78,6 +78,12 @@ struct ScriptedHit {
     int knockRow;
 };
 
+// A frame of a run whose picture is written, under `name` with ".png".
+struct FrameDump {
+    int frame;
+    const char* name;
+};
+
 class BattleHarness {
 public:
     static constexpr int kOpeningFrames = 100;

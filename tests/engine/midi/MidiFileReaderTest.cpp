@@ -12,8 +12,8 @@ using midi::EventList;
 using midi::MidiEvent;
 using midi::TuneSettings;
 
-const smf::Bytes kGsReset = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7};
-const smf::Bytes kNotAReset = {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x01, 0xF7};
+using smf::kGsReset;
+using smf::kNotAReset;
 
 // "delta:status:data1:data2" per event, in list order.
 std::vector<std::string> Describe(const MidiEvent* event)

@@ -44,9 +44,10 @@ using miditest::StopAtTime;
 using miditest::TimedNote;
 using SequencerTest = miditest::VirtualClockTest;
 
-const smf::Bytes kGmOn = {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
-const smf::Bytes kGsReset = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7};
-const smf::Bytes kXgOn = {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7};
+using smf::kGmOn;
+using smf::kGsReset;
+using smf::kNotAReset;
+using smf::kXgOn;
 
 // Division 480 at the default tempo: 480 ticks are 500 ms.
 std::vector<TimedNote> PlayUntil(midi::MidiSong& song, std::uint32_t stopMs, midi::RecordingMidiOutput& output)
@@ -279,7 +280,6 @@ TEST_F(SequencerTest, PlayingAfterAStopStartsOverInsteadOfResuming)
 // sending takes nothing from the song's time.
 TEST_F(SequencerTest, SysExDuringPlayIsSentUnlessMarkedToSkip)
 {
-    const smf::Bytes kNotAReset = {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x01, 0xF7};
     midi::TuneSettings tune;
     tune.replaceResets = true;
     auto song = SongFrom(smf::File(0, 480,

@@ -22,16 +22,16 @@ using testsupport::TempFolder;
 
 namespace {
 
-constexpr int kShort = 4410; // frames of the short effects (100 ms)
+constexpr int kShortFrames = 4410; // frames of the short effects (100 ms)
 
-enum Entry {
+enum StaticEntry {
     kOneShotEntry,  // 10000 for 100 ms
     kLoopEntry,     // 8000, looped
     kOtherEntry,    // -3000 for 100 ms
     kRampEntry,     // 0, 1, 2, ... for one second
     kBrokenEntry,   // not a WAV
     kByteRampEntry, // 8-bit mono: 0x10, 0x11, 0x12, ...
-    kEntryCount
+    kStaticEntryCount
 };
 
 Bytes RampWav(int frames)
@@ -55,10 +55,10 @@ protected:
     void SetUp() override
     {
         offlinesound::Use(folder.path());
-        std::vector<Bytes> entries(kEntryCount);
-        entries[kOneShotEntry] = ConstantWav(10000, kShort);
-        entries[kLoopEntry] = ConstantWav(8000, kShort);
-        entries[kOtherEntry] = ConstantWav(-3000, kShort);
+        std::vector<Bytes> entries(kStaticEntryCount);
+        entries[kOneShotEntry] = ConstantWav(10000, kShortFrames);
+        entries[kLoopEntry] = ConstantWav(8000, kShortFrames);
+        entries[kOtherEntry] = ConstantWav(-3000, kShortFrames);
         entries[kRampEntry] = RampWav(44100);
         entries[kBrokenEntry] = Bytes{'n', 'o', 'p', 'e'};
         entries[kByteRampEntry] = ByteRampWav(100);
@@ -559,7 +559,7 @@ TEST_F(SoundStaticTest, ReapingClearsAllEightFinishedBuffers)
     ASSERT_TRUE(sound->SetVolume(10));
     for (int i = 0; i < 8; ++i)
         sound->Play(0);
-    Mix(kShort + 10);
+    Mix(kShortFrames + 10);
     EXPECT_EQ(Playing(0), 0);
     EXPECT_EQ(Busy(0), std::vector<bool>(8, true)); // their stops are not seen yet
     sound->FadeOut(0);
@@ -639,7 +639,7 @@ TEST_F(SoundStaticTest, OutOfRangeSoundsAndFailedLoadsAreRefused)
     ASSERT_TRUE(sound->SetVolume(10));
     EXPECT_FALSE(sound->Load(-1, kOneShotEntry, false, true));
     EXPECT_FALSE(sound->Load(4, kOneShotEntry, false, true));
-    EXPECT_FALSE(sound->Load(3, kEntryCount, false, true));
+    EXPECT_FALSE(sound->Load(3, kStaticEntryCount, false, true));
     EXPECT_FALSE(sound->Load(3, -1, false, true));
     EXPECT_FALSE(sound->Load(3, kBrokenEntry, false, true));
     EXPECT_FALSE(sound->Load(3, kOneShotEntry, false, false)); // no buffers to refill

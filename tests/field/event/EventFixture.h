@@ -18,6 +18,12 @@
 
 namespace fieldtest {
 
+// The item categories that the event commands give and take: items, accessories
+// and money.
+constexpr int kItem = 0;
+constexpr int kAccessory = 7;
+constexpr int kMoney = 8;
+
 // Measures 16 pixels a character, wrapping at the width limit, and keeps
 // what it was asked to draw.
 class MeasuringText : public fakes::QuietTextTexture {

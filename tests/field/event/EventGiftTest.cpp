@@ -11,9 +11,6 @@ using eventscript::Script;
 namespace er = eventrecord;
 using EventGiftTest = EventTest;
 
-constexpr int kItem = 0;
-constexpr int kAccessory = 7;
-constexpr int kMoney = 8;
 constexpr std::uint32_t kCap = 99999999;
 
 TEST_F(EventGiftTest, GetItemGivesOnceAndSaysWhatHappened)

@@ -16,9 +16,6 @@ using EventRunTest = EventTest;
 using eventscript::Record;
 using eventscript::Script;
 
-constexpr int kItem = 0;
-constexpr int kMoney = 8;
-
 struct TraceCase {
     const char* name;
     Script script;

@@ -24,7 +24,7 @@ constexpr int kArrivalFlag = 310;
 constexpr int kTransferSound = 9;
 
 // What one frame left behind.
-struct FrameState {
+struct TransferFrame {
     int scene, mapScene;
     int alpha; // the player sprite's
     bool transferSound;
@@ -122,14 +122,14 @@ protected:
     int FramesInScene(int scene) const
     {
         int n = 0;
-        for (const FrameState& s : trace)
+        for (const TransferFrame& s : trace)
             n += s.scene == scene ? 1 : 0;
         return n;
     }
-    const FrameState& At(int frame) const { return trace.at(static_cast<std::size_t>(frame - 1)); }
+    const TransferFrame& At(int frame) const { return trace.at(static_cast<std::size_t>(frame - 1)); }
 
     std::vector<unsigned char> warpPoints;
-    std::vector<FrameState> trace;
+    std::vector<TransferFrame> trace;
     std::string warnings;
 };
 
@@ -163,7 +163,7 @@ TEST_F(MenuTransferTest, AWarpPointFadesThePlayerOutMovesThroughTheTransitionAnd
     EXPECT_EQ(At(fadeIn - 1).scene, SCENE_FIELD);
     EXPECT_EQ(player().spriteColour, 0xFFFFFFFFu);
     // Arrived facing down, and the new map's start event runs at once.
-    const FrameState& last = trace.back();
+    const TransferFrame& last = trace.back();
     EXPECT_EQ((std::vector<int>{last.map, last.x, last.y, last.facing}), (std::vector<int>{1, 12, 9, 2}));
     EXPECT_EQ(TheGameData->GetGameFlag(kArrivalFlag), 1);
     EXPECT_TRUE(warnings.empty()) << warnings;
@@ -214,11 +214,11 @@ TEST_F(MenuTransferTest, TheQuietMovesRunOnlyTheMapChangeWithTheirOwnMusic)
         EXPECT_EQ(trace.size(), 118u);
         EXPECT_TRUE(SoundFrames().empty());
         EXPECT_EQ(FramesInScene(SCENE_MAP_CHANGE), 0);
-        for (const FrameState& s : trace)
+        for (const TransferFrame& s : trace)
             ASSERT_EQ(s.alpha, 255);
         EXPECT_EQ(music.calls, c.music);
         EXPECT_EQ(TheGameData->GetGameFlag(kArrivalFlag), c.startEvent ? 1 : 0);
-        const FrameState& last = trace.back();
+        const TransferFrame& last = trace.back();
         EXPECT_EQ((std::vector<int>{last.map, last.x, last.y, last.facing}), c.arrival);
         TheGameData->ClearMapTransfer();
         TheGameData->SetGameFlag(kArrivalFlag, 0);
