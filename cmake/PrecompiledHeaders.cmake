@@ -33,7 +33,8 @@ function(velmora_link_closure out)
 endfunction()
 
 # velmora_precompile_test(TARGET SOURCES a.cpp ... LIBS lib ...): a test
-# program, in either compiler's build. Its header is built once per program
+# program whose sources compile one by one (batches parse their headers once
+# and need none). Its header is built once per program
 # with the program's own flags, so one or two sources gain nothing from it.
 # Besides GoogleTest it holds the shared fixtures of the libraries the program
 # links: the test world, the fake engine and the recording device.

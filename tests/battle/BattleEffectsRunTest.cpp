@@ -16,15 +16,11 @@
 
 namespace {
 
-struct Dump {
-    int frame;
-    const char* name;
-};
-
 // After the 100 opening frames: the effects start at 110.
 constexpr int kStart = 110;
-constexpr Dump kDumps[] = {{kStart + 2, "bounce"},         {kStart + 10, "bursts"}, {kStart + 30, "circle-outline"},
-                           {kStart + 50, "circle-formed"}, {kStart + 60, "fading"}, {kStart + 100, "circle-dying"}};
+constexpr battleharness::FrameDump kEffectDumps[] = {{kStart + 2, "bounce"},          {kStart + 10, "bursts"},
+                                                     {kStart + 30, "circle-outline"}, {kStart + 50, "circle-formed"},
+                                                     {kStart + 60, "fading"},         {kStart + 100, "circle-dying"}};
 
 TEST(BattleEffectsRun, PopupsSparklesAndCirclesOverTheActors)
 {
@@ -67,7 +63,7 @@ TEST(BattleEffectsRun, PopupsSparklesAndCirclesOverTheActors)
             circles.KillMagicCircles(MAGIC_CIRCLE_SIDE_ENEMY, 1);
         harness.Frame();
         popupsSeen = std::max(popupsSeen, effect.PopupSlotCount());
-        for (const Dump& dump : kDumps) {
+        for (const battleharness::FrameDump& dump : kEffectDumps) {
             if (dump.frame == frame) {
                 EXPECT_TRUE(harness.Draw(folder / (std::string(dump.name) + ".png"))) << dump.name;
             }

@@ -30,11 +30,7 @@ std::string Script()
     return s.str();
 }
 
-struct ContactDump {
-    int frame;
-    const char* name;
-};
-constexpr ContactDump kContactDumps[] = {
+constexpr battleharness::FrameDump kContactDumps[] = {
     {150, "contact-walk"}, {220, "contact-against"}, {300, "contact-blows"}, {400, "contact-end"}};
 
 TEST(ContactRun, TheLeaderStopsAgainstEnemiesAndHitsLandBothWays)
@@ -98,7 +94,7 @@ TEST(ContactRun, TheLeaderStopsAgainstEnemiesAndHitsLandBothWays)
         for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
             hitNow += party.hp[m] < 9999 ? 1 : 0;
         membersHit = std::max(membersHit, hitNow);
-        for (const ContactDump& d : kContactDumps)
+        for (const battleharness::FrameDump& d : kContactDumps)
             if (d.frame == frame) {
                 ASSERT_TRUE(harness.Draw(folder / (std::string(d.name) + ".png"))) << d.name;
             }
