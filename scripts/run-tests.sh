@@ -23,10 +23,16 @@ stage() {
 stage "install" bash scripts/install-deps.sh
 
 # The plain test build carries no debug information: it compiles a quarter
-# faster, and the sanitizer build below keeps it for the reports.
+# faster, and the sanitizer build below keeps it for the reports. It runs
+# every case in a process of its own, but on two cores or fewer each program
+# as one test, as the sanitizer tree does: two thousand process starts would
+# take a quarter of the suite's time there. The whole-game runs and the golden
+# replays still run case by case.
+whole_programs=OFF
+if [ "$jobs" -le 2 ]; then whole_programs=ON; fi
 stage "plain build" bash -c "cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO='-O2 -DNDEBUG' -DCMAKE_C_FLAGS_RELWITHDEBINFO='-O2 -DNDEBUG' \
-  && cmake --build build -j $jobs"
+  -DVELMORA_WHOLE_TEST_PROGRAMS=$whole_programs && cmake --build build -j $jobs"
 stage "plain suite" ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0"
