@@ -24,6 +24,7 @@
 #include "core/ZephGlobals.h"
 #include "main/GameMain.h"
 #include "media/PlaySE.h"
+#include "menu/MenuTextDraw.h"
 #include "menu/MapMenuModes.h"
 #include "platform/Paths.h"
 #include "record/Pipkorn.h"
@@ -35,9 +36,10 @@ namespace menutest {
 inline constexpr int kConfirm = 0, kCancel = 1, kMenuButton = 2, kSecond = 3, kModifier = 10;
 inline constexpr int kUp = fakes::FakeKeyInput::kUp, kDown = fakes::FakeKeyInput::kDown,
                      kLeft = fakes::FakeKeyInput::kLeft, kRight = fakes::FakeKeyInput::kRight;
-inline constexpr int kConfirmSound = 0, kBackSound = 1, kCursorSound = 2, kRefusedSound = 3, kMenuSound = 4,
-                     kToggleSound = 5, kSetSound = 6, kHealSound = 8, kLeaderSound = 10;
-inline constexpr std::uint32_t kWhite = 0xFFFFFFFFu, kGrey = 0xFF808080u, kDark = 0xFF404040u;
+inline constexpr int kConfirmSound = SE_CONFIRM, kBackSound = SE_CANCEL, kCursorSound = SE_CURSOR,
+                     kRefusedSound = SE_REFUSE, kMenuSound = SE_MENU_OPEN_CLOSE, kToggleSound = SE_TOGGLE,
+                     kSetSound = SE_SET, kHealSound = 8, kLeaderSound = 10;
+inline constexpr std::uint32_t kWhite = MENU_TEXT_WHITE, kGrey = MENU_TEXT_GREY, kDark = MENU_TEXT_DARK_GREY;
 
 // A status panel number's text: its characters, a terminator, and their count.
 inline void SetDigits(char16_t* text, std::int8_t& digits, const std::u16string& value)
