@@ -196,6 +196,35 @@ TEST_F(MainLoopTest, TheCursorShowsOnMovementAndHidesOnATimerTickAfterItRests)
     EXPECT_EQ(CursorVisible, 1);
 }
 
+// A tick hides the cursor once its hide time has come, not a millisecond before.
+TEST_F(MainLoopTest, TheCursorHidesOnTheFirstTickAtOrAfterItsHideTime)
+{
+    GameConfig.Window = 1;
+    struct Row {
+        std::uint32_t lastMove; // the timer started at 10000: ticks at 10500, 11000, ...
+        std::uint32_t hiddenAt;
+    };
+    for (const Row row : {Row{10500, 12500}, Row{10501, 13000}}) {
+        SCOPED_TRACE(testing::Message() << "last moved at " << row.lastMove);
+        MouseCursor = MouseCursorState{};
+        CursorVisible = 0;
+        plat::WindowEvent move;
+        move.kind = plat::WindowEventKind::MouseMoved;
+        CurrentTime = 9000;
+        HandleWindowEvent(move); // the window's first mouse message
+        CurrentTime = 10000;
+        move.x = 1;
+        HandleWindowEvent(move);
+        PollCursorTimerUntil(row.lastMove);
+        move.x = 2;
+        HandleWindowEvent(move);
+        PollCursorTimerUntil(row.hiddenAt - 1);
+        EXPECT_EQ(CursorVisible, 1);
+        PollCursorTimerUntil(row.hiddenAt);
+        EXPECT_EQ(CursorVisible, 0);
+    }
+}
+
 // A mouse button pressed or released over the window is a mouse message that
 // is no movement: in a window it shows the cursor and sets its hide time 2 s
 // ahead wherever the cursor stands, leaving the last position as it was; in
