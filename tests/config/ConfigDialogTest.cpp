@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
 #include <memory>
 
 #include "BasicPage.h"
@@ -241,6 +242,10 @@ TEST_F(ConfigDialogTest, TheJoystickFieldsPopupActsOnTheNumberBeingTyped)
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr);
             if (c.item == nullptr) {
+                // The popup as the player sees it while a number is typed.
+                const auto path = std::filesystem::path(VELMORA_SCREENSHOT_DIR) / "config-joystick-popup.png";
+                std::filesystem::create_directories(path.parent_path());
+                EXPECT_TRUE(menu->grab().save(QString::fromStdString(path.string()))) << path;
                 QTest::keyClick(menu, Qt::Key_Escape);
                 return;
             }
