@@ -180,6 +180,36 @@ TEST_F(QuickOrders, AnOrderCutsMemberTwosCastShort)
     }
 }
 
+// A magic seal or a stop on member 2 refuses a magic order from its button,
+// in the action phase and in the opening alike.
+TEST_F(QuickOrders, ASealedOrStoppedMemberTwoRefusesMagicOrders)
+{
+    const struct {
+        const char* what;
+        int effect;
+    } effects[] = {{"magic seal", EFFECT_MAGIC_SEAL}, {"stop", EFFECT_STOP}};
+    for (const auto& e : effects) {
+        for (const bool opening : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << e.what << (opening ? ", opening" : ", action phase"));
+            SetUp();
+            GiveEffect(2, e.effect);
+            keys.pushedButtons = Bit(6); // magic 0
+            if (opening) {
+                party.SetBattlePhase(BATTLE_PHASE_OPENING);
+                enemies.openingAlpha = 255;
+                player.CountPlaySEFrame();
+                UpdatePartyBattleInput();
+                EXPECT_EQ(OpeningOrderKind::Get(party.partyWordE), 0u);
+            } else {
+                Frame();
+                EXPECT_EQ(PendingKind(), 0);
+                EXPECT_NE(Action(2), ACTION_MAGIC);
+            }
+            EXPECT_EQ(TakeSounds(), std::vector<int>{SE_REFUSE});
+        }
+    }
+}
+
 TEST_F(QuickOrders, AttackOrdersNeedSpAndNoSeal)
 {
     QueueThirdMemberAttack(1);

@@ -371,6 +371,34 @@ TEST_F(EventShopTest, TheDigitCursorWrapsBetweenTheColumnsAndTheTensStepByTen)
     EXPECT_EQ(std::u16string(event().quantityText, 2), u"11");
 }
 
+// A held left or right moves the digit cursor again once the repeat point is
+// reached and every few frames after; the cursor's bob runs on through every
+// frame of it, the repeated moves included.
+TEST_F(EventShopTest, AHeldSidewaysKeyRepeatsTheDigitMoveAndTheCursorKeepsBobbing)
+{
+    for (const int direction : {Keys::kLeft, Keys::kRight}) {
+        SCOPED_TRACE(direction == Keys::kLeft ? "left held" : "right held");
+        TheCharacter->money = 5000;
+        OpenShop(Script().Shop({{kItems, 1, 10}}).End());
+        Push(kConfirm);
+        Push(kConfirm);
+        ASSERT_EQ(event().ShopState, CEvent::SHOP_BUY_QUANTITY);
+        keys.Press(direction); // pushed this frame, held from now on
+        int moves = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            const int column = event().ShopDigitColumn;
+            const std::int32_t bob = menu().swingCounter;
+            Frames(1);
+            keys.NextFrame();
+            moves += event().ShopDigitColumn != column ? 1 : 0;
+            EXPECT_NE(menu().swingCounter, bob) << "frame " << frame;
+        }
+        keys.Hold(0);
+        EXPECT_GE(moves, 3) << "the push, then repeats from the held key";
+        EXPECT_EQ(event().ShopQuantity, 1) << "sideways keys never change the quantity";
+    }
+}
+
 TEST_F(EventShopTest, BuyingTwoChargesTheTotalAndAddsThem)
 {
     TheGameData->heldItems[2] = 5;
