@@ -261,12 +261,13 @@ TEST_F(SettingsDrawTest, ShortcutRowsByKindAndTheDetailNamesTheButtons)
     slots[0][5] = {0, 0};  // 4: none
     slots[1][0] = {1, 30}; // 5: a magic past the table
     slots[1][1] = {4, 0};  // 6: not a skill a shortcut holds
+    slots[1][2] = {4, 3};  // 7: past the skills
     menu().SetMapMenuMode(MenuShortcutButton);
     menu().shortcutButtonCursor = 4;
     const auto drawn = DrawAll();
     const auto& list = rect(25);
-    const std::u16string expected[6] = {MagicNameTable[5], u"", SkillNameTable[2], u"なし", u"なし", u"なし"};
-    for (int row = 0; row < 6; ++row) {
+    const std::u16string expected[7] = {MagicNameTable[5], u"", SkillNameTable[2], u"なし", u"なし", u"なし", u"なし"};
+    for (int row = 0; row < 7; ++row) {
         if (row == 1)
             continue; // the item's name comes from the item table
         const float y = list.top + 10.0f + 26.0f * static_cast<float>(row);
@@ -287,6 +288,7 @@ TEST_F(SettingsDrawTest, ShortcutRowsByKindAndTheDetailNamesTheButtons)
         });
         ASSERT_NE(number, drawn.end()) << row;
         EXPECT_EQ(number->text, row < 9 ? std::u16string(1, static_cast<char16_t>(u'1' + row)) : u"10");
+        EXPECT_FLOAT_EQ(number->z, 0.296f - 0.001f) << "just before the active window";
     }
     // Shortcut 5 is button 4 with button 10; its magic is out of range, so no description.
     const auto label = std::find_if(drawn.begin(), drawn.end(), [](const DrawnText& d) { return d.text == u"ボタン"; });
