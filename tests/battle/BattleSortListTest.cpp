@@ -195,6 +195,22 @@ TEST_F(BattleSortListTest, TheFirstPassPutsAStatusIconOverEachAffectedUnitBackTo
     const std::vector<float> both = iconDepths();
     EXPECT_EQ(both.size(), 2u) << "and a slowed enemy";
     EXPECT_TRUE(std::is_sorted(both.rbegin(), both.rend())) << "farther units (deeper) first";
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
+        ApplyHitStatusEffects(party().members[m], EFFECT_SIDE_PARTY, 0, EFFECT_POISON, 0);
+    for (int slot = 0; slot < enemies().EnemyCount(); ++slot)
+        ApplyHitStatusEffects(enemies().Records[slot].Status, EFFECT_SIDE_ENEMY, 0, EFFECT_SLOW, 0);
+    const std::vector<float> all = iconDepths();
+    EXPECT_EQ(all.size(), static_cast<size_t>(PARTY_MEMBER_COUNT + enemies().EnemyCount())) << "every unit";
+    EXPECT_TRUE(std::is_sorted(all.rbegin(), all.rend()));
+
+    // Member 2's magic-off sprite goes with member 2's unit, once, while the flag is set.
+    world.TraceSceneCalls();
+    for (const bool magicOff : {false, true}) {
+        MagicOff::Set(party().partyWordC, magicOff ? 1u : 0u);
+        SceneTrace::Clear();
+        list().DrawBattleSortListUnits();
+        EXPECT_EQ(NotedOf({"DrawMemberBattleSprite"}).size(), magicOff ? 1u : 0u);
+    }
 }
 
 // The second pass draws each unit's effect labels from its own record: a
