@@ -148,6 +148,8 @@ TEST_F(EnemyDrawTest, TheFirstMarkerOfAPairStandsRightAndTheSecondLeft)
         EXPECT_FLOAT_EQ(action.vertex[0].u, 32.0f / 128.0f) << "the action's icon";
         EXPECT_EQ(action.vertex[0].x, middle + c.actionX - 0.5f);
         EXPECT_EQ(action.vertex[0].y, top - c.actionLift - 0.5f);
+        for (const fakes::DrawnPrimitive& marker : device.draws)
+            EXPECT_FLOAT_EQ(marker.vertex[0].z, 0.07f - (rec().PosY + rec().OuterBox.bottom) / (480.0f * 128.0f));
     }
 }
 
@@ -163,8 +165,9 @@ TEST_F(EnemyDrawTest, ActionIconsTakeTheirCellsAndAShieldingAttackItsArrow)
         float markU, markV, arrowU, arrowV;
     };
     const Row rows[] = {
-        {5, 3, false, 80, 48, 0, 0},  {6, 3, false, 96, 0, 0, 0},  {13, 3, false, 112, 0, 0, 0},
-        {7, 0, true, 96, 16, 168, 0}, {8, 0, true, 96, 32, 0, 24}, {9, 0, true, 96, 48, 24, 24},
+        {0, 3, false, 0, 48, 0, 0},   {5, 3, false, 80, 48, 0, 0},  {6, 3, false, 96, 0, 0, 0},
+        {13, 3, false, 112, 0, 0, 0}, {7, 0, true, 96, 16, 168, 0}, {8, 0, true, 96, 32, 0, 24},
+        {9, 0, true, 96, 48, 24, 24},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.icon);
