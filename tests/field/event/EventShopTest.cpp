@@ -310,13 +310,15 @@ TEST_F(EventShopTest, QuantitySteps)
         int pushed; // a direction, or the max button
         int quantity;
         bool used;
+        int repeating = -1; // whether the step's key repeat runs on after it; -1 not looked at
     };
     const Case cases[] = {
-        {"tens up from 95 stops at the maximum", 95, 0, 99, Keys::kUp, 99, true},
-        {"tens down from 5 stops at 0", 5, 0, 99, Keys::kDown, 0, true},
-        {"ones up", 5, 1, 99, Keys::kUp, 6, true},
-        {"up at the maximum does nothing", 7, 1, 7, Keys::kUp, 7, false},
-        {"down at 0 does nothing", 0, 1, 7, Keys::kDown, 0, false},
+        {"tens up from 95 stops at the maximum", 95, 0, 99, Keys::kUp, 99, true, 0},
+        {"tens down from 5 stops at 0", 5, 0, 99, Keys::kDown, 0, true, 0},
+        {"ones up", 5, 1, 99, Keys::kUp, 6, true, 1},
+        {"ones up onto the maximum, not past it", 6, 1, 7, Keys::kUp, 7, true, 1},
+        {"up at the maximum does nothing", 7, 1, 7, Keys::kUp, 7, false, 0},
+        {"down at 0 does nothing", 0, 1, 7, Keys::kDown, 0, false, 0},
         {"the max button jumps to the maximum", 2, 1, 42, -1, 42, true},
         {"and again does nothing", 42, 1, 42, -1, 42, true},
     };
@@ -342,8 +344,9 @@ TEST_F(EventShopTest, QuantitySteps)
         keys.Hold(0);
         EXPECT_EQ(event().ShopQuantity, c.quantity);
         EXPECT_EQ(SoundsPlayed(SE_QUANTITY), c.quantity != c.start ? 1 : 0);
-        if (c.pushed == Keys::kUp && c.quantity == c.max) {
-            EXPECT_EQ(menu().repeatHeld[MENU_UP], 0) << "the repeat stops at the maximum";
+        if (c.repeating >= 0) {
+            const int direction = c.pushed == Keys::kUp ? MENU_UP : MENU_DOWN;
+            EXPECT_EQ(menu().repeatHeld[direction], c.repeating) << "the repeat stops only past an end";
         }
     }
 }
