@@ -180,32 +180,51 @@ TEST_F(QuickOrders, AnOrderCutsMemberTwosCastShort)
     }
 }
 
-// A magic seal or a stop on member 2 refuses a magic order from its button,
-// in the action phase and in the opening alike.
-TEST_F(QuickOrders, ASealedOrStoppedMemberTwoRefusesMagicOrders)
+// Member 2 takes an order from its button only while it is up and free of
+// the seal of the order's kind and of stop, in the action phase and in the
+// opening alike; the other kind's seal does not matter.
+TEST_F(QuickOrders, MemberTwoRefusesOrdersItCannotTake)
 {
+    constexpr int kDown = -1;
     const struct {
         const char* what;
-        int effect;
-    } effects[] = {{"magic seal", EFFECT_MAGIC_SEAL}, {"stop", EFFECT_STOP}};
-    for (const auto& e : effects) {
+        bool magic;    // button 6 holds magic 0, button 7 attack level 1
+        int condition; // a status effect, or kDown
+        bool taken;
+    } cases[] = {
+        {"magic, sealed", true, EFFECT_MAGIC_SEAL, false},
+        {"magic, stopped", true, EFFECT_STOP, false},
+        {"magic, down", true, kDown, false},
+        {"magic, skills sealed", true, EFFECT_SKILL_SEAL, true},
+        {"attack, sealed", false, EFFECT_SKILL_SEAL, false},
+        {"attack, stopped", false, EFFECT_STOP, false},
+        {"attack, down", false, kDown, false},
+        {"attack, magic sealed", false, EFFECT_MAGIC_SEAL, true},
+    };
+    for (const auto& c : cases) {
         for (const bool opening : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << e.what << (opening ? ", opening" : ", action phase"));
+            SCOPED_TRACE(::testing::Message() << c.what << (opening ? ", opening" : ", action phase"));
             SetUp();
-            GiveEffect(2, e.effect);
-            keys.pushedButtons = Bit(6); // magic 0
+            if (c.condition == kDown) {
+                party.hp[2] = 0;
+                ActionState::Set(party.members[2].state, ACTION_KNOCKED_OUT);
+                KnockedOut::Set(party.members[2].state, 1);
+            } else {
+                GiveEffect(2, c.condition);
+            }
+            keys.pushedButtons = Bit(c.magic ? 6 : 7);
             if (opening) {
                 party.SetBattlePhase(BATTLE_PHASE_OPENING);
                 enemies.openingAlpha = 255;
                 player.CountPlaySEFrame();
                 UpdatePartyBattleInput();
-                EXPECT_EQ(OpeningOrderKind::Get(party.partyWordE), 0u);
+                EXPECT_EQ(OpeningOrderKind::Get(party.partyWordE), c.taken ? (c.magic ? 1u : 2u) : 0u);
             } else {
                 Frame();
-                EXPECT_EQ(PendingKind(), 0);
-                EXPECT_NE(Action(2), ACTION_MAGIC);
+                const bool ordered = PendingKind() != 0 || Action(2) == (c.magic ? ACTION_MAGIC : ACTION_ATTACK);
+                EXPECT_EQ(ordered, c.taken);
             }
-            EXPECT_EQ(TakeSounds(), std::vector<int>{SE_REFUSE});
+            EXPECT_EQ(TakeSounds(), c.taken ? std::vector<int>{} : std::vector<int>{SE_REFUSE});
         }
     }
 }
@@ -280,6 +299,14 @@ TEST_F(QuickOrders, ARefusedOpeningOrderLetsTheNextButtonTry)
     keys.pushedButtons = Bit(6);
     UpdatePartyBattleInput();
     EXPECT_EQ(OpeningOrderKind::Get(party.partyWordE), 0u) << "sealed, member 2 takes no magic order";
+
+    // The first order taken ends the search: a later button's magic does not replace it.
+    party.members[2].effectBits = 0;
+    party.quickSlots[0][4] = {1, 0}; // button 8: magic 0
+    keys.pushedButtons = Bit(7) | Bit(8);
+    UpdatePartyBattleInput();
+    EXPECT_EQ(OpeningOrderKind::Get(party.partyWordE), 2u);
+    EXPECT_EQ(OpeningOrderId::Get(party.partyWordE), 1u);
 }
 
 } // namespace
