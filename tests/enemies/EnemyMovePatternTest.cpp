@@ -976,9 +976,9 @@ TEST_F(EnemyStatusIcon, TheShownEffectsIconSitsOverTheStatusMarkerInTheEnemysAlp
     rec().Alpha = 128;
     struct Case {
         bool movementMarker; // a shielded movement shows a second marker beside the status one
-        int offsetIndex;
+        float offset;        // from the enemy's middle: alone 8 px left, first of a pair 1 px right
     };
-    const Case cases[] = {{false, 0}, {true, 2}};
+    const Case cases[] = {{false, -8.0f}, {true, 1.0f}};
     for (const Case& c : cases) {
         group().UpdateEnemyMarkers();
         if (c.movementMarker) {
@@ -991,7 +991,7 @@ TEST_F(EnemyStatusIcon, TheShownEffectsIconSitsOverTheStatusMarkerInTheEnemysAlp
         const fakes::DrawnPrimitive& quad = device.draws[0];
         EXPECT_EQ(quad.texture, icons.texture);
         EXPECT_EQ(quad.vertex[0].u, parts->party.effectIconUV[EFFECT_SLOW][0]);
-        EXPECT_EQ(quad.vertex[0].x, 200.0f + rec().Width / 2 + group().MarkOffset[c.offsetIndex] - 0.5f);
+        EXPECT_EQ(quad.vertex[0].x, 200.0f + rec().Width / 2 + c.offset - 0.5f);
         EXPECT_EQ(quad.vertex[0].y, 150.0f + rec().OuterBox.top - group().MarkSpacing[0] - 0.5f);
         EXPECT_EQ(quad.vertex[3].x - quad.vertex[0].x, 16.0f);
         EXPECT_FLOAT_EQ(quad.vertex[0].z, 0.1f - (150.5f + rec().OuterBox.bottom) / (480.0f * 128.0f));
