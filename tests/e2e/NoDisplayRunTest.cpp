@@ -17,6 +17,7 @@
 #include "ProgramRun.h"
 #include "ScriptedRun.h"
 #include "SilentDisplay.h"
+#include "SlowDisplay.h"
 #include "TempFolder.h"
 #include "WestonDisplay.h"
 #include "XvfbDisplay.h"
@@ -46,12 +47,12 @@ e2e::RunControl StartedAsAPlayerDoes()
 }
 
 // Unless a case shortens it, the long limit.
-e2e::Environment WithFrameLimit(e2e::Environment environment)
+e2e::Environment WithFrameLimit(e2e::Environment environment, int lastFrame = kLastFrame)
 {
     environment.try_emplace(kStartLimitSwitch, kLongLimitMs);
     environment["SDL_AUDIODRIVER"] = "dummy";
-    environment["VELMORA_FRAME_LIMIT"] = std::to_string(kLastFrame);
-    environment["VELMORA_DUMP_FRAMES"] = std::to_string(kLastFrame);
+    environment["VELMORA_FRAME_LIMIT"] = std::to_string(lastFrame);
+    environment["VELMORA_DUMP_FRAMES"] = std::to_string(lastFrame);
     return environment;
 }
 
@@ -125,14 +126,14 @@ TEST(NoDisplayRunTest, OnADisplayThatNeverAnswersASignalEndsTheGameAndElseItsSta
 }
 
 // The game played to its last frame and ended cleanly.
-void ExpectPlayedToItsLastFrame(const e2e::Environment& environment)
+void ExpectPlayedToItsLastFrame(const e2e::Environment& environment, int lastFrame = kLastFrame)
 {
     GameFolder folder;
-    const auto run =
-        e2e::RunGameProgram(folder, WithFrameLimit(environment), std::chrono::seconds(60), StartedAsAPlayerDoes());
+    const auto run = e2e::RunGameProgram(folder, WithFrameLimit(environment, lastFrame), std::chrono::seconds(60),
+                                         StartedAsAPlayerDoes());
     ASSERT_TRUE(run.exited) << run.errors;
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_TRUE(std::filesystem::exists(folder / "FrameDumps" / e2e::FrameDumpName(kLastFrame))) << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(folder / "FrameDumps" / e2e::FrameDumpName(lastFrame))) << run.errors;
     EXPECT_FALSE(std::filesystem::exists(folder / "Error.log")) << testsupport::ReadWholeFile(folder / "Error.log");
 }
 
@@ -174,6 +175,22 @@ TEST(NoDisplayRunTest, WithADisplayThatAnswersTheGamePlaysInItsWindow)
         GTEST_SKIP() << "Xvfb is not available";
     ExpectPlayedToItsLastFrame({{"DISPLAY", display.Name()}});
 }
+
+// A display far away answers each request late (by the case's milliseconds),
+// and the start's round trips take many times the time limit; the display
+// never falls silent for the limit, so the game plays. Its first frame shows
+// that: each frame after it waits on the display too.
+class FarDisplayRunTest : public testing::TestWithParam<int> {};
+
+TEST_P(FarDisplayRunTest, OnADisplayFarAwayTheGamePlays)
+{
+    const testsupport::SlowDisplay display{std::chrono::milliseconds(GetParam())};
+    if (!display.Ready())
+        GTEST_SKIP() << "Xvfb is not available";
+    ExpectPlayedToItsLastFrame({{"DISPLAY", display.Name()}, {kStartLimitSwitch, kShortLimitMs}}, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAnswerLate, FarDisplayRunTest, testing::Values(100, 200));
 
 // X servers as users start them answer every ordinary client: a bare one,
 // which resets when its last client leaves, start after start; one that
