@@ -24,6 +24,7 @@
 #include "ConfigProgramRun.h"
 #include "NoDisplay.h"
 #include "SilentDisplay.h"
+#include "SlowDisplay.h"
 #include "WestonDisplay.h"
 #include "XvfbDisplay.h"
 
@@ -446,6 +447,23 @@ TEST(ConfigProgramStartTest, OnAnXServerThatAnswersEveryClientTheDialogOpensEver
         ExpectTheDialogShownAndClosedBySignal(folder, StartedAsAPlayerDoes(variables));
     });
 }
+
+// A display far away answers each request late (by the case's milliseconds),
+// and the toolkit's start takes many times the time limit in round trips;
+// the display never falls silent for the limit, so the dialog opens.
+class FarDisplayStartTest : public testing::TestWithParam<int> {};
+
+TEST_P(FarDisplayStartTest, OnADisplayFarAwayTheProgramOpensItsDialog)
+{
+    const testsupport::SlowDisplay display{std::chrono::milliseconds(GetParam())};
+    if (!display.Ready())
+        GTEST_SKIP() << "Xvfb is not available";
+    ConfigFolder folder;
+    ExpectTheDialogShownAndClosedBySignal(
+        folder, StartedAsAPlayerDoes({{"DISPLAY", display.Name()}, {kStartLimitSwitch, kShortLimitMs}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAnswerLate, FarDisplayStartTest, testing::Values(100, 200));
 
 // A display that never answers, wherever the toolkit meets it in its own
 // order: a Wayland display asked before a working X one, an X display
