@@ -205,11 +205,12 @@ TEST(NoDisplayRunTest, OnAnXServerThatAnswersEveryClientTheGamePlaysEveryTime)
 
 // A display that never answers, wherever the window system meets it in its
 // own order: an X display asked before a working Wayland one, an X display
-// reached only over TCP, the X display of a driver chosen by name. The game
-// names the display it waits on within the time limit, in its line and in
-// Error.log, and ends with 1; where the silent display is one the window
-// system does not need (a silent Wayland display beside a working X one),
-// the game plays.
+// reached only over TCP (forwarded, or local with no socket of its own), the
+// default Wayland display asked after an X display with no server, the X
+// display of a driver chosen by name. The game names the display it waits
+// on within the time limit, in its line and in Error.log, and ends with 1;
+// where the silent display is one the window system does not need (a silent
+// Wayland display beside a working X one), the game plays.
 TEST(NoDisplayRunTest, ASilentDisplayIsNamedWithinTheLimitWhereverTheWindowSystemMeetsIt)
 {
     xvfbtest::XvfbDisplay workingX("1024x768x24");
@@ -220,6 +221,11 @@ TEST(NoDisplayRunTest, ASilentDisplayIsNamedWithinTheLimitWhereverTheWindowSyste
     testsupport::SilentDisplay silentWayland = testsupport::SilentDisplay::Wayland(runtime / "wayland-s");
     testsupport::SilentDisplay silentX = testsupport::SilentDisplay::LocalX();
     testsupport::SilentDisplay silentTcpX = testsupport::SilentDisplay::ForwardedX();
+    testsupport::SilentDisplay silentLocalTcpX = testsupport::SilentDisplay::LocalXOverTcp();
+    testsupport::TempFolder defaultRuntime;
+    std::filesystem::permissions(defaultRuntime.path(), std::filesystem::perms::owner_all);
+    testsupport::SilentDisplay silentDefaultWayland =
+        testsupport::SilentDisplay::Wayland(defaultRuntime.path() / "wayland-0");
     struct Case {
         const char* name;
         e2e::Environment environment;
@@ -237,6 +243,14 @@ TEST(NoDisplayRunTest, ASilentDisplayIsNamedWithinTheLimitWhereverTheWindowSyste
         {"an X display reached over a silent TCP port",
          {{"DISPLAY", silentTcpX.Name()}},
          "no display: display " + silentTcpX.Name() + " does not answer"},
+        {"an X display with no server before a silent default Wayland display",
+         {{"DISPLAY", testsupport::DisplayWithNoServer()}, {"XDG_RUNTIME_DIR", defaultRuntime.path().string()}},
+         "no display: Wayland display wayland-0 does not answer"},
+        {"a local X display reached only over a silent TCP port beside a working Wayland display",
+         {{"DISPLAY", silentLocalTcpX.Name()},
+          {"WAYLAND_DISPLAY", workingWayland.Name()},
+          {"XDG_RUNTIME_DIR", workingWayland.RuntimeFolder()}},
+         "no display: display " + silentLocalTcpX.Name() + " does not answer"},
         {"SDL_VIDEODRIVER=x11 on a silent X display",
          {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", silentX.Name()}},
          "no display: SDL_VIDEODRIVER=x11: display " + silentX.Name() + " does not answer"},

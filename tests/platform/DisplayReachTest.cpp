@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "NoDisplay.h"
 #include "ScopedEnvironment.h"
 #include "SilentDisplay.h"
 #include "TempFolder.h"
@@ -111,6 +112,9 @@ TEST(DisplayReachTest, AStartOutOfTimeNamesTheDisplayItIsConnectedTo)
     testsupport::SilentDisplay localX = testsupport::SilentDisplay::LocalX();
     testsupport::SilentDisplay forwardedX = testsupport::SilentDisplay::ForwardedX();
     testsupport::SilentDisplay wayland = testsupport::SilentDisplay::Wayland(runtime / "wayland-s");
+    testsupport::SilentDisplay defaultWayland = testsupport::SilentDisplay::Wayland(runtime / "wayland-0");
+    testsupport::SilentDisplay localXOverTcp = testsupport::SilentDisplay::LocalXOverTcp();
+    const std::string noServer = testsupport::DisplayWithNoServer();
     const std::string localSocket = "@/tmp/.X11-unix/X" + localX.Name().substr(1);
     struct Case {
         const char* name;
@@ -132,6 +136,12 @@ TEST(DisplayReachTest, AStartOutOfTimeNamesTheDisplayItIsConnectedTo)
         {"X waited on over TCP", forwardedX.Name().c_str(), nullptr, nullptr,
          [&] { return std::optional(HeldConnection::Tcp(PortOf(forwardedX.Name()))); },
          "no display: display " + forwardedX.Name() + " does not answer"},
+        {"the default Wayland display waited on, X named beside", noServer.c_str(), nullptr, runtime.path().c_str(),
+         [&] { return std::optional(HeldConnection::Local(defaultWayland.Name())); },
+         "no display: Wayland display wayland-0 does not answer"},
+        {"a local X display waited on over TCP, Wayland named beside", localXOverTcp.Name().c_str(), "wayland-s",
+         runtime.path().c_str(), [&] { return std::optional(HeldConnection::Tcp(PortOf(localXOverTcp.Name()))); },
+         "no display: display " + localXOverTcp.Name() + " does not answer"},
         {"Wayland alone waited on", nullptr, wayland.Name().c_str(), nullptr,
          [&] { return std::optional(HeldConnection::Local(wayland.Name())); },
          "no display: DISPLAY is not set; Wayland display " + wayland.Name() + " does not answer"},
