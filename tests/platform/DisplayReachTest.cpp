@@ -50,6 +50,15 @@ TEST(DisplayReachTest, AFailedStartNamesTheDisplaysItWasToldToUseEscaped)
          "no display: DISPLAY is not set; cannot open Wayland display wayland-7"},
         {"control characters", ":1\x1b[2J", nullptr, "w\nx",
          "no display: cannot open display :1\\x1b[2J; cannot open Wayland display w\\nx"},
+        {"C1 controls, the one-character CSI among them", ":1\xc2\x9bJ", nullptr, "w\xc2\x85\xc2\x9fx",
+         "no display: cannot open display :1\\u009bJ; cannot open Wayland display w\\u0085\\u009fx"},
+        {"bytes that are not UTF-8", ":1\x9bJ\xff", nullptr, "w\xe3\x81",
+         "no display: cannot open display :1\\x9bJ\\xff; cannot open Wayland display w\\xe3\\x81"},
+        {"overlong forms and surrogates are not UTF-8", ":\xc0\xaf\xed\xa0\x80", nullptr, nullptr,
+         "no display: cannot open display :\\xc0\\xaf\\xed\\xa0\\x80"},
+        {"characters beyond ASCII stand as they are", ":1\xc2\xa0\xe3\x83\x87\xf0\x9f\x8e\xae", nullptr, "\xc3\xa9",
+         "no display: cannot open display :1\xc2\xa0\xe3\x83\x87\xf0\x9f\x8e\xae; cannot open Wayland display "
+         "\xc3\xa9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
