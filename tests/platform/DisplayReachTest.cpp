@@ -54,6 +54,12 @@ TEST(DisplayReachTest, AFailedStartNamesTheDisplaysItWasToldToUseEscaped)
          "no display: cannot open display :1\\u009bJ; cannot open Wayland display w\\u0085\\u009fx"},
         {"bytes that are not UTF-8", ":1\x9bJ\xff", nullptr, "w\xe3\x81",
          "no display: cannot open display :1\\x9bJ\\xff; cannot open Wayland display w\\xe3\\x81"},
+        {"the edges of each length stand, a space stands, C0 and C1's first are escaped",
+         ": \x01\xc2\x80\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf", nullptr, nullptr,
+         "no display: cannot open display : "
+         "\\x01\\u0080\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf"},
+        {"just past the edges is not UTF-8", ":\xe0\x9f\xbf\xf4\x90\x80\x80", nullptr, nullptr,
+         "no display: cannot open display :\\xe0\\x9f\\xbf\\xf4\\x90\\x80\\x80"},
         {"overlong forms and surrogates are not UTF-8", ":\xc0\xaf\xed\xa0\x80", nullptr, nullptr,
          "no display: cannot open display :\\xc0\\xaf\\xed\\xa0\\x80"},
         {"characters beyond ASCII stand as they are", ":1\xc2\xa0\xe3\x83\x87\xf0\x9f\x8e\xae", nullptr, "\xc3\xa9",
