@@ -65,15 +65,15 @@ void Note(int line, const char* step)
     [[maybe_unused]] const ssize_t written = write(line, step, std::char_traits<char>::length(step));
 }
 
-// A display 50 ms away: each answer the start waits for arrives 50 ms after
-// it began waiting, `answers` times, on the thread that armed the limit.
-void HearFromTheDisplay(int answers)
+// A display `late` away: each answer the start waits for arrives `late`
+// after it began waiting, `answers` times, on the thread that armed the limit.
+void HearFromTheDisplay(std::chrono::milliseconds late, int answers)
 {
     int display[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, display), 0);
-    std::thread farEnd([&display, answers] {
+    std::thread farEnd([&display, late, answers] {
         for (int i = 0; i < answers; ++i) {
-            std::this_thread::sleep_for(50ms);
+            std::this_thread::sleep_for(late);
             [[maybe_unused]] const ssize_t sent = send(display[1], "a", 1, 0);
         }
     });
@@ -94,8 +94,10 @@ void Work(std::chrono::milliseconds lasting)
         sum.fetch_add(1, std::memory_order_relaxed);
 }
 
-constexpr std::chrono::milliseconds kLimit = 500ms;
-constexpr int kAnswersOverThreeLimits = 3 * 500 / 50;
+// Answers a third of the limit apart: long silences, never a whole limit.
+constexpr std::chrono::milliseconds kLimit = 600ms;
+constexpr std::chrono::milliseconds kLate = kLimit / 3;
+constexpr int kAnswersOverThreeLimits = 9;
 
 TEST(StartTimeLimitTest, OnlyALimitsLengthOfSilenceEndsTheStartWithItsLine)
 {
@@ -110,12 +112,12 @@ TEST(StartTimeLimitTest, OnlyALimitsLengthOfSilenceEndsTheStartWithItsLine)
     const Case cases[] = {
         {"held silent past the limit", 100ms, [](int) { std::this_thread::sleep_for(60s); }, 1, kSilenceLine},
         {"disarmed at once", 60s, [](int) {}, kWentOn, ""},
-        {"hearing from its display for three limits", kLimit, [](int) { HearFromTheDisplay(kAnswersOverThreeLimits); },
-         kWentOn, ""},
+        {"hearing from its display for three limits", kLimit,
+         [](int) { HearFromTheDisplay(kLate, kAnswersOverThreeLimits); }, kWentOn, ""},
         {"working for three limits", kLimit, [](int) { Work(3 * kLimit); }, kWentOn, ""},
         {"hearing from its display, then held silent", kLimit,
          [](int line) {
-             HearFromTheDisplay(kAnswersOverThreeLimits);
+             HearFromTheDisplay(kLate, kAnswersOverThreeLimits);
              Note(line, "heard\n");
              std::this_thread::sleep_for(60s);
          },
