@@ -46,6 +46,7 @@ TEST(DisplayReachTest, AFailedStartNamesTheDisplaysItWasToldToUseEscaped)
         {"DISPLAY naming a display", ":4000", nullptr, nullptr, "no display: cannot open display :4000"},
         {"a display asked for in DISPLAY's place", ":1", ":4001", nullptr, "no display: cannot open display :4001"},
         {"an empty name asked for", ":1", "", nullptr, "no display: cannot open display \"\""},
+        {"a name of one character", ":", nullptr, nullptr, "no display: cannot open display :"},
         {"a Wayland display beside", nullptr, nullptr, "wayland-7",
          "no display: DISPLAY is not set; cannot open Wayland display wayland-7"},
         {"control characters", ":1\x1b[2J", nullptr, "w\nx",
@@ -130,6 +131,7 @@ TEST(DisplayReachTest, AStartOutOfTimeNamesTheDisplayItIsConnectedTo)
     testsupport::SilentDisplay defaultWayland = testsupport::SilentDisplay::Wayland(runtime / "wayland-0");
     testsupport::SilentDisplay localXOverTcp = testsupport::SilentDisplay::LocalXOverTcp();
     const std::string noServer = testsupport::DisplayWithNoServer();
+    const std::string unixOverTcp = "unix" + localXOverTcp.Name();
     const std::string localSocket = "@/tmp/.X11-unix/X" + localX.Name().substr(1);
     struct Case {
         const char* name;
@@ -148,9 +150,12 @@ TEST(DisplayReachTest, AStartOutOfTimeNamesTheDisplayItIsConnectedTo)
         {"Wayland waited on by its name, X named beside", localX.Name().c_str(), "wayland-s", runtime.path().c_str(),
          [&] { return std::optional(HeldConnection::Local(wayland.Name())); },
          "no display: Wayland display wayland-s does not answer"},
-        {"X waited on over TCP", forwardedX.Name().c_str(), nullptr, nullptr,
+        {"X waited on over TCP, Wayland named beside", forwardedX.Name().c_str(), "wayland-s", runtime.path().c_str(),
          [&] { return std::optional(HeldConnection::Tcp(PortOf(forwardedX.Name()))); },
          "no display: display " + forwardedX.Name() + " does not answer"},
+        {"a local socket's name is never reached over TCP", unixOverTcp.c_str(), "wayland-s", runtime.path().c_str(),
+         [&] { return std::optional(HeldConnection::Tcp(PortOf(localXOverTcp.Name()))); },
+         "no display: display " + unixOverTcp + " does not answer; Wayland display wayland-s does not answer"},
         {"the default Wayland display waited on, X named beside", noServer.c_str(), nullptr, runtime.path().c_str(),
          [&] { return std::optional(HeldConnection::Local(defaultWayland.Name())); },
          "no display: Wayland display wayland-0 does not answer"},
