@@ -125,12 +125,14 @@ TEST(NoDisplayRunTest, OnADisplayThatNeverAnswersASignalEndsTheGameAndElseItsSta
     }
 }
 
-// The game played to its last frame and ended cleanly.
-void ExpectPlayedToItsLastFrame(const e2e::Environment& environment, int lastFrame = kLastFrame)
+// The game played to its last frame and ended cleanly; `hangLimit` only
+// ends a run that hangs.
+void ExpectPlayedToItsLastFrame(const e2e::Environment& environment, int lastFrame = kLastFrame,
+                                std::chrono::seconds hangLimit = std::chrono::seconds(60))
 {
     GameFolder folder;
-    const auto run = e2e::RunGameProgram(folder, WithFrameLimit(environment, lastFrame), std::chrono::seconds(60),
-                                         StartedAsAPlayerDoes());
+    const auto run =
+        e2e::RunGameProgram(folder, WithFrameLimit(environment, lastFrame), hangLimit, StartedAsAPlayerDoes());
     ASSERT_TRUE(run.exited) << run.errors;
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_TRUE(std::filesystem::exists(folder / "FrameDumps" / e2e::FrameDumpName(lastFrame))) << run.errors;
@@ -179,7 +181,9 @@ TEST(NoDisplayRunTest, WithADisplayThatAnswersTheGamePlaysInItsWindow)
 // A display far away answers each request late (by the case's milliseconds),
 // and the start's round trips take many times the time limit; the display
 // never falls silent for the limit, so the game plays. Its first frame shows
-// that: each frame after it waits on the display too.
+// that: each frame after it waits on the display too. The game's start and
+// end take some 230 round trips, 46 s at 200 ms: a run that hangs is ended
+// far beyond that.
 class FarDisplayRunTest : public testing::TestWithParam<int> {};
 
 TEST_P(FarDisplayRunTest, OnADisplayFarAwayTheGamePlays)
@@ -187,7 +191,8 @@ TEST_P(FarDisplayRunTest, OnADisplayFarAwayTheGamePlays)
     const testsupport::SlowDisplay display{std::chrono::milliseconds(GetParam())};
     if (!display.Ready())
         GTEST_SKIP() << "Xvfb is not available";
-    ExpectPlayedToItsLastFrame({{"DISPLAY", display.Name()}, {kStartLimitSwitch, kShortLimitMs}}, 1);
+    ExpectPlayedToItsLastFrame({{"DISPLAY", display.Name()}, {kStartLimitSwitch, kShortLimitMs}}, 1,
+                               std::chrono::seconds(240));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachAnswerLate, FarDisplayRunTest, testing::Values(100, 200));
