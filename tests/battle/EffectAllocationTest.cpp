@@ -97,4 +97,18 @@ TEST_F(EffectAllocation, TheMenuTextureThatCannotBeHadIsReportedAtItsOwnLine)
     battle->menu.ReleaseBattleMenu();
 }
 
+// A new backdrop whose texture record cannot be had is reported at the line
+// its part gives it.
+TEST_F(EffectAllocation, TheBackdropRecordThatCannotBeHadIsReportedAtItsOwnLine)
+{
+    SceneTrace::Enable(false);
+    CBattleBackground& backdrop = parts->battleBackground;
+    const int other = (backdrop.BackdropKind() + 1) % BATTLE_BACKDROP_KINDS;
+    failingallocation::FailAfter(0);
+    backdrop.SetBattleBackground(other);
+    failingallocation::NeverFail();
+    ASSERT_EQ(error.reports.size(), 1u);
+    EXPECT_EQ(error.reports[0], (fakes::ErrorReport{"BattleBackground", 1130, 1}));
+}
+
 } // namespace

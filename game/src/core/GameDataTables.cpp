@@ -6,6 +6,7 @@
 
 #include "core/DamagedEntry.h"
 #include "core/PackCatalogue.h"
+#include "core/ReportLines.h"
 #include "core/ZephGlobals.h"
 #include "core/EnemyKinds.h"
 #include "core/TableCheck.h"
@@ -121,7 +122,7 @@ bool LoadGameData()
     EnemyActionTable = AllocateLookup();
     if (EnemyKindTable == nullptr || EnemyMoveTable == nullptr || EnemyActionTable == nullptr) {
         if (ZephError != nullptr)
-            ZephError->Error("Initialize.cpp", 620, ERROR_NO_MEMORY, nullptr);
+            ZephError->Error("Initialize.cpp", LINE_INITIALIZE_GAME_DATA_TABLES, ERROR_NO_MEMORY, nullptr);
         return false;
     }
     // The checked reading names what is wrong with a bad entry; the walk
