@@ -31,6 +31,11 @@ void NeverFail()
     allocationsLeft = -1;
 }
 
+bool StillToFail()
+{
+    return allocationsLeft >= 0;
+}
+
 } // namespace failingallocation
 
 void* operator new(std::size_t size)

@@ -10,5 +10,7 @@ namespace failingallocation {
 void FailAfter(int made);
 // No allocation fails.
 void NeverFail();
+// Whether the allocation chosen to fail has not come yet.
+bool StillToFail();
 
 } // namespace failingallocation
