@@ -65,8 +65,9 @@ constexpr int LINE_EVENT_KEPT_UNDER_SHOP = 5005;
 constexpr int LINE_EVENT_SHOP_MENU = 5425;
 constexpr int LINE_EVENT_SHOP_TIMES = 5444;
 constexpr int LINE_EVENT_SHOP_QUANTITY = 5451;
+// The money window's digits (the party's money or the total), then its unit.
 constexpr int LINE_EVENT_SHOP_MONEY = 5476;
-constexpr int LINE_EVENT_SHOP_TOTAL = 5484;
+constexpr int LINE_EVENT_SHOP_MONEY_UNIT = 5484;
 constexpr int LINE_EVENT_SHOP_HELD_LABEL = 5499;
 constexpr int LINE_EVENT_SHOP_HELD = 5509;
 constexpr int LINE_EVENT_SHOP_HELD_SLASH = 5518;

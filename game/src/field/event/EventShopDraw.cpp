@@ -136,11 +136,10 @@ void CEvent::DrawMoneyWindow(bool total)
         digits = money;
         colour = kWhite;
     }
-    if (!DrawShopText(x, y, kMoneyDepth, colour, digits, kMoneyChars, kDigitAdvance,
-                      total ? LINE_EVENT_SHOP_TOTAL : LINE_EVENT_SHOP_MONEY))
+    if (!DrawShopText(x, y, kMoneyDepth, colour, digits, kMoneyChars, kDigitAdvance, LINE_EVENT_SHOP_MONEY))
         return;
     DrawShopText(x + kDigitWidth * kMoneyChars, y, kMoneyDepth, kWhite, kMoneyUnit, MenuTextLength(kMoneyUnit), 0,
-                 5476);
+                 LINE_EVENT_SHOP_MONEY_UNIT);
 }
 
 void CEvent::DrawHeldWindow()
