@@ -177,6 +177,22 @@ TEST_F(EffectAllocation, EachTextureRecordOfAPartThatCannotBeHadIsReportedAtItsO
     }
 }
 
+// An enemy's shot or whirl that cannot be had is reported at the line its
+// part gives it, and none is made.
+TEST_F(EffectAllocation, AnEnemyShotOrWhirlThatCannotBeHadIsReportedAtItsOwnLine)
+{
+    SceneTrace::Enable(false);
+    CEnemyShotList& shots = battle->enemyShots;
+    failingallocation::FailAfter(0);
+    EXPECT_EQ(shots.CreateEnemyShot(EnemyShotSpec{}), nullptr);
+    failingallocation::FailAfter(0);
+    EXPECT_EQ(shots.CreateEnemySubShot(320.0f, 200.0f, 1.0f, 0, 60, 1), nullptr);
+    failingallocation::NeverFail();
+    EXPECT_EQ(error.reports, (std::vector<fakes::ErrorReport>{{"EnemyShot", 78, 1}, {"EnemyShot", 203, 1}}));
+    EXPECT_EQ(shots.ShotHead, nullptr);
+    EXPECT_EQ(shots.SubShotHead, nullptr);
+}
+
 // A new backdrop whose texture record cannot be had is reported at the line
 // its part gives it.
 TEST_F(EffectAllocation, TheBackdropRecordThatCannotBeHadIsReportedAtItsOwnLine)
