@@ -73,8 +73,12 @@ constexpr int LINE_EVENT_SHOP_HELD = 5509;
 constexpr int LINE_EVENT_SHOP_HELD_SLASH = 5518;
 constexpr int LINE_EVENT_SHOP_HELD_MAX = 5528;
 
-// SOURCE_MAP.
+// SOURCE_MAP: the tile sheet, the on-map display's texts, map 21's cells.
 constexpr int LINE_MAP_TILE_SHEET = 69;
+constexpr int LINE_MAP_HUD_HP_LABELS = 756;
+constexpr int LINE_MAP_HUD_HP_DIGITS = 778;
+constexpr int LINE_MAP_HUD_STOCK_LABEL = 805;
+constexpr int LINE_MAP_HUD_STOCK_DIGITS = 822;
 constexpr int LINE_MAP_MISSING_ENTRY = 1212;
 
 // SOURCE_DRAW_SORT_OBJECT.
