@@ -53,7 +53,8 @@ bool InRange(int value, int low, int high)
     return value >= low && value <= high;
 }
 
-// The lists after the table of all records that hold `record`.
+// Whether `list`, one of the lists after the table of all records, holds
+// `record`.
 bool InList(int list, const unsigned char* record)
 {
     const int kind = er::Kind(record);
