@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "core/DamagedEntry.h"
@@ -69,7 +70,7 @@ bool IndexEnemyKinds(unsigned char* blob, int length)
 
 unsigned char** AllocateLookup()
 {
-    return static_cast<unsigned char**>(std::calloc(ENEMY_KIND_COUNT, sizeof(unsigned char*)));
+    return new (std::nothrow) unsigned char*[ENEMY_KIND_COUNT]();
 }
 
 } // namespace
@@ -134,9 +135,9 @@ bool LoadGameData()
 void FreeGameData()
 {
     FreeEnemyKinds();
-    std::free(EnemyActionTable);
-    std::free(EnemyMoveTable);
-    std::free(EnemyKindTable);
+    delete[] EnemyActionTable;
+    delete[] EnemyMoveTable;
+    delete[] EnemyKindTable;
     EnemyActionTable = EnemyMoveTable = EnemyKindTable = nullptr;
     for (int i = GAME_DATA_BUFFER_COUNT - 1; i >= 0; --i) {
         if (GameDataBuffers[i] != nullptr && ZephFilePack != nullptr)
