@@ -469,6 +469,14 @@ TEST_F(MainLoopTest, AcceleratorsReachTheirCommands)
               (Calls{"CGraphic::SaveScreenShot file", "CGraphic::SaveScreenShot clipboard", "CKeyInput::Reset"}));
 }
 
+TEST_F(MainLoopTest, AFailedInputResetIsReportedAtItsLine)
+{
+    StartOnFakeEngine();
+    control->failing = {"CKeyInput::Reset"};
+    RunCommand(kCommandResetInput);
+    EXPECT_TRUE(Called("CError::Error WinMain.cpp 721 5"));
+}
+
 TEST_F(MainLoopTest, AFailedModeSwitchGoesBackToTheModeThatWorked)
 {
     StartOnFakeEngine();

@@ -4,6 +4,7 @@
 #include "main/GameMain.h"
 #include "main/HeadlessRun.h"
 #include "main/Initialize.h"
+#include "core/ReportLines.h"
 #include "main/MouseCursor.h"
 #include "core/ZephGlobals.h"
 #include "platform/Window.h"
@@ -94,7 +95,7 @@ void RunCommand(int command)
     switch (command) {
     case kCommandToggleWindowMode:
         if (GameReady && !Initializer.ToggleWindowMode())
-            REPORT_ERROR(kSource, 699, ERROR_WINDOW_MODE);
+            REPORT_ERROR(kSource, LINE_WINMAIN_WINDOW_MODE, ERROR_WINDOW_MODE);
         break;
     case kCommandScreenShotToClipboard:
     case kCommandScreenShotToFile:
@@ -106,7 +107,7 @@ void RunCommand(int command)
         break;
     case kCommandResetInput:
         if (ZephKeyInput != nullptr && ZephKeyInput->Reset() != 0)
-            REPORT_ERROR(kSource, 721, ERROR_INPUT_INIT);
+            REPORT_ERROR(kSource, LINE_WINMAIN_INPUT_RESET, ERROR_INPUT_INIT);
         break;
     default:
         break;

@@ -550,5 +550,55 @@ TEST_F(EventShopTest, TheTopMenuIgnoresItsOpeningPressAndRefusesSellingNothing)
     EXPECT_FALSE(event().IsEventRunning()) << "the leave row ends the shop";
 }
 
+// A text of the shop's windows that cannot be drawn is reported under the
+// event part's name at its own line, one line for each text of a window in
+// the order it is drawn, and the rest of that window is not drawn.
+TEST_F(EventShopTest, EachShopTextThatCannotBeDrawnIsReportedAtItsOwnLine)
+{
+    struct Case {
+        const char* what;
+        bool quantity; // in the quantity entry, else on the top menu
+        std::u16string failing;
+        int line;
+        std::vector<std::u16string> notDrawn; // the rest of its window
+    };
+    const Case cases[] = {
+        {"a row of the top menu", false, u"売却", 5425, {u"用はない"}},
+        {"the party's money", false, u"    1000", 5476, {u"G"}},
+        {"the money's unit", false, u"G", 5484, {}},
+        {"the times sign", true, u"×", 5444, {u"01"}},
+        {"the quantity", true, u"01", 5451, {}},
+        {"the total", true, u"     880", 5476, {}},
+        {"the held label", true, u"所持数 ", 5499, {u" 6", u" / ", u"99"}},
+        {"the held count", true, u" 6", 5509, {u" / ", u"99"}},
+        {"the slash", true, u" / ", 5518, {u"99"}},
+        {"the most that can be held", true, u"99", 5528, {}},
+    };
+    TheGameData->heldItems[2] = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run(Script().Message(u"いらっしゃい").Shop({{kItems, 2, 120}}).End());
+        while (event().Opcode != OP_SHOP)
+            Confirm();
+        Frames(1); // the shop's opening frame takes no choice
+        if (c.quantity) {
+            Push(kConfirm);
+            Push(kConfirm);
+            ASSERT_EQ(event().ShopState, CEvent::SHOP_BUY_QUANTITY);
+        }
+        error.reports.clear();
+        text.drawn.clear();
+        text.failDrawOf = c.failing;
+        event().DrawEvent();
+        text.failDrawOf.clear();
+        ASSERT_EQ(error.reports.size(), 1u);
+        EXPECT_EQ(error.reports[0], (fakes::ErrorReport{"Event", c.line, 10}));
+        for (const MeasuringText::Drawn& drawn : text.drawn)
+            for (const std::u16string& rest : c.notDrawn)
+                EXPECT_NE(drawn.text, rest) << "the rest of its window is not drawn";
+        event().EndEvent(true);
+    }
+}
+
 } // namespace
 } // namespace fieldtest
