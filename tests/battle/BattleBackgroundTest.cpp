@@ -108,21 +108,20 @@ TEST_F(BattleBackgroundTest, AChangedBackdropIsLoadedAndMappedByItsOwnSize)
     EXPECT_FLOAT_EQ(V(panel().stripQuad, 3), 80.0f / 960.0f);
 }
 
-TEST_F(BattleBackgroundTest, ABackdropThatCannotBeLoadedKeepsTheOldOne)
+// The old picture is let go before the new one is loaded: a backdrop that
+// cannot be loaded leaves the new kind without a picture, never the old one.
+TEST_F(BattleBackgroundTest, ABackdropThatCannotBeLoadedLeavesNoPicture)
 {
     pack.images.erase(PACK_BATTLE_BACKDROP_FIRST + 3);
     panel().InitBattleBackground();
-    CTexture* first = panel().backdropTexture;
-    const float v = V(panel().backdropQuad, 0);
+    ASSERT_NE(panel().backdropTexture, nullptr);
     panel().SetBattleBackground(3);
-    EXPECT_EQ(panel().backdropTexture, first);
-    EXPECT_EQ(panel().BackdropKind(), 0);
-    EXPECT_EQ(V(panel().backdropQuad, 0), v);
+    EXPECT_EQ(panel().backdropTexture, nullptr);
+    EXPECT_EQ(panel().BackdropKind(), 3);
     EXPECT_FALSE(error.reports.empty()) << "the loader reports the entry";
     device.ForgetCalls();
     panel().DrawBattleBackground();
-    ASSERT_EQ(device.draws.size(), 1u);
-    EXPECT_EQ(device.draws[0].texture, GetTextureHandle(*first));
+    EXPECT_TRUE(device.draws.empty());
 }
 
 TEST_F(BattleBackgroundTest, WithoutATextureNothingIsDrawn)

@@ -194,17 +194,23 @@ TEST_F(EffectAllocation, AnEnemyShotOrWhirlThatCannotBeHadIsReportedAtItsOwnLine
 }
 
 // A new backdrop whose texture record cannot be had is reported at the line
-// its part gives it.
+// its part gives it; the old backdrop is gone by then, so the battle keeps
+// the new kind and no texture, never the old map's picture.
 TEST_F(EffectAllocation, TheBackdropRecordThatCannotBeHadIsReportedAtItsOwnLine)
 {
     SceneTrace::Enable(false);
     CBattleBackground& backdrop = parts->battleBackground;
+    ASSERT_NE(backdrop.backdropTexture, nullptr);
     const int other = (backdrop.BackdropKind() + 1) % BATTLE_BACKDROP_KINDS;
-    failingallocation::FailAfter(0);
+    // The record is asked for without throwing; the fake pack's own log of
+    // the old picture's release must not be the allocation that fails.
+    failingallocation::FailNothrowAfter(0);
     backdrop.SetBattleBackground(other);
     failingallocation::NeverFail();
     ASSERT_EQ(error.reports.size(), 1u);
     EXPECT_EQ(error.reports[0], (fakes::ErrorReport{"BattleBackground", 1130, 1}));
+    EXPECT_EQ(backdrop.BackdropKind(), other);
+    EXPECT_EQ(backdrop.backdropTexture, nullptr);
 }
 
 } // namespace

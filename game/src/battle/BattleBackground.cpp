@@ -201,15 +201,15 @@ void CBattleBackground::SetBattleBackground(int kind)
     kind &= BATTLE_BACKDROP_KINDS - 1;
     if (kind == BackdropKind() && backdropTexture != nullptr)
         return;
+    // The new kind is kept and the old picture let go before the new one is
+    // loaded: a backdrop that cannot be had leaves the battle without one,
+    // never with another map's.
+    packedWord = (packedWord & ~3u) | static_cast<std::uint32_t>(kind);
+    FreeRecord(backdropTexture);
     bool allocated = false;
-    CTexture* loaded = LoadRecord(PACK_BATTLE_BACKDROP_FIRST + kind, allocated);
+    backdropTexture = LoadRecord(PACK_BATTLE_BACKDROP_FIRST + kind, allocated);
     if (!allocated)
         REPORT_ERROR(kSource, LINE_BATTLE_BACKGROUND_BACKDROP_RECORD, ERROR_NO_MEMORY);
-    if (loaded == nullptr)
-        return;
-    FreeRecord(backdropTexture);
-    backdropTexture = loaded;
-    packedWord = (packedWord & ~3u) | static_cast<std::uint32_t>(kind);
     SetBackdropUv();
 }
 
