@@ -54,14 +54,17 @@ std::string Named(const char* what, int number)
     return std::string(what) + " " + std::to_string(number);
 }
 
-// The action types whose action fires shots by the action's heading rule:
-// the sub-pattern attacks, the aimed ones, the self-destruct, and the kind's
-// own attack and the drain, whose shots take the same headings.
-bool FiresByHeadingRule(int type)
+// The actions that fire their shots by the action's heading rule: the
+// sub-pattern attacks, the aimed ones, the one that waits a period before
+// its first volley, and the self-destruct that fires (parameter 0).
+constexpr int kSelfDestructType = 21;
+
+bool FiresByHeadingRule(const EnemyActionDef& action)
 {
-    for (int firing :
-         {1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 21, 31, 32, 34, 35, 37, 38, 39, 40, 41, 42, 45, 46, 47})
-        if (type == firing)
+    if (action.ActionType == kSelfDestructType)
+        return action.Param == 0;
+    for (int firing : {1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 31, 32, 34, 35, 38, 40, 41, 42, 45, 46, 47})
+        if (action.ActionType == firing)
             return true;
     return false;
 }
@@ -74,6 +77,35 @@ bool NamesAction(const FoughtEntry& e, int param)
 bool NamesMove(const FoughtEntry& e, int param)
 {
     return param >= 0 && param < static_cast<int>(e.def->moves.size());
+}
+
+bool KindFought(const FoughtEnemies& f, int kind)
+{
+    return f.kinds.count(kind) != 0 && kind < static_cast<int>(f.definitions.size());
+}
+// The kind's definition; all zero for a kind that is not fought.
+const EnemyKind& KindOf(const FoughtEnemies& f, int kind)
+{
+    static const EnemyKind kNotFought{};
+    return KindFought(f, kind) ? f.definitions[static_cast<std::size_t>(kind)] : kNotFought;
+}
+const EnemyKindDef& KindDef(const FoughtEnemies& f, int kind)
+{
+    return KindOf(f, kind).def;
+}
+
+// Whether some battle brings all of `kinds` (and, with `withAnother`, an
+// enemy of another kind beside them).
+bool InOneBattle(const FoughtEnemies& f, std::initializer_list<int> kinds, bool withAnother)
+{
+    for (const std::set<int>& battle : f.battles) {
+        bool all = true;
+        for (int kind : kinds)
+            all &= battle.count(kind) != 0;
+        if (all && (!withAnother || battle.size() > kinds.size()))
+            return true;
+    }
+    return false;
 }
 
 // The condition code A tables: codes with no parameter, reach classes on the
@@ -454,7 +486,13 @@ constexpr int kDamageSharingKind = 154;
 
 bool FiresWithPattern(const FoughtEntry& e, int pattern)
 {
-    return e.action != nullptr && FiresByHeadingRule(e.action->ActionType) && e.action->AimMode == pattern;
+    return e.action != nullptr && FiresByHeadingRule(*e.action) && e.action->AimMode == pattern;
+}
+
+// A volley whose shot count the kind decides.
+bool CountsByKind(const FoughtEntry& e)
+{
+    return e.action != nullptr && FiresByHeadingRule(*e.action) && e.action->KindVolleyHook != 0;
 }
 
 std::vector<ReachRow> ShotHookRows()
@@ -472,18 +510,15 @@ std::vector<ReachRow> ShotHookRows()
         }));
     const std::vector<int> countKinds = {131, 176, 183};
     for (int kind : countKinds)
-        rows.push_back(OnSomeEntry(Named("count by kind on kind", kind), [kind](const FoughtEntry& e) {
-            return e.kind == kind && e.action != nullptr && e.action->KindVolleyHook != 0;
-        }));
+        rows.push_back(OnSomeEntry(Named("count by kind on kind", kind),
+                                   [kind](const FoughtEntry& e) { return e.kind == kind && CountsByKind(e); }));
     rows.push_back(OnSomeEntry("count by kind on another kind", [countKinds](const FoughtEntry& e) {
-        return e.action != nullptr && e.action->KindVolleyHook != 0 &&
-               std::find(countKinds.begin(), countKinds.end(), e.kind) == countKinds.end();
+        return CountsByKind(e) && std::find(countKinds.begin(), countKinds.end(), e.kind) == countKinds.end();
     }));
-    rows.push_back({"kind 154 in a battle with an enemy of another kind", [](const FoughtEnemies& f) {
-                        for (const std::set<int>& battle : f.battles)
-                            if (battle.count(kDamageSharingKind) != 0 && battle.size() > 1)
-                                return true;
-                        return false;
+    rows.push_back({"kind 154, with its set-up at creation, in a battle with an enemy of another kind",
+                    [](const FoughtEnemies& f) {
+                        return KindDef(f, kDamageSharingKind).CreationHook != 0 &&
+                               InOneBattle(f, {kDamageSharingKind}, true);
                     }});
     return rows;
 }
@@ -525,76 +560,79 @@ std::vector<ReachRow> ShotPatternRows()
 // What a kind number selects in the hooks of the enemy code, with what the
 // kind must carry for the hook to run: its kind flags, the action or
 // movement number the hook reacts to, the partner it waits for.
-bool KindFought(const FoughtEnemies& f, int kind)
-{
-    return f.kinds.count(kind) != 0 && kind < static_cast<int>(f.definitions.size());
-}
-const EnemyKindDef& KindDef(const FoughtEnemies& f, int kind)
-{
-    return f.definitions[static_cast<std::size_t>(kind)].def;
-}
-
 ReachRow KindWithFlag(std::string name, int kind, std::int32_t EnemyKindDef::*flag)
 {
     return {std::move(name),
             [kind, flag](const FoughtEnemies& f) { return KindFought(f, kind) && KindDef(f, kind).*flag != 0; }};
 }
 
+bool HasOwnAttack(const FoughtEnemies& f, int kind)
+{
+    return std::any_of(f.entries.begin(), f.entries.end(), [kind](const FoughtEntry& e) {
+        return e.kind == kind && e.action != nullptr && e.action->ActionType == kKindAttackType;
+    });
+}
+
 constexpr int kKindMoveType = 41;
+
+std::vector<ReachRow> PeriodicSpecialRows()
+{
+    std::vector<ReachRow> rows;
+    for (int kind : {20, 42, 50, 81, 99, 111, 162, 166, 171})
+        rows.push_back(KindWithFlag(Named("kind", kind) + " periodic special (its kind flag 2)", kind,
+                                    &EnemyKindDef::PeriodicSpecial));
+    // These specials fire only at a stage or in a variant that the kind's own
+    // attack sets.
+    for (int kind : {78, 102, 110, 124, 183})
+        rows.push_back(
+            {Named("kind", kind) + " periodic special (its kind flag 2) with its own attack (action type 37)",
+             [kind](const FoughtEnemies& f) {
+                 return KindDef(f, kind).PeriodicSpecial != 0 && HasOwnAttack(f, kind);
+             }});
+    // Kinds 114 and 115 fire only at a stage, raised by the other's defeat.
+    rows.push_back({"kinds 114 and 115 in one battle, each with its periodic special (kind flag 2) and its defeat "
+                    "follow-up (kind flag 5)",
+                    [](const FoughtEnemies& f) {
+                        for (int kind : {114, 115})
+                            if (KindDef(f, kind).PeriodicSpecial == 0 || KindDef(f, kind).CreationHook == 0)
+                                return false;
+                        return InOneBattle(f, {114, 115}, false);
+                    }});
+    return rows;
+}
+
+// A kind whose set-up at creation asks for a reaction when its action or
+// movement number `index` starts.
+struct StartRow {
+    int kind;
+    int index;
+};
+const StartRow kActionStartRows[] = {{135, 0}, {135, 1}, {174, 0}, {175, 2}, {176, 0},  {177, 3}, {178, 1},
+                                     {178, 3}, {183, 2}, {183, 7}, {183, 9}, {183, 10}, {185, 0}, {185, 4}};
+const StartRow kMoveStartRows[] = {{135, 1}, {174, 1}, {182, 0}};
 
 std::vector<ReachRow> KindBehaviourRows()
 {
-    std::vector<ReachRow> rows;
-    for (int kind : {20, 42, 50, 78, 81, 99, 102, 110, 111, 114, 115, 124, 162, 166, 171, 183})
-        rows.push_back(KindWithFlag(Named("kind", kind) + " periodic special (its kind flag 2)", kind,
-                                    &EnemyKindDef::PeriodicSpecial));
-    for (int kind : {53,  67,  68,  80,  82,  84,  90,  94,  104, 110, 114, 115, 119, 120, 125, 135, 142, 144, 147,
-                     152, 153, 154, 157, 161, 168, 172, 173, 174, 175, 176, 177, 178, 182, 183, 185, 189, 190})
+    std::vector<ReachRow> rows = PeriodicSpecialRows();
+    for (int kind : {53,  67,  68,  80,  82,  84,  90,  94,  104, 110, 119, 120, 125, 135, 142, 144, 147, 152,
+                     153, 154, 157, 161, 168, 172, 173, 174, 175, 176, 177, 178, 182, 183, 185, 189, 190})
         rows.push_back(KindWithFlag(Named("kind", kind) + " set-up at creation (its kind flag 5)", kind,
                                     &EnemyKindDef::CreationHook));
     for (int kind : {30, 60, 74, 116, 158, 180})
         rows.push_back(KindWithFlag(Named("kind", kind) + " knock-back reaction (its kind flag 3)", kind,
                                     &EnemyKindDef::KnockbackCounter));
-
-    struct StartRow {
-        int kind;
-        int index;
-    };
-    for (StartRow start : {StartRow{135, 0},
-                           {135, 1},
-                           {174, 0},
-                           {175, 2},
-                           {176, 0},
-                           {177, 3},
-                           {178, 1},
-                           {178, 3},
-                           {183, 2},
-                           {183, 7},
-                           {183, 9},
-                           {183, 10},
-                           {185, 0},
-                           {185, 4}})
+    for (StartRow start : kActionStartRows)
         rows.push_back({Named("kind", start.kind) + Named(" phase change at the start of action", start.index),
                         [start](const FoughtEnemies& f) {
-                            return KindFought(f, start.kind) && KindDef(f, start.kind).CreationHook != 0 &&
-                                   start.index <
-                                       static_cast<int>(
-                                           f.definitions[static_cast<std::size_t>(start.kind)].actions.size());
+                            const EnemyKind& kind = KindOf(f, start.kind);
+                            return kind.def.CreationHook != 0 && start.index < static_cast<int>(kind.actions.size());
                         }});
-    for (StartRow start : {StartRow{135, 1}, {174, 1}, {182, 0}})
+    for (StartRow start : kMoveStartRows)
         rows.push_back({Named("kind", start.kind) + Named(" phase change at the start of movement", start.index),
                         [start](const FoughtEnemies& f) {
-                            return KindFought(f, start.kind) && KindDef(f, start.kind).CreationHook != 0 &&
-                                   start.index < static_cast<int>(
-                                                     f.definitions[static_cast<std::size_t>(start.kind)].moves.size());
+                            const EnemyKind& kind = KindOf(f, start.kind);
+                            return kind.def.CreationHook != 0 && start.index < static_cast<int>(kind.moves.size());
                         }});
-    rows.push_back(
-        {"kinds 114 and 115 in one battle (each raises the other's stage at its defeat)", [](const FoughtEnemies& f) {
-             for (const std::set<int>& battle : f.battles)
-                 if (battle.count(114) != 0 && battle.count(115) != 0)
-                     return true;
-             return false;
-         }});
     for (int kind : {90, 142, 143, 147, 160, 162, 164, 165, 170, 173, 190})
         rows.push_back(
             OnSomeEntry(Named("kind", kind) + " own movement (movement type 41)", [kind](const FoughtEntry& e) {
