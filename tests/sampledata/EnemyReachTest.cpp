@@ -17,6 +17,10 @@
 #include <vector>
 
 #include "FoughtEnemies.h"
+#include "core/PackCatalogue.h"
+#include "field/MapBlob.h"
+#include "field/MapHeader.h"
+#include "field/event/EventCommandTable.h"
 #include "PlayerReach.h"
 #include "SampleData.h"
 
@@ -700,6 +704,65 @@ protected:
 
 std::vector<sampledata::Bytes>* EnemyReachTest::packEntries = nullptr;
 FoughtEnemies* EnemyReachTest::foughtEnemies = nullptr;
+
+// The maps of the pack whose header reads, in order.
+std::vector<int> ReadableMaps(const std::vector<sampledata::Bytes>& entries)
+{
+    std::vector<int> maps;
+    for (int map = 0; map < MAP_COUNT; ++map) {
+        const sampledata::Bytes& blob = entries[static_cast<std::size_t>(MapPackEntry(map))];
+        MapHeader header{};
+        if (ReadMapHeader(blob.data(), blob.size(), header) == mapblob::BlobFault::None)
+            maps.push_back(map);
+    }
+    return maps;
+}
+
+// Gives `map` one encounter candidate and one fixed group, each weighted.
+void SetEncounterTable(std::vector<sampledata::Bytes>& entries, int map, int candidate, int group)
+{
+    sampledata::Bytes& blob = entries[static_cast<std::size_t>(MapPackEntry(map))];
+    auto putI16 = [&](std::size_t at, int value) {
+        blob[at] = static_cast<std::uint8_t>(value & 0xFF);
+        blob[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+    };
+    for (int c = 0; c < mapblob::kEncounterSlots; ++c)
+        blob[mapblob::kEncounterWeightsOffset + static_cast<std::size_t>(c)] = c == 0 ? 10 : 0;
+    for (int g = 0; g < mapblob::kGroupSlots; ++g)
+        blob[mapblob::kGroupWeightsOffset + static_cast<std::size_t>(g)] = g == 0 ? 50 : 0;
+    putI16(mapblob::kEncounterKindsOffset, candidate);
+    putI16(mapblob::kGroupKindsOffset, group);
+}
+
+// The fought enemies are the kinds of the battles that reachable scripts
+// start and the encounters of the maps where a script puts symbols: an
+// encounter table of a map without symbols brings nobody, a candidate -2
+// draws the five end kinds and a group code its list of kinds.
+TEST_F(EnemyReachTest, FoughtEnemiesComeFromScriptBattlesAndTheEncountersOfMapsWithSymbols)
+{
+    std::vector<sampledata::Bytes> entries = *packEntries;
+    const std::vector<int> maps = ReadableMaps(entries);
+    ASSERT_GE(maps.size(), 2u);
+    const int withSymbols = maps[0];
+    const int withoutSymbols = maps[1];
+    SetEncounterTable(entries, withSymbols, -2, -14);
+    SetEncounterTable(entries, withoutSymbols, 7, 8);
+    playerreach::PlayerReach reach;
+    reach.maps = {withSymbols, withoutSymbols};
+    reach.commands = {
+        {withoutSymbols, OP_BATTLE, {2, 0, 0, 0, 0, 0, 11, 12}},
+        {withSymbols, OP_SPAWN_CR, {0, 0, 0, 0}},
+    };
+
+    FoughtEnemies found;
+    fought::ReadFoughtEnemies(entries, reach, found);
+
+    EXPECT_EQ(found.kinds, (std::set<int>{11, 12, 152, 153, 154, 178, 179, 180, 181, 182}));
+    EXPECT_EQ(found.specialCodes, std::set<int>{-14});
+    const std::set<int> groupWithCandidates = {152, 153, 154, 178, 179, 180, 181, 182};
+    EXPECT_NE(std::find(found.battles.begin(), found.battles.end(), groupWithCandidates), found.battles.end());
+    EXPECT_NE(std::find(found.battles.begin(), found.battles.end(), std::set<int>{11, 12}), found.battles.end());
+}
 
 TEST_F(EnemyReachTest, EveryConditionCodeAIsCarriedByAFoughtEnemy)
 {
