@@ -89,16 +89,18 @@ int MapI16(const Bytes& blob, std::size_t at)
     return plat::LoadLeI16(blob.data() + at);
 }
 
-// The kinds a candidate of the encounter table draws.
-std::vector<int> CandidateKinds(int kind)
+constexpr int kEndKindsCandidate = -2;
+constexpr int kLateKindsCandidate = -1;
+
+// The kinds a candidate of the encounter table draws; records its code.
+std::vector<int> CandidateKinds(int kind, std::set<int>& candidateCodes)
 {
     if (kind >= 0)
         return {kind};
-    if (kind == -2)
-        return kEndKinds;
-    if (kind == -1)
-        return kLateKinds;
-    return {0};
+    if (kind != kEndKindsCandidate && kind != kLateKindsCandidate)
+        return {0};
+    candidateCodes.insert(kind);
+    return kind == kEndKindsCandidate ? kEndKinds : kLateKinds;
 }
 
 // The kinds a fixed group brings; records its special code.
@@ -128,7 +130,8 @@ void AddEncounterBattles(const Bytes& blob, FoughtEnemies& fought)
     std::set<int> candidates;
     const int candidateCount = LeadingNonZero(blob, mapblob::kEncounterWeightsOffset, mapblob::kEncounterSlots);
     for (int c = 0; c < candidateCount; ++c)
-        for (int kind : CandidateKinds(MapI16(blob, mapblob::kEncounterKindsOffset + 2 * static_cast<std::size_t>(c))))
+        for (int kind : CandidateKinds(MapI16(blob, mapblob::kEncounterKindsOffset + 2 * static_cast<std::size_t>(c)),
+                                       fought.candidateCodes))
             candidates.insert(kind);
     const auto swaps = kKindSwapsByMap.find(header.mapNumber);
     if ((header.flagsB & kSwapKindsFlag) != 0 && swaps != kKindSwapsByMap.end())

@@ -31,8 +31,10 @@ struct FoughtEnemies {
     // The kinds that may stand together in one battle, battle by battle.
     std::vector<std::set<int>> battles;
     std::set<int> kinds;
-    // The special group codes (-19 to -1) of the fixed groups met.
+    // The special group codes (-19 to -1) of the fixed groups met, and the
+    // codes of the encounter candidates (-2, -1) that draw from a kind list.
     std::set<int> specialCodes;
+    std::set<int> candidateCodes;
     std::vector<EnemyKind> definitions;
     std::vector<FoughtEntry> entries;
 };
