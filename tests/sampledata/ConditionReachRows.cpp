@@ -1,6 +1,7 @@
 // The condition codes A and B with the parameter values that change their
 // test, and the kinds' own conditions (code B 29) kind by kind.
 #include <sstream>
+#include <utility>
 
 #include "ReachRows.h"
 

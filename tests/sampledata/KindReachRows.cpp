@@ -3,6 +3,8 @@
 // behaviours with what each needs to run.
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "ReachRows.h"
 
