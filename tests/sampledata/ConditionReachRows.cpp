@@ -320,6 +320,27 @@ const std::vector<LeftOutRow> kKindConditionLeftOut = {
 
 } // namespace
 
+namespace {
+
+// The kinds whose condition asks about other enemies of its battle.
+int ConditionPartner(int kind)
+{
+    switch (kind) {
+    case 61:
+        return 60;
+    case 92:
+        return 93;
+    case 126:
+        return 123;
+    case 186:
+        return kAnotherKind;
+    default:
+        return kAlone;
+    }
+}
+
+} // namespace
+
 std::vector<ReachRow> KindConditionRows()
 {
     std::vector<ReachRow> rows;
@@ -329,10 +350,13 @@ std::vector<ReachRow> KindConditionRows()
         if (row.highParam != row.lowParam)
             name << "-" << row.highParam;
         name << " (" << row.what << ")";
-        rows.push_back(OnSomeEntry(name.str(), [row](const FoughtEntry& e) {
-            return e.kind == row.kind && e.CondB() == kKindConditionCodeB && e.CondBParam() >= row.lowParam &&
-                   e.CondBParam() <= row.highParam;
-        }));
+        rows.push_back(FoughtBeside(OnSomeEntry(name.str(),
+                                                [row](const FoughtEntry& e) {
+                                                    return e.kind == row.kind && e.CondB() == kKindConditionCodeB &&
+                                                           e.CondBParam() >= row.lowParam &&
+                                                           e.CondBParam() <= row.highParam;
+                                                }),
+                                    row.kind, ConditionPartner(row.kind)));
     }
     return rows;
 }

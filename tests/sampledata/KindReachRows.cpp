@@ -16,6 +16,7 @@ namespace {
 // tells apart; `anyAction` rows take it at any number.
 constexpr int kAnyAction = -1;
 constexpr int kOtherAction = -2;
+constexpr int kNeighbourKind = 186;
 struct KindAttackRow {
     int kind;
     int action;
@@ -79,13 +80,15 @@ std::vector<ReachRow> KindAttackRows()
             name += Named(" at action", row.action);
         if (row.action == kOtherAction)
             name += " at another action";
-        rows.push_back(OnSomeEntry(name, [row, named](const FoughtEntry& e) {
+        ReachRow attack = OnSomeEntry(name, [row, named](const FoughtEntry& e) {
             if (e.kind != row.kind || e.action == nullptr || e.action->ActionType != kKindAttackType)
                 return false;
             if (row.action == kOtherAction)
                 return !named(e.kind, e.index);
             return row.action == kAnyAction || row.action == e.index;
-        }));
+        });
+        // Kind 186 fires only with an enemy of another kind near.
+        rows.push_back(FoughtBeside(attack, row.kind, row.kind == kNeighbourKind ? kAnotherKind : kAlone));
     }
     return rows;
 }

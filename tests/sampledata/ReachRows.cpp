@@ -77,4 +77,17 @@ bool FiresWithPattern(const FoughtEntry& e, int pattern)
     return e.action != nullptr && FiresByHeadingRule(*e.action) && e.action->AimMode == pattern;
 }
 
+ReachRow FoughtBeside(ReachRow row, int kind, int partner)
+{
+    if (partner == kAlone)
+        return row;
+    row.name += partner == kAnotherKind ? ", beside an enemy of another kind" : Named(", beside kind", partner);
+    auto meets = row.meets;
+    row.meets = [meets, kind, partner](const FoughtEnemies& f) {
+        return meets(f) &&
+               (partner == kAnotherKind ? InOneBattle(f, {kind}, true) : InOneBattle(f, {kind, partner}, false));
+    };
+    return row;
+}
+
 } // namespace enemyreach

@@ -65,4 +65,11 @@ const EnemyKindDef& KindDef(const FoughtEnemies& f, int kind);
 // enemy of another kind beside them).
 bool InOneBattle(const FoughtEnemies& f, std::initializer_list<int> kinds, bool withAnother);
 
+// The enemies a kind's behaviour needs beside it in its battle: none, an
+// enemy of another kind, or a kind of its own.
+constexpr int kAlone = -1;
+constexpr int kAnotherKind = -2;
+// Adds to `row` that some battle brings its kind with `partner` beside it.
+ReachRow FoughtBeside(ReachRow row, int kind, int partner);
+
 } // namespace enemyreach
