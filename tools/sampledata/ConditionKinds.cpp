@@ -203,6 +203,8 @@ void SentryKinds(std::vector<EnemyKind>& kinds, Repertoire& r)
     Fires(sentry, r, {4, 0, 0, 0, true}, kAtConditionsMember); // its AI's member, when in front
     for (int chance = 1; chance <= 3; ++chance)
         Fires(sentry, r, {chance, 0, chance, 0});
+    // Struck, it answers at once: within a few frames of the end of its knock-back.
+    Fires(sentry, r, {0, 0, 37, 0}, kAtConditionsMember);
     sentry.moves = {Walk(kTurnToMember, {6, 0, 0, 0}, kConditionsMember),
                     Walk(kTowardsMember, {8, 0, 0, 0}, kConditionsMember), Walk(kRandomWalk, {})};
     for (int chance = 1; chance <= 3; ++chance) {
@@ -331,8 +333,8 @@ EnemyActionDef LayStatus(int statusClass, const Condition& c)
 
 // The carer heals a hurt fellow, strengthens the flock, calls a slime when one
 // is nearly down and revives the fallen; it cures their ailments. Its flock
-// fires harder while strengthened, flees when badly hurt and bursts when left
-// alone. Each support waits on what makes it worth casting.
+// fires harder while strengthened, flees when badly hurt, bursts when left
+// alone and cures its own ailments. Each support waits on what makes it worth casting.
 void GroupKinds(std::vector<EnemyKind>& kinds, Repertoire& r)
 {
     constexpr int kAlsoFallen = 1; // the HP tests count fallen fellows that can be revived
@@ -381,6 +383,8 @@ void GroupKinds(std::vector<EnemyKind>& kinds, Repertoire& r)
     EnemyActionDef burst = Volley(kSelfDestruct, r.NextPattern(), {0, 0, 15, 1});
     burst.HpMaxPercent = 60;
     flock.actions.push_back(burst);
+    // An ailing bird cures itself, unless a fellow is curing already.
+    flock.actions.push_back(Support(kCure, {0, 0, 33, 1}));
     flock.moves = {Walk(kTowardsMember, {0, 0, 16, 2}, 2)};
     for (int i = 0; i < 3; ++i)
         Walks(flock, r, {});
@@ -444,18 +448,30 @@ void FieldKinds(std::vector<EnemyKind>& kinds, Repertoire& r)
     corner.actions.push_back(Act(kVanishBeforeMember, {1, 0, 0, 0}));
     for (const Condition& c : {Condition{0, 0, 4, 0}, Condition{0, 0, 30, 0}, Condition{0, 0, 42, 1}})
         Fires(corner, r, c);
+    // With the field's edge close ahead of it (margins 32 to 128), or close
+    // behind it, it fires away from the edge.
+    constexpr int kEdgeBehind = 4;
+    for (int margin = 0; margin <= 3; ++margin)
+        Fires(corner, r, {0, 0, 34, margin});
+    Fires(corner, r, {0, 0, 34, kEdgeBehind});
     for (int margin = 0; margin <= 3; ++margin) {
         corner.moves.push_back(Walk(kTowardsMember, {0, 0, 44, margin}, 2));
         Walks(corner, r, {0, 0, 19, margin});
     }
 
     EnemyKind& watcher = Watcher(kinds, kShotWatcherKind, u"タマミ", 380, 15);
-    for (const Condition& c : {Condition{0, 0, 4, 0}, Condition{0, 0, 31, 0}, Condition{0, 0, 31, 1}})
+    // It fires when no shot flies, by the shots of the second list, and while
+    // they and any whirl blow slower than 2 pixels a frame together.
+    constexpr int kCalmSpeed = 2;
+    for (const Condition& c :
+         {Condition{0, 0, 4, 0}, Condition{0, 0, 31, 0}, Condition{0, 0, 31, 1}, Condition{0, 0, 41, kCalmSpeed}})
         Fires(watcher, r, c);
-    // Its other volleys show the patterns no other kind of the hall fired,
-    // each once its last volley has left the field.
+    // Its other volleys, each once its last volley has left the field, show
+    // the patterns no other kind of the hall fired.
+    constexpr int kFewestVolleys = 8;
     const Condition noShotOfItsOwn{0, 0, 5, 0};
-    while (!r.ShowedEveryPattern() && static_cast<int>(watcher.actions.size()) < ENEMY_MAX_ACTIONS)
+    while ((!r.ShowedEveryPattern() || static_cast<int>(watcher.actions.size()) < kFewestVolleys) &&
+           static_cast<int>(watcher.actions.size()) < ENEMY_MAX_ACTIONS)
         Fires(watcher, r, noShotOfItsOwn);
     while (!r.ShowedEveryWalk() && static_cast<int>(watcher.moves.size()) < ENEMY_MAX_MOVES)
         Walks(watcher, r, {});
