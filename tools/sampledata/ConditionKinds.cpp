@@ -21,7 +21,7 @@ namespace {
 
 using namespace watchers;
 
-// The kinds that fire a sub-pattern volley, and the shot patterns and walks
+// The action types that fire a sub-pattern volley, and the shot patterns and walks
 // whose headings need no kind of their own.
 constexpr int kVolleyTypes[] = {1,  3,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                                 16, 31, 32, 34, 35, 38, 40, 41, 42, 45, 46, 47};
