@@ -31,13 +31,6 @@ const char* XDisplayOf(const ToolkitOptions& options)
     return IsSet(variable) ? variable : nullptr;
 }
 
-// The Wayland client library's display: WAYLAND_DISPLAY's, else "wayland-0".
-const char* WaylandDisplayOf()
-{
-    const char* named = std::getenv("WAYLAND_DISPLAY");
-    return IsSet(named) ? named : "wayland-0";
-}
-
 bool IsWayland(const std::string& platform)
 {
     return platform.starts_with("wayland");
@@ -135,7 +128,7 @@ std::string WhyTheToolkitDidNotStart(const ToolkitOptions& options, const std::s
                     if (platform == "xcb")
                         return kNoDisplay + plat::WhyXDisplayFails(XDisplayOf(options));
                     if (IsWayland(platform))
-                        return kNoDisplay + plat::WhyWaylandDisplayFails(WaylandDisplayOf());
+                        return kNoDisplay + plat::WhyWaylandDisplayFails(plat::WaylandDisplayAskedFor());
                     return "the toolkit cannot start: " + FirstSentence(toolkitSaid);
                 }));
 }
@@ -145,7 +138,7 @@ std::string WhyTheToolkitDoesNotAnswer(const ToolkitOptions& options)
     // The toolkit waits on the display it is connected to; where it is
     // connected to one of its two displays only, the other is not named.
     const char* x = XDisplayOf(options);
-    const char* wayland = WaylandDisplayOf();
+    const char* wayland = plat::WaylandDisplayAskedFor();
     const bool onX = plat::HoldsXDisplay(x);
     const bool onWayland = plat::HoldsWaylandDisplay(wayland);
     std::vector<PlatformReason> reasons = PlatformReasons(options, [&](const std::string& platform) -> std::string {

@@ -37,6 +37,12 @@ std::string BothParts(const std::string& x, const std::string& wayland)
 
 } // namespace
 
+const char* WaylandDisplayAskedFor()
+{
+    const char* named = WaylandDisplayNamed();
+    return named != nullptr ? named : "wayland-0";
+}
+
 std::string ShownXDisplayName(const char* name)
 {
     return name[0] == '\0' ? "\"\"" : EscapedText(name);
@@ -66,22 +72,25 @@ std::string XDisplaySilent(const char* name)
 
 std::string WaylandDisplaySilent(const char* name)
 {
-    return "Wayland display " + EscapedText(IsSet(name) ? name : "wayland-0") + " does not answer";
+    return "Wayland display " + EscapedText(IsSet(name) ? name : WaylandDisplayAskedFor()) + " does not answer";
 }
 
 std::string WhyNoDisplayAnswers(const char* xDisplay)
 {
     const char* x = XDisplayAskedFor(xDisplay);
-    const char* named = WaylandDisplayNamed();
-    // With neither named, the window system asks its default Wayland display.
-    const char* wayland = named != nullptr || x == nullptr ? (named != nullptr ? named : "wayland-0") : nullptr;
+    const char* wayland = WaylandDisplayAskedFor();
+    // The window system asks its Wayland display, the named one or the
+    // default, when X fails; so a connection to either kind names it.
     const bool onX = HoldsXDisplay(x);
     const bool onWayland = HoldsWaylandDisplay(wayland);
     if (onX && !onWayland)
         return "no display: " + XDisplaySilent(x);
     if (onWayland && !onX && x != nullptr)
         return "no display: " + WaylandDisplaySilent(wayland);
-    return BothParts(XDisplaySilent(x), wayland != nullptr ? WaylandDisplaySilent(wayland) : "");
+    // Holding neither (or both): every display it was started with, and the
+    // default Wayland display when nothing was named.
+    const bool waylandNamed = WaylandDisplayNamed() != nullptr || x == nullptr;
+    return BothParts(XDisplaySilent(x), waylandNamed ? WaylandDisplaySilent(wayland) : "");
 }
 
 } // namespace plat

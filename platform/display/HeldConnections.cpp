@@ -119,10 +119,14 @@ bool HoldsXDisplay(const char* given)
         host.erase(0, slash + 1);
     }
     const bool local = protocol == "unix" || (protocol.empty() && (host.empty() || host == "unix"));
+    const int port = kXFirstPort + *number;
     if (!local)
-        return HoldsPort(kXFirstPort + *number);
+        return HoldsPort(port);
     const std::string path = "/tmp/.X11-unix/X" + std::to_string(*number);
-    return HoldsLocal({"@" + path, path});
+    // A name with neither host nor protocol (":N") falls back to this
+    // machine's TCP port where no local socket takes the connection.
+    const bool reachedOverTcpToo = protocol.empty() && host.empty();
+    return HoldsLocal({"@" + path, path}) || (reachedOverTcpToo && HoldsPort(port));
 }
 
 bool HoldsWaylandDisplay(const char* given)

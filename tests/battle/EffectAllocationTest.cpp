@@ -3,6 +3,8 @@
 // under its part's name, adds nothing (a sparkle call keeps the ones it had
 // already added) and the battle goes on. Its own program, since it replaces
 // operator new.
+#include <functional>
+
 #include "BattleFixture.h"
 #include "FailingAllocation.h"
 #include "core/SceneTrace.h"
@@ -95,6 +97,114 @@ TEST_F(EffectAllocation, TheMenuTextureThatCannotBeHadIsReportedAtItsOwnLine)
     EXPECT_EQ(battle->menu.MenuTexture, nullptr);
     EXPECT_EQ(battle->menu.SettingCount, BATTLE_SETTING_COUNT) << "the fields before it are set";
     battle->menu.ReleaseBattleMenu();
+}
+
+// Runs `build` again and again with the first, second, … allocation failing,
+// each time after `release` and a whole `build`, until it makes all it
+// allocates; the reports of the part itself (the texture loader reports its
+// own), in the order their failures came, each once.
+std::vector<fakes::ErrorReport> ReportsBuildingWithEachAllocationFailing(fakes::RecordingError& error,
+                                                                         const std::function<void()>& release,
+                                                                         const std::function<void()>& build)
+{
+    SceneTrace::Enable(false);
+    std::vector<fakes::ErrorReport> seen;
+    for (int made = 0;; ++made) {
+        release();
+        build();
+        release();
+        error.reports.clear();
+        failingallocation::FailAfter(made);
+        try {
+            build();
+        } catch (const std::bad_alloc&) {
+            // Failed inside a piece that reports nothing of its own.
+        }
+        const bool madeAll = failingallocation::StillToFail();
+        failingallocation::NeverFail();
+        if (madeAll)
+            break;
+        for (const fakes::ErrorReport& report : error.reports)
+            if (report.file != "Texture") {
+                if (seen.empty() || !(seen.back() == report))
+                    seen.push_back(report);
+                break;
+            }
+    }
+    release();
+    build();
+    error.reports.clear();
+    return seen;
+}
+
+// Each texture record a part makes when it is built, that cannot be had, is
+// reported under the part's name at the line its part gives it, and the
+// part's construction stops there.
+TEST_F(EffectAllocation, EachTextureRecordOfAPartThatCannotBeHadIsReportedAtItsOwnLine)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> release, build;
+        std::vector<fakes::ErrorReport> reports;
+    };
+    CCharacter& members = party();
+    const Case cases[] = {
+        {"the members' sprites, then the icons",
+         [&] { members.ReleaseCharacter(); },
+         [&] { members.InitCharacter(); },
+         {{"Character", 266, 1}, {"Character", 296, 1}}},
+        {"the party's shots",
+         [&] { battle->shots.ReleaseCharaShot(); },
+         [&] { battle->shots.InitCharaShot(); },
+         {{"CharaShot", 59, 1}}},
+        {"the enemies' shots, then their whirls",
+         [&] { battle->enemyShots.ReleaseEnemyShot(); },
+         [&] { battle->enemyShots.InitEnemyShot(); },
+         {{"EnemyShot", 35, 1}, {"EnemyShot", 44, 1}}},
+        {"the field's draw order",
+         [&] { parts->sortList.ReleaseDrawSortObject(); },
+         [&] { parts->sortList.InitDrawSortObject(); },
+         {{"DrawSortObject", 28, 1}}},
+        {"the map's tile sheet", [&] { parts->map.ReleaseMap(); }, [&] { parts->map.InitMap(); }, {{"Map", 69, 1}}},
+        {"the event layer's three sheets",
+         [&] { parts->event.ReleaseEvent(); },
+         [&] { parts->event.InitEvent(); },
+         {{"Event", 116, 1}, {"Event", 134, 1}, {"Event", 152, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReportsBuildingWithEachAllocationFailing(error, c.release, c.build), c.reports);
+    }
+}
+
+// An enemy's shot or whirl that cannot be had is reported at the line its
+// part gives it, and none is made.
+TEST_F(EffectAllocation, AnEnemyShotOrWhirlThatCannotBeHadIsReportedAtItsOwnLine)
+{
+    SceneTrace::Enable(false);
+    CEnemyShotList& shots = battle->enemyShots;
+    failingallocation::FailAfter(0);
+    EXPECT_EQ(shots.CreateEnemyShot(EnemyShotSpec{}), nullptr);
+    failingallocation::FailAfter(0);
+    EXPECT_EQ(shots.CreateEnemySubShot(320.0f, 200.0f, 1.0f, 0, 60, 1), nullptr);
+    failingallocation::NeverFail();
+    EXPECT_EQ(error.reports, (std::vector<fakes::ErrorReport>{{"EnemyShot", 78, 1}, {"EnemyShot", 203, 1}}));
+    EXPECT_EQ(shots.ShotHead, nullptr);
+    EXPECT_EQ(shots.SubShotHead, nullptr);
+}
+
+// A new backdrop whose texture record cannot be had is reported at the line
+// its part gives it.
+TEST_F(EffectAllocation, TheBackdropRecordThatCannotBeHadIsReportedAtItsOwnLine)
+{
+    SceneTrace::Enable(false);
+    CBattleBackground& backdrop = parts->battleBackground;
+    const int other = (backdrop.BackdropKind() + 1) % BATTLE_BACKDROP_KINDS;
+    failingallocation::FailAfter(0);
+    backdrop.SetBattleBackground(other);
+    failingallocation::NeverFail();
+    ASSERT_EQ(error.reports.size(), 1u);
+    EXPECT_EQ(error.reports[0], (fakes::ErrorReport{"BattleBackground", 1130, 1}));
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "ConfigProgramRun.h"
 #include "NoDisplay.h"
 #include "SilentDisplay.h"
+#include "SlowDisplay.h"
 #include "WestonDisplay.h"
 #include "XvfbDisplay.h"
 
@@ -447,12 +448,30 @@ TEST(ConfigProgramStartTest, OnAnXServerThatAnswersEveryClientTheDialogOpensEver
     });
 }
 
+// A display far away answers each request late (by the case's milliseconds),
+// and the toolkit's start takes many times the time limit in round trips;
+// the display never falls silent for the limit, so the dialog opens.
+class FarDisplayStartTest : public testing::TestWithParam<int> {};
+
+TEST_P(FarDisplayStartTest, OnADisplayFarAwayTheProgramOpensItsDialog)
+{
+    const testsupport::SlowDisplay display{std::chrono::milliseconds(GetParam())};
+    if (!display.Ready())
+        GTEST_SKIP() << "Xvfb is not available";
+    ConfigFolder folder;
+    ExpectTheDialogShownAndClosedBySignal(
+        folder, StartedAsAPlayerDoes({{"DISPLAY", display.Name()}, {kStartLimitSwitch, kShortLimitMs}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAnswerLate, FarDisplayStartTest, testing::Values(100, 200));
+
 // A display that never answers, wherever the toolkit meets it in its own
 // order: a Wayland display asked before a working X one, an X display
 // reached only over TCP. The program names the display it waits on within
 // the time limit and ends with 1, having written nothing; where the silent
-// display is one the toolkit does not need (a silent X display beside a
-// Wayland one that answers), the dialog opens.
+// display is one the toolkit does not need (a silent X display, local or
+// reached over TCP, beside a Wayland one that answers), the dialog opens, and
+// a silent default Wayland display it never asks is not named.
 TEST(ConfigProgramStartTest, ASilentDisplayIsNamedWithinTheLimitWhereverTheToolkitMeetsIt)
 {
     xvfbtest::XvfbDisplay workingX("1024x768x24");
@@ -464,6 +483,9 @@ TEST(ConfigProgramStartTest, ASilentDisplayIsNamedWithinTheLimitWhereverTheToolk
     testsupport::SilentDisplay silentWayland = testsupport::SilentDisplay::Wayland(runtime / "wayland-s");
     testsupport::SilentDisplay silentX = testsupport::SilentDisplay::LocalX();
     testsupport::SilentDisplay silentTcpX = testsupport::SilentDisplay::ForwardedX();
+    testsupport::SilentDisplay silentLocalTcpX = testsupport::SilentDisplay::LocalXOverTcp();
+    testsupport::SilentDisplay silentDefaultWayland = testsupport::SilentDisplay::Wayland(runtime.path() / "wayland-0");
+    const std::string noServer = testsupport::DisplayWithNoServer();
     struct Case {
         const char* name;
         std::map<std::string, std::string> set;
@@ -481,6 +503,14 @@ TEST(ConfigProgramStartTest, ASilentDisplayIsNamedWithinTheLimitWhereverTheToolk
         {"an X display reached over a silent TCP port",
          {{"DISPLAY", silentTcpX.Name()}},
          "no display: display " + silentTcpX.Name() + " does not answer"},
+        {"an X display with no server beside a silent default Wayland display the toolkit does not ask",
+         {{"DISPLAY", noServer}, {"XDG_RUNTIME_DIR", runtime.path().string()}},
+         "no display: cannot open display " + noServer},
+        {"a local X display reached only over a silent TCP port beside a working Wayland display",
+         {{"DISPLAY", silentLocalTcpX.Name()},
+          {"WAYLAND_DISPLAY", workingWayland.Name()},
+          {"XDG_RUNTIME_DIR", workingWayland.RuntimeFolder()}},
+         ""},
         {"xcb named on a silent X display beside a working Wayland display",
          {{"QT_QPA_PLATFORM", "xcb"},
           {"DISPLAY", silentX.Name()},

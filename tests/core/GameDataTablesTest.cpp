@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FilePackDerived.h"
+#include "GameDataTablesFixture.h"
 #include "core/GameDataTables.h"
 #include "core/PackCatalogue.h"
 #include "core/EnemyDefWriter.h"
@@ -21,40 +22,7 @@ namespace {
 using sampledata::Bytes;
 using testsupport::TempFolder;
 
-// Opens a pack made of `entries` as ZephFilePack and runs LoadGameData.
-class GameDataTablesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        plat::SetBaseFolder(folder.path());
-        pack = new CFilePackDerived();
-        ASSERT_TRUE(pack->Init(1));
-        ZephFilePack = pack;
-    }
-    void TearDown() override
-    {
-        FreeGameData();
-        ZephFilePack = nullptr;
-        pack->Release();
-    }
-
-    bool LoadFrom(const std::vector<Bytes>& entries)
-    {
-        const auto path = folder / "Pack.dat";
-        if (!packwriter::WritePack(path, entries) || !pack->OpenPack(path.c_str(), 0))
-            return false;
-        return LoadGameData();
-    }
-
-    static const std::vector<Bytes>& Sample()
-    {
-        static const std::vector<Bytes> entries = sampledata::BuildPackEntries();
-        return entries;
-    }
-
-    TempFolder folder;
-    CFilePackDerived* pack = nullptr;
-};
+class GameDataTablesTest : public coretest::GameDataTablesFixture {};
 
 TEST_F(GameDataTablesTest, LoadsTheSamplePackAndIndexesEveryKind)
 {

@@ -17,6 +17,7 @@
 #include "ProgramRun.h"
 #include "ScriptedRun.h"
 #include "SilentDisplay.h"
+#include "SlowDisplay.h"
 #include "TempFolder.h"
 #include "WestonDisplay.h"
 #include "XvfbDisplay.h"
@@ -46,12 +47,12 @@ e2e::RunControl StartedAsAPlayerDoes()
 }
 
 // Unless a case shortens it, the long limit.
-e2e::Environment WithFrameLimit(e2e::Environment environment)
+e2e::Environment WithFrameLimit(e2e::Environment environment, int lastFrame = kLastFrame)
 {
     environment.try_emplace(kStartLimitSwitch, kLongLimitMs);
     environment["SDL_AUDIODRIVER"] = "dummy";
-    environment["VELMORA_FRAME_LIMIT"] = std::to_string(kLastFrame);
-    environment["VELMORA_DUMP_FRAMES"] = std::to_string(kLastFrame);
+    environment["VELMORA_FRAME_LIMIT"] = std::to_string(lastFrame);
+    environment["VELMORA_DUMP_FRAMES"] = std::to_string(lastFrame);
     return environment;
 }
 
@@ -124,15 +125,17 @@ TEST(NoDisplayRunTest, OnADisplayThatNeverAnswersASignalEndsTheGameAndElseItsSta
     }
 }
 
-// The game played to its last frame and ended cleanly.
-void ExpectPlayedToItsLastFrame(const e2e::Environment& environment)
+// The game played to its last frame and ended cleanly; `hangLimit` only
+// ends a run that hangs.
+void ExpectPlayedToItsLastFrame(const e2e::Environment& environment, int lastFrame = kLastFrame,
+                                std::chrono::seconds hangLimit = std::chrono::seconds(60))
 {
     GameFolder folder;
     const auto run =
-        e2e::RunGameProgram(folder, WithFrameLimit(environment), std::chrono::seconds(60), StartedAsAPlayerDoes());
+        e2e::RunGameProgram(folder, WithFrameLimit(environment, lastFrame), hangLimit, StartedAsAPlayerDoes());
     ASSERT_TRUE(run.exited) << run.errors;
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_TRUE(std::filesystem::exists(folder / "FrameDumps" / e2e::FrameDumpName(kLastFrame))) << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(folder / "FrameDumps" / e2e::FrameDumpName(lastFrame))) << run.errors;
     EXPECT_FALSE(std::filesystem::exists(folder / "Error.log")) << testsupport::ReadWholeFile(folder / "Error.log");
 }
 
@@ -175,6 +178,25 @@ TEST(NoDisplayRunTest, WithADisplayThatAnswersTheGamePlaysInItsWindow)
     ExpectPlayedToItsLastFrame({{"DISPLAY", display.Name()}});
 }
 
+// A display far away answers each request late (by the case's milliseconds),
+// and the start's round trips take many times the time limit; the display
+// never falls silent for the limit, so the game plays. Its first frame shows
+// that: each frame after it waits on the display too. The game's start and
+// end take some 230 round trips, 46 s at 200 ms: a run that hangs is ended
+// far beyond that.
+class FarDisplayRunTest : public testing::TestWithParam<int> {};
+
+TEST_P(FarDisplayRunTest, OnADisplayFarAwayTheGamePlays)
+{
+    const testsupport::SlowDisplay display{std::chrono::milliseconds(GetParam())};
+    if (!display.Ready())
+        GTEST_SKIP() << "Xvfb is not available";
+    ExpectPlayedToItsLastFrame({{"DISPLAY", display.Name()}, {kStartLimitSwitch, kShortLimitMs}}, 1,
+                               std::chrono::seconds(240));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAnswerLate, FarDisplayRunTest, testing::Values(100, 200));
+
 // X servers as users start them answer every ordinary client: a bare one,
 // which resets when its last client leaves, start after start; one that
 // ends then; one that lets in only clients with its cookie. The game plays
@@ -188,11 +210,12 @@ TEST(NoDisplayRunTest, OnAnXServerThatAnswersEveryClientTheGamePlaysEveryTime)
 
 // A display that never answers, wherever the window system meets it in its
 // own order: an X display asked before a working Wayland one, an X display
-// reached only over TCP, the X display of a driver chosen by name. The game
-// names the display it waits on within the time limit, in its line and in
-// Error.log, and ends with 1; where the silent display is one the window
-// system does not need (a silent Wayland display beside a working X one),
-// the game plays.
+// reached only over TCP (forwarded, or local with no socket of its own), the
+// default Wayland display asked after an X display with no server, the X
+// display of a driver chosen by name. The game names the display it waits
+// on within the time limit, in its line and in Error.log, and ends with 1;
+// where the silent display is one the window system does not need (a silent
+// Wayland display beside a working X one), the game plays.
 TEST(NoDisplayRunTest, ASilentDisplayIsNamedWithinTheLimitWhereverTheWindowSystemMeetsIt)
 {
     xvfbtest::XvfbDisplay workingX("1024x768x24");
@@ -203,6 +226,11 @@ TEST(NoDisplayRunTest, ASilentDisplayIsNamedWithinTheLimitWhereverTheWindowSyste
     testsupport::SilentDisplay silentWayland = testsupport::SilentDisplay::Wayland(runtime / "wayland-s");
     testsupport::SilentDisplay silentX = testsupport::SilentDisplay::LocalX();
     testsupport::SilentDisplay silentTcpX = testsupport::SilentDisplay::ForwardedX();
+    testsupport::SilentDisplay silentLocalTcpX = testsupport::SilentDisplay::LocalXOverTcp();
+    testsupport::TempFolder defaultRuntime;
+    std::filesystem::permissions(defaultRuntime.path(), std::filesystem::perms::owner_all);
+    testsupport::SilentDisplay silentDefaultWayland =
+        testsupport::SilentDisplay::Wayland(defaultRuntime.path() / "wayland-0");
     struct Case {
         const char* name;
         e2e::Environment environment;
@@ -220,6 +248,14 @@ TEST(NoDisplayRunTest, ASilentDisplayIsNamedWithinTheLimitWhereverTheWindowSyste
         {"an X display reached over a silent TCP port",
          {{"DISPLAY", silentTcpX.Name()}},
          "no display: display " + silentTcpX.Name() + " does not answer"},
+        {"an X display with no server before a silent default Wayland display",
+         {{"DISPLAY", testsupport::DisplayWithNoServer()}, {"XDG_RUNTIME_DIR", defaultRuntime.path().string()}},
+         "no display: Wayland display wayland-0 does not answer"},
+        {"a local X display reached only over a silent TCP port beside a working Wayland display",
+         {{"DISPLAY", silentLocalTcpX.Name()},
+          {"WAYLAND_DISPLAY", workingWayland.Name()},
+          {"XDG_RUNTIME_DIR", workingWayland.RuntimeFolder()}},
+         "no display: display " + silentLocalTcpX.Name() + " does not answer"},
         {"SDL_VIDEODRIVER=x11 on a silent X display",
          {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", silentX.Name()}},
          "no display: SDL_VIDEODRIVER=x11: display " + silentX.Name() + " does not answer"},

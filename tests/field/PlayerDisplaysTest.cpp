@@ -212,6 +212,17 @@ TEST_F(PlayerDisplaysTest, TheDirectionOverlayOfMapsTwentyAndTwentyOneTurnsToIts
     EXPECT_EQ(pack.outstandingData, held - 1);
 }
 
+// Map 21 whose cells' data the pack does not hold is reported at its line
+// and ends the frame.
+TEST_F(PlayerDisplaysTest, MapTwentyOneWithoutItsCellsIsReportedAndThrown)
+{
+    pack.data.erase(PACK_MAP21_DATA);
+    error.reports.clear();
+    EXPECT_ANY_THROW(Enter(MapBlobBuilder(24, 18, OVERLAY_MAP_B), 9, 7));
+    ASSERT_EQ(error.reports.size(), 1u);
+    EXPECT_EQ(error.reports[0], (fakes::ErrorReport{"Map", 1212, 1}));
+}
+
 // The overlay is drawn after whichever on-map windows show, over them.
 TEST_F(PlayerDisplaysTest, TheDirectionOverlayFollowsTheOnMapWindows)
 {

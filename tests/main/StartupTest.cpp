@@ -213,6 +213,16 @@ TEST_F(StartupTest, GameRuleABackBufferThatCannotBeTakenIsReported)
               Calls{"CError::Error GameMain.cpp 124 " + std::to_string(ERROR_RESOURCE_CREATE)});
 }
 
+// Without its sound effects the game object reports the failed load and
+// the game does not go on to the title.
+TEST_F(StartupTest, SoundEffectsThatCannotBeLoadedAreReported)
+{
+    control->failing = {"CSoundStatic::Load"};
+    StartGame();
+    EXPECT_EQ(CallsStartingWith("CError::Error"),
+              Calls{"CError::Error GameMain.cpp 148 " + std::to_string(ERROR_WAVE_LOAD)});
+}
+
 TEST_F(StartupTest, AWindowWithoutAKeptPlaceIsCentredFrameAndAll)
 {
     // A title bar of 30 pixels, sides of 4 and a bottom edge of 6: the outer

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "NoDisplay.h"
 #include "ScopedEnvironment.h"
 #include "SilentDisplay.h"
 #include "TempFolder.h"
@@ -45,10 +46,26 @@ TEST(DisplayReachTest, AFailedStartNamesTheDisplaysItWasToldToUseEscaped)
         {"DISPLAY naming a display", ":4000", nullptr, nullptr, "no display: cannot open display :4000"},
         {"a display asked for in DISPLAY's place", ":1", ":4001", nullptr, "no display: cannot open display :4001"},
         {"an empty name asked for", ":1", "", nullptr, "no display: cannot open display \"\""},
+        {"a name of one character", ":", nullptr, nullptr, "no display: cannot open display :"},
         {"a Wayland display beside", nullptr, nullptr, "wayland-7",
          "no display: DISPLAY is not set; cannot open Wayland display wayland-7"},
         {"control characters", ":1\x1b[2J", nullptr, "w\nx",
          "no display: cannot open display :1\\x1b[2J; cannot open Wayland display w\\nx"},
+        {"C1 controls, the one-character CSI among them", ":1\xc2\x9bJ", nullptr, "w\xc2\x85\xc2\x9fx",
+         "no display: cannot open display :1\\u009bJ; cannot open Wayland display w\\u0085\\u009fx"},
+        {"bytes that are not UTF-8", ":1\x9bJ\xff", nullptr, "w\xe3\x81",
+         "no display: cannot open display :1\\x9bJ\\xff; cannot open Wayland display w\\xe3\\x81"},
+        {"the edges of each length stand, a space stands, C0 and C1's first are escaped",
+         ": \x01\xc2\x80\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf", nullptr, nullptr,
+         "no display: cannot open display : "
+         "\\x01\\u0080\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf"},
+        {"just past the edges is not UTF-8", ":\xe0\x9f\xbf\xf4\x90\x80\x80", nullptr, nullptr,
+         "no display: cannot open display :\\xe0\\x9f\\xbf\\xf4\\x90\\x80\\x80"},
+        {"overlong forms and surrogates are not UTF-8", ":\xc0\xaf\xed\xa0\x80", nullptr, nullptr,
+         "no display: cannot open display :\\xc0\\xaf\\xed\\xa0\\x80"},
+        {"characters beyond ASCII stand as they are", ":1\xc2\xa0\xe3\x83\x87\xf0\x9f\x8e\xae", nullptr, "\xc3\xa9",
+         "no display: cannot open display :1\xc2\xa0\xe3\x83\x87\xf0\x9f\x8e\xae; cannot open Wayland display "
+         "\xc3\xa9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,6 +128,10 @@ TEST(DisplayReachTest, AStartOutOfTimeNamesTheDisplayItIsConnectedTo)
     testsupport::SilentDisplay localX = testsupport::SilentDisplay::LocalX();
     testsupport::SilentDisplay forwardedX = testsupport::SilentDisplay::ForwardedX();
     testsupport::SilentDisplay wayland = testsupport::SilentDisplay::Wayland(runtime / "wayland-s");
+    testsupport::SilentDisplay defaultWayland = testsupport::SilentDisplay::Wayland(runtime / "wayland-0");
+    testsupport::SilentDisplay localXOverTcp = testsupport::SilentDisplay::LocalXOverTcp();
+    const std::string noServer = testsupport::DisplayWithNoServer();
+    const std::string unixOverTcp = "unix" + localXOverTcp.Name();
     const std::string localSocket = "@/tmp/.X11-unix/X" + localX.Name().substr(1);
     struct Case {
         const char* name;
@@ -129,9 +150,18 @@ TEST(DisplayReachTest, AStartOutOfTimeNamesTheDisplayItIsConnectedTo)
         {"Wayland waited on by its name, X named beside", localX.Name().c_str(), "wayland-s", runtime.path().c_str(),
          [&] { return std::optional(HeldConnection::Local(wayland.Name())); },
          "no display: Wayland display wayland-s does not answer"},
-        {"X waited on over TCP", forwardedX.Name().c_str(), nullptr, nullptr,
+        {"X waited on over TCP, Wayland named beside", forwardedX.Name().c_str(), "wayland-s", runtime.path().c_str(),
          [&] { return std::optional(HeldConnection::Tcp(PortOf(forwardedX.Name()))); },
          "no display: display " + forwardedX.Name() + " does not answer"},
+        {"a local socket's name is never reached over TCP", unixOverTcp.c_str(), "wayland-s", runtime.path().c_str(),
+         [&] { return std::optional(HeldConnection::Tcp(PortOf(localXOverTcp.Name()))); },
+         "no display: display " + unixOverTcp + " does not answer; Wayland display wayland-s does not answer"},
+        {"the default Wayland display waited on, X named beside", noServer.c_str(), nullptr, runtime.path().c_str(),
+         [&] { return std::optional(HeldConnection::Local(defaultWayland.Name())); },
+         "no display: Wayland display wayland-0 does not answer"},
+        {"a local X display waited on over TCP, Wayland named beside", localXOverTcp.Name().c_str(), "wayland-s",
+         runtime.path().c_str(), [&] { return std::optional(HeldConnection::Tcp(PortOf(localXOverTcp.Name()))); },
+         "no display: display " + localXOverTcp.Name() + " does not answer"},
         {"Wayland alone waited on", nullptr, wayland.Name().c_str(), nullptr,
          [&] { return std::optional(HeldConnection::Local(wayland.Name())); },
          "no display: DISPLAY is not set; Wayland display " + wayland.Name() + " does not answer"},

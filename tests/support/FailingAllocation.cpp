@@ -9,6 +9,8 @@ namespace {
 
 // Allocations left before the next one fails once; negative: never fail.
 int allocationsLeft = -1;
+// The same, counting only the nothrow allocations.
+int nothrowAllocationsLeft = -1;
 
 // Out of line, so the compiler does not pair a freed object with the new
 // that made it.
@@ -26,9 +28,20 @@ void FailAfter(int made)
     allocationsLeft = made;
 }
 
+void FailNothrowAfter(int made)
+{
+    nothrowAllocationsLeft = made;
+}
+
 void NeverFail()
 {
     allocationsLeft = -1;
+    nothrowAllocationsLeft = -1;
+}
+
+bool StillToFail()
+{
+    return allocationsLeft >= 0 || nothrowAllocationsLeft >= 0;
 }
 
 } // namespace failingallocation
@@ -55,6 +68,12 @@ void* operator new[](std::size_t size)
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
+    if (nothrowAllocationsLeft == 0) {
+        nothrowAllocationsLeft = -1;
+        return nullptr;
+    }
+    if (nothrowAllocationsLeft > 0)
+        --nothrowAllocationsLeft;
     try {
         return ::operator new(size);
     } catch (const std::bad_alloc&) {

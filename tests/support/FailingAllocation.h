@@ -8,7 +8,12 @@ namespace failingallocation {
 
 // The next `made` allocations succeed and the one after fails, once.
 void FailAfter(int made);
+// The next `made` nothrow allocations succeed and the one after answers
+// null, once; the plain ones are not counted.
+void FailNothrowAfter(int made);
 // No allocation fails.
 void NeverFail();
+// Whether the allocation chosen to fail has not come yet.
+bool StillToFail();
 
 } // namespace failingallocation

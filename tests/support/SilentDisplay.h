@@ -52,15 +52,25 @@ public:
     static SilentDisplay ForwardedX()
     {
         for (int number = kFirstNumber; number <= kLastNumber; ++number) {
-            SilentDisplay display(AF_INET, "localhost:" + std::to_string(number) + ".0");
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_port = htons(static_cast<std::uint16_t>(6000 + number));
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (display.Listen(&address, sizeof address))
+            SilentDisplay display = OnLoopbackPort("localhost:" + std::to_string(number) + ".0", number);
+            if (display.listener_ >= 0)
                 return display;
         }
         throw std::runtime_error("no free port for a silent forwarded display");
+    }
+
+    // A local X display ":N" with no local socket, which the X libraries then
+    // reach over this machine's TCP port 6000 + N.
+    static SilentDisplay LocalXOverTcp()
+    {
+        for (int number = kFirstNumber; number <= kLastNumber; ++number) {
+            if (!NoLocalSocket(number))
+                continue;
+            SilentDisplay display = OnLoopbackPort(":" + std::to_string(number), number);
+            if (display.listener_ >= 0)
+                return display;
+        }
+        throw std::runtime_error("no free port for a silent local X display over TCP");
     }
 
     // A Wayland display's socket at `socket`; its name is that path.
@@ -111,6 +121,39 @@ private:
     SilentDisplay(int family, std::string name)
         : listener_(socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)), name_(std::move(name))
     {
+    }
+
+    // Whether neither a socket file nor an abstract socket takes local
+    // connections to X display `number`.
+    static bool NoLocalSocket(int number)
+    {
+        const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+        if (std::filesystem::exists(path))
+            return false;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, path.data(), path.size());
+        const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool free = bind(probe, reinterpret_cast<const sockaddr*>(&address),
+                               static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())) == 0;
+        close(probe);
+        return free;
+    }
+
+    // Named `name`, listening on the TCP port of X display `number`; not
+    // listening when the port is taken.
+    static SilentDisplay OnLoopbackPort(const std::string& name, int number)
+    {
+        SilentDisplay display(AF_INET, name);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(6000 + number));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (!display.Listen(&address, sizeof address)) {
+            close(display.listener_);
+            display.listener_ = -1;
+        }
+        return display;
     }
 
     template <typename Address> bool Listen(const Address* address, std::size_t size)

@@ -316,6 +316,46 @@ TEST_F(TitleTest, AMissingMapEndsTheFrameWithAReport)
     EXPECT_EQ(error.reports[0], (fakes::ErrorReport{"Title", 376, 1}));
 }
 
+// A loaded game whose cell its map does not hold cannot set that map: the
+// failure is reported at its line with its text, and ends the frame.
+TEST_F(TitleTest, AMapThatCannotBeSetEndsTheFrameWithAReport)
+{
+    OpenMenu();
+    gameData.playerMap = 0;
+    gameData.playerX = 200;
+    gameData.playerY = 2;
+    error.reports.clear();
+    EXPECT_ANY_THROW(title.StartNewGame(false));
+    ASSERT_EQ(error.reports.size(), 1u);
+    EXPECT_EQ(error.reports[0], (fakes::ErrorReport{"Title", 402, 0}));
+}
+
+// The load window's confirmation whose texts cannot be drawn reports each at
+// its own line.
+TEST_F(TitleTest, EachTextOfTheLoadConfirmationThatCannotBeDrawnIsReportedAtItsOwnLine)
+{
+    WriteSave(1, 7);
+    OpenMenu();
+    PushButton(kConfirm);
+    PushButton(kConfirm);
+    text.drawn.clear();
+    title.DrawTitle();
+    const int texts = static_cast<int>(text.drawn.size());
+    ASSERT_GE(texts, 2);
+    ASSERT_EQ(text.drawn[static_cast<std::size_t>(texts - 2)].text, u"ロード");
+    const int lines[2] = {446, 452};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        error.reports.clear();
+        text.calls = 0;
+        text.failAt = texts - 2 + i;
+        title.DrawTitle();
+        text.failAt = -1;
+        ASSERT_EQ(error.reports.size(), 1u);
+        EXPECT_EQ(error.reports[0], (fakes::ErrorReport{"Title", lines[i], 10}));
+    }
+}
+
 TEST_F(TitleTest, TheMenuDimsBehindTheLoadWindowAndTheSlotsShowTheirSaves)
 {
     WriteSave(1, 7);

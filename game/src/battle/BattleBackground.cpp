@@ -6,6 +6,7 @@
 #include "core/GameConstants.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
+#include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "core/SceneTrace.h"
 #include "core/ZephGlobals.h"
@@ -203,7 +204,7 @@ void CBattleBackground::SetBattleBackground(int kind)
     bool allocated = false;
     CTexture* loaded = LoadRecord(PACK_BATTLE_BACKDROP_FIRST + kind, allocated);
     if (!allocated)
-        REPORT_ERROR(kSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(kSource, LINE_BATTLE_BACKGROUND_BACKDROP_RECORD, ERROR_NO_MEMORY);
     if (loaded == nullptr)
         return;
     FreeRecord(backdropTexture);

@@ -4,6 +4,7 @@
 
 #include "battle/BattleMenu.h"
 #include "core/Parts.h"
+#include "core/ReportLines.h"
 #include "core/ZephGlobals.h"
 #include "media/FixedWindowSet.h"
 #include "media/PlaySE.h"
@@ -15,7 +16,6 @@ constexpr int kChoiceRows = 3;
 constexpr int kConfirmButton = 0;
 constexpr char16_t kChoiceText[] = u"リトライ\nメニュー\n戻る";
 // The line a choice text that cannot be drawn is reported at.
-constexpr int kChoiceTextLine = 4037;
 
 } // namespace
 
@@ -47,7 +47,8 @@ void CBattleMenu::DrawBattleChoice()
     TheFixedWindowSet->DrawCursorFrame(BATTLE_FRAME_CHOICE, BATTLE_WINDOW_ACTIVE);
     const MenuTextOrigin& origin = TextPos[BATTLE_TEXT_CHOICE];
     if (!DrawBattleMenuText(origin.x, origin.y, origin.z, BATTLE_TEXT_BLACK, kChoiceText,
-                            static_cast<int>(std::size(kChoiceText)) - 1, kChoiceTextLine, BATTLE_MENU_ROW_HEIGHT))
+                            static_cast<int>(std::size(kChoiceText)) - 1, LINE_BATTLE_MENU_CHOICE_TEXT,
+                            BATTLE_MENU_ROW_HEIGHT))
         return;
     DrawBattleMenuCursor();
 }

@@ -6,6 +6,7 @@
 #include "battle/BattleMenu.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
+#include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "core/SceneTrace.h"
 #include "core/ZephGlobals.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr const char* kSource = SOURCE_BATTLE_MENU;
 // The line the menu's texture record is reported at when it cannot be had.
-constexpr int kTextureRecordLine = 85;
 constexpr float kCell = 16.0f;
 constexpr float kHandCellLeft = static_cast<float>(BATTLE_ICON_HAND) * kCell;
 
@@ -101,7 +101,7 @@ void CBattleMenu::InitBattleMenu()
     }
     MenuTexture = new (std::nothrow) CTexture();
     if (MenuTexture == nullptr) {
-        REPORT_ERROR(kSource, kTextureRecordLine, ERROR_NO_MEMORY);
+        REPORT_ERROR(kSource, LINE_BATTLE_MENU_TEXTURE, ERROR_NO_MEMORY);
         return;
     }
     if (MenuTexture->LoadTexture(0, PACK_BATTLE_MENU_ICONS)) {

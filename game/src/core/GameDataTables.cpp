@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "core/DamagedEntry.h"
 #include "core/PackCatalogue.h"
+#include "core/ReportLines.h"
 #include "core/ZephGlobals.h"
 #include "core/EnemyKinds.h"
 #include "core/TableCheck.h"
@@ -68,7 +70,7 @@ bool IndexEnemyKinds(unsigned char* blob, int length)
 
 unsigned char** AllocateLookup()
 {
-    return static_cast<unsigned char**>(std::calloc(ENEMY_KIND_COUNT, sizeof(unsigned char*)));
+    return new (std::nothrow) unsigned char*[ENEMY_KIND_COUNT]();
 }
 
 } // namespace
@@ -121,7 +123,7 @@ bool LoadGameData()
     EnemyActionTable = AllocateLookup();
     if (EnemyKindTable == nullptr || EnemyMoveTable == nullptr || EnemyActionTable == nullptr) {
         if (ZephError != nullptr)
-            ZephError->Error("Initialize.cpp", 620, ERROR_NO_MEMORY, nullptr);
+            ZephError->Error("Initialize.cpp", LINE_INITIALIZE_GAME_DATA_TABLES, ERROR_NO_MEMORY, nullptr);
         return false;
     }
     // The checked reading names what is wrong with a bad entry; the walk
@@ -133,9 +135,9 @@ bool LoadGameData()
 void FreeGameData()
 {
     FreeEnemyKinds();
-    std::free(EnemyActionTable);
-    std::free(EnemyMoveTable);
-    std::free(EnemyKindTable);
+    delete[] EnemyActionTable;
+    delete[] EnemyMoveTable;
+    delete[] EnemyKindTable;
     EnemyActionTable = EnemyMoveTable = EnemyKindTable = nullptr;
     for (int i = GAME_DATA_BUFFER_COUNT - 1; i >= 0; --i) {
         if (GameDataBuffers[i] != nullptr && ZephFilePack != nullptr)

@@ -5,6 +5,7 @@
 
 #include "core/PackCatalogue.h"
 #include "core/Random.h"
+#include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "enemies/EnemyRecord.h"
@@ -15,9 +16,6 @@
 namespace {
 
 constexpr const char* kSourceName = SOURCE_ENEMY_SHOT;
-constexpr int kShotTextureErrorLine = 35;
-constexpr int kWhirlTextureErrorLine = 44;
-constexpr int kNodeErrorLine = 78;
 constexpr float kWhirlCell = 48.0f;
 constexpr float kOtherShotsColumn = 96.0f;
 // Owner status effects that change a shot's power.
@@ -118,8 +116,8 @@ void CEnemyShotList::InitEnemyShot()
         SubShotU[i] = SubShotV[i] = 0.0f;
     }
     Alpha = 255;
-    ShotTexture = LoadSheet(PACK_ENEMY_SHOTS, kShotTextureErrorLine);
-    SubShotTexture = LoadSheet(PACK_ENEMY_WHIRL, kWhirlTextureErrorLine);
+    ShotTexture = LoadSheet(PACK_ENEMY_SHOTS, LINE_ENEMY_SHOT_TEXTURE);
+    SubShotTexture = LoadSheet(PACK_ENEMY_WHIRL, LINE_ENEMY_SHOT_WHIRL_TEXTURE);
     if (SubShotTexture != nullptr && SubShotTexture->width > 0.0f)
         SubShotTexture->RectToUV(0.0f, 0.0f, kWhirlCell, kWhirlCell, SubShotU, SubShotV);
 }
@@ -137,7 +135,7 @@ EnemyShotNode* CEnemyShotList::CreateEnemyShot(const EnemyShotSpec& spec)
 {
     auto* node = new (std::nothrow) EnemyShotNode{};
     if (node == nullptr) {
-        REPORT_ERROR(kSourceName, kNodeErrorLine, ERROR_NO_MEMORY);
+        REPORT_ERROR(kSourceName, LINE_ENEMY_SHOT_NODE, ERROR_NO_MEMORY);
         return nullptr;
     }
     node->X = spec.x;

@@ -7,6 +7,7 @@
 
 #include "core/BattleAngles.h"
 #include "core/GameConstants.h"
+#include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "core/SceneTrace.h"
 #include "core/ZephGlobals.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr const char* kSourceName = SOURCE_ENEMY_SHOT;
-constexpr int kWhirlErrorLine = 203;
 constexpr int kSeWhirlStarts = 33;
 constexpr float kSpinStep = 0.08f;
 constexpr float kDepthTop = 0.65f;
@@ -62,7 +62,7 @@ EnemySubShot* CEnemyShotList::CreateEnemySubShot(float x, float y, float strengt
     }
     auto* w = new (std::nothrow) EnemySubShot{};
     if (w == nullptr) {
-        REPORT_ERROR(kSourceName, kWhirlErrorLine, ERROR_NO_MEMORY);
+        REPORT_ERROR(kSourceName, LINE_ENEMY_SHOT_WHIRL, ERROR_NO_MEMORY);
         return nullptr;
     }
     w->X = x;

@@ -8,6 +8,7 @@
 #include "field/FieldLight.h"
 #include "field/FieldServices.h"
 #include "core/Parts.h"
+#include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "field/Map.h"
 #include "field/MapCharacter.h"
@@ -35,7 +36,7 @@ void CDrawSortObject::InitDrawSortObject()
     std::memset(static_cast<void*>(this), 0, sizeof(*this));
     texture = new (std::nothrow) CTexture();
     if (texture == nullptr) {
-        REPORT_ERROR(kSource, 28, ERROR_NO_MEMORY);
+        REPORT_ERROR(kSource, LINE_DRAW_SORT_OBJECT_TEXTURE, ERROR_NO_MEMORY);
         return;
     }
     // A picture that did not load leaves the tables empty.

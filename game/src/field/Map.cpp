@@ -6,6 +6,7 @@
 
 #include "record/Pipkorn.h"
 #include "core/Parts.h"
+#include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "battle/BattleServices.h"
 #include "enemies/EnemyServices.h"
@@ -80,7 +81,7 @@ void CMap::InitMap()
     }
     tileSheet = new (std::nothrow) CTexture();
     if (tileSheet == nullptr) {
-        REPORT_ERROR(kSource, 69, ERROR_NO_MEMORY);
+        REPORT_ERROR(kSource, LINE_MAP_TILE_SHEET, ERROR_NO_MEMORY);
         return;
     }
     if (tileSheet->LoadTexture(0, PACK_MAP_TILE_SHEET))
@@ -219,7 +220,7 @@ void CMap::LoadMapExtras()
         if (map21Data == nullptr) {
             map21Data = ZephFilePack->LoadData(0, PACK_MAP21_DATA, &map21DataSize, nullptr);
             if (map21Data == nullptr) {
-                REPORT_ERROR(kSource, 1212, ERROR_NO_MEMORY);
+                REPORT_ERROR(kSource, LINE_MAP_MISSING_ENTRY, ERROR_NO_MEMORY);
                 throw 0;
             }
         }

@@ -4,6 +4,7 @@
 #include "media/FixedWindowSet.h"
 #include "record/Pipkorn.h"
 #include "core/Parts.h"
+#include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "battle/BattleServices.h"
 #include "party/PartyServices.h"
@@ -84,7 +85,7 @@ bool CMap::DrawHpWindow()
     FrameOrigin(frame, x, y);
     x += kFrameInset;
     y += kFrameInset;
-    if (!DrawText(x, y, 0xFFFFFFFFu, kHpLabels, 8, kRowAdvance, SCREEN_WIDTH, 0, 756)) {
+    if (!DrawText(x, y, 0xFFFFFFFFu, kHpLabels, 8, kRowAdvance, SCREEN_WIDTH, 0, LINE_MAP_HUD_HP_LABELS)) {
         return false;
     }
     for (int member = 0; member < PARTY_MEMBER_COUNT; ++member) {
@@ -92,7 +93,7 @@ bool CMap::DrawHpWindow()
         const float digitX = x + 36.0f + static_cast<float>(TheGameData->hpDigits - digits) * kDigitWidth;
         const std::uint32_t colour = HpColour(TheCharacter->hp[member], TheCharacter->maxHp[member]);
         if (!DrawText(digitX, y + kRowAdvance * member, colour, TheBattleBackground->HudHpText[member], digits, 0.0f,
-                      SCREEN_WIDTH, 12, 778)) {
+                      SCREEN_WIDTH, 12, LINE_MAP_HUD_HP_DIGITS)) {
             return false;
         }
     }
@@ -112,14 +113,16 @@ bool CMap::DrawStockWindow()
     FrameOrigin(frame, left, top);
     for (int k = 0; k < STOCK_COUNT; ++k) {
         const float y = top + kFrameInset + kRowAdvance * k;
-        if (!DrawText(left + kFrameInset, y, ColorTable[k].colour, ColorTable[k].name, 1, 0.0f, TEXT_NO_WRAP, 0, 805)) {
+        if (!DrawText(left + kFrameInset, y, ColorTable[k].colour, ColorTable[k].name, 1, 0.0f, TEXT_NO_WRAP, 0,
+                      LINE_MAP_HUD_STOCK_LABEL)) {
             return false;
         }
         const int digits = TheBattleBackground->HudStockDigits[k];
         const float x =
             left + kFrameInset + 34.0f + static_cast<float>(TheGameData->columnDigits - digits) * kDigitWidth;
         const std::uint32_t colour = StockColour(TheCharacter->stock[k], TheCharacter->stockMax[k]);
-        if (!DrawText(x, y, colour, TheBattleBackground->HudStockText[k], digits, 0.0f, TEXT_NO_WRAP, 0, 822)) {
+        if (!DrawText(x, y, colour, TheBattleBackground->HudStockText[k], digits, 0.0f, TEXT_NO_WRAP, 0,
+                      LINE_MAP_HUD_STOCK_DIGITS)) {
             return false;
         }
     }

@@ -14,6 +14,7 @@
 #include "main/MainLoop.h"
 #include "media/PlayBGM.h"
 #include "media/PlaySE.h"
+#include "core/ReportLines.h"
 #include "core/ZephGlobals.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
@@ -34,11 +35,11 @@ template <typename T> T* CreateSingleton(int line)
 
 void CreateSingletons()
 {
-    TheGameData = CreateSingleton<GameData>(151);
-    ThePlayBGM = CreateSingleton<CPlayMidi>(162);
-    ThePlaySE = CreateSingleton<CPlaySE>(168);
+    TheGameData = CreateSingleton<GameData>(LINE_WINMAIN_GAME_DATA);
+    ThePlayBGM = CreateSingleton<CPlayMidi>(LINE_WINMAIN_PLAY_BGM);
+    ThePlaySE = CreateSingleton<CPlaySE>(LINE_WINMAIN_PLAY_SE);
     if (CreateGameMain() == nullptr) {
-        REPORT_ERROR(kSource, 175, ERROR_NO_MEMORY);
+        REPORT_ERROR(kSource, LINE_WINMAIN_GAME_MAIN, ERROR_NO_MEMORY);
         throw 0;
     }
     // An error reported while the game object was built ends the game here.

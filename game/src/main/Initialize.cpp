@@ -11,6 +11,7 @@
 #include "core/PackCatalogue.h"
 #include "core/Random.h"
 #include "main/SingleInstance.h"
+#include "core/ReportLines.h"
 #include "core/ZephGlobals.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
@@ -189,7 +190,7 @@ bool CInitialize::InitializeGame()
     if (createGraphic == nullptr || (ZephGraphic = createGraphic()) == nullptr)
         return FailQuietly(__LINE__, "the engine cannot make its graphics object");
     if (ZephGraphic->Init(GameConfig.Window, kScreenWidth, kScreenHeight, true, 0, false) < 0) {
-        Report(244, ERROR_GRAPHIC_INIT);
+        Report(LINE_INITIALIZE_GRAPHIC, ERROR_GRAPHIC_INIT);
         return false;
     }
     ZephGraphic->GetDevice(&D3DDevice, nullptr);
@@ -200,20 +201,20 @@ bool CInitialize::InitializeGame()
         return FailQuietly(__LINE__, "the engine lacks CreateTextTexture");
     ZephTextTexture = CreateTextTextureProc();
     if (ZephTextTexture == nullptr) {
-        Report(260, ERROR_NO_MEMORY);
+        Report(LINE_INITIALIZE_TEXT_OBJECT, ERROR_NO_MEMORY);
         return false;
     }
     if (!ZephTextTexture->Init(22, 0, "ＭＳ ゴシック", 6, 0xFFFFFFFFu, 0, 0, 5, 0.65f, 0, 0, 0, 2, 0xFF000000u, false,
                                22, 12, 1, 0.5f, true)) {
-        Report(270, ERROR_TEXT_INIT);
+        Report(LINE_INITIALIZE_TEXT_INIT, ERROR_TEXT_INIT);
         return false;
     }
     if (!ZephTextTexture->PrepareCharSets(0x19)) {
-        Report(276, ERROR_TEXTURE_LOAD);
+        Report(LINE_INITIALIZE_CHAR_SETS, ERROR_TEXTURE_LOAD);
         return false;
     }
     if (!ZephTextTexture->PrepareString(u"道具魔法装備特技情報設定移動記録")) {
-        Report(281, ERROR_TEXTURE_LOAD);
+        Report(LINE_INITIALIZE_MENU_WORDS, ERROR_TEXTURE_LOAD);
         return false;
     }
 
@@ -222,11 +223,11 @@ bool CInitialize::InitializeGame()
     if (createFilePack == nullptr || (ZephFilePack = createFilePack()) == nullptr)
         return FailQuietly(__LINE__, "the engine cannot make its pack reader");
     if (!ZephFilePack->Init(1)) {
-        Report(314, ERROR_NO_MEMORY);
+        Report(LINE_INITIALIZE_FILE_PACK, ERROR_NO_MEMORY);
         return false;
     }
     if (!ZephFilePack->OpenPack(PACK_FILE_PATH, 0)) {
-        Report(323, ERROR_FILE_READ);
+        Report(LINE_INITIALIZE_OPEN_PACK, ERROR_FILE_READ);
         return false;
     }
 
@@ -252,7 +253,7 @@ bool CInitialize::InitializeGame()
     for (int direction = 0; direction < 4; ++direction)
         keys[12 + direction] = static_cast<std::uint8_t>(GameConfig.Key[11 + direction]);
     if (ZephKeyInput->Init(nullptr, GameConfig.Keyboard != 0, GameConfig.Joystick != 0, 11, keys, buttons) < 0) {
-        Report(358, ERROR_INPUT_INIT);
+        Report(LINE_INITIALIZE_KEY_INPUT, ERROR_INPUT_INIT);
         return false;
     }
     InitKeyNames();
@@ -262,14 +263,14 @@ bool CInitialize::InitializeGame()
     if (createMidi == nullptr || (ZephMidi = createMidi()) == nullptr)
         return FailQuietly(__LINE__, "the engine cannot make its music object");
     if (!ZephMidi->Init(2, false)) {
-        Report(386, ERROR_MIDI_INIT);
+        Report(LINE_INITIALIZE_MIDI, ERROR_MIDI_INIT);
         return false;
     }
     auto createSoundStatic = Bind<Zeph::CreateSoundStaticProc>("CreateSoundStatic");
     if (createSoundStatic == nullptr || (ZephSoundStatic = createSoundStatic()) == nullptr)
         return FailQuietly(__LINE__, "the engine cannot make its sound object");
     if (ZephSoundStatic->Init(36, 0, 150, true) < 0) {
-        Report(400, ERROR_SOUND_INIT);
+        Report(LINE_INITIALIZE_SOUND, ERROR_SOUND_INIT);
         return false;
     }
 
@@ -331,12 +332,12 @@ bool CInitialize::ResetDevice()
     TheGameMain->ReleaseDeviceResources();
     TheGameMain->OnLostDevice();
     if (ZephGraphic->ChangeScreenMode(GameConfig.Window) < 0) {
-        Report(500, ERROR_DEVICE_RESET);
+        Report(LINE_INITIALIZE_SCREEN_MODE, ERROR_DEVICE_RESET);
         return false;
     }
     TheGameMain->OnResetDevice();
     if (!TheGameMain->RestoreDeviceResources()) {
-        Report(508, ERROR_RESOURCE_CREATE);
+        Report(LINE_INITIALIZE_RESTORE_RESOURCES, ERROR_RESOURCE_CREATE);
         return false;
     }
     return true;

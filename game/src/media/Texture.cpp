@@ -1,5 +1,6 @@
 #include "media/Texture.h"
 
+#include "core/ReportLines.h"
 #include "core/ZephGlobals.h"
 
 namespace {
@@ -16,18 +17,18 @@ void CTexture::InitTexture()
 bool CTexture::LoadTexture(int pack, int entry)
 {
     if (ZephFilePack == nullptr || !ZephFilePack->LoadTexture(&texture, pack, entry) || texture == nullptr) {
-        REPORT_ERROR(kSourceName, 43, ERROR_TEXTURE_LOAD);
+        REPORT_ERROR(kSourceName, LINE_TEXTURE_ENTRY, ERROR_TEXTURE_LOAD);
         return false;
     }
     D3DSURFACE_DESC desc{};
     if (FAILED(texture->GetLevelDesc(0, &desc))) {
-        REPORT_ERROR(kSourceName, 53, ERROR_TEXTURE_LOAD);
+        REPORT_ERROR(kSourceName, LINE_TEXTURE_LEVEL, ERROR_TEXTURE_LOAD);
         return false;
     }
     width = static_cast<float>(desc.Width);
     height = static_cast<float>(desc.Height);
     if (!(width > 0.0f) || !(height > 0.0f)) {
-        REPORT_ERROR(kSourceName, 63, ERROR_TEXTURE_LOAD);
+        REPORT_ERROR(kSourceName, LINE_TEXTURE_SIZE, ERROR_TEXTURE_LOAD);
         return false;
     }
     return true;

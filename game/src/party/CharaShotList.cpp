@@ -4,6 +4,7 @@
 
 #include "core/PackCatalogue.h"
 #include "core/Random.h"
+#include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "media/PlaySE.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr const char* kSourceName = SOURCE_CHARA_SHOT;
-constexpr int kTextureErrorLine = 59;
-constexpr int kNodeErrorLine = 89;
 constexpr float kCell = 32.0f;
 constexpr int kSeAttached = 25;
 constexpr int kSeStraight = 26;
@@ -56,7 +55,7 @@ void CCharaShot::InitCharaShot()
     ShotMagical::Set(areaProbe.specialBits, 1);
     texture = new (std::nothrow) CTexture();
     if (texture == nullptr) {
-        REPORT_ERROR(kSourceName, kTextureErrorLine, ERROR_NO_MEMORY);
+        REPORT_ERROR(kSourceName, LINE_CHARA_SHOT_TEXTURE, ERROR_NO_MEMORY);
         return;
     }
     texture->InitTexture();
@@ -99,7 +98,7 @@ bool CCharaShot::CreateCharaShot(const CharaShotSpec& spec)
 {
     auto* node = new (std::nothrow) CharaShotNode{};
     if (node == nullptr) {
-        REPORT_ERROR(kSourceName, kNodeErrorLine, ERROR_NO_MEMORY);
+        REPORT_ERROR(kSourceName, LINE_CHARA_SHOT_NODE, ERROR_NO_MEMORY);
         return false;
     }
     node->x = node->prevX = spec.x;

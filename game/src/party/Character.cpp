@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "core/PackCatalogue.h"
+#include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "party/PartyServices.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr const char* kSourceName = SOURCE_CHARACTER;
-constexpr int kMemberTextureErrorLine = 266;
-constexpr int kIconTextureErrorLine = 296;
 
 // Pixels a knocked-back target travels in each of its first 20 frames.
 constexpr float kKnockStep[20] = {4, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0};
@@ -103,7 +102,7 @@ void CCharacter::LoadCharacterTextures()
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
         auto* sheet = new (std::nothrow) CTexture();
         if (sheet == nullptr) {
-            REPORT_ERROR(kSourceName, kMemberTextureErrorLine, ERROR_NO_MEMORY);
+            REPORT_ERROR(kSourceName, LINE_CHARACTER_MEMBER_TEXTURE, ERROR_NO_MEMORY);
             return;
         }
         memberTextures[m] = sheet;
@@ -114,7 +113,7 @@ void CCharacter::LoadCharacterTextures()
     }
     iconTexture = new (std::nothrow) CTexture();
     if (iconTexture == nullptr) {
-        REPORT_ERROR(kSourceName, kIconTextureErrorLine, ERROR_NO_MEMORY);
+        REPORT_ERROR(kSourceName, LINE_CHARACTER_ICON_TEXTURE, ERROR_NO_MEMORY);
         return;
     }
     iconTexture->InitTexture();

@@ -6,6 +6,7 @@
 #include "field/FieldServices.h"
 #include "record/Pipkorn.h"
 #include "core/Parts.h"
+#include "core/ReportLines.h"
 #include "core/SceneState.h"
 #include "core/TextArguments.h"
 #include "menu/MenuServices.h"
@@ -126,7 +127,7 @@ void CTitle::LoadTitlePicture()
     pictureReady = false;
     picture = new (std::nothrow) CTexture();
     if (picture == nullptr) {
-        REPORT_ERROR(kSource, 580, ERROR_NO_MEMORY);
+        REPORT_ERROR(kSource, LINE_TITLE_PICTURE_RECORD, ERROR_NO_MEMORY);
         return;
     }
     if (!picture->LoadTexture(0, PACK_TITLE_PICTURE))
@@ -301,7 +302,7 @@ void CTitle::EnterFieldMap(bool newGame)
     // A bad map number or entry is refused before the buffer is replaced.
     const int map = newGame ? GameData::kNewGameMap : TheGameData->playerMap;
     if (!LoadMapBlob(map)) {
-        REPORT_ERROR(kSource, 376, ERROR_NO_MEMORY);
+        REPORT_ERROR(kSource, LINE_TITLE_MAP_DATA, ERROR_NO_MEMORY);
         throw 0;
     }
     const int cellX = newGame ? GameData::kNewGameCellX : TheGameData->playerX;
@@ -309,7 +310,7 @@ void CTitle::EnterFieldMap(bool newGame)
     const int direction = newGame ? GameData::kNewGameFacing : TheGameData->playerFacing;
     if (!TheMap->SetMap(MapBlobBuffer, cellX, cellY, -1, -1, direction, false, 0, true, false)) {
         if (ZephError != nullptr)
-            ZephError->Error(kSource, 402, ERROR_GENERAL, "マップデータの設定に失敗しました");
+            ZephError->Error(kSource, LINE_TITLE_SET_MAP, ERROR_GENERAL, "マップデータの設定に失敗しました");
         throw 0;
     }
 }
@@ -459,7 +460,7 @@ void CTitle::DrawTitle()
     DrawTitlePicture();
     TheFixedWindowSet->DrawFixedWindow(TITLE_MENU_WINDOW, menuState == TITLE_MENU_MAIN ? 0 : 1);
     const std::uint32_t menuColour = menuState == TITLE_MENU_MAIN ? kWhite : kGreyText;
-    if (!DrawTitleText(textPosition[0], textPosition[1], textPosition[2], menuColour, kMenuText, 423))
+    if (!DrawTitleText(textPosition[0], textPosition[1], textPosition[2], menuColour, kMenuText, LINE_TITLE_MENU_TEXT))
         return;
     if (menuState == TITLE_MENU_LOAD) {
         // The slot list leaves its window to us.
@@ -470,9 +471,11 @@ void CTitle::DrawTitle()
         TheMapMenu->DrawSaveSlotWindow(TITLE_LOAD_WINDOW, false, true);
         TheFixedWindowSet->DrawFixedWindow(TITLE_CONFIRM_WINDOW, 0);
         const auto& confirm = FixedWindowRect(TITLE_CONFIRM_WINDOW);
-        if (!DrawTitleText(confirm.left + 10.0f, confirm.top + 10.0f, 0.295f, kWhite, u"ロード", 446))
+        if (!DrawTitleText(confirm.left + 10.0f, confirm.top + 10.0f, 0.295f, kWhite, u"ロード",
+                           LINE_TITLE_CONFIRM_LOAD))
             return;
-        if (!DrawTitleText(confirm.left + 10.0f, confirm.top + 10.0f + kRowPitch, 0.295f, kWhite, u"やめる", 452))
+        if (!DrawTitleText(confirm.left + 10.0f, confirm.top + 10.0f + kRowPitch, 0.295f, kWhite, u"やめる",
+                           LINE_TITLE_CONFIRM_CANCEL))
             return;
     }
     TheMapMenu->DrawMenuCursor();

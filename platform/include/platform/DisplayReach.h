@@ -26,6 +26,10 @@ std::string WhyNoDisplay(const char* xDisplay = nullptr);
 std::string WhyXDisplayFails(const char* name);
 std::string WhyWaylandDisplayFails(const char* name);
 
+// The Wayland display the window system asks: WAYLAND_DISPLAY's, else the
+// client library's default, "wayland-0".
+const char* WaylandDisplayAskedFor();
+
 // Whether the process holds a connection to a display now, read from its
 // own open sockets' far ends: an X display by its name (a local socket of
 // its number, its TCP port, or a socket's path), a Wayland display by its

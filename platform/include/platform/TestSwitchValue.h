@@ -27,7 +27,9 @@ std::string SwitchText(const char* variable);
 std::optional<std::uint32_t> ReadWholeNumber(std::string_view text, std::uint32_t lowest, std::uint32_t highest);
 
 // `text` as a terminal only shows it: a control character is written as its
-// escape ("\n", "\t", "\r", "\x1b"), and so a backslash is doubled.
+// escape ("\n", "\t", "\r", "\x1b", a C1 control such as the one-character
+// CSI as "\u009b"), a byte that is not part of a UTF-8 character as "\xff",
+// and so a backslash is doubled. Other characters stand as they are.
 std::string EscapedText(std::string_view text);
 
 // "VELMORA_FRAME_LIMIT=abc: not …": the variable, its text and what it takes,

@@ -36,7 +36,8 @@ public:
         int reveal;
     };
     std::vector<Drawn> drawn;
-    bool failMeasure = false;
+    bool failMeasure = false;  // a message's measure answers -1
+    bool failWidth = false;    // a text's width answers -1
     std::u16string failDrawOf; // drawing this text fails
 
     int MeasureString(const char16_t*, int length, float pen[2], float lineAdvance, float widthLimit) override
@@ -56,6 +57,8 @@ public:
     // The widest line.
     int GetStringWidth(const char16_t* text, int length) override
     {
+        if (failWidth)
+            return -1;
         int widest = 0, line = 0;
         for (int i = 0; i < length && text[i] != 0; ++i) {
             line = text[i] == u'\n' ? 0 : line + kAdvance;

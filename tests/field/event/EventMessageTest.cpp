@@ -188,13 +188,32 @@ TEST_F(EventMessageTest, ColouredMessagesKeepTheirColourAndOthersAreWhite)
     EXPECT_FLOAT_EQ(text.drawn.back().y, 350.0f);
 }
 
+// A message whose text cannot be measured, and a choice whose rows' width
+// cannot be, are each reported at their own line and thrown.
 TEST_F(EventMessageTest, AFailedMeasureIsReportedAndThrown)
 {
-    ASSERT_TRUE(EnterWith({Scripted(Script().Message(u"a").End())}));
-    text.failMeasure = true;
-    EXPECT_ANY_THROW(event().StartEvent(event().Record(0), true));
-    ASSERT_EQ(error.reports.size(), 1u);
-    EXPECT_EQ(error.reports[0], (fakes::ErrorReport{"Event", 2906, 10}));
+    struct Case {
+        const char* what;
+        Script script;
+        bool message; // the message's measure fails, else the choice's width
+        int line;
+    };
+    const Case cases[] = {
+        {"a message", Script().Message(u"a").End(), true, 2906},
+        {"a choice", Script().Choice({5}, u"はい\nいいえ").Label(5).End(), false, 2275},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(EnterWith({Scripted(c.script)}));
+        error.reports.clear();
+        text.failMeasure = c.message;
+        text.failWidth = !c.message;
+        EXPECT_ANY_THROW(event().StartEvent(event().Record(0), true));
+        text.failMeasure = text.failWidth = false;
+        ASSERT_EQ(error.reports.size(), 1u);
+        EXPECT_EQ(error.reports[0], (fakes::ErrorReport{"Event", c.line, 10}));
+        event().EndEvent(true);
+    }
 }
 
 TEST_F(EventMessageTest, AFailedDrawIsReportedWithTheLineOfThePieceAndEndsThatDraw)

@@ -310,13 +310,15 @@ TEST_F(EventShopTest, QuantitySteps)
         int pushed; // a direction, or the max button
         int quantity;
         bool used;
+        int repeating = -1; // whether the step's key repeat runs on after it; -1 not looked at
     };
     const Case cases[] = {
-        {"tens up from 95 stops at the maximum", 95, 0, 99, Keys::kUp, 99, true},
-        {"tens down from 5 stops at 0", 5, 0, 99, Keys::kDown, 0, true},
-        {"ones up", 5, 1, 99, Keys::kUp, 6, true},
-        {"up at the maximum does nothing", 7, 1, 7, Keys::kUp, 7, false},
-        {"down at 0 does nothing", 0, 1, 7, Keys::kDown, 0, false},
+        {"tens up from 95 stops at the maximum", 95, 0, 99, Keys::kUp, 99, true, 0},
+        {"tens down from 5 stops at 0", 5, 0, 99, Keys::kDown, 0, true, 0},
+        {"ones up", 5, 1, 99, Keys::kUp, 6, true, 1},
+        {"ones up onto the maximum, not past it", 6, 1, 7, Keys::kUp, 7, true, 1},
+        {"up at the maximum does nothing", 7, 1, 7, Keys::kUp, 7, false, 0},
+        {"down at 0 does nothing", 0, 1, 7, Keys::kDown, 0, false, 0},
         {"the max button jumps to the maximum", 2, 1, 42, -1, 42, true},
         {"and again does nothing", 42, 1, 42, -1, 42, true},
     };
@@ -342,8 +344,9 @@ TEST_F(EventShopTest, QuantitySteps)
         keys.Hold(0);
         EXPECT_EQ(event().ShopQuantity, c.quantity);
         EXPECT_EQ(SoundsPlayed(SE_QUANTITY), c.quantity != c.start ? 1 : 0);
-        if (c.pushed == Keys::kUp && c.quantity == c.max) {
-            EXPECT_EQ(menu().repeatHeld[MENU_UP], 0) << "the repeat stops at the maximum";
+        if (c.repeating >= 0) {
+            const int direction = c.pushed == Keys::kUp ? MENU_UP : MENU_DOWN;
+            EXPECT_EQ(menu().repeatHeld[direction], c.repeating) << "the repeat stops only past an end";
         }
     }
 }
@@ -369,6 +372,34 @@ TEST_F(EventShopTest, TheDigitCursorWrapsBetweenTheColumnsAndTheTensStepByTen)
     Press(Keys::kUp);
     EXPECT_EQ(event().ShopQuantity, 11);
     EXPECT_EQ(std::u16string(event().quantityText, 2), u"11");
+}
+
+// A held left or right moves the digit cursor again once the repeat point is
+// reached and every few frames after; the cursor's bob runs on through every
+// frame of it, the repeated moves included.
+TEST_F(EventShopTest, AHeldSidewaysKeyRepeatsTheDigitMoveAndTheCursorKeepsBobbing)
+{
+    for (const int direction : {Keys::kLeft, Keys::kRight}) {
+        SCOPED_TRACE(direction == Keys::kLeft ? "left held" : "right held");
+        TheCharacter->money = 5000;
+        OpenShop(Script().Shop({{kItems, 1, 10}}).End());
+        Push(kConfirm);
+        Push(kConfirm);
+        ASSERT_EQ(event().ShopState, CEvent::SHOP_BUY_QUANTITY);
+        keys.Press(direction); // pushed this frame, held from now on
+        int moves = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            const int column = event().ShopDigitColumn;
+            const std::int32_t bob = menu().swingCounter;
+            Frames(1);
+            keys.NextFrame();
+            moves += event().ShopDigitColumn != column ? 1 : 0;
+            EXPECT_NE(menu().swingCounter, bob) << "frame " << frame;
+        }
+        keys.Hold(0);
+        EXPECT_GE(moves, 3) << "the push, then repeats from the held key";
+        EXPECT_EQ(event().ShopQuantity, 1) << "sideways keys never change the quantity";
+    }
 }
 
 TEST_F(EventShopTest, BuyingTwoChargesTheTotalAndAddsThem)
@@ -517,6 +548,56 @@ TEST_F(EventShopTest, TheTopMenuIgnoresItsOpeningPressAndRefusesSellingNothing)
     EXPECT_EQ(event().ShopMenuCursor, 2);
     Push(kConfirm);
     EXPECT_FALSE(event().IsEventRunning()) << "the leave row ends the shop";
+}
+
+// A text of the shop's windows that cannot be drawn is reported under the
+// event part's name at its own line, one line for each text of a window in
+// the order it is drawn, and the rest of that window is not drawn.
+TEST_F(EventShopTest, EachShopTextThatCannotBeDrawnIsReportedAtItsOwnLine)
+{
+    struct Case {
+        const char* what;
+        bool quantity; // in the quantity entry, else on the top menu
+        std::u16string failing;
+        int line;
+        std::vector<std::u16string> notDrawn; // the rest of its window
+    };
+    const Case cases[] = {
+        {"a row of the top menu", false, u"売却", 5425, {u"用はない"}},
+        {"the party's money", false, u"    1000", 5476, {u"G"}},
+        {"the money's unit", false, u"G", 5484, {}},
+        {"the times sign", true, u"×", 5444, {u"01"}},
+        {"the quantity", true, u"01", 5451, {}},
+        {"the total", true, u"     880", 5476, {}},
+        {"the held label", true, u"所持数 ", 5499, {u" 6", u" / ", u"99"}},
+        {"the held count", true, u" 6", 5509, {u" / ", u"99"}},
+        {"the slash", true, u" / ", 5518, {u"99"}},
+        {"the most that can be held", true, u"99", 5528, {}},
+    };
+    TheGameData->heldItems[2] = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run(Script().Message(u"いらっしゃい").Shop({{kItems, 2, 120}}).End());
+        while (event().Opcode != OP_SHOP)
+            Confirm();
+        Frames(1); // the shop's opening frame takes no choice
+        if (c.quantity) {
+            Push(kConfirm);
+            Push(kConfirm);
+            ASSERT_EQ(event().ShopState, CEvent::SHOP_BUY_QUANTITY);
+        }
+        error.reports.clear();
+        text.drawn.clear();
+        text.failDrawOf = c.failing;
+        event().DrawEvent();
+        text.failDrawOf.clear();
+        ASSERT_EQ(error.reports.size(), 1u);
+        EXPECT_EQ(error.reports[0], (fakes::ErrorReport{"Event", c.line, 10}));
+        for (const MeasuringText::Drawn& drawn : text.drawn)
+            for (const std::u16string& rest : c.notDrawn)
+                EXPECT_NE(drawn.text, rest) << "the rest of its window is not drawn";
+        event().EndEvent(true);
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ struct ErrorReport {
     int code;
     bool operator==(const ErrorReport&) const = default;
 };
+
+// A report as a failed expectation names it.
+inline void PrintTo(const ErrorReport& report, std::ostream* out)
+{
+    *out << '"' << report.file << "\" line " << report.line << " code " << report.code;
+}
 
 // Keeps every report; given a log, also writes errors and warnings into it.
 class RecordingError final : public Zeph::CError {

@@ -316,6 +316,7 @@ private:
     void ResetEventState();
     void ClearCommandState();
     void ClearLists();
+    bool MakeRecordLists();
     void FillLists();
     bool StartCommand();
     void RunCommandFrame();

@@ -4,6 +4,7 @@
 
 #include "core/CursorBob.h"
 #include "core/Parts.h"
+#include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "field/event/Event.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr const char* kSource = SOURCE_EVENT;
-constexpr int kMeasureLine = 2275;
 constexpr int kConfirmButton = 0;
 constexpr int kCancelButton = 1;
 // The window stands on the message window.
@@ -66,7 +66,7 @@ bool CEvent::StartChoice()
     if (ZephTextTexture != nullptr) {
         width = ZephTextTexture->GetStringWidth(ChoiceText, Args[kChoiceTextLength]);
         if (width == -1) {
-            REPORT_ERROR(kSource, kMeasureLine, ERROR_TEXTURE_LOAD);
+            REPORT_ERROR(kSource, LINE_EVENT_CHOICE_MEASURE, ERROR_TEXTURE_LOAD);
             throw 0;
         }
     }

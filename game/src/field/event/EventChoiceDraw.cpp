@@ -2,6 +2,7 @@
 // kept under it (the shop keeps its message the same way).
 #include "core/GameConstants.h"
 #include "core/Parts.h"
+#include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "core/TextArguments.h"
 #include "core/ZephGlobals.h"
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr const char* kSource = SOURCE_EVENT;
-constexpr int kChoiceDrawLine = 4969;
-constexpr int kKeptUnderChoiceLine = 4984;
 constexpr int kMessageWindow = 0;
 constexpr int kCursorFrame = 1;
 constexpr float kRowAdvance = 26.0f;
@@ -30,12 +29,12 @@ void CEvent::DrawChoice()
     const float origin[3] = {choiceTextX, choiceTextY, BOTTOM_TEXT_DEPTH};
     if (!ZephTextTexture->DrawString(origin, kWhite, ChoiceText, Args[kChoiceTextLength], kRowAdvance,
                                      static_cast<float>(Args[kChoiceTextWidth]), TEXT_WHOLE, 0)) {
-        REPORT_ERROR(kSource, kChoiceDrawLine, ERROR_TEXTURE_LOAD);
+        REPORT_ERROR(kSource, LINE_EVENT_CHOICE_DRAW, ERROR_TEXTURE_LOAD);
         return;
     }
     if (Args[kChoiceCursor] >= 0)
         DrawEventSprite(kCursorFrame, choiceTextX - kCursorWidth - kCursorGap + choiceBob, choiceCursorY);
-    DrawKeptMessage(kKeptColour, kKeptLength, kKeptUnderChoiceLine);
+    DrawKeptMessage(kKeptColour, kKeptLength, LINE_EVENT_KEPT_UNDER_CHOICE);
 }
 
 bool CEvent::DrawKeptMessage(int colourArg, int lengthArg, int line)

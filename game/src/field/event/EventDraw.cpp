@@ -6,6 +6,7 @@
 #include "core/GameConstants.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
+#include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "core/TextArguments.h"
 #include "core/ZephGlobals.h"
@@ -23,8 +24,6 @@ namespace er = eventrecord;
 namespace {
 
 constexpr const char* kSource = SOURCE_EVENT;
-constexpr int kMessageDrawLine = 4943;
-constexpr int kTextureLines[3] = {116, 134, 152};
 constexpr float kCell = 32.0f;
 constexpr float kIcon = 24.0f;
 constexpr int kAtlasColumns = 8;
@@ -75,7 +74,7 @@ void CEvent::LoadEventTextures()
     for (int i = 0; i < 3; ++i) {
         sheets[i]->reset(new (std::nothrow) CTexture());
         if (*sheets[i] == nullptr) {
-            REPORT_ERROR(kSource, kTextureLines[i], ERROR_NO_MEMORY);
+            REPORT_ERROR(kSource, LINE_EVENT_TEXTURES[i], ERROR_NO_MEMORY);
             return;
         }
         if (ZephFilePack != nullptr)
@@ -204,7 +203,7 @@ void CEvent::DrawMessage()
     const float position[3] = {textX, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH};
     if (!ZephTextTexture->DrawString(position, textColour, MessageText, expandedLength, BOTTOM_TEXT_LINE_ADVANCE,
                                      BOTTOM_TEXT_WIDTH, phase == 0 ? revealCounter : TEXT_WHOLE, 0)) {
-        REPORT_ERROR(kSource, kMessageDrawLine, ERROR_TEXTURE_LOAD);
+        REPORT_ERROR(kSource, LINE_EVENT_MESSAGE_DRAW, ERROR_TEXTURE_LOAD);
         return;
     }
     if (phase == 1)

@@ -57,7 +57,6 @@ bool CEvent::UpdateFieldGimmicks(bool hurtAllowed)
 
 bool CEvent::RunTrapCycle(RecordList list, std::vector<std::uint8_t>& marks, bool hurtAllowed)
 {
-    marks.resize(lists[list].size(), 0);
     for (std::size_t i = 0; i < lists[list].size(); ++i) {
         unsigned char* record = lists[list][i];
         const int picture = er::Picture(record);
@@ -80,7 +79,6 @@ bool CEvent::RunTrapCycle(RecordList list, std::vector<std::uint8_t>& marks, boo
 
 bool CEvent::HurtOnTrap(std::vector<std::uint8_t>& marks, RecordList list)
 {
-    marks.resize(lists[list].size(), 0);
     for (std::size_t i = 0; i < lists[list].size(); ++i) {
         const unsigned char* record = lists[list][i];
         if (!er::IsActive(record))

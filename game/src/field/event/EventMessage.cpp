@@ -7,6 +7,7 @@
 #include "core/CursorBob.h"
 #include "core/GameConstants.h"
 #include "core/Parts.h"
+#include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "field/FieldServices.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr const char* kSource = SOURCE_EVENT;
-constexpr int kMeasureLine = 2906;
 constexpr int kTextSpeedTable[3] = {2560, 12, 6};
 constexpr int kRevealMargin = 128;
 constexpr float kMarkerGap = 6.0f;
@@ -59,7 +59,7 @@ void CEvent::StartMessage(const char16_t* text, int length, int indent, bool ite
         advance = ZephTextTexture->MeasureString(MessageText, expandedLength, pen, BOTTOM_TEXT_LINE_ADVANCE,
                                                  BOTTOM_TEXT_WIDTH);
         if (advance == -1) {
-            REPORT_ERROR(kSource, kMeasureLine, ERROR_TEXTURE_LOAD);
+            REPORT_ERROR(kSource, LINE_EVENT_MESSAGE_MEASURE, ERROR_TEXTURE_LOAD);
             throw 0;
         }
     }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/Parts.h"
+#include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "core/SceneState.h"
 #include "core/ZephGlobals.h"
@@ -20,8 +21,6 @@ namespace er = eventrecord;
 namespace {
 
 constexpr const char* kSource = SOURCE_EVENT;
-constexpr int kRecordTableLine = 709;
-constexpr int kCellGridLine = 720;
 constexpr int kSwitchOnPicture = 36;
 // The spawner slots belong to the map whose set-up added them.
 constexpr std::uint32_t kGroupStateLoadBits = groupstate::Mask(groupstate::kSpawnerSlots) |
@@ -52,6 +51,57 @@ constexpr int kLastArrowKind = 16;
 bool InRange(int value, int low, int high)
 {
     return value >= low && value <= high;
+}
+
+// Whether `list`, one of the lists after the table of all records, holds
+// `record`.
+bool InList(int list, const unsigned char* record)
+{
+    const int kind = er::Kind(record);
+    const int trigger = er::Trigger(record);
+    switch (list) {
+    case CEvent::LIST_OBSTACLES:
+        return !er::IsPassThrough(record);
+    case CEvent::LIST_TOUCH:
+        return trigger == kTouchClass;
+    case CEvent::LIST_CONFIRM:
+        return trigger == kConfirmClass;
+    case CEvent::LIST_BLOCK_ARRIVAL:
+        return trigger == kBlockArrivalClass;
+    case CEvent::LIST_SWITCHES:
+        return InRange(kind, kFirstSwitchKind, kFirstSwitchKind + CEvent::kGroupCount - 1);
+    case CEvent::LIST_PLATES:
+        return InRange(kind, kFirstPlateKind, kFirstPlateKind + CEvent::kGroupCount - 1);
+    case CEvent::LIST_TRAPS_A:
+        return kind == kTrapKindA;
+    case CEvent::LIST_TRAPS_B:
+        return kind == kTrapKindB;
+    case CEvent::LIST_PERIODIC:
+        return InRange(trigger, er::kFirstPeriodicClass, er::kLastPeriodicClass);
+    case CEvent::LIST_ARROW_PICTURES:
+        return InRange(er::Picture(record), er::kFirstArrowPicture, er::kLastArrowPicture);
+    case CEvent::LIST_ARROWS:
+        return InRange(kind, kFirstArrowKind, kLastArrowKind);
+    default:
+        return false;
+    }
+}
+
+// A fresh `vector` with room for `count` entries, that many of them zeroed
+// when `filled`; false with the report at `line` when it cannot be had.
+template <typename Entry> bool MakeFresh(std::vector<Entry>& vector, std::size_t count, bool filled, int line)
+{
+    try {
+        std::vector<Entry> made;
+        made.reserve(count);
+        if (filled)
+            made.resize(count);
+        vector.swap(made);
+        return true;
+    } catch (const std::bad_alloc&) {
+        REPORT_ERROR(kSource, line, ERROR_NO_MEMORY);
+        return false;
+    }
 }
 
 void Saturating(std::uint32_t& counter)
@@ -170,36 +220,38 @@ bool CEvent::LoadEventData(unsigned char* first, std::size_t bytes, int recordCo
         return false;
     // The table of all records first, then the cell grid, each reported at
     // its own line when it cannot be had.
-    int failedAt = kRecordTableLine;
+    int failedAt = LINE_EVENT_RECORD_TABLE;
     try {
         lists[LIST_ALL_RECORDS].reserve(static_cast<std::size_t>(recordCount));
-        failedAt = kCellGridLine;
+        failedAt = LINE_EVENT_CELL_GRID;
         mapWidth = TheMap != nullptr ? TheMap->Width() : 0;
         mapHeight = TheMap != nullptr ? TheMap->Height() : 0;
         CellGrid.assign(static_cast<std::size_t>(mapWidth) * static_cast<std::size_t>(mapHeight), 0);
-        // The per-trigger lists only sort the records of the table.
-        failedAt = kRecordTableLine;
-        std::size_t at = 0;
-        bool blockSeen = false;
-        for (int i = 0; i < recordCount; ++i) {
-            unsigned char* record = first + at;
-            lists[LIST_ALL_RECORDS].push_back(record);
-            if (!blockSeen && er::Picture(record) == er::kBlockPicture) {
-                blockSeen = true;
-                FirstBlockIndex = static_cast<std::uint32_t>(i);
-            }
-            at += er::Size(record);
-        }
-        PointCount = layout.pointCount;
-        PointList = PointCount != 0 ? first + layout.pointCountOffset + 4 : nullptr;
-        // 5.-6.
-        RefreshEventActivity(false);
-        FillLists();
     } catch (const std::bad_alloc&) {
         REPORT_ERROR(kSource, failedAt, ERROR_NO_MEMORY);
         ClearLists();
         return false;
     }
+    std::size_t at = 0;
+    bool blockSeen = false;
+    for (int i = 0; i < recordCount; ++i) {
+        unsigned char* record = first + at;
+        lists[LIST_ALL_RECORDS].push_back(record);
+        if (!blockSeen && er::Picture(record) == er::kBlockPicture) {
+            blockSeen = true;
+            FirstBlockIndex = static_cast<std::uint32_t>(i);
+        }
+        at += er::Size(record);
+    }
+    PointCount = layout.pointCount;
+    PointList = PointCount != 0 ? first + layout.pointCountOffset + 4 : nullptr;
+    if (!MakeRecordLists()) {
+        ClearLists();
+        return false;
+    }
+    // 5.-6.
+    RefreshEventActivity(false);
+    FillLists();
     if (!lists[LIST_ALL_RECORDS].empty())
         for (std::size_t i = FirstBlockIndex; i < lists[LIST_ALL_RECORDS].size(); ++i)
             if (er::Picture(lists[LIST_ALL_RECORDS][i]) == er::kBlockPicture)
@@ -208,22 +260,30 @@ bool CEvent::LoadEventData(unsigned char* first, std::size_t bytes, int recordCo
     return true;
 }
 
+// Every list is made to its full size, and the traps' state bytes beside
+// theirs, before any is filled: filling and play allocate nothing.
+bool CEvent::MakeRecordLists()
+{
+    std::size_t counts[RECORD_LIST_COUNT] = {};
+    for (const unsigned char* record : lists[LIST_ALL_RECORDS])
+        for (int list = LIST_OBSTACLES; list < RECORD_LIST_COUNT; ++list)
+            counts[list] += InList(list, record) ? 1 : 0;
+    for (int list = LIST_OBSTACLES; list < RECORD_LIST_COUNT; ++list)
+        if (!MakeFresh(lists[list], counts[list], false, LINE_EVENT_LISTS[list - LIST_OBSTACLES]))
+            return false;
+    return MakeFresh(trapHitA, counts[LIST_TRAPS_A], true, LINE_EVENT_TRAP_STATE_A) &&
+           MakeFresh(trapHitB, counts[LIST_TRAPS_B], true, LINE_EVENT_TRAP_STATE_B);
+}
+
 void CEvent::FillLists()
 {
     for (unsigned char* record : lists[LIST_ALL_RECORDS]) {
         const int kind = er::Kind(record);
         const int trigger = er::Trigger(record);
         const int picture = er::Picture(record);
-        if (!er::IsPassThrough(record))
-            lists[LIST_OBSTACLES].push_back(record);
-        if (trigger == kTouchClass)
-            lists[LIST_TOUCH].push_back(record);
-        if (trigger == kConfirmClass)
-            lists[LIST_CONFIRM].push_back(record);
-        if (trigger == kBlockArrivalClass)
-            lists[LIST_BLOCK_ARRIVAL].push_back(record);
-        if (InRange(trigger, er::kFirstPeriodicClass, er::kLastPeriodicClass))
-            lists[LIST_PERIODIC].push_back(record);
+        for (int list = LIST_OBSTACLES; list < RECORD_LIST_COUNT; ++list)
+            if (InList(list, record))
+                lists[list].push_back(record);
         if (trigger == kMapStartClass)
             MapStartRecord = record;
         if (trigger == kSwitchFollowClass)
@@ -232,24 +292,13 @@ void CEvent::FillLists()
             PushFollowRecord = record;
         if (trigger == kSetupClass)
             SetupRecord = record;
-        if (InRange(kind, kFirstSwitchKind, kFirstSwitchKind + kGroupCount - 1)) {
-            lists[LIST_SWITCHES].push_back(record);
+        if (InList(LIST_SWITCHES, record)) {
             Saturating(switchTotal[kind - kFirstSwitchKind]);
             if (picture == kSwitchOnPicture)
                 Saturating(switchesOn[kind - kFirstSwitchKind]);
         }
-        if (InRange(kind, kFirstPlateKind, kFirstPlateKind + kGroupCount - 1)) {
-            lists[LIST_PLATES].push_back(record);
+        if (InList(LIST_PLATES, record))
             Saturating(plateTotal[kind - kFirstPlateKind]);
-        }
-        if (kind == kTrapKindA)
-            lists[LIST_TRAPS_A].push_back(record);
-        if (kind == kTrapKindB)
-            lists[LIST_TRAPS_B].push_back(record);
-        if (InRange(picture, er::kFirstArrowPicture, er::kLastArrowPicture))
-            lists[LIST_ARROW_PICTURES].push_back(record);
-        if (InRange(kind, kFirstArrowKind, kLastArrowKind))
-            lists[LIST_ARROWS].push_back(record);
     }
 }
 

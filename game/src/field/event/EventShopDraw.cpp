@@ -1,6 +1,7 @@
 // Drawing the shop by its state: the top menu, the lists through the field
 // menu, the quantity window, the money or total and the held count.
 #include "core/Parts.h"
+#include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "core/TextArguments.h"
 #include "core/ZephGlobals.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr const char* kSource = SOURCE_EVENT;
-constexpr int kKeptUnderShopLine = 5005;
 constexpr int kDigitAdvance = 12;
 constexpr float kDigitWidth = 12.0f;
 constexpr float kRowPitch = 26.0f;
@@ -60,7 +60,7 @@ void CEvent::DrawShop()
     case SHOP_MENU:
         DrawShopMenu(true);
         menu.DrawMenuCursor();
-        if (!DrawKeptMessage(kShopKeptColour, kShopKeptLength, kKeptUnderShopLine))
+        if (!DrawKeptMessage(kShopKeptColour, kShopKeptLength, LINE_EVENT_KEPT_UNDER_SHOP))
             return;
         DrawMoneyWindow(false);
         return;
@@ -104,7 +104,7 @@ void CEvent::DrawShopMenu(bool active)
         if (row == 1 && nothingToSell)
             colour = active ? kGrey : kDarkGrey;
         if (!DrawShopText(shopMenuTextX, shopMenuTextY + kRowPitch * static_cast<float>(row), kMenuDepth, colour,
-                          kMenuRows[row], MenuTextLength(kMenuRows[row]), 0, 5425))
+                          kMenuRows[row], MenuTextLength(kMenuRows[row]), 0, LINE_EVENT_SHOP_MENU))
             return;
     }
 }
@@ -115,8 +115,9 @@ void CEvent::DrawQuantityWindow()
     const auto& rect = FixedWindowRect(SHOP_QUANTITY_WINDOW);
     const float x = rect.left + kTextInset;
     const float y = rect.top + kTextInset;
-    if (!DrawShopText(x, y, kQuantityDepth, kWhite, kTimes, MenuTextLength(kTimes), 0, 5444) ||
-        !DrawShopText(x + kQuantityAdvance, y, kQuantityDepth, kWhite, quantityText, 2, kDigitAdvance, 5451))
+    if (!DrawShopText(x, y, kQuantityDepth, kWhite, kTimes, MenuTextLength(kTimes), 0, LINE_EVENT_SHOP_TIMES) ||
+        !DrawShopText(x + kQuantityAdvance, y, kQuantityDepth, kWhite, quantityText, 2, kDigitAdvance,
+                      LINE_EVENT_SHOP_QUANTITY))
         return;
     DrawEventSpriteTurned(kCursorSprite, digitCursorX, digitCursorY + TheMapMenu->cursorSwing);
 }
@@ -135,10 +136,10 @@ void CEvent::DrawMoneyWindow(bool total)
         digits = money;
         colour = kWhite;
     }
-    if (!DrawShopText(x, y, kMoneyDepth, colour, digits, kMoneyChars, kDigitAdvance, total ? 5484 : 5476))
+    if (!DrawShopText(x, y, kMoneyDepth, colour, digits, kMoneyChars, kDigitAdvance, LINE_EVENT_SHOP_MONEY))
         return;
     DrawShopText(x + kDigitWidth * kMoneyChars, y, kMoneyDepth, kWhite, kMoneyUnit, MenuTextLength(kMoneyUnit), 0,
-                 5476);
+                 LINE_EVENT_SHOP_MONEY_UNIT);
 }
 
 void CEvent::DrawHeldWindow()
@@ -146,14 +147,14 @@ void CEvent::DrawHeldWindow()
     TheFixedWindowSet->DrawFixedWindow(SHOP_HELD_WINDOW, 0);
     float x = heldTextX;
     const float y = heldTextY;
-    if (!DrawShopText(x, y, kMoneyDepth, kWhite, kHeldLabel, MenuTextLength(kHeldLabel), 0, 5499))
+    if (!DrawShopText(x, y, kMoneyDepth, kWhite, kHeldLabel, MenuTextLength(kHeldLabel), 0, LINE_EVENT_SHOP_HELD_LABEL))
         return;
     x += kHeldNumberAdvance;
-    if (!DrawShopText(x, y, kMoneyDepth, heldColour, heldText, 2, kDigitAdvance, 5509))
+    if (!DrawShopText(x, y, kMoneyDepth, heldColour, heldText, 2, kDigitAdvance, LINE_EVENT_SHOP_HELD))
         return;
     x += kSlashAdvance;
-    if (!DrawShopText(x, y, kMoneyDepth, kWhite, kSlash, MenuTextLength(kSlash), 0, 5518))
+    if (!DrawShopText(x, y, kMoneyDepth, kWhite, kSlash, MenuTextLength(kSlash), 0, LINE_EVENT_SHOP_HELD_SLASH))
         return;
     x += kMaxAdvance;
-    DrawShopText(x, y, kMoneyDepth, kWhite, heldMaxText, 2, kDigitAdvance, 5528);
+    DrawShopText(x, y, kMoneyDepth, kWhite, heldMaxText, 2, kDigitAdvance, LINE_EVENT_SHOP_HELD_MAX);
 }
