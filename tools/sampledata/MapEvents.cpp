@@ -15,11 +15,13 @@
 // herbalist sells from a built-in list that grows with what a gossip
 // tells, and a floor guide sends the player to maps 3-5, where a door
 // leads back; on the first of them a second door leads to the arena
-// (ArenaEvents.cpp). Beside the start a traveller tells of the cave and the
-// shrine, which the field menu's 移動 can then reach. A door in the first
+// (ArenaEvents.cpp) and a third to the watchers' hall (ConditionRoom.cpp).
+// Beside the start a traveller tells of the cave and the shrine, which the
+// field menu's 移動 can then reach. A door in the first
 // map's west wall leads to the hall of map 2 (HallEvents.cpp), with its
 // enemy symbols and gimmicks; the cave has wanderers of its own.
 #include "ArenaEvents.h"
+#include "ConditionRoom.h"
 #include "EventAssembler.h"
 #include "HallEvents.h"
 #include "KeyedRooms.h"
@@ -644,13 +646,15 @@ Bytes MapEventArea(int map, int& recordCount)
     else if (map == kStoreroomMap)
         records = {StoreroomDoor()};
     else if (map == kFirstFloorMap)
-        records = {FloorDoor(), ShotGallery(), DoorToArena()};
+        records = {FloorDoor(), ShotGallery(), DoorToArena(), DoorToWatchersHall()};
     else if (map == secondfloor::kMap) {
         records = {FloorDoor()};
         for (const Record& r : SecondFloorRecords())
             records.push_back(r);
     } else if (map > kFirstFloorMap && map < kFirstFloorMap + 3)
         records = {FloorDoor()};
+    else if (map == watchers::kMap)
+        records = WatchersHallRecords();
     else if (map == trial::kMap) {
         records = TrialRecords();
         points = TrialSpawnPoints();

@@ -4,11 +4,12 @@
 // dark and loops at both edges. Map 2 is split by a wall: the shrine in the
 // west, and in the east the hall of the map's gimmicks and wandering
 // enemies, entered by the door from map 0. Map 83, the arena, is open floor,
-// and so are the rooms behind it, maps 17, 108, 165 and 169; maps 17 and
-// 108 swap the kinds of the encounters in one half.
+// and so are the rooms behind it, maps 17, 108, 165 and 169, and map 44, the
+// watchers' hall; maps 17 and 108 swap the kinds of the encounters in one half.
 #include <string>
 
 #include "ArenaEvents.h"
+#include "ConditionRoom.h"
 #include "HallEvents.h"
 #include "KeyedRooms.h"
 #include "SampleData.h"
@@ -98,7 +99,7 @@ std::uint32_t StockMaximum(int map, int stock)
 // lost to the gallery or a keeper may be fought again at once.
 bool RestoresTheParty(int map)
 {
-    return map == kShrineMap || map == kFirstFloorMap || map == arena::kMap;
+    return map == kShrineMap || map == kFirstFloorMap || map == arena::kMap || map == watchers::kMap;
 }
 
 // The hall's flower way and the puzzle's corner.
@@ -152,7 +153,7 @@ int TileAt(int map, int x, int y, int w, int h)
         return kWall;
     // The arena and the rooms behind it are open floor, so every keeper and
     // symbol can be reached.
-    if (map == arena::kMap || keyed::IsSwapHall(map) || keyed::IsTreasureRoom(map))
+    if (map == arena::kMap || map == watchers::kMap || keyed::IsSwapHall(map) || keyed::IsTreasureRoom(map))
         return kFloor;
     // Keep the start and return cells and the paths between them clear.
     if (x == 9 || y == 2 || y == 7)
