@@ -577,6 +577,7 @@ std::vector<EnemyKind> SampleEnemyKinds()
     KindAttackKinds(kinds);
     ArenaKinds(kinds);
     StrongKeeperKinds(kinds);
+    LowKinds(kinds);
     ShieldedCasterKind(kinds);
     return kinds;
 }

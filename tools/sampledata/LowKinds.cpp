@@ -1,0 +1,250 @@
+// The kinds the low wing's keepers send in (LowKindsWing.cpp) and the packs
+// that roam its dens, each family built so that its own rule shows in the
+// fight: a flock whose leader rings when its followers crowd round it, a
+// twin-shot by its facing and a marker that picks its member before it
+// shoots, drainers of every stock with a counter that reads the first stock,
+// kinds whose shots take their angles and counts from the kind, and the
+// pack kinds whose actions wait on their partners. Each keeps its stub's picture.
+#include <string>
+#include <vector>
+
+#include "SampleData.h"
+
+namespace sampledata {
+namespace {
+
+constexpr int kWaitType = 0;
+constexpr int kShotType = 1;
+constexpr int kKindAttackType = 37;
+constexpr int kDrainType = 39;
+constexpr int kTurnType = 4;
+constexpr int kStandType = 0;
+constexpr int kWanderType = 7;
+constexpr int kTowardsOtherKindType = 45;
+constexpr int kKindWalkType = 41;
+// The condition that asks the enemy's kind, with its one-byte parameter.
+constexpr int kKindCondition = 29;
+// Shot patterns: an even ring, a fan round the facing, at the nearest
+// member, at the enemy's own target member, along its walk, and the two
+// angle rules the kind decides.
+constexpr int kRingPattern = 12;
+constexpr int kFanPattern = 25;
+constexpr int kNearestPattern = 60;
+constexpr int kOwnTargetPattern = 61;
+constexpr int kAlongTheWalkPattern = 57;
+constexpr int kKindAnglePattern = 58;
+constexpr int kLowKindHp = 220;
+constexpr int kLowKindAttack = 14;
+
+EnemyActionDef LowAction(int type, int length, int weight = 10)
+{
+    EnemyActionDef a{};
+    a.ActionType = type;
+    a.Length = length;
+    a.RetryDelay = 20;
+    a.Cooldown = 100;
+    a.Weight = weight;
+    a.HpMaxPercent = 100;
+    a.IconId = -1;
+    a.Repeats = 1;
+    return a;
+}
+
+// `count` shots of `pattern` over as many slots, one volley, hitting with the kind's attack.
+EnemyActionDef LowShot(int pattern, int count, float speed, int weight = 10)
+{
+    EnemyActionDef a = LowAction(kShotType, 50, weight);
+    a.StartDelay = 15;
+    a.ActionParam0 = speed;
+    a.ActionParam3 = 1.0f;
+    a.ActionCount16 = 240;
+    a.ActionLength18 = 300;
+    a.ShotSlots = count;
+    a.ShotsPerVolley = count;
+    a.AimMode = pattern;
+    a.ShotHits = 1;
+    a.ShotErasable = 1;
+    return a;
+}
+
+// The kind's own attack (an action of type 37), its shots as LowShot's.
+EnemyActionDef OwnAttack(int shots, float speed, int weight = 10)
+{
+    EnemyActionDef a = LowShot(kRingPattern, shots, speed, weight);
+    a.ActionType = kKindAttackType;
+    return a;
+}
+
+// Action `a` only while the kind's own test passes with `p`.
+EnemyActionDef WhenKind(EnemyActionDef a, int p)
+{
+    a.CondB = kKindCondition;
+    a.CondBParam = p;
+    return a;
+}
+
+EnemyMoveDef LowMove(int type, float speed, int duration, int period)
+{
+    EnemyMoveDef m{};
+    m.MoveType = type;
+    m.Speed = speed;
+    m.Duration = duration;
+    m.Period = period;
+    m.Cooldown = 30;
+    m.RetryDelay = 10;
+    m.Weight = 10;
+    m.HpMaxPercent = 100;
+    return m;
+}
+
+// Takes over kind `id`'s stub under `name`, keeping its picture.
+EnemyKind& LowKind(std::vector<EnemyKind>& kinds, int id, const std::u16string& name, int hp = kLowKindHp)
+{
+    EnemyKind& k = kinds[static_cast<std::size_t>(id)];
+    EnemyKindDef& d = k.def;
+    d.MaxHp = d.FixedHp = hp;
+    d.Attack = d.AttackB = kLowKindAttack;
+    d.NameLength = static_cast<std::int32_t>(name.size());
+    for (std::size_t i = 0; i < ENEMY_NAME_UNITS; ++i)
+        d.Name[i] = i < name.size() ? name[i] : 0;
+    d.FirstActionDelay = 40;
+    d.FirstMoveDelay = 20;
+    d.TurnChance = 0;
+    k.moves = {LowMove(kStandType, 0.0f, 40, 0)};
+    return k;
+}
+
+// The flock: kind 90 heads for the corner of its slot and rings when four
+// others crowd within 96 pixels; kind 53 follows it, and each blow it takes
+// turns its tick, which picks its next shot (one, a fan, a ring).
+void FlockKinds(std::vector<EnemyKind>& kinds)
+{
+    constexpr int kEarlyInTheClock = 10; // the first three of every five 600-frame spans
+    EnemyKind& leader = kinds[90];
+    leader.actions.push_back(WhenKind(OwnAttack(12, 2.0f, 30), kEarlyInTheClock));
+    EnemyKind& follower = LowKind(kinds, 53, u"ムレドリ", 160);
+    follower.moves = {LowMove(kTowardsOtherKindType, 1.6f, 120, 30)};
+    follower.actions = {WhenKind(LowShot(kNearestPattern, 1, 2.5f), 0), WhenKind(LowShot(kFanPattern, 3, 2.2f), 1),
+                        WhenKind(LowShot(kRingPattern, 6, 1.8f), 2)};
+}
+
+// The arts: kind 113 turns on the spot, firing its slanted pair (action 7)
+// while it faces up or down and its straight pair (action 8) while it faces
+// sideways; kind 135
+// marks a member with its attack, winds up, then shoots at the marked one,
+// and a walk starts the round afresh.
+void ArtsKinds(std::vector<EnemyKind>& kinds)
+{
+    constexpr int kUpOrDown = 4;
+    constexpr int kSideways = 3;
+    EnemyKind& twin = LowKind(kinds, 113, u"ツインウチ");
+    twin.actions.assign(9, LowAction(kWaitType, 30, 0));
+    twin.actions[0] = LowAction(kTurnType, 30); // a quarter turn anticlockwise
+    twin.actions[7] = WhenKind(OwnAttack(2, 2.75f), kUpOrDown);
+    twin.actions[8] = WhenKind(OwnAttack(2, 2.75f), kSideways);
+    EnemyKind& marker = LowKind(kinds, 135, u"メジルシ");
+    marker.moves = {LowMove(kStandType, 0.0f, 60, 0), LowMove(kWanderType, 1.0f, 60, 30)};
+    marker.moves[1].Weight = 3;
+    marker.actions = {WhenKind(OwnAttack(0, 0.0f), 0), WhenKind(LowAction(kWaitType, 30), 1),
+                      WhenKind(LowShot(kOwnTargetPattern, 3, 3.0f), 2)};
+}
+
+// Drains stock `stock` a point every 4 frames for two seconds, then bursts
+// in the way of variant `stock`.
+EnemyActionDef DrainOfStock(int stock)
+{
+    constexpr int kPeriod = 4;
+    constexpr int kFrames = 120;
+    EnemyActionDef a = LowShot(kRingPattern, 12, 2.0f);
+    a.ActionType = kDrainType;
+    a.Length = kFrames + 30;
+    a.Param = stock;
+    a.ActionCount16 = kPeriod;
+    a.ActionLength18 = kFrames;
+    a.ActionParam1 = 0.01f;
+    a.Cooldown = 160;
+    a.MaxUses = 1;
+    return a;
+}
+
+// The drinkers: kind 88 drains each of the six stocks once, bursting in its
+// own way after each (the fifth heals the group instead); kind 109 reads
+// the first stock's last digit to choose among four attacks.
+void DrinkerKinds(std::vector<EnemyKind>& kinds)
+{
+    constexpr int kVariants = 6;
+    EnemyKind& drainer = kinds[88];
+    drainer.actions.clear();
+    for (int variant = 0; variant < kVariants; ++variant)
+        drainer.actions.push_back(DrainOfStock(variant));
+    drainer.def.FirstActionDelay = 30;
+    EnemyKind& counter = LowKind(kinds, 109, u"カゾエ");
+    counter.actions = {WhenKind(LowShot(kNearestPattern, 1, 3.0f), 0), WhenKind(LowShot(kFanPattern, 3, 2.5f), 1),
+                       WhenKind(LowShot(kRingPattern, 8, 2.0f), 2), WhenKind(LowShot(kNearestPattern, 2, 4.0f), 3)};
+}
+
+// The angles: kind 105 streams its shots down to the right, kind 136 fans
+// them in its own uneven steps, kind 131 rings a drawn four to eight of its
+// eight, kind 94 shoots along its walk in one phase and rings in the other
+// (its clock flips the phase now and then), and kind 81 fires its cross on
+// its clock and a ring once it has walked twice.
+void AngleKinds(std::vector<EnemyKind>& kinds)
+{
+    LowKind(kinds, 105, u"ナナメウチ").actions = {LowShot(kKindAnglePattern, 3, 2.4f)};
+    LowKind(kinds, 136, u"ハナビラ").actions = {LowShot(kKindAnglePattern, 6, 2.0f)};
+    EnemyKind& piper = LowKind(kinds, 131, u"カズフエ");
+    piper.actions = {LowShot(kRingPattern, 8, 2.0f)};
+    piper.actions[0].KindVolleyHook = 1;
+    EnemyKind& fickle = LowKind(kinds, 94, u"キマグレ");
+    fickle.moves = {LowMove(kWanderType, 1.2f, 90, 30)};
+    fickle.moves[0].WithAction = 1;
+    fickle.actions = {WhenKind(LowShot(kAlongTheWalkPattern, 1, 3.0f), 0), WhenKind(LowShot(kRingPattern, 6, 1.8f), 1)};
+    EnemyKind& cross = LowKind(kinds, 81, u"ジュウジ");
+    cross.def.PeriodicSpecial = 1;
+    cross.moves = {LowMove(kWanderType, 1.0f, 60, 30)};
+    cross.moves[0].MaxUses = 2;
+    cross.actions = {LowShot(kNearestPattern, 1, 2.5f), WhenKind(LowShot(kRingPattern, 10, 1.6f), 0)};
+}
+
+// The kinds of the dens' packs that have no family above: each stands or
+// wanders and shoots, and those with a rule of their own wait on it: kind
+// 92 fires while a kind 93 stands and the third stock is below 98, kind 120
+// by the phase its blows turn, kind 123 while not confused, kind 126 while a
+// kind 123 stands.
+void DenKinds(std::vector<EnemyKind>& kinds)
+{
+    struct Plain {
+        int id;
+        const char16_t* name;
+    };
+    constexpr Plain kPlain[] = {{93, u"オヤドリ"},  {116, u"カイテン"}, {119, u"オモイイシ"}, {121, u"コイシ"},
+                                {129, u"フエフキ"}, {134, u"ヒノコ"},   {137, u"ミズノコ"}};
+    for (const Plain& p : kPlain) {
+        EnemyKind& k = LowKind(kinds, p.id, p.name, 120);
+        k.moves = {LowMove(kWanderType, 0.8f, 60, 30)};
+        k.actions = {LowShot(kNearestPattern, 1, 2.2f)};
+    }
+    kinds[116].def.KnockbackCounter = 1;
+    EnemyKind& chick = LowKind(kinds, 92, u"ヒナドリ", 120);
+    chick.actions = {LowAction(kWaitType, 30, 5), WhenKind(LowShot(kFanPattern, 3, 2.2f), 0)};
+    EnemyKind& turner = LowKind(kinds, 120, u"カワリミ", 120);
+    turner.actions = {WhenKind(LowShot(kNearestPattern, 1, 2.5f), 0), WhenKind(LowShot(kFanPattern, 3, 2.2f), 1),
+                      WhenKind(LowShot(kRingPattern, 6, 1.8f), 2)};
+    EnemyKind& calm = LowKind(kinds, 123, u"シズカ", 120);
+    calm.actions = {LowAction(kWaitType, 30, 5), WhenKind(LowShot(kRingPattern, 6, 2.0f), 0)};
+    EnemyKind& guard = LowKind(kinds, 126, u"マモリテ", 120);
+    guard.actions = {LowAction(kWaitType, 30, 5), WhenKind(LowShot(kNearestPattern, 2, 2.5f), 0)};
+}
+
+} // namespace
+
+void LowKinds(std::vector<EnemyKind>& kinds)
+{
+    FlockKinds(kinds);
+    ArtsKinds(kinds);
+    DrinkerKinds(kinds);
+    AngleKinds(kinds);
+    DenKinds(kinds);
+}
+
+} // namespace sampledata
