@@ -138,7 +138,7 @@ void PutEncounterTable(Bytes& b, int map)
         const std::vector<int>& codes = lowwing::kDenGroups[lowwing::DenIndex(map)];
         std::vector<FixedGroup> groups;
         for (int code : codes)
-            groups.push_back({code, 100 / static_cast<int>(codes.size()) + 1, 0, 0, 0, 1, 0});
+            groups.push_back({code, 100 / static_cast<int>(codes.size()) + 1, 0, 0, 0, 0, 0});
         PutFixedGroups(b, groups);
         budgetMin = budgetMax = 0;
     } else if (map == keyed::kRightSwapMap) {

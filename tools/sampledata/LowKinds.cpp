@@ -35,6 +35,8 @@ constexpr int kAlongTheWalkPattern = 57;
 constexpr int kKindAnglePattern = 58;
 constexpr int kLowKindHp = 220;
 constexpr int kLowKindAttack = 14;
+// The dens' pack kinds come eight at a time: each falls to a few blows.
+constexpr int kDenKindHp = 60;
 
 EnemyActionDef LowAction(int type, int length, int weight = 10)
 {
@@ -143,10 +145,14 @@ void ArtsKinds(std::vector<EnemyKind>& kinds)
     twin.actions[7] = WhenKind(OwnAttack(2, 2.75f), kUpOrDown);
     twin.actions[8] = WhenKind(OwnAttack(2, 2.75f), kSideways);
     EnemyKind& marker = LowKind(kinds, 135, u"メジルシ");
+    // It walks seldom, so a round mostly runs to its shot.
     marker.moves = {LowMove(kStandType, 0.0f, 60, 0), LowMove(kWanderType, 1.0f, 60, 30)};
-    marker.moves[1].Weight = 3;
-    marker.actions = {WhenKind(OwnAttack(0, 0.0f), 0), WhenKind(LowAction(kWaitType, 30), 1),
-                      WhenKind(LowShot(kOwnTargetPattern, 3, 3.0f), 2)};
+    marker.moves[0].Cooldown = 0;
+    marker.moves[1].Cooldown = 400;
+    // Unweighted actions are tried first, in order: the round's next step
+    // whenever its phase allows, else a pause.
+    marker.actions = {WhenKind(OwnAttack(0, 0.0f, 0), 0), WhenKind(LowAction(kWaitType, 30, 0), 1),
+                      WhenKind(LowShot(kOwnTargetPattern, 3, 3.0f, 0), 2), LowAction(kWaitType, 40, 100)};
 }
 
 // Drains stock `stock` a point every 4 frames for two seconds, then bursts
@@ -220,19 +226,19 @@ void DenKinds(std::vector<EnemyKind>& kinds)
     constexpr Plain kPlain[] = {{93, u"オヤドリ"},  {116, u"カイテン"}, {119, u"オモイイシ"}, {121, u"コイシ"},
                                 {129, u"フエフキ"}, {134, u"ヒノコ"},   {137, u"ミズノコ"}};
     for (const Plain& p : kPlain) {
-        EnemyKind& k = LowKind(kinds, p.id, p.name, 120);
+        EnemyKind& k = LowKind(kinds, p.id, p.name, kDenKindHp);
         k.moves = {LowMove(kWanderType, 0.8f, 60, 30)};
         k.actions = {LowShot(kNearestPattern, 1, 2.2f)};
     }
     kinds[116].def.KnockbackCounter = 1;
-    EnemyKind& chick = LowKind(kinds, 92, u"ヒナドリ", 120);
+    EnemyKind& chick = LowKind(kinds, 92, u"ヒナドリ", kDenKindHp);
     chick.actions = {LowAction(kWaitType, 30, 5), WhenKind(LowShot(kFanPattern, 3, 2.2f), 0)};
-    EnemyKind& turner = LowKind(kinds, 120, u"カワリミ", 120);
+    EnemyKind& turner = LowKind(kinds, 120, u"カワリミ", kDenKindHp);
     turner.actions = {WhenKind(LowShot(kNearestPattern, 1, 2.5f), 0), WhenKind(LowShot(kFanPattern, 3, 2.2f), 1),
                       WhenKind(LowShot(kRingPattern, 6, 1.8f), 2)};
-    EnemyKind& calm = LowKind(kinds, 123, u"シズカ", 120);
+    EnemyKind& calm = LowKind(kinds, 123, u"シズカ", kDenKindHp);
     calm.actions = {LowAction(kWaitType, 30, 5), WhenKind(LowShot(kRingPattern, 6, 2.0f), 0)};
-    EnemyKind& guard = LowKind(kinds, 126, u"マモリテ", 120);
+    EnemyKind& guard = LowKind(kinds, 126, u"マモリテ", kDenKindHp);
     guard.actions = {LowAction(kWaitType, 30, 5), WhenKind(LowShot(kNearestPattern, 2, 2.5f), 0)};
 }
 

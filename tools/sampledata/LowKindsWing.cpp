@@ -13,6 +13,7 @@ using eventscript::Script;
 using namespace lowwing;
 
 constexpr int kSetupClass = 11;
+constexpr int kDenSymbol = 3; // a wandering symbol
 constexpr int kFaceUp = 1;
 constexpr int kFaceDown = 3;
 // Set once a keeper is beaten: one flag each, by the keeper's place in the row.
@@ -37,11 +38,14 @@ std::vector<Record> WingRecords()
     return records;
 }
 
-// A den: its door back into the wing, and a symbol on each of its four spawn points.
+// A den: its door back into the wing, a symbol on each of its four spawn
+// points, and more as packs are beaten.
 std::vector<Record> DenRecords(int map)
 {
     Script s;
     s.Raw(OP_SPAWN_AT_POINTS, {4, 4, kRandomPattern, 5, 15, kFadesIn | kRestsSometimes | kReflects});
+    // Packs come back: at most six symbols, one more every 400 frames.
+    s.Raw(OP_ADD_EVENT_SLOT, {6, 400, 0, 0, 0, 0, 0, kDenSymbol, 5, 10, kReflects});
     s.End();
     const int doorX = kDenDoorXs[DenIndex(map)];
     return {Door(kDoorX, kDoorY, Script().ChangeMap(kMap, doorX, kWingArrivalY, kFaceDown)),

@@ -30,9 +30,9 @@ constexpr int kAngleKeeperX = 16; // kinds 105, 136, 131, 94, 81
 constexpr int kDenMaps[3] = {51, 52, 53};
 constexpr int kDenDoorXs[3] = {15, 19, 23};
 constexpr int kWingArrivalY = 3;
-// The packs each den's symbols bring, by their group codes, a quarter each
-// (a third in the last den).
-inline const std::vector<int> kDenGroups[3] = {{-1, -2, -4, -5}, {-6, -7, -8, -9}, {-10, -11, -3}};
+// The packs each den's symbols bring, by their group codes, in equal shares
+// (code -3's pack roams the cave).
+inline const std::vector<int> kDenGroups[3] = {{-1, -2, -4, -5}, {-6, -7, -8, -9}, {-10, -11}};
 
 constexpr bool IsDen(int map)
 {
