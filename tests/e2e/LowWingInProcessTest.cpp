@@ -3,8 +3,9 @@
 // shows its own rule: the flock's leader rings when its followers crowd
 // round it and each follower's blows turn its next shot, the twin-shot fires
 // by its facing and the marker shoots at the member it marked, the drinkers
-// drain every stock and burst, and the angle kinds aim and count their shots
-// their own way. The dens' symbols bring the old packs by their group codes.
+// drain every stock and burst, the angle kinds aim and count their shots
+// their own way, and the counters and moods pick their actions by their
+// counts and phases. The dens' symbols bring the old packs by their group codes.
 // And played from a new game: into the wing, each keeper's battle won, a
 // den's pack fought. Pictures are left to look at.
 #include <gtest/gtest.h>
@@ -60,7 +61,14 @@ struct WingSlotFrame {
     int firstStockBefore = 0; // the party's first stock before the frame
     std::uint32_t walks = 0;  // how often its first movement has started
     bool walked = false;      // its second movement began
-    bool special = false;     // its periodic special fired
+    int moveStarted = -1;     // the index of the movement that began, if one did
+    // How often each action and movement had started, its HP and its
+    // knock-backs, before the frame.
+    std::vector<std::uint32_t> actionStartsBefore, moveStartsBefore;
+    int hpBefore = 0, maxHp = 1;
+    std::uint32_t knocksBefore = 0;
+    int knockStrength = 0; // the strength of the blow that knocked it back
+    bool special = false;  // its periodic special fired
 };
 
 // A wing keeper's battle, watched frame by frame; `log[f][s]` is what the
@@ -145,6 +153,11 @@ private:
             f.phaseBefore = KindField(r, FLAGS_E_KIND_PHASE);
             f.tickBefore = KindField(r, FLAGS_E_KIND_TICK);
             f.firstStockBefore = TheCharacter->stock[0];
+            f.actionStartsBefore.assign(std::begin(r.ActionStarts), std::end(r.ActionStarts));
+            f.moveStartsBefore.assign(std::begin(r.MoveStarts), std::end(r.MoveStarts));
+            f.hpBefore = r.Hp;
+            f.maxHp = r.MaxHp;
+            f.knocksBefore = r.KnockbackCount;
             counters_.push_back(r.SpecialCounter);
             walksBefore_.push_back(r.MoveStarts[1]);
         }
@@ -174,6 +187,10 @@ private:
             f.facing = FacingOf(r);
             f.knocked = r.KnockbackCount > knocks_[static_cast<std::size_t>(slot)];
             f.walks = r.MoveStarts[0];
+            for (std::size_t m = 0; m < f.moveStartsBefore.size(); ++m)
+                if (r.MoveStarts[m] > f.moveStartsBefore[m])
+                    f.moveStarted = static_cast<int>(m);
+            f.knockStrength = static_cast<int>(GetBits(r.FlagsB, FLAGS_B_HIT_STRENGTH, 2));
             f.walked = r.MoveStarts[1] > walksBefore_[static_cast<std::size_t>(slot)];
             f.special = r.KindTimer != 0 && r.SpecialCounter == 0 && counters_[static_cast<std::size_t>(slot)] != 0;
             for (int other = 0; other < count; ++other) {
@@ -425,6 +442,105 @@ TEST(LowWingInProcess, TheAngleKindsAimAndCountTheirShotsTheirOwnWay)
         EXPECT_GE(volleys[slot], 2) << "kind " << kinds[slot] << " fires";
 }
 
+// The counters: kind 82 starts each attack only once the one before it has
+// started more often (the first once the last has caught up); kind 125 its
+// walks the same way; kind 133 picks by its HP's last digit (5-7: 2, 8-9:
+// 1, else 0); kind 101 rings only when its blows so far are a non-zero
+// multiple of three.
+TEST(LowWingInProcess, TheCountersPickTheirActionsAndWalksByTheirCounts)
+{
+    constexpr int kWatched = 1200;
+    WingBattle run;
+    ASSERT_TRUE(run.Begin(wing::kCounterKeeperX));
+    ASSERT_EQ(TheEnemyGroup->EnemyCount(), 4);
+    ASSERT_TRUE(run.Watch(kWatched, true, 400, "wing_counters"));
+    const int kinds[4] = {82, 125, 133, 101};
+    for (int slot = 0; slot < 4; ++slot)
+        ASSERT_EQ(TheEnemyGroup->KindOf(slot), kinds[slot]);
+    auto inTurn = [](const std::vector<std::uint32_t>& starts, int index, int count) {
+        return index == 0 ? starts[0] == starts[static_cast<std::size_t>(count - 1)]
+                          : starts[static_cast<std::size_t>(index)] < starts[static_cast<std::size_t>(index - 1)];
+    };
+    std::set<int> attacks, walks, digits;
+    int rings = 0;
+    for (int f = 1; f <= kWatched; ++f) {
+        const WingSlotFrame& turns = run.At(f, 0);
+        if (turns.actionStarted >= 0) {
+            EXPECT_TRUE(inTurn(turns.actionStartsBefore, turns.actionStarted, 4)) << "kind 82 at " << f;
+            attacks.insert(turns.actionStarted);
+        }
+        const WingSlotFrame& rounds = run.At(f, 1);
+        if (rounds.moveStarted >= 0) {
+            EXPECT_TRUE(inTurn(rounds.moveStartsBefore, rounds.moveStarted, 3)) << "kind 125 at " << f;
+            walks.insert(rounds.moveStarted);
+        }
+        const WingSlotFrame& digit = run.At(f, 2);
+        if (digit.actionStarted >= 0) {
+            const int d = digit.hpBefore % 10;
+            EXPECT_EQ(digit.actionStarted, d >= 5 && d <= 7 ? 2 : d >= 8 ? 1 : 0) << "kind 133 at " << digit.hpBefore;
+            digits.insert(digit.actionStarted);
+        }
+        const WingSlotFrame& tally = run.At(f, 3);
+        if (tally.actionStarted == 1) {
+            EXPECT_NE(tally.knocksBefore, 0u) << "kind 101 at " << f;
+            EXPECT_EQ(tally.knocksBefore % 3, 0u) << "kind 101 at " << f;
+            ++rings;
+        }
+    }
+    EXPECT_EQ(attacks.size(), 4u) << "kind 82 comes round to each attack";
+    EXPECT_EQ(walks.size(), 3u) << "kind 125 comes round to each walk";
+    EXPECT_GE(digits.size(), 2u) << "kind 133's blows move its choice";
+    EXPECT_GE(rings, 1) << "kind 101 is struck three times";
+}
+
+// The moods: the two of kind 68 attack by the phase each was made with;
+// kind 84 starts an action only when its answer against its HP (half or
+// more) differs from its phase; kind 104 by the third bit of its blows'
+// count against its phase; kind 67 is knocked back at strength 2 or more
+// by any blow.
+TEST(LowWingInProcess, TheMoodsPickTheirAttacksByTheirPhases)
+{
+    constexpr int kWatched = 1200;
+    WingBattle run;
+    ASSERT_TRUE(run.Begin(wing::kMoodKeeperX));
+    ASSERT_EQ(TheEnemyGroup->EnemyCount(), 5);
+    ASSERT_TRUE(run.Watch(kWatched, true, 400, "wing_moods"));
+    const int kinds[5] = {68, 68, 84, 104, 67};
+    for (int slot = 0; slot < 5; ++slot)
+        ASSERT_EQ(TheEnemyGroup->KindOf(slot), kinds[slot]);
+    int starts[4] = {};
+    int heavyBlows = 0;
+    for (int f = 1; f <= kWatched; ++f) {
+        for (int slot = 0; slot < 2; ++slot) {
+            const WingSlotFrame& w = run.At(f, slot);
+            if (w.actionStarted >= 0) {
+                EXPECT_EQ(w.actionStarted, w.phaseBefore) << "kind 68 in slot " << slot << " at " << f;
+                ++starts[slot];
+            }
+        }
+        const WingSlotFrame& half = run.At(f, 2);
+        if (half.actionStarted >= 0) {
+            const bool healthy = half.hpBefore * 100 / half.maxHp >= 50;
+            EXPECT_NE(static_cast<int>((half.actionStarted != 0) != healthy), half.phaseBefore) << "kind 84 at " << f;
+            ++starts[2];
+        }
+        const WingSlotFrame& sulky = run.At(f, 3);
+        if (sulky.actionStarted >= 0) {
+            EXPECT_EQ(static_cast<int>(sulky.knocksBefore >> 2 & 1), sulky.actionStarted ^ sulky.phaseBefore)
+                << "kind 104 at " << f;
+            ++starts[3];
+        }
+        const WingSlotFrame& heavy = run.At(f, 4);
+        if (heavy.knocked) {
+            EXPECT_GE(heavy.knockStrength, 2) << "kind 67 at " << f;
+            ++heavyBlows;
+        }
+    }
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_GE(starts[slot], 2) << "kind " << kinds[slot] << " acts";
+    EXPECT_GE(heavyBlows, 1);
+}
+
 // Waits for a den's symbol to stand still on the field and draws it onto
 // the leader: its battle begins. `upperHalf` tells where it was met.
 void DrawADensSymbol(InProcessGame& game, int map, bool& upperHalf)
@@ -541,7 +657,8 @@ void WalkIntoTheWing(InProcessGame& game)
 TEST(LowWingFromANewGame, EachKeeperIsBeatenAndADensPackFought)
 {
     const e2e::FightPlan keeperFight{20000, e2e::Blows::TurnedToTheEnemy};
-    const int keepers[4] = {wing::kFlockKeeperX, wing::kArtsKeeperX, wing::kDrinkKeeperX, wing::kAngleKeeperX};
+    const int keepers[6] = {wing::kFlockKeeperX, wing::kArtsKeeperX,    wing::kDrinkKeeperX,
+                            wing::kAngleKeeperX, wing::kCounterKeeperX, wing::kMoodKeeperX};
     GameFolder folder;
     InProcessGame game;
     ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
@@ -552,7 +669,7 @@ TEST(LowWingFromANewGame, EachKeeperIsBeatenAndADensPackFought)
 
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, wing::kKeeperY - 1 - wing::kArrivalY));
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, wing::kArrivalX - keepers[0]));
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(testing::Message() << "keeper " << k);
         if (k > 0) {
             ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, keepers[k] - keepers[k - 1]));
@@ -565,7 +682,7 @@ TEST(LowWingFromANewGame, EachKeeperIsBeatenAndADensPackFought)
 
     const int denDoorX = wing::kDenDoorXs[0];
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyUp, wing::kKeeperY - 1 - wing::kWingArrivalY));
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, keepers[3] - denDoorX));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, keepers[5] - denDoorX));
     ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, wing::kDenMaps[0]));
     bool upperHalf = false;
     ASSERT_NO_FATAL_FAILURE(DrawADensSymbol(game, wing::kDenMaps[0], upperHalf));

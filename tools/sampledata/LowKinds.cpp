@@ -242,6 +242,53 @@ void DenKinds(std::vector<EnemyKind>& kinds)
     guard.actions = {LowAction(kWaitType, 30, 5), WhenKind(LowShot(kNearestPattern, 2, 2.5f), 0)};
 }
 
+// The counters: kind 82 runs its four attacks in turn by how often each has
+// started, kind 125 its three walks the same way, kind 133 chooses by its HP's
+// last digit and kind 101 rings after every third blow it takes.
+void CounterKinds(std::vector<EnemyKind>& kinds)
+{
+    constexpr int kEveryThirdBlow = 3;
+    EnemyKind& inTurn = LowKind(kinds, 82, u"ジュンバン");
+    inTurn.actions = {WhenKind(LowShot(kNearestPattern, 1, 3.0f, 0), 0), WhenKind(LowShot(kFanPattern, 3, 2.5f, 0), 1),
+                      WhenKind(LowShot(kRingPattern, 6, 2.0f, 0), 2),
+                      WhenKind(LowShot(kNearestPattern, 2, 4.0f, 0), 3)};
+    EnemyKind& rounds = LowKind(kinds, 125, u"メグリ");
+    rounds.moves = {LowMove(kStandType, 0.0f, 60, 0), LowMove(kWanderType, 1.2f, 60, 30),
+                    LowMove(kTowardsOtherKindType, 1.2f, 60, 30)};
+    for (std::size_t m = 0; m < rounds.moves.size(); ++m) {
+        rounds.moves[m].Weight = 0;
+        rounds.moves[m].Cooldown = 0;
+        rounds.moves[m].CondB = kKindCondition;
+        rounds.moves[m].CondBParam = static_cast<int>(m);
+    }
+    rounds.actions = {LowShot(kNearestPattern, 1, 2.5f, 100)};
+    EnemyKind& digits = LowKind(kinds, 133, u"ヒトケタ");
+    digits.actions = {WhenKind(LowShot(kNearestPattern, 1, 3.0f), 0), WhenKind(LowShot(kFanPattern, 3, 2.5f), 1),
+                      WhenKind(LowShot(kRingPattern, 8, 2.0f), 2)};
+    EnemyKind& tally = LowKind(kinds, 101, u"カウンタ");
+    tally.actions = {LowShot(kNearestPattern, 1, 2.5f, 50),
+                     WhenKind(LowShot(kRingPattern, 10, 2.0f, 50), kEveryThirdBlow)};
+}
+
+// The moods: kind 68 keeps the phase it was made with and attacks by it,
+// kind 84 answers its phase against its HP (above or below half), kind 104
+// turns on every fourth blow, and kind 67 is thrown back hard by any blow.
+void MoodKinds(std::vector<EnemyKind>& kinds)
+{
+    constexpr int kAlways = 2;
+    constexpr int kAlwaysOtherSide = 3;
+    EnemyKind& twoMinds = LowKind(kinds, 68, u"フタゴコロ");
+    twoMinds.actions = {WhenKind(LowShot(kNearestPattern, 2, 3.0f), 0), WhenKind(LowShot(kRingPattern, 6, 2.0f), 1)};
+    EnemyKind& half = LowKind(kinds, 84, u"ハンカク");
+    half.actions = {WhenKind(LowShot(kFanPattern, 3, 2.5f), 0), WhenKind(LowShot(kRingPattern, 8, 1.8f), 1)};
+    EnemyKind& sulky = LowKind(kinds, 104, u"ウタレギ");
+    sulky.actions = {WhenKind(LowShot(kNearestPattern, 1, 3.0f), kAlways),
+                     WhenKind(LowShot(kRingPattern, 6, 2.0f), kAlwaysOtherSide)};
+    EnemyKind& heavy = LowKind(kinds, 67, u"オモミ");
+    heavy.moves = {LowMove(kWanderType, 0.8f, 60, 30)};
+    heavy.actions = {LowShot(kNearestPattern, 1, 2.5f)};
+}
+
 } // namespace
 
 void LowKinds(std::vector<EnemyKind>& kinds)
@@ -250,6 +297,8 @@ void LowKinds(std::vector<EnemyKind>& kinds)
     ArtsKinds(kinds);
     DrinkerKinds(kinds);
     AngleKinds(kinds);
+    CounterKinds(kinds);
+    MoodKinds(kinds);
     DenKinds(kinds);
 }
 
