@@ -75,9 +75,20 @@ struct WingSlotFrame {
 // enemy in slot s did in action frame f + 1.
 class WingBattle {
 public:
-    ::testing::AssertionResult Begin(int keeperX)
+    // From the save above the keeper at column `keeperX` to the battle's
+    // first frame of action, whose enemies must be `kinds` in slot order.
+    ::testing::AssertionResult Begin(int keeperX, const std::vector<int>& kinds)
     {
-        return e2e::BeginTheBattleBelow(game, folder_, wing::kMap, keeperX, wing::kKeeperY);
+        const ::testing::AssertionResult begun =
+            e2e::BeginTheBattleBelow(game, folder_, wing::kMap, keeperX, wing::kKeeperY);
+        if (!begun)
+            return begun;
+        std::vector<int> met;
+        for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot)
+            met.push_back(TheEnemyGroup->KindOf(slot));
+        if (met != kinds)
+            return ::testing::AssertionFailure() << "other kinds than the keeper's";
+        return ::testing::AssertionSuccess();
     }
 
     // Runs `frames` frames of action, the leader fighting when `fights` (else
@@ -237,10 +248,8 @@ TEST(LowWingInProcess, TheFlocksLeaderRingsWhenCrowdedAndBlowsTurnTheFollowersSh
     constexpr int kRingAction = 1;
     constexpr int kFollowerShots[3] = {1, 3, 6};
     WingBattle run;
-    ASSERT_TRUE(run.Begin(wing::kFlockKeeperX));
-    ASSERT_EQ(TheEnemyGroup->EnemyCount(), 5);
+    ASSERT_TRUE(run.Begin(wing::kFlockKeeperX, {90, 53, 53, 53, 53}));
     ASSERT_TRUE(run.Watch(900, true, 300, "wing_flock"));
-    ASSERT_EQ(TheEnemyGroup->KindOf(0), 90);
     int rings = 0;
     for (int start : run.Starts(0, kRingAction))
         for (int f = start; f < start + 30 && f <= 900; ++f) {
@@ -255,7 +264,6 @@ TEST(LowWingInProcess, TheFlocksLeaderRingsWhenCrowdedAndBlowsTurnTheFollowersSh
     int turns = 0, volleys = 0;
     for (int slot = 1; slot < 5; ++slot) {
         SCOPED_TRACE(testing::Message() << "follower in slot " << slot);
-        ASSERT_EQ(TheEnemyGroup->KindOf(slot), 53);
         for (int f = 1; f <= 900; ++f) {
             const WingSlotFrame& w = run.At(f, slot);
             if (w.knocked) {
@@ -284,10 +292,8 @@ TEST(LowWingInProcess, TheTwinShotFiresByItsFacingAndTheMarkerShootsWhomItMarked
     constexpr int kSlantAction = 7, kFacingAction = 8;
     constexpr int kMarkAction = 0, kWindUpAction = 1, kShootAction = 2;
     WingBattle run;
-    ASSERT_TRUE(run.Begin(wing::kArtsKeeperX));
-    ASSERT_EQ(TheEnemyGroup->EnemyCount(), 3);
+    ASSERT_TRUE(run.Begin(wing::kArtsKeeperX, {113, 135, 135}));
     ASSERT_TRUE(run.Watch(1200, false, 470, "wing_arts"));
-    ASSERT_EQ(TheEnemyGroup->KindOf(0), 113);
     const std::vector<int> slants = run.Starts(0, kSlantAction);
     const std::vector<int> straights = run.Starts(0, kFacingAction);
     ASSERT_FALSE(slants.empty());
@@ -311,7 +317,6 @@ TEST(LowWingInProcess, TheTwinShotFiresByItsFacingAndTheMarkerShootsWhomItMarked
     int shots = 0;
     for (int slot = 1; slot < 3; ++slot) {
         SCOPED_TRACE(testing::Message() << "marker in slot " << slot);
-        ASSERT_EQ(TheEnemyGroup->KindOf(slot), 135);
         for (int f = 1; f <= 1200; ++f) {
             const WingSlotFrame& w = run.At(f, slot);
             switch (w.actionStarted) {
@@ -346,14 +351,12 @@ TEST(LowWingInProcess, TheDrinkersDrainEveryStockAndTheCounterReadsTheFirst)
 {
     constexpr int kHealVariant = 4;
     WingBattle run;
-    ASSERT_TRUE(run.Begin(wing::kDrinkKeeperX));
-    ASSERT_EQ(TheEnemyGroup->EnemyCount(), 3);
+    ASSERT_TRUE(run.Begin(wing::kDrinkKeeperX, {88, 88, 109}));
     ASSERT_TRUE(run.Watch(1500, false, 280, "wing_drink"));
     std::set<int> variants;
     int bursts = 0;
     for (int slot = 0; slot < 2; ++slot) {
         SCOPED_TRACE(testing::Message() << "drinker in slot " << slot);
-        ASSERT_EQ(TheEnemyGroup->KindOf(slot), 88);
         std::set<int> own;
         for (int f = 1; f <= 1500; ++f) {
             const int variant = run.At(f, slot).actionStarted;
@@ -372,7 +375,6 @@ TEST(LowWingInProcess, TheDrinkersDrainEveryStockAndTheCounterReadsTheFirst)
     }
     EXPECT_EQ(variants.size(), 6u) << "every stock is drained";
     EXPECT_GE(bursts, 1);
-    ASSERT_EQ(TheEnemyGroup->KindOf(2), 109);
     int picks = 0;
     for (int f = 1; f <= 1500; ++f) {
         const WingSlotFrame& w = run.At(f, 2);
@@ -393,12 +395,9 @@ TEST(LowWingInProcess, TheAngleKindsAimAndCountTheirShotsTheirOwnWay)
 {
     constexpr int kRingAction = 1;
     WingBattle run;
-    ASSERT_TRUE(run.Begin(wing::kAngleKeeperX));
-    ASSERT_EQ(TheEnemyGroup->EnemyCount(), 5);
+    const std::vector<int> kinds = {105, 136, 131, 94, 81};
+    ASSERT_TRUE(run.Begin(wing::kAngleKeeperX, kinds));
     ASSERT_TRUE(run.Watch(900, false, 301, "wing_angle"));
-    const int kinds[5] = {105, 136, 131, 94, 81};
-    for (int slot = 0; slot < 5; ++slot)
-        ASSERT_EQ(TheEnemyGroup->KindOf(slot), kinds[slot]);
     std::set<std::size_t> counts;
     int volleys[5] = {};
     for (int f = 1; f <= 900; ++f) {
@@ -439,7 +438,7 @@ TEST(LowWingInProcess, TheAngleKindsAimAndCountTheirShotsTheirOwnWay)
     }
     EXPECT_GE(counts.size(), 2u) << "kind 131 draws its count";
     for (int slot = 0; slot < 5; ++slot)
-        EXPECT_GE(volleys[slot], 2) << "kind " << kinds[slot] << " fires";
+        EXPECT_GE(volleys[slot], 2) << "kind " << kinds[static_cast<std::size_t>(slot)] << " fires";
 }
 
 // The counters: kind 82 starts each attack only once the one before it has
@@ -451,12 +450,8 @@ TEST(LowWingInProcess, TheCountersPickTheirActionsAndWalksByTheirCounts)
 {
     constexpr int kWatched = 1200;
     WingBattle run;
-    ASSERT_TRUE(run.Begin(wing::kCounterKeeperX));
-    ASSERT_EQ(TheEnemyGroup->EnemyCount(), 4);
+    ASSERT_TRUE(run.Begin(wing::kCounterKeeperX, {82, 125, 133, 101}));
     ASSERT_TRUE(run.Watch(kWatched, true, 400, "wing_counters"));
-    const int kinds[4] = {82, 125, 133, 101};
-    for (int slot = 0; slot < 4; ++slot)
-        ASSERT_EQ(TheEnemyGroup->KindOf(slot), kinds[slot]);
     auto inTurn = [](const std::vector<std::uint32_t>& starts, int index, int count) {
         return index == 0 ? starts[0] == starts[static_cast<std::size_t>(count - 1)]
                           : starts[static_cast<std::size_t>(index)] < starts[static_cast<std::size_t>(index - 1)];
@@ -502,12 +497,9 @@ TEST(LowWingInProcess, TheMoodsPickTheirAttacksByTheirPhases)
 {
     constexpr int kWatched = 1200;
     WingBattle run;
-    ASSERT_TRUE(run.Begin(wing::kMoodKeeperX));
-    ASSERT_EQ(TheEnemyGroup->EnemyCount(), 5);
+    const std::vector<int> kinds = {68, 68, 84, 104, 67};
+    ASSERT_TRUE(run.Begin(wing::kMoodKeeperX, kinds));
     ASSERT_TRUE(run.Watch(kWatched, true, 400, "wing_moods"));
-    const int kinds[5] = {68, 68, 84, 104, 67};
-    for (int slot = 0; slot < 5; ++slot)
-        ASSERT_EQ(TheEnemyGroup->KindOf(slot), kinds[slot]);
     int starts[4] = {};
     int heavyBlows = 0;
     for (int f = 1; f <= kWatched; ++f) {
@@ -537,7 +529,7 @@ TEST(LowWingInProcess, TheMoodsPickTheirAttacksByTheirPhases)
         }
     }
     for (int slot = 0; slot < 4; ++slot)
-        EXPECT_GE(starts[slot], 2) << "kind " << kinds[slot] << " acts";
+        EXPECT_GE(starts[slot], 2) << "kind " << kinds[static_cast<std::size_t>(slot)] << " acts";
     EXPECT_GE(heavyBlows, 1);
 }
 
