@@ -443,39 +443,50 @@ TEST(LowWingInProcess, TheAngleKindsAimAndCountTheirShotsTheirOwnWay)
 
 // The counters: kind 82 starts each attack only once the one before it has
 // started more often (the first once the last has caught up); kind 125 its
-// walks the same way; kind 133 picks by its HP's last digit (5-7: 2, 8-9:
+// walks the same way; kind 66 its five pairs of attacks; kind 133 picks by its HP's last digit (5-7: 2, 8-9:
 // 1, else 0); kind 101 rings only when its blows so far are a non-zero
 // multiple of three.
 TEST(LowWingInProcess, TheCountersPickTheirActionsAndWalksByTheirCounts)
 {
-    constexpr int kWatched = 1200;
+    constexpr int kWatched = 2400; // eight to strike: each takes some blows
     WingBattle run;
-    ASSERT_TRUE(run.Begin(wing::kCounterKeeperX, {82, 125, 133, 101}));
+    ASSERT_TRUE(run.Begin(wing::kCounterKeeperX, {66, 82, 125, 100, 122, 122, 133, 101}));
     ASSERT_TRUE(run.Watch(kWatched, true, 400, "wing_counters"));
     auto inTurn = [](const std::vector<std::uint32_t>& starts, int index, int count) {
         return index == 0 ? starts[0] == starts[static_cast<std::size_t>(count - 1)]
                           : starts[static_cast<std::size_t>(index)] < starts[static_cast<std::size_t>(index - 1)];
     };
-    std::set<int> attacks, walks, digits;
+    std::set<int> attacks, walks, digits, pairPicks;
     int rings = 0;
     for (int f = 1; f <= kWatched; ++f) {
-        const WingSlotFrame& turns = run.At(f, 0);
+        const WingSlotFrame& pairs = run.At(f, 0);
+        if (pairs.actionStarted >= 0) {
+            const std::vector<std::uint32_t>& n = pairs.actionStartsBefore;
+            const std::size_t p = static_cast<std::size_t>(pairs.actionStarted / 2 * 2);
+            if (p == 0) {
+                EXPECT_EQ(n[0] + n[1], n[8] + n[9]) << "kind 66 at " << f;
+            } else {
+                EXPECT_LT(n[p] + n[p + 1], n[p - 2] + n[p - 1]) << "kind 66 at " << f;
+            }
+            pairPicks.insert(pairs.actionStarted / 2);
+        }
+        const WingSlotFrame& turns = run.At(f, 1);
         if (turns.actionStarted >= 0) {
             EXPECT_TRUE(inTurn(turns.actionStartsBefore, turns.actionStarted, 4)) << "kind 82 at " << f;
             attacks.insert(turns.actionStarted);
         }
-        const WingSlotFrame& rounds = run.At(f, 1);
+        const WingSlotFrame& rounds = run.At(f, 2);
         if (rounds.moveStarted >= 0) {
             EXPECT_TRUE(inTurn(rounds.moveStartsBefore, rounds.moveStarted, 3)) << "kind 125 at " << f;
             walks.insert(rounds.moveStarted);
         }
-        const WingSlotFrame& digit = run.At(f, 2);
+        const WingSlotFrame& digit = run.At(f, 6);
         if (digit.actionStarted >= 0) {
             const int d = digit.hpBefore % 10;
             EXPECT_EQ(digit.actionStarted, d >= 5 && d <= 7 ? 2 : d >= 8 ? 1 : 0) << "kind 133 at " << digit.hpBefore;
             digits.insert(digit.actionStarted);
         }
-        const WingSlotFrame& tally = run.At(f, 3);
+        const WingSlotFrame& tally = run.At(f, 7);
         if (tally.actionStarted == 1) {
             EXPECT_NE(tally.knocksBefore, 0u) << "kind 101 at " << f;
             EXPECT_EQ(tally.knocksBefore % 3, 0u) << "kind 101 at " << f;
@@ -483,6 +494,7 @@ TEST(LowWingInProcess, TheCountersPickTheirActionsAndWalksByTheirCounts)
         }
     }
     EXPECT_EQ(attacks.size(), 4u) << "kind 82 comes round to each attack";
+    EXPECT_EQ(pairPicks.size(), 5u) << "kind 66 comes round to each pair";
     EXPECT_EQ(walks.size(), 3u) << "kind 125 comes round to each walk";
     EXPECT_GE(digits.size(), 2u) << "kind 133's blows move its choice";
     EXPECT_GE(rings, 1) << "kind 101 is struck three times";
@@ -491,13 +503,13 @@ TEST(LowWingInProcess, TheCountersPickTheirActionsAndWalksByTheirCounts)
 // The moods: the two of kind 68 attack by the phase each was made with;
 // kind 84 starts an action only when its answer against its HP (half or
 // more) differs from its phase; kind 104 by the third bit of its blows'
-// count against its phase; kind 67 is knocked back at strength 2 or more
+// count against its phase (its second action with that bit turned); kind 67 is knocked back at strength 2 or more
 // by any blow.
 TEST(LowWingInProcess, TheMoodsPickTheirAttacksByTheirPhases)
 {
     constexpr int kWatched = 1200;
     WingBattle run;
-    const std::vector<int> kinds = {68, 68, 84, 104, 67};
+    const std::vector<int> kinds = {68, 68, 84, 104, 67, 127, 80};
     ASSERT_TRUE(run.Begin(wing::kMoodKeeperX, kinds));
     ASSERT_TRUE(run.Watch(kWatched, true, 400, "wing_moods"));
     int starts[4] = {};
@@ -518,7 +530,8 @@ TEST(LowWingInProcess, TheMoodsPickTheirAttacksByTheirPhases)
         }
         const WingSlotFrame& sulky = run.At(f, 3);
         if (sulky.actionStarted >= 0) {
-            EXPECT_EQ(static_cast<int>(sulky.knocksBefore >> 2 & 1), sulky.actionStarted ^ sulky.phaseBefore)
+            EXPECT_EQ(static_cast<int>(sulky.knocksBefore >> 2 & 1),
+                      (sulky.actionStarted == 1 ? 1 : 0) ^ sulky.phaseBefore)
                 << "kind 104 at " << f;
             ++starts[3];
         }
@@ -649,8 +662,8 @@ void WalkIntoTheWing(InProcessGame& game)
 TEST(LowWingFromANewGame, EachKeeperIsBeatenAndADensPackFought)
 {
     const e2e::FightPlan keeperFight{20000, e2e::Blows::TurnedToTheEnemy};
-    const int keepers[6] = {wing::kFlockKeeperX, wing::kArtsKeeperX,    wing::kDrinkKeeperX,
-                            wing::kAngleKeeperX, wing::kCounterKeeperX, wing::kMoodKeeperX};
+    const int keepers[7] = {wing::kFlockKeeperX,   wing::kArtsKeeperX, wing::kDrinkKeeperX, wing::kAngleKeeperX,
+                            wing::kCounterKeeperX, wing::kMoodKeeperX, wing::kEdgeKeeperX};
     GameFolder folder;
     InProcessGame game;
     ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
@@ -661,7 +674,7 @@ TEST(LowWingFromANewGame, EachKeeperIsBeatenAndADensPackFought)
 
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, wing::kKeeperY - 1 - wing::kArrivalY));
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, wing::kArrivalX - keepers[0]));
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < 7; ++k) {
         SCOPED_TRACE(testing::Message() << "keeper " << k);
         if (k > 0) {
             ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, keepers[k] - keepers[k - 1]));
@@ -674,7 +687,7 @@ TEST(LowWingFromANewGame, EachKeeperIsBeatenAndADensPackFought)
 
     const int denDoorX = wing::kDenDoorXs[0];
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyUp, wing::kKeeperY - 1 - wing::kWingArrivalY));
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, keepers[5] - denDoorX));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, keepers[6] - denDoorX));
     ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, wing::kDenMaps[0]));
     bool upperHalf = false;
     ASSERT_NO_FATAL_FAILURE(DrawADensSymbol(game, wing::kDenMaps[0], upperHalf));

@@ -317,8 +317,8 @@ TEST_F(SampleDataTest, EveryFigureThatLeavesAfterItsWonBattleSetsItsOwnDoneFlag)
     });
     // The first fighter, the shrine's keeper, the three cave trainers, the
     // shot gallery, the eight arena keepers, the two treasure keepers, the
-    // second floor's ghost and the low wing's six keepers.
-    EXPECT_EQ(figures, 23);
+    // second floor's ghost and the low wing's seven keepers.
+    EXPECT_EQ(figures, 24);
 }
 
 // A figure's script as its listing reads: each command's mnemonic and words.
@@ -385,8 +385,8 @@ TEST_F(SampleDataTest, EveryLostBattleThatGoesOnLeavesThePartyWholeForTheRematch
     });
     // The first fighter, the shrine's keeper, the three cave trainers, the
     // shot gallery, the eight arena keepers, the two treasure keepers, the
-    // second floor's ghost and the low wing's six keepers.
-    EXPECT_EQ(figures, 23);
+    // second floor's ghost and the low wing's seven keepers.
+    EXPECT_EQ(figures, 24);
 }
 
 // What a player meets by play, read from the maps' events: the pieces

@@ -33,6 +33,7 @@ constexpr int kNearestPattern = 60;
 constexpr int kOwnTargetPattern = 61;
 constexpr int kAlongTheWalkPattern = 57;
 constexpr int kKindAnglePattern = 58;
+constexpr int kThrowPattern = 14;
 constexpr int kLowKindHp = 220;
 constexpr int kLowKindAttack = 14;
 // The dens' pack kinds come eight at a time: each falls to a few blows.
@@ -122,8 +123,20 @@ EnemyKind& LowKind(std::vector<EnemyKind>& kinds, int id, const std::u16string& 
 void FlockKinds(std::vector<EnemyKind>& kinds)
 {
     constexpr int kEarlyInTheClock = 10; // the first three of every five 600-frame spans
+    // Kind 90's clock runs in 600-frame spans, five to a round: its aimed
+    // shot grows by the span, and late in the round it rings when crowded
+    // or beside another leader's ring.
+    constexpr int kLateInTheClock = 3;
+    constexpr int kBesideARing = 8;
+    constexpr int kLateAndCrowded = 9;
     EnemyKind& leader = kinds[90];
+    leader.def.CreationHook = 1;
     leader.actions.push_back(WhenKind(OwnAttack(12, 2.0f, 30), kEarlyInTheClock));
+    for (int span = 0; span < 3; ++span)
+        leader.actions.push_back(WhenKind(LowShot(kNearestPattern, span + 1, 2.5f, 5), span));
+    leader.actions.push_back(WhenKind(LowShot(kFanPattern, 5, 2.5f, 5), kLateInTheClock));
+    leader.actions.push_back(WhenKind(OwnAttack(12, 2.0f, 5), kBesideARing));
+    leader.actions.push_back(WhenKind(OwnAttack(16, 2.0f, 5), kLateAndCrowded));
     EnemyKind& follower = LowKind(kinds, 53, u"ムレドリ", 160);
     follower.moves = {LowMove(kTowardsOtherKindType, 1.6f, 120, 30)};
     follower.actions = {WhenKind(LowShot(kNearestPattern, 1, 2.5f), 0), WhenKind(LowShot(kFanPattern, 3, 2.2f), 1),
@@ -142,6 +155,7 @@ void ArtsKinds(std::vector<EnemyKind>& kinds)
     EnemyKind& twin = LowKind(kinds, 113, u"ツインウチ");
     twin.actions.assign(9, LowAction(kWaitType, 30, 0));
     twin.actions[0] = LowAction(kTurnType, 30); // a quarter turn anticlockwise
+    twin.actions[1] = OwnAttack(0, 0.0f, 3);    // an attack of its own that fires nothing
     twin.actions[7] = WhenKind(OwnAttack(2, 2.75f), kUpOrDown);
     twin.actions[8] = WhenKind(OwnAttack(2, 2.75f), kSideways);
     EnemyKind& marker = LowKind(kinds, 135, u"メジルシ");
@@ -151,8 +165,12 @@ void ArtsKinds(std::vector<EnemyKind>& kinds)
     marker.moves[1].Cooldown = 400;
     // Unweighted actions are tried first, in order: the round's next step
     // whenever its phase allows, else a pause.
+    // In its first phase it answers a magic circle of the first kind with a ring.
+    constexpr int kBesideTheFirstCircle = 3;
     marker.actions = {WhenKind(OwnAttack(0, 0.0f, 0), 0), WhenKind(LowAction(kWaitType, 30, 0), 1),
-                      WhenKind(LowShot(kOwnTargetPattern, 3, 3.0f, 0), 2), LowAction(kWaitType, 40, 100)};
+                      WhenKind(LowShot(kOwnTargetPattern, 3, 3.0f, 0), 2),
+                      WhenKind(LowShot(kRingPattern, 8, 2.0f, 0), kBesideTheFirstCircle),
+                      LowAction(kWaitType, 40, 100)};
 }
 
 // Drains stock `stock` a point every 4 frames for two seconds, then bursts
@@ -231,6 +249,16 @@ void DenKinds(std::vector<EnemyKind>& kinds)
         k.actions = {LowShot(kNearestPattern, 1, 2.2f)};
     }
     kinds[116].def.KnockbackCounter = 1;
+    // Kind 129 pipes a drawn one to six of its six.
+    kinds[129].actions = {LowShot(kRingPattern, 6, 2.0f)};
+    kinds[129].actions[0].KindVolleyHook = 1;
+    // Kind 137 throws one shot of pattern 14 and rings while it flies.
+    constexpr int kOwnsAThrow = 0;
+    constexpr int kOwnsNoThrow = 1;
+    kinds[137].actions = {WhenKind(LowShot(kThrowPattern, 1, 2.0f), kOwnsNoThrow),
+                          WhenKind(LowShot(kRingPattern, 6, 2.0f), kOwnsAThrow)};
+    // Kind 61 fires while no kind 60 beside it has fallen.
+    kinds[61].actions = {WhenKind(LowShot(kNearestPattern, 1, 2.0f), 0)};
     EnemyKind& chick = LowKind(kinds, 92, u"ヒナドリ", kDenKindHp);
     chick.actions = {LowAction(kWaitType, 30, 5), WhenKind(LowShot(kFanPattern, 3, 2.2f), 0)};
     EnemyKind& turner = LowKind(kinds, 120, u"カワリミ", kDenKindHp);
@@ -244,7 +272,9 @@ void DenKinds(std::vector<EnemyKind>& kinds)
 
 // The counters: kind 82 runs its four attacks in turn by how often each has
 // started, kind 125 its three walks the same way, kind 133 chooses by its HP's
-// last digit and kind 101 rings after every third blow it takes.
+// last digit, kind 100 by whether its fourth action is spent, kind 122 by
+// the blows taken by all, kind 66 runs its attacks in pairs by their
+// counts, and kind 101 rings after every third blow it takes.
 void CounterKinds(std::vector<EnemyKind>& kinds)
 {
     constexpr int kEveryThirdBlow = 3;
@@ -265,6 +295,21 @@ void CounterKinds(std::vector<EnemyKind>& kinds)
     EnemyKind& digits = LowKind(kinds, 133, u"ヒトケタ");
     digits.actions = {WhenKind(LowShot(kNearestPattern, 1, 3.0f), 0), WhenKind(LowShot(kFanPattern, 3, 2.5f), 1),
                       WhenKind(LowShot(kRingPattern, 8, 2.0f), 2)};
+    // Kind 100 fires its fourth action twice, then its ring takes over.
+    EnemyKind& spender = LowKind(kinds, 100, u"ツカイキリ");
+    spender.actions = {WhenKind(LowShot(kFanPattern, 3, 2.5f, 30), 0), WhenKind(LowShot(kRingPattern, 8, 2.0f, 30), 1),
+                       LowAction(kWaitType, 30, 10), LowShot(kNearestPattern, 2, 3.5f, 30)};
+    spender.actions[3].MaxUses = 2;
+    // The two of kind 122 take turns by the blows they have taken between them.
+    EnemyKind& turns = LowKind(kinds, 122, u"カワリバン");
+    turns.actions = {WhenKind(LowShot(kRingPattern, 6, 2.0f, 60), 0), LowAction(kWaitType, 30, 40)};
+    // Kind 66 runs its five pairs of attacks in turn: a pair starts once it
+    // has started less often than the pair before it.
+    EnemyKind& pairs = LowKind(kinds, 66, u"ツガイウチ");
+    pairs.actions.clear();
+    for (int a = 0; a < 10; ++a)
+        pairs.actions.push_back(
+            WhenKind(LowShot(a % 2 == 0 ? kNearestPattern : kFanPattern, 1 + a / 2, 2.5f), a / 2 * 2));
     EnemyKind& tally = LowKind(kinds, 101, u"カウンタ");
     tally.actions = {LowShot(kNearestPattern, 1, 2.5f, 50),
                      WhenKind(LowShot(kRingPattern, 10, 2.0f, 50), kEveryThirdBlow)};
@@ -272,7 +317,8 @@ void CounterKinds(std::vector<EnemyKind>& kinds)
 
 // The moods: kind 68 keeps the phase it was made with and attacks by it,
 // kind 84 answers its phase against its HP (above or below half), kind 104
-// turns on every fourth blow, and kind 67 is thrown back hard by any blow.
+// turns on every fourth blow, kind 127 answers a blow at once, kind 67 is
+// thrown back hard by any blow and kind 80 only while it walks.
 void MoodKinds(std::vector<EnemyKind>& kinds)
 {
     constexpr int kAlways = 2;
@@ -282,11 +328,49 @@ void MoodKinds(std::vector<EnemyKind>& kinds)
     EnemyKind& half = LowKind(kinds, 84, u"ハンカク");
     half.actions = {WhenKind(LowShot(kFanPattern, 3, 2.5f), 0), WhenKind(LowShot(kRingPattern, 8, 1.8f), 1)};
     EnemyKind& sulky = LowKind(kinds, 104, u"ウタレギ");
+    constexpr int kByItsHp = 0;
     sulky.actions = {WhenKind(LowShot(kNearestPattern, 1, 3.0f), kAlways),
-                     WhenKind(LowShot(kRingPattern, 6, 2.0f), kAlwaysOtherSide)};
+                     WhenKind(LowShot(kRingPattern, 6, 2.0f), kAlwaysOtherSide),
+                     WhenKind(LowShot(kFanPattern, 3, 2.5f), kByItsHp)};
+    // Kind 127 answers a blow within eight frames with a ring.
+    EnemyKind& quick = LowKind(kinds, 127, u"シッペイ");
+    quick.actions = {WhenKind(LowShot(kRingPattern, 8, 2.2f, 0), 0), LowAction(kWaitType, 30, 100)};
+    quick.actions[0].StartDelay = 0;
+    // Kind 80 guards: a blow throws it back only while it walks.
+    EnemyKind& guard = LowKind(kinds, 80, u"タテモチ");
+    guard.moves = {LowMove(kStandType, 0.0f, 90, 0), LowMove(kWanderType, 1.0f, 60, 30)};
+    guard.actions = {LowShot(kNearestPattern, 2, 2.5f)};
     EnemyKind& heavy = LowKind(kinds, 67, u"オモミ");
     heavy.moves = {LowMove(kWanderType, 0.8f, 60, 30)};
     heavy.actions = {LowShot(kNearestPattern, 1, 2.5f)};
+}
+
+// The arena's stage kinds raise their stage a second way too, while their
+// own test allows: kind 78 by how often that attack has run against its HP,
+// kind 102 from stage 0 (or 1 below 60 % HP), kind 110 below stage 4 and
+// kind 124 below stage 2. Kind 99's clock, which the showcase's walk takes
+// over, is asked for again.
+// The edge-walkers: kind 96 rings when it nears a field edge, but only once
+// it stands alone among its own kind.
+void EdgeKinds(std::vector<EnemyKind>& kinds)
+{
+    constexpr int kNearEdgeMargin = 1;
+    EnemyKind& edge = LowKind(kinds, 96, u"ハシリモノ");
+    edge.moves = {LowMove(kWanderType, 1.8f, 90, 30)};
+    edge.actions = {LowShot(kNearestPattern, 1, 2.5f, 50),
+                    WhenKind(LowShot(kRingPattern, 8, 2.0f, 50), kNearEdgeMargin)};
+}
+
+void StageKindTests(std::vector<EnemyKind>& kinds)
+{
+    constexpr int kStageAttack = 1;
+    for (int id : {78, 102, 110, 124}) {
+        EnemyKind& k = kinds[static_cast<std::size_t>(id)];
+        EnemyActionDef tested = WhenKind(k.actions[kStageAttack], id == 78 ? kStageAttack : 0);
+        tested.Weight = 10;
+        k.actions.push_back(tested);
+    }
+    kinds[99].def.PeriodicSpecial = 1;
 }
 
 } // namespace
@@ -300,6 +384,8 @@ void LowKinds(std::vector<EnemyKind>& kinds)
     CounterKinds(kinds);
     MoodKinds(kinds);
     DenKinds(kinds);
+    EdgeKinds(kinds);
+    StageKindTests(kinds);
 }
 
 } // namespace sampledata

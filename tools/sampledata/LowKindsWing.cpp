@@ -32,8 +32,9 @@ std::vector<Record> WingRecords()
         Keeper(1, kArtsKeeperX, u"向きで撃ち分け、狙いを付けて撃つ魔物だ。", {113, 135, 135}),
         Keeper(2, kDrinkKeeperX, u"六つの力を吸い尽くす魔物たちだ。", {88, 88, 109}),
         Keeper(3, kAngleKeeperX, u"撃つ向きも数も魔物しだいだ。", {105, 136, 131, 94, 81}),
-        Keeper(4, kCounterKeeperX, u"数を数えて技を選ぶ魔物たちだ。", {82, 125, 133, 101}),
-        Keeper(5, kMoodKeeperX, u"気分で技を変える魔物たちだ。", {68, 68, 84, 104, 67})};
+        Keeper(4, kCounterKeeperX, u"数を数えて技を選ぶ魔物たちだ。", {66, 82, 125, 100, 122, 122, 133, 101}),
+        Keeper(5, kMoodKeeperX, u"気分で技を変える魔物たちだ。", {68, 68, 84, 104, 67, 127, 80}),
+        Keeper(6, kEdgeKeeperX, u"端で撃つ魔物だ。仲間が残るうちは撃たないぞ。", {96, 96, 96})};
     for (int den = 0; den < 3; ++den)
         records.push_back(
             Door(kDenDoorXs[den], kDoorY, Script().ChangeMap(kDenMaps[den], kArrivalX, kArrivalY, kFaceDown)));

@@ -1,6 +1,6 @@
 // The low wing (map 50), behind a door in the arena's bottom wall: keepers
 // who send in a flock, a twin-shot with a marker, drinkers of the stocks,
-// the kinds that choose their shots' angles, counters and moods, and three dens (maps 51 to 53)
+// the kinds that choose their shots' angles, counters, moods and edge-walkers, and three dens (maps 51 to 53)
 // whose wandering symbols bring the old packs. The cells are shared with the
 // tests that walk there.
 #pragma once
@@ -26,8 +26,9 @@ constexpr int kFlockKeeperX = 4;    // kinds 90, 53, 53, 53, 53
 constexpr int kArtsKeeperX = 8;     // kinds 113, 135, 135
 constexpr int kDrinkKeeperX = 12;   // kinds 88, 88, 109
 constexpr int kAngleKeeperX = 16;   // kinds 105, 136, 131, 94, 81
-constexpr int kCounterKeeperX = 20; // kinds 82, 125, 133, 101
-constexpr int kMoodKeeperX = 24;    // kinds 68, 68, 84, 104, 67
+constexpr int kCounterKeeperX = 20; // kinds 66, 82, 125, 100, 122, 122, 133, 101
+constexpr int kEdgeKeeperX = 28;    // kinds 96, 96, 96
+constexpr int kMoodKeeperX = 24;    // kinds 68, 68, 84, 104, 67, 127, 80
 // The dens, their doors on the wing's top row, and where the party arrives back.
 constexpr int kDenMaps[3] = {51, 52, 53};
 constexpr int kDenDoorXs[3] = {15, 19, 23};
