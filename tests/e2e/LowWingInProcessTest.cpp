@@ -67,8 +67,9 @@ struct WingSlotFrame {
     std::vector<std::uint32_t> actionStartsBefore, moveStartsBefore;
     int hpBefore = 0, maxHp = 1;
     std::uint32_t knocksBefore = 0;
-    int knockStrength = 0; // the strength of the blow that knocked it back
-    bool special = false;  // its periodic special fired
+    int knockStrength = 0;                // the strength of the blow that knocked it back
+    float centreX = 0.0f, centreY = 0.0f; // where it stood before the frame
+    bool special = false;                 // its periodic special fired
 };
 
 // A wing keeper's battle, watched frame by frame; `log[f][s]` is what the
@@ -169,6 +170,8 @@ private:
             f.hpBefore = r.Hp;
             f.maxHp = r.MaxHp;
             f.knocksBefore = r.KnockbackCount;
+            f.centreX = r.CenterX;
+            f.centreY = r.CenterY;
             counters_.push_back(r.SpecialCounter);
             walksBefore_.push_back(r.MoveStarts[1]);
         }
@@ -544,6 +547,30 @@ TEST(LowWingInProcess, TheMoodsPickTheirAttacksByTheirPhases)
     for (int slot = 0; slot < 4; ++slot)
         EXPECT_GE(starts[slot], 2) << "kind " << kinds[static_cast<std::size_t>(slot)] << " acts";
     EXPECT_GE(heavyBlows, 1);
+}
+
+// The edge-walkers: the three of kind 96, alone of their kind in the
+// battle, start their ring only with the field's edge close by (their
+// margin is 16 pixels beyond a body that reaches 16 from its centre).
+TEST(LowWingInProcess, TheEdgeWalkersRingOnlyNearAnEdge)
+{
+    constexpr int kRingAction = 1;
+    constexpr float kReach = 40.0f;
+    WingBattle run;
+    ASSERT_TRUE(run.Begin(wing::kEdgeKeeperX, {96, 96, 96}));
+    ASSERT_TRUE(run.Watch(1500, false, 600, "wing_edges"));
+    int rings = 0;
+    for (int slot = 0; slot < 3; ++slot)
+        for (int f = 1; f <= 1500; ++f) {
+            const WingSlotFrame& w = run.At(f, slot);
+            if (w.actionStarted != kRingAction)
+                continue;
+            const bool nearAnEdge = w.centreX < kReach || w.centreX > 640.0f - kReach || w.centreY < 80.0f + kReach ||
+                                    w.centreY > 480.0f - kReach;
+            EXPECT_TRUE(nearAnEdge) << "slot " << slot << " at " << f << " stood at " << w.centreX << ", " << w.centreY;
+            ++rings;
+        }
+    EXPECT_GE(rings, 1);
 }
 
 // Waits for a den's symbol to stand still on the field and draws it onto

@@ -350,8 +350,8 @@ void MoodKinds(std::vector<EnemyKind>& kinds)
 // kind 102 from stage 0 (or 1 below 60 % HP), kind 110 below stage 4 and
 // kind 124 below stage 2. Kind 99's clock, which the showcase's walk takes
 // over, is asked for again.
-// The edge-walkers: kind 96 rings when it nears a field edge, but only once
-// it stands alone among its own kind.
+// The edge-walkers: kind 96 rings when it nears a field edge, while only
+// its own kind stands.
 void EdgeKinds(std::vector<EnemyKind>& kinds)
 {
     constexpr int kNearEdgeMargin = 1;

@@ -34,7 +34,7 @@ std::vector<Record> WingRecords()
         Keeper(3, kAngleKeeperX, u"撃つ向きも数も魔物しだいだ。", {105, 136, 131, 94, 81}),
         Keeper(4, kCounterKeeperX, u"数を数えて技を選ぶ魔物たちだ。", {66, 82, 125, 100, 122, 122, 133, 101}),
         Keeper(5, kMoodKeeperX, u"気分で技を変える魔物たちだ。", {68, 68, 84, 104, 67, 127, 80}),
-        Keeper(6, kEdgeKeeperX, u"端で撃つ魔物だ。仲間が残るうちは撃たないぞ。", {96, 96, 96})};
+        Keeper(6, kEdgeKeeperX, u"端に来ると輪を撃つ魔物たちだ。", {96, 96, 96})};
     for (int den = 0; den < 3; ++den)
         records.push_back(
             Door(kDenDoorXs[den], kDoorY, Script().ChangeMap(kDenMaps[den], kArrivalX, kArrivalY, kFaceDown)));
