@@ -69,7 +69,8 @@ struct WingSlotFrame {
     std::uint32_t knocksBefore = 0;
     int knockStrength = 0;                // the strength of the blow that knocked it back
     float centreX = 0.0f, centreY = 0.0f; // where it stood before the frame
-    bool special = false;                 // its periodic special fired
+    bool upsideDownBefore = false;
+    bool special = false; // its periodic special fired
 };
 
 // A wing keeper's battle, watched frame by frame; `log[f][s]` is what the
@@ -171,6 +172,7 @@ private:
             f.maxHp = r.MaxHp;
             f.knocksBefore = r.KnockbackCount;
             f.centreX = r.CenterX;
+            f.upsideDownBefore = (r.FlagsE & FLAGS_E_UPSIDE_DOWN) != 0;
             f.centreY = r.CenterY;
             counters_.push_back(r.SpecialCounter);
             walksBefore_.push_back(r.MoveStarts[1]);
@@ -289,13 +291,14 @@ TEST(LowWingInProcess, TheFlocksLeaderRingsWhenCrowdedAndBlowsTurnTheFollowersSh
 // The arts: kind 113 turns on the spot and fires its slanted pair (action
 // 7) only while facing up or down, its straight pair (action 8) along its
 // facing only while facing sideways; kind 135 marks a member with its own
-// attack, winds up, and then shoots three shots at the member it marked.
+// attack, winds up, and then shoots three shots at the member it marked;
+// kinds 46 and 47 turn upside down first and ring only from then on.
 TEST(LowWingInProcess, TheTwinShotFiresByItsFacingAndTheMarkerShootsWhomItMarked)
 {
     constexpr int kSlantAction = 7, kFacingAction = 8;
     constexpr int kMarkAction = 0, kWindUpAction = 1, kShootAction = 2;
     WingBattle run;
-    ASSERT_TRUE(run.Begin(wing::kArtsKeeperX, {113, 135, 135}));
+    ASSERT_TRUE(run.Begin(wing::kArtsKeeperX, {113, 135, 135, 46, 47}));
     ASSERT_TRUE(run.Watch(1200, false, 470, "wing_arts"));
     const std::vector<int> slants = run.Starts(0, kSlantAction);
     const std::vector<int> straights = run.Starts(0, kFacingAction);
@@ -344,6 +347,18 @@ TEST(LowWingInProcess, TheTwinShotFiresByItsFacingAndTheMarkerShootsWhomItMarked
         }
     }
     EXPECT_GE(shots, 1) << "a marker shoots after marking and winding up";
+    for (int slot = 3; slot < 5; ++slot) {
+        SCOPED_TRACE(testing::Message() << "tumbler in slot " << slot);
+        int rings = 0;
+        for (int f = 1; f <= 1200; ++f) {
+            const WingSlotFrame& w = run.At(f, slot);
+            if (w.actionStarted < 0)
+                continue;
+            EXPECT_EQ(w.actionStarted, w.upsideDownBefore ? 1 : 0) << "turns over once, then rings, at " << f;
+            rings += w.actionStarted;
+        }
+        EXPECT_GE(rings, 1);
+    }
 }
 
 // The drinkers: kind 88's six drains each take one stock (its variant),

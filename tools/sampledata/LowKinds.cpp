@@ -147,7 +147,8 @@ void FlockKinds(std::vector<EnemyKind>& kinds)
 // while it faces up or down and its straight pair (action 8) while it faces
 // sideways; kind 135
 // marks a member with its attack, winds up, then shoots at the marked one,
-// and a walk starts the round afresh.
+// and a walk starts the round afresh; kinds 46 and 47 turn upside down,
+// then ring.
 void ArtsKinds(std::vector<EnemyKind>& kinds)
 {
     constexpr int kUpOrDown = 4;
@@ -158,6 +159,15 @@ void ArtsKinds(std::vector<EnemyKind>& kinds)
     twin.actions[1] = OwnAttack(0, 0.0f, 3);    // an attack of its own that fires nothing
     twin.actions[7] = WhenKind(OwnAttack(2, 2.75f), kUpOrDown);
     twin.actions[8] = WhenKind(OwnAttack(2, 2.75f), kSideways);
+    // Kinds 46 and 47 turn upside down once, and ring from then on.
+    constexpr int kUpsideDownType = 36;
+    constexpr int kUpright = 0;
+    constexpr int kUpsideDown = 1;
+    for (int id : {46, 47}) {
+        EnemyKind& tumbler = LowKind(kinds, id, id == 46 ? u"サカサ" : u"サカサマ");
+        tumbler.actions = {WhenKind(LowAction(kUpsideDownType, 30, 30), kUpright),
+                           WhenKind(LowShot(kRingPattern, 6 + id - 46, 2.0f, 70), kUpsideDown)};
+    }
     EnemyKind& marker = LowKind(kinds, 135, u"メジルシ");
     // It walks seldom, so a round mostly runs to its shot.
     marker.moves = {LowMove(kStandType, 0.0f, 60, 0), LowMove(kWanderType, 1.0f, 60, 30)};

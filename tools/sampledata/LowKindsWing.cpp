@@ -29,7 +29,7 @@ std::vector<Record> WingRecords()
     std::vector<Record> records = {
         Door(kDoorX, kDoorY, Script().ChangeMap(arena::kMap, kArenaArrivalX, kArenaArrivalY, kFaceUp)),
         Keeper(0, kFlockKeeperX, u"群れが寄ると頭が輪を撃つぞ。", {90, 53, 53, 53, 53}),
-        Keeper(1, kArtsKeeperX, u"向きで撃ち分け、狙いを付けて撃つ魔物だ。", {113, 135, 135}),
+        Keeper(1, kArtsKeeperX, u"向きで撃ち分け、狙いを付けて撃つ魔物だ。", {113, 135, 135, 46, 47}),
         Keeper(2, kDrinkKeeperX, u"六つの力を吸い尽くす魔物たちだ。", {88, 88, 109}),
         Keeper(3, kAngleKeeperX, u"撃つ向きも数も魔物しだいだ。", {105, 136, 131, 94, 81}),
         Keeper(4, kCounterKeeperX, u"数を数えて技を選ぶ魔物たちだ。", {66, 82, 125, 100, 122, 122, 133, 101}),

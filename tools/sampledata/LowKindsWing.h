@@ -23,7 +23,7 @@ constexpr int kArrivalX = 9, kArrivalY = 4;
 // The keepers stand on one row, each faced from the cell above.
 constexpr int kKeeperY = 10;
 constexpr int kFlockKeeperX = 4;    // kinds 90, 53, 53, 53, 53
-constexpr int kArtsKeeperX = 8;     // kinds 113, 135, 135
+constexpr int kArtsKeeperX = 8;     // kinds 113, 135, 135, 46, 47
 constexpr int kDrinkKeeperX = 12;   // kinds 88, 88, 109
 constexpr int kAngleKeeperX = 16;   // kinds 105, 136, 131, 94, 81
 constexpr int kCounterKeeperX = 20; // kinds 66, 82, 125, 100, 122, 122, 133, 101
