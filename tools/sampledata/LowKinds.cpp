@@ -1,10 +1,13 @@
 // The kinds the low wing's keepers send in (LowKindsWing.cpp) and the packs
 // that roam its dens, each family built so that its own rule shows in the
 // fight: a flock whose leader rings when its followers crowd round it, a
-// twin-shot by its facing and a marker that picks its member before it
-// shoots, drainers of every stock with a counter that reads the first stock,
-// kinds whose shots take their angles and counts from the kind, and the
-// pack kinds whose actions wait on their partners. Each keeps its stub's picture.
+// twin-shot by its facing, a marker that picks its member before it shoots
+// and tumblers, drainers of every stock with a counter that reads the first
+// stock, kinds whose shots take their angles and counts from the kind,
+// counters and moods that pick their actions by their counts and phases,
+// edge-walkers, and the pack kinds whose actions wait on their partners.
+// The arena's stage kinds get their own tests here too. Each keeps its
+// stub's picture.
 #include <string>
 #include <vector>
 
