@@ -6,27 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "ChildrenCpu.h"
 #include "main/ZephLibrary.h"
 
 namespace {
 
 const std::string kLibrary = std::string(VELMORA_RUN_DIR) + "/Data/libZeph.so";
-
-// The processor time of every child ended and waited for so far (their
-// own children's included), in milliseconds.
-double ChildrenCpuMs()
-{
-    rusage used{};
-    getrusage(RUSAGE_CHILDREN, &used);
-    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return ms(used.ru_utime) + ms(used.ru_stime);
-}
 
 // Runs `step` in a child process and waits for it; the iteration fails
 // unless the child reports success. Besides the wall time, the children's

@@ -86,8 +86,10 @@ void JoyEdit::keyPressEvent(QKeyEvent* event)
 
 void JoyEdit::focusOutEvent(QFocusEvent* event)
 {
-    // Leaving the field in the middle of a number cancels it.
-    if (state_.joyEditing[static_cast<std::size_t>(Slot())] && JoyEditKey(state_, Slot(), JoyKey::Escape))
+    // Leaving the field in the middle of a number cancels it; the field's
+    // own popup, which acts on that number, takes the focus only while open.
+    if (event->reason() != Qt::PopupFocusReason && state_.joyEditing[static_cast<std::size_t>(Slot())] &&
+        JoyEditKey(state_, Slot(), JoyKey::Escape))
         emit AssignChanged();
     CopyableEdit::focusOutEvent(event);
 }

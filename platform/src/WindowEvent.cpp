@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/Clock.h"
+
 namespace plat {
 namespace {
 
@@ -70,6 +72,8 @@ WindowEvent Translate(const SDL_Event& from)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         event.kind = WindowEventKind::MouseButton;
+        event.x = from.button.x;
+        event.y = from.button.y;
         break;
     case SDL_KEYDOWN:
         event.kind = WindowEventKind::KeyDown;
@@ -101,6 +105,24 @@ bool WaitWindowEvent(WindowEvent& event)
         return false;
     event = Translate(from);
     return true;
+}
+
+WaitOutcome WaitWindowEventFor(WindowEvent& event, std::uint32_t ms)
+{
+    if (IsVirtualClock()) {
+        // On a virtual clock the time passes at once: look, let it pass, look again.
+        if (PollWindowEvent(event))
+            return WaitOutcome::Message;
+        SleepMs(ms);
+        return PollWindowEvent(event) ? WaitOutcome::Message : WaitOutcome::TimedOut;
+    }
+    SDL_Event from;
+    // SDL tells no failure from the time running out: either way the caller
+    // goes on as after the time.
+    if (SDL_WaitEventTimeout(&from, static_cast<int>(ms)) == 0)
+        return WaitOutcome::TimedOut;
+    event = Translate(from);
+    return WaitOutcome::Message;
 }
 
 void PostQuit()

@@ -274,6 +274,25 @@ TEST_F(BattleEffectTest, WithoutTextOrTexturesNothingIsDrawn)
     EXPECT_EQ(error.reports.size(), 2u) << "a failed measure is reported once";
 }
 
+// A text object that cannot start ends the set-up there with code 4: it is
+// let go, nothing is measured or loaded after it, and labels draw nothing.
+TEST_F(BattleEffectTest, ALabelTextThatCannotStartEndsTheSetUpWithCodeFour)
+{
+    effect().ReleaseBattleEffect();
+    text->failInit = true;
+    text->releases = 0;
+    error.reports.clear();
+    effect().InitBattleEffect();
+    ASSERT_EQ(error.reports.size(), 1u) << "the first failure ends the set-up";
+    EXPECT_EQ(error.reports[0].code, 4);
+    EXPECT_EQ(text->releases, 1);
+    EXPECT_EQ(effect().DigitHeight(), 0.0f) << "nothing measured";
+    effect().DrawBattleLabel(u"毒", 10.0f, 20.0f, 0.5f, 0xFFFFFFFFu);
+    EXPECT_TRUE(text->drawn.empty());
+    effect().AddDamagePopup(true, 0, POPUP_DAMAGE, false, 42);
+    EXPECT_TRUE(DrawPopups().empty()) << "no burst texture was made";
+}
+
 // Seeded: the four places are a permutation, the timers come in steps of six.
 TEST_F(BattleEffectTest, SparklesFallTurnFadeAndGoAtFifty)
 {

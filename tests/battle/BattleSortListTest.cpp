@@ -1,7 +1,10 @@
 // The battle's draw-order list: depth keys, equal keys, the enemies left
 // out, the party shots' classes and a list that fills up.
+#include <algorithm>
+
 #include "EnemyShotSpecs.h"
 #include "BattleFixture.h"
+#include "fakes/FakeTexture.h"
 #include "fakes/RecordingText.h"
 #include "party/PartyServices.h"
 
@@ -164,6 +167,50 @@ TEST_F(BattleSortListTest, AFullListKeepsTheFirst1023AndStillOrdersTheUnits)
     EXPECT_EQ(list().MemberOrder[0], 2) << "the unit order follows this frame's places";
     for (int i = 1; i < list().SortCount; ++i)
         EXPECT_GE(list().SortEntries[list().SortOrder[i - 1]].key, list().SortEntries[list().SortOrder[i]].key);
+}
+
+// The first pass puts the status icon over every unit, member or enemy,
+// whose status bits are not all clear, back to front; a unit without any
+// gets none.
+TEST_F(BattleSortListTest, TheFirstPassPutsAStatusIconOverEachAffectedUnitBackToFront)
+{
+    CTexture iconSheet;
+    iconSheet.texture = new fakes::FakeTexture(320, 16);
+    world.Keep(party().iconTexture, &iconSheet);
+    const auto* icons = GetTextureHandle(iconSheet);
+    const auto iconDepths = [&] {
+        list().MakeBattleSortList();
+        device.ForgetCalls();
+        list().DrawBattleSortListUnits();
+        std::vector<float> depths;
+        for (const fakes::DrawnPrimitive& quad : device.draws)
+            if (quad.texture == icons)
+                depths.push_back(quad.vertex[0].z);
+        return depths;
+    };
+    EXPECT_TRUE(iconDepths().empty()) << "no unit affected";
+    ApplyHitStatusEffects(party().members[1], EFFECT_SIDE_PARTY, 0, EFFECT_POISON, 0);
+    EXPECT_EQ(iconDepths().size(), 1u) << "a poisoned member";
+    ApplyHitStatusEffects(enemies().Records[0].Status, EFFECT_SIDE_ENEMY, 0, EFFECT_SLOW, 0);
+    const std::vector<float> both = iconDepths();
+    EXPECT_EQ(both.size(), 2u) << "and a slowed enemy";
+    EXPECT_TRUE(std::is_sorted(both.rbegin(), both.rend())) << "farther units (deeper) first";
+    for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
+        ApplyHitStatusEffects(party().members[m], EFFECT_SIDE_PARTY, 0, EFFECT_POISON, 0);
+    for (int slot = 0; slot < enemies().EnemyCount(); ++slot)
+        ApplyHitStatusEffects(enemies().Records[slot].Status, EFFECT_SIDE_ENEMY, 0, EFFECT_SLOW, 0);
+    const std::vector<float> all = iconDepths();
+    EXPECT_EQ(all.size(), static_cast<size_t>(PARTY_MEMBER_COUNT + enemies().EnemyCount())) << "every unit";
+    EXPECT_TRUE(std::is_sorted(all.rbegin(), all.rend()));
+
+    // Member 2's magic-off sprite goes with member 2's unit, once, while the flag is set.
+    world.TraceSceneCalls();
+    for (const bool magicOff : {false, true}) {
+        MagicOff::Set(party().partyWordC, magicOff ? 1u : 0u);
+        SceneTrace::Clear();
+        list().DrawBattleSortListUnits();
+        EXPECT_EQ(NotedOf({"DrawMemberBattleSprite"}).size(), magicOff ? 1u : 0u);
+    }
 }
 
 // The second pass draws each unit's effect labels from its own record: a

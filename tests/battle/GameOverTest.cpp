@@ -187,6 +187,65 @@ TEST_F(GameOverTest, ThePictureDarkensThroughTheShaderOrByItsGreyWithBlendingOff
     device.failPixelConstants = false;
 }
 
+// On the way back the captured picture takes the map change's screen fade
+// colour, so it darkens with the map change until the map shows.
+TEST_F(GameOverTest, OnTheWayBackThePictureFadesWithTheMapChange)
+{
+    CShader shader;
+    shader.basicPixelShader = new fakes::Counted<Direct3DPixelShader9>();
+    world.Keep(TheShader, &shader);
+    for (const bool retry : {false, true}) {
+        SCOPED_TRACE(retry ? "the choice's return" : "a game over's return");
+        SetDrawBrightness(255);
+        Fall(retry);
+        if (retry) {
+            menu().ChoiceCursor = 2;
+        } else {
+            for (int i = 0; i < GAME_OVER_KEY_FRAME - 1; ++i)
+                Step();
+        }
+        Step(Button(0));
+        ASSERT_EQ(gameOver().state, GAME_OVER_RETURNING);
+        gameOver().effectsOn = 1; // the vertex colour is the tint itself
+        int darkened = 0;
+        for (int updates = 0; gameOver().mapShown == 0 && updates < 300; ++updates) {
+            device.ForgetCalls();
+            gameOver().DrawGameOverEffect();
+            ASSERT_EQ(device.draws.size(), 1u) << "the picture alone, frame " << updates;
+            EXPECT_EQ(device.draws[0].texture, gameOver().sceneTexture);
+            EXPECT_EQ(device.draws[0].vertex[0].colour, DrawBrightnessColor) << "frame " << updates;
+            darkened += DrawBrightnessColor != 0xFFFFFFFFu ? 1 : 0;
+            Step();
+        }
+        EXPECT_GT(darkened, 0) << "the map change faded the picture before the map showed";
+        for (int updates = 0; SceneState == SCENE_GAME_OVER && updates < 300; ++updates)
+            Step();
+    }
+}
+
+// With no picture captured the choice stands over the live battle, drawn
+// first, not over black.
+TEST_F(GameOverTest, WithoutACaptureTheChoiceStandsOverTheLiveBattle)
+{
+    world.TraceSceneCalls();
+    for (const bool captured : {true, false}) {
+        SCOPED_TRACE(captured ? "captured" : "the capture failed");
+        device.failTextureCreations = captured ? 0 : 1000; // every capture of the scene fails
+        Fall(true);
+        ASSERT_EQ(gameOver().captureFailed, captured ? 0 : 1);
+        SceneTrace::Clear();
+        device.ForgetCalls();
+        text.drawn.clear();
+        gameOver().DrawGameOverEffect();
+        EXPECT_EQ(NotedOf({"DrawBattleHud"}).size(), captured ? 0u : 1u) << "the live battle as in its action phase";
+        ASSERT_FALSE(device.draws.empty());
+        EXPECT_EQ(device.draws[0].texture == gameOver().sceneTexture, captured) << "the picture, if any, first";
+        ASSERT_FALSE(text.drawn.empty());
+        EXPECT_EQ(text.drawn.back().text, u"リトライ\nメニュー\n戻る") << "the choice over it, drawn last";
+    }
+    device.failTextureCreations = 0;
+}
+
 TEST_F(GameOverTest, ARetryFadesBlacksOutAndStartsTheSameBattleAgain)
 {
     StartRetryFormation(2);

@@ -3,13 +3,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
+#include <filesystem>
 #include <memory>
 
 #include "BasicPage.h"
@@ -207,6 +211,55 @@ TEST_F(ConfigDialogTest, TypingANumberAndLeavingTheFieldCancelsIt)
     dialog_->Joystick()->Field(5)->setFocus();
     EXPECT_EQ(JoyText(0), "Button0");
     EXPECT_EQ(JoyText(2), "Button2");
+}
+
+// The field's popup takes the focus while it is open, which cancels no
+// number being typed: its Enter item takes the number, its Escape item
+// restores the one before, and a popup closed with no choice leaves the
+// typing open.
+TEST_F(ConfigDialogTest, TheJoystickFieldsPopupActsOnTheNumberBeingTyped)
+{
+    struct Case {
+        const char* item; // nullptr: the popup is closed with no choice
+        const char* slot0;
+        const char* slot2; // slot 2 held 2: a 2 taken in slot 0 swaps it
+    };
+    const Case cases[] = {
+        {"決定(Enter,Space)", "Button2", "Button0"},
+        {"キャンセル(Esc,BackSpace)", "Button0", "Button2"},
+        {nullptr, "2", "Button2"},
+    };
+    ShowPage(MainDialog::kJoystickPage);
+    config::JoyEdit* field = dialog_->Joystick()->Field(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item != nullptr ? c.item : "no choice");
+        QTest::mouseClick(dialog_->DefaultButton(), Qt::LeftButton);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_2);
+        ASSERT_EQ(JoyText(0), "2");
+        // The popup opens at the pointer; the player clicks the item there.
+        QTimer::singleShot(0, [&c] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            if (c.item == nullptr) {
+                // The popup as the player sees it while a number is typed.
+                const auto path = std::filesystem::path(VELMORA_SCREENSHOT_DIR) / "config-joystick-popup.png";
+                std::filesystem::create_directories(path.parent_path());
+                EXPECT_TRUE(menu->grab().save(QString::fromStdString(path.string()))) << path;
+                QTest::keyClick(menu, Qt::Key_Escape);
+                return;
+            }
+            for (QAction* action : menu->actions())
+                if (action->text() == QString::fromUtf8(c.item))
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        });
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(4, 4), field->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(field, &open);
+        EXPECT_EQ(JoyText(0), c.slot0);
+        EXPECT_EQ(JoyText(2), c.slot2);
+    }
+    QTest::keyClick(field, Qt::Key_5);
+    EXPECT_EQ(JoyText(0), "Button25") << "a popup closed with no choice left the typing of 2 open";
 }
 
 TEST_F(ConfigDialogTest, EveryPageShowsItsJapaneseTexts)

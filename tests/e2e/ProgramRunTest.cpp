@@ -125,6 +125,25 @@ TEST(ProgramRunTest, ARunEndedByItsFrameLimitSaysSo)
     EXPECT_EQ(run.output.find("the player quit"), std::string::npos) << run.output;
 }
 
+// The synthesizer loads the soundfont's samples on OpenMP threads; once the
+// load is done they must sleep, not spin, whatever the player's environment
+// asks of the OpenMP runtime. The runtime says what it was told when it
+// starts (OMP_DISPLAY_ENV).
+TEST(ProgramRunTest, TheSoundfontsLoadingThreadsSleepOnceTheirWorkIsDone)
+{
+    GameFolder folder;
+    e2e::Environment environment = e2e::HeadlessEnvironment();
+    environment["VELMORA_FRAME_LIMIT"] = "1";
+    environment["OMP_DISPLAY_ENV"] = "verbose";
+    environment["OMP_WAIT_POLICY"] = "active";
+    environment["GOMP_SPINCOUNT"] = "infinite";
+    const auto run = e2e::RunGameProgram(folder, environment);
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("OMP_WAIT_POLICY = 'PASSIVE'"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("GOMP_SPINCOUNT = '0'"), std::string::npos) << run.errors;
+}
+
 // The settings file that cannot be written at exit goes into Error.log
 // (UTF-8 text) and the player sees nothing, but the run's status is a failure.
 TEST(ProgramRunTest, ASettingsWriteFailingAtExitEndsWithAFailingStatus)

@@ -40,17 +40,22 @@ bool On(int map, int x, int y)
     return TheMap->GetMapNumber() == map && TheMapCharacter->cellX == x && TheMapCharacter->cellY == y;
 }
 
+// A save facing up at (x, y) of `map`, the trial beaten and the compass held.
+void WriteTrialBeatenSave(const e2e::GameFolder& folder, int map, int x, int y)
+{
+    e2e::WriteSave(folder, 0, map, x, y, DIRECTION_UP, [](GameData& data, CCharacter&) {
+        data.SetGameFlag(kWelcomedFlag, 1);
+        data.SetGameFlag(floor2::kTrialDoneFlag, 1);
+        data.AddItem(kItems, OVERLAY_ITEM, 1);
+    });
+}
+
 TEST(SecondFloorInProcess, TheTrialsThresholdRecordsAReturnPointThatTheRecordPageTakesThePartyBackTo)
 {
     e2e::GameFolder folder;
     // In the switch room's alcove below the trial's door, the compass held;
     // the trial beaten before, so no symbol meets the party on its way.
-    e2e::WriteSave(folder, 0, floor2::kMap, floor2::kBackFromTrialX, floor2::kBackFromTrialY, DIRECTION_UP,
-                   [](GameData& data, CCharacter&) {
-                       data.SetGameFlag(kWelcomedFlag, 1);
-                       data.SetGameFlag(floor2::kTrialDoneFlag, 1);
-                       data.AddItem(kItems, OVERLAY_ITEM, 1);
-                   });
+    WriteTrialBeatenSave(folder, floor2::kMap, floor2::kBackFromTrialX, floor2::kBackFromTrialY);
     InProcessGame game;
     ASSERT_TRUE(game.Start(folder) && game.LoadFirstSlot());
     ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, trial::kMap));
@@ -159,6 +164,30 @@ TEST(SecondFloorInProcess, BothLeversOpenTheGateToTheTrialsDoor)
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, floor2::kLeverBX - floor2::kGateX));
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyUp, floor2::kLeverY + 1 - floor2::kBackFromTrialY));
     ASSERT_TRUE(game.Dump("second_floor_gate_open"));
+}
+
+// Out of the trial's door the party stands in the alcove with the gate
+// closed behind it, the levers outside and, once the trial is beaten, no
+// altar to send it out: the lever inside opens the gate again.
+TEST(SecondFloorInProcess, AfterTheTrialIsBeatenThePartyWalksOutOfTheAlcove)
+{
+    e2e::GameFolder folder;
+    // Below the trial's door, inside the trial, the trial beaten.
+    WriteTrialBeatenSave(folder, trial::kMap, trial::kDoorX, trial::kDoorY + 1);
+    InProcessGame game;
+    ASSERT_TRUE(game.Start(folder) && game.LoadFirstSlot());
+    ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, floor2::kMap));
+    ASSERT_TRUE(On(floor2::kMap, floor2::kBackFromTrialX, floor2::kBackFromTrialY));
+    ASSERT_EQ(TheGameData->GetGameFlag(floor2::kGateOpenFlag), 0) << "the entry closed the gate";
+
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, floor2::kBackFromTrialX - floor2::kInnerLeverX));
+    ASSERT_NO_FATAL_FAILURE(e2e::SpeakTo(game, e2e::kKeyUp)) << "the lever inside";
+    ASSERT_TRUE(game.ConfirmMessages());
+    EXPECT_NE(TheGameData->GetGameFlag(floor2::kGateOpenFlag), 0);
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, floor2::kGateX - floor2::kInnerLeverX));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, floor2::kLeverY - floor2::kBackFromTrialY));
+    EXPECT_TRUE(On(floor2::kMap, floor2::kGateX, floor2::kLeverY)) << "out through the gate";
+    ASSERT_TRUE(game.Dump("second_floor_out_of_the_alcove"));
 }
 
 // The chest stays locked without the old key, then takes it and gives the compass.

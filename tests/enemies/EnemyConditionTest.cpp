@@ -668,5 +668,99 @@ TEST_F(EnemyCondition, AMarkedMemberOffTheFieldIsOnePastTheShrunkFieldOnAnySide)
     }
 }
 
+// The diagonal test's box meets the member at the edge facing the enemy when
+// the member lies within 45 degrees of straight up or down, at its far edge
+// otherwise; a hit records up for right-and-up, right for right-and-down,
+// down for left-and-down and left for left-and-up. Member 0 stands at
+// (dx, dy) from the enemy's centre, the others out of range.
+TEST_F(EnemyCondition, TheDiagonalTestTakesItsEdgeByTheHeadingAndRecordsTheQuadrantsDirection)
+{
+    struct Case {
+        float dx, dy;
+        bool pass;
+        int direction;
+    };
+    const Case cases[] = {
+        {90, 100, true, 2},   {110, 100, true, 2},  {90, -100, true, 1},   {110, -100, true, 1}, {-90, 100, true, 3},
+        {-110, 100, true, 3}, {-90, -100, true, 0}, {-110, -100, true, 0}, {40, 100, false, 0},  {110, 40, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        Place();
+        parts->party.SetMemberPosX(0, rec().CenterX + c.dx - 16.0f);
+        parts->party.SetMemberPosY(0, rec().CenterY + c.dy - 16.0f);
+        for (int m = 1; m < 3; ++m)
+            parts->party.SetMemberPosX(m, rec().CenterX + 400.0f);
+        EXPECT_EQ(A(28, 3), c.pass);
+        EXPECT_EQ(Mask(), (MaskBytes{c.pass ? 1 : 0, 0, 0}));
+        EXPECT_EQ((rec().KindWord & (1u << 17)) != 0, c.pass);
+        if (c.pass) {
+            EXPECT_EQ(static_cast<int>(GetBits(rec().KindWord, 13, 2)), c.direction);
+        }
+    }
+}
+
+// Code B 22's parameter picks the members' status bits it asks for: 0 bit
+// 18, 1 bit 15, 2 any of bits 0-4. Member 0 carries bit 2, member 1 bit 18,
+// member 2 bit 15.
+TEST_F(EnemyCondition, CodeBTwentyTwoAsksForTheStatusBitsItsParameterPicks)
+{
+    const MaskBytes expected[3] = {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
+    const std::uint32_t carried[3] = {1u << 2, 1u << 18, 1u << 15};
+    for (int param = 0; param < 3; ++param) {
+        SCOPED_TRACE(param);
+        Place();
+        for (int m = 0; m < 3; ++m)
+            parts->party.members[m].effectBits = carried[m];
+        EXPECT_TRUE(B(22, param));
+        EXPECT_EQ(Mask(), expected[param]);
+    }
+}
+
+// Codes 1, 2 and 3, of either kind, pass by chance: 1/2, 1/4 and 1/8.
+TEST_F(EnemyCondition, TheChanceCodesPassOneTimeInTwoFourAndEight)
+{
+    constexpr int kDraws = 4096;
+    for (const bool codeA : {true, false}) {
+        for (int code = 1; code <= 3; ++code) {
+            SCOPED_TRACE(testing::Message() << (codeA ? "A " : "B ") << code);
+            Place();
+            SeedGameRandom(7);
+            int passes = 0;
+            for (int i = 0; i < kDraws; ++i)
+                passes += (codeA ? A(code, 0) : B(code, 0)) ? 1 : 0;
+            const int expected = kDraws >> code;
+            EXPECT_GT(passes, expected * 3 / 4);
+            EXPECT_LT(passes, expected * 5 / 4);
+        }
+    }
+}
+
+// Code B 35 with parameter 0 asks that every standing enemy is of this one's
+// kind; with another parameter, that some standing enemy is of another kind.
+// A fallen enemy of another kind does not count.
+TEST_F(EnemyCondition, CodeBThirtyFiveAsksForAllOfItsKindOrSomeOther)
+{
+    struct Case {
+        const char* other; // slot 1's kind and state: '-' none, 's' same kind, 'o' other kind, 'f' other kind fallen
+        bool passWith0, passWith1;
+    };
+    const Case cases[] = {{"-", true, false}, {"s", true, false}, {"o", false, true}, {"f", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other);
+        for (const int param : {0, 1}) {
+            Place();
+            if (c.other[0] != '-') {
+                AddEnemy(1, 100.0f, 150);
+                if (c.other[0] != 's')
+                    SetBits(group().Records[1].KindWord, KIND_WORD_KIND, 10, kKind + 1);
+                if (c.other[0] == 'f')
+                    BringTo(1, 'D');
+            }
+            EXPECT_EQ(B(35, param), param == 0 ? c.passWith0 : c.passWith1) << param;
+        }
+    }
+}
+
 } // namespace
 } // namespace enemytest

@@ -101,6 +101,58 @@ TEST_F(EnemyDrawTest, TheActionMarkerShowsOnlyForAVisibleActingEnemy)
     EXPECT_TRUE(device.draws.empty());
 }
 
+// A marker alone stands 8 px left of the enemy's middle; of a pair the first
+// stands 1 px right of it and the second 17 px left, as the party's
+// indicators put the first of a pair on the right; a third marker stands
+// alone on the row above (34 px up instead of 16).
+TEST_F(EnemyDrawTest, TheFirstMarkerOfAPairStandsRightAndTheSecondLeft)
+{
+    struct Case {
+        const char* what;
+        bool status, move;
+        float statusX, actionX, actionLift; // -1: that marker is not drawn
+    };
+    const Case cases[] = {
+        {"the action alone", false, false, -1.0f, -8.0f, 16.0f},
+        {"status and action", true, false, 1.0f, -17.0f, 16.0f},
+        {"movement and action", false, true, -1.0f, -17.0f, 16.0f},
+        {"all three", true, true, 1.0f, -8.0f, 34.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OneEnemy([&](EnemyKind& k) {
+            k.actions = {Act(0, 0)};
+            k.actions[0].IconId = 2;
+            k.actions[0].Length = 1000;
+            k.moves = {Mv(0, 0)};
+            k.moves[0].Shielded = c.move;
+            k.moves[0].WithAction = 1;
+        });
+        Frames(1);
+        rec().FlagsC &= ~FLAGS_C_ATTACK_DONE;
+        if (c.status)
+            rec().Status.effectBits |= 1u << 6;
+        group().UpdateEnemyMarkers();
+        Drawn();
+        group().DrawEnemyMarkers();
+        const float middle = std::trunc(rec().PosX) + rec().Width / 2;
+        const float top = std::trunc(rec().PosY) + rec().OuterBox.top;
+        ASSERT_EQ(device.draws.size(), c.status ? 2u : 1u);
+        if (c.status) {
+            const fakes::DrawnPrimitive& status = device.draws[0];
+            EXPECT_FLOAT_EQ(status.vertex[0].u, 112.0f / 128.0f) << "the status marker's cell";
+            EXPECT_EQ(status.vertex[0].x, middle + c.statusX - 0.5f);
+            EXPECT_EQ(status.vertex[0].y, top - 16.0f - 0.5f);
+        }
+        const fakes::DrawnPrimitive& action = device.draws.back();
+        EXPECT_FLOAT_EQ(action.vertex[0].u, 32.0f / 128.0f) << "the action's icon";
+        EXPECT_EQ(action.vertex[0].x, middle + c.actionX - 0.5f);
+        EXPECT_EQ(action.vertex[0].y, top - c.actionLift - 0.5f);
+        for (const fakes::DrawnPrimitive& marker : device.draws)
+            EXPECT_FLOAT_EQ(marker.vertex[0].z, 0.07f - (rec().PosY + rec().OuterBox.bottom) / (480.0f * 128.0f));
+    }
+}
+
 // The action's icon in the 128-px mark sheet: icons 0 to 5 in their own
 // column and the action's row, from 6 on seven to a column from column 6;
 // a shielding attack first draws its 24-px arrow frame, the second row of
@@ -113,8 +165,9 @@ TEST_F(EnemyDrawTest, ActionIconsTakeTheirCellsAndAShieldingAttackItsArrow)
         float markU, markV, arrowU, arrowV;
     };
     const Row rows[] = {
-        {5, 3, false, 80, 48, 0, 0},  {6, 3, false, 96, 0, 0, 0},  {13, 3, false, 112, 0, 0, 0},
-        {7, 0, true, 96, 16, 168, 0}, {8, 0, true, 96, 32, 0, 24}, {9, 0, true, 96, 48, 24, 24},
+        {0, 3, false, 0, 48, 0, 0},   {5, 3, false, 80, 48, 0, 0},  {6, 3, false, 96, 0, 0, 0},
+        {13, 3, false, 112, 0, 0, 0}, {7, 0, true, 96, 16, 168, 0}, {8, 0, true, 96, 32, 0, 24},
+        {9, 0, true, 96, 48, 24, 24},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.icon);

@@ -3,6 +3,8 @@
 // and reappearing, and the status icon over an enemy.
 #include <cmath>
 #include <set>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -272,6 +274,46 @@ TEST_F(EnemyMovePattern, AZigZagStartsByItsParamAndSwitchesAxisEachPeriod)
         Frames(10);
         EXPECT_NE((WalkDir() & 1) == 0, horizontal) << "the period switched the axis, param " << c.param;
     }
+}
+
+// A zig-zag's first direction by `Param`: 0 either side, 1 up or down, 2 any
+// of the four; over many draws each comes and no other.
+TEST_F(EnemyMovePattern, AZigZagsFirstDirectionDrawsFromItsParamsSet)
+{
+    const std::pair<int, std::set<int>> cases[] = {{0, {0, 2}}, {1, {1, 3}}, {2, {0, 1, 2, 3}}};
+    for (const auto& [param, directions] : cases) {
+        SCOPED_TRACE(param);
+        std::set<int> drawn;
+        for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+            Walker(Move(25, 2.0f, 10, param));
+            SetFacing(1);
+            SeedGameRandom(seed);
+            Frames(1);
+            drawn.insert(WalkDir());
+        }
+        EXPECT_EQ(drawn, directions);
+    }
+}
+
+// Going for a member, the aligned walk asks again only every `Period` steps:
+// with the member gone at once, it keeps going for four steps and turns back
+// on the fifth.
+TEST_F(EnemyMovePattern, AnAlignedWalkAsksAgainEveryPeriodSteps)
+{
+    EnemyMoveDef m = Move(26, 2.0f, 5, 8 | 6);
+    m.Speed2 = 1.0f;
+    Walker(m, 150, 150);
+    SetFacing(2);
+    for (int frames = 0; WalkDir() != 3 && frames < 200; ++frames)
+        Frames(1);
+    ASSERT_EQ(WalkDir(), 3) << "turned down towards member 1";
+    KnockOut(1);
+    std::string directions;
+    for (int step = 1; step <= 6; ++step) {
+        Frames(1);
+        directions += static_cast<char>('0' + WalkDir());
+    }
+    EXPECT_EQ(directions, "333322") << "down until the fifth step's query";
 }
 
 // Walking right above the party, the enemy turns down once member 1 is lined
@@ -934,9 +976,9 @@ TEST_F(EnemyStatusIcon, TheShownEffectsIconSitsOverTheStatusMarkerInTheEnemysAlp
     rec().Alpha = 128;
     struct Case {
         bool movementMarker; // a shielded movement shows a second marker beside the status one
-        int offsetIndex;
+        float offset;        // from the enemy's middle: alone 8 px left, first of a pair 1 px right
     };
-    const Case cases[] = {{false, 0}, {true, 2}};
+    const Case cases[] = {{false, -8.0f}, {true, 1.0f}};
     for (const Case& c : cases) {
         group().UpdateEnemyMarkers();
         if (c.movementMarker) {
@@ -949,7 +991,7 @@ TEST_F(EnemyStatusIcon, TheShownEffectsIconSitsOverTheStatusMarkerInTheEnemysAlp
         const fakes::DrawnPrimitive& quad = device.draws[0];
         EXPECT_EQ(quad.texture, icons.texture);
         EXPECT_EQ(quad.vertex[0].u, parts->party.effectIconUV[EFFECT_SLOW][0]);
-        EXPECT_EQ(quad.vertex[0].x, 200.0f + rec().Width / 2 + group().MarkOffset[c.offsetIndex] - 0.5f);
+        EXPECT_EQ(quad.vertex[0].x, 200.0f + rec().Width / 2 + c.offset - 0.5f);
         EXPECT_EQ(quad.vertex[0].y, 150.0f + rec().OuterBox.top - group().MarkSpacing[0] - 0.5f);
         EXPECT_EQ(quad.vertex[3].x - quad.vertex[0].x, 16.0f);
         EXPECT_FLOAT_EQ(quad.vertex[0].z, 0.1f - (150.5f + rec().OuterBox.bottom) / (480.0f * 128.0f));

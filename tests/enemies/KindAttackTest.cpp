@@ -659,8 +659,10 @@ TEST_F(KindAttackTest, EachKindsAttackOnItsFirstFrame)
          [](const std::vector<const EnemyShotNode*>& list, const EnemyRecord&) {
              EXPECT_NEAR(list[0]->Angle, -BATTLE_PI / 4.0f, 1e-5f);
              EXPECT_FLOAT_EQ(list[0]->Speed, 2.75f);
+             EXPECT_EQ(static_cast<int>(eshot::Motion::Get(list[0]->BitsA)), 6) << "the first curves";
              EXPECT_NEAR(list[1]->Angle, BATTLE_PI / 4.0f, 1e-5f);
              EXPECT_FLOAT_EQ(list[1]->Speed, 4.6f);
+             EXPECT_EQ(static_cast<int>(eshot::EdgeMode::Get(list[1]->BitsA)), 5) << "the second's edge mode";
              EXPECT_EQ(static_cast<int>(eshot::Ailment::Get(list[1]->BitsC)), 9);
          }},
         {"113's second action fires both shots along its facing", 113, 8, 1, 1, 0,
@@ -1186,6 +1188,66 @@ TEST_F(KindAimedAttackTest, Kind179LeadsWithItsSixthDefinitionThenFansOut)
         EXPECT_EQ(eshot::EdgeMode::Get(s->BitsA), 1u);
     }
     EXPECT_TRUE(Done());
+}
+
+// The random spreads take their whole range and no more: kind 142's fan
+// from 2.1206 to 4.1546 rad (taken into [-pi, pi)), kind 179's fan 0.7823 rad
+// wide from its base, kind 181's columns (r >> 7) steps of (400 - 128 - 16) /
+// 256 below their rows, the left column's draw first.
+TEST_F(KindAimedAttackTest, RandomSpreadsFollowTheirDraws)
+{
+    auto draws = [](int count) {
+        SeedGameRandom(kSeed);
+        std::vector<int> values;
+        for (int i = 0; i < count; ++i)
+            values.push_back(GameRandom());
+        return values;
+    };
+    Kind(142, 3, 2, 10);
+    Run(0, 20);
+    std::vector<int> r = draws(3);
+    auto list = Shots();
+    ASSERT_EQ(list.size(), 3u);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        EXPECT_NEAR(list[i]->Angle, WrapHeading(2.1206f + static_cast<float>(r[i]) / 32768.0f * (4.1546f - 2.1206f)),
+                    1e-4f)
+            << "kind 142, shot " << i;
+
+    Kind(179, 4);
+    Face(3);
+    Run(7);
+    r = draws(4);
+    list = Shots();
+    ASSERT_EQ(list.size(), 5u);
+    for (std::size_t i = 1; i < list.size(); ++i)
+        EXPECT_NEAR(list[i]->Angle, -BATTLE_PI / 4.0f + static_cast<float>(r[i - 1]) / 32768.0f * 0.7823f, 1e-4f)
+            << "kind 179, shot " << i;
+
+    Kind(181, 1);
+    Run(2);
+    r = draws(2);
+    list = Shots();
+    ASSERT_EQ(list.size(), 10u);
+    const float rows[5] = {144.0f, 98.745167f, 189.254833f, 80.0f, 208.0f};
+    const float step = (400.0f - 128.0f - 16.0f) / 256.0f;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        EXPECT_NEAR(list[i]->Y, rows[i % 5] + static_cast<float>(r[i / 5] >> 7) * step, 1e-3f)
+            << "kind 181, shot " << i;
+}
+
+// Kind 183's slant is one of four, drawn as a quarter of the draw's range.
+TEST_F(KindAttackTest, Kind183SlantsOneOfFourByTheDrawsQuarter)
+{
+    const float slants[4] = {-BATTLE_PI / 3.0f, -BATTLE_PI / 6.0f, BATTLE_PI / 3.0f, BATTLE_PI / 6.0f};
+    KindEnemy(183, [](EnemyKind&) {});
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        SCOPED_TRACE(quarter);
+        std::uint32_t seed = 0;
+        while (PeekRandom(seed) * 4 / 32768 != quarter)
+            ++seed;
+        SeedGameRandom(seed);
+        EXPECT_NEAR(GetKindPatternAngle(group(), 0, 0, 1), slants[quarter], 1e-5f);
+    }
 }
 
 } // namespace

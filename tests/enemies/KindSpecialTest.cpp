@@ -79,12 +79,16 @@ TEST_F(KindSpecialTest, Kind20TurnsItsShotAnEighthEachTimeAndWrapsAfterEight)
 
 TEST_F(KindSpecialTest, RainFromTheTopGrowsWithTheStageAndKeepsEachShotInItsColumn)
 {
+    // Each kind's rain carries its own ailment at its own rate: 78 ailment 11
+    // at rate 3, 110 ailment 8 at rate 2.
     const struct {
         int kind, stage, shots;
         float speed, scale;
+        int ailment, rate;
     } cases[] = {
-        {78, 0, 0, 0, 0},        {78, 1, 2, 3.0f, 1.0f},  {78, 2, 4, 3.0f, 1.0f},  {78, 3, 6, 4.0f, 1.25f},
-        {78, 4, 8, 4.0f, 1.25f}, {78, 5, 10, 0.0f, 1.0f}, {110, 2, 4, 2.5f, 1.0f}, {110, 4, 8, 3.5f, 1.1f},
+        {78, 0, 0, 0, 0, 11, 3},        {78, 1, 2, 3.0f, 1.0f, 11, 3},  {78, 2, 4, 3.0f, 1.0f, 11, 3},
+        {78, 3, 6, 4.0f, 1.25f, 11, 3}, {78, 4, 8, 4.0f, 1.25f, 11, 3}, {78, 5, 10, 0.0f, 1.0f, 11, 3},
+        {110, 2, 4, 2.5f, 1.0f, 8, 2},  {110, 4, 8, 3.5f, 1.1f, 8, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " stage " << c.stage);
@@ -102,6 +106,8 @@ TEST_F(KindSpecialTest, RainFromTheTopGrowsWithTheStageAndKeepsEachShotInItsColu
             EXPECT_FLOAT_EQ(all[i]->Power, c.scale);
             EXPECT_EQ(all[i]->Attack(), record(0).AttackB);
             EXPECT_TRUE(eshot::Magic::IsSet(all[i]->BitsD));
+            EXPECT_EQ(static_cast<int>(eshot::Ailment::Get(all[i]->BitsC)), c.ailment);
+            EXPECT_EQ(static_cast<int>(eshot::AilmentRate::Get(all[i]->BitsD)), c.rate);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "main/HeadlessRun.h"
 #include "main/Initialize.h"
 #include "main/MainLoop.h"
+#include "main/MouseCursor.h"
 #include "main/WindowEvents.h"
 
 namespace {
@@ -182,6 +183,7 @@ TEST_F(MainLoopTest, TheCursorShowsOnMovementAndHidesOnATimerTickAfterItRests)
         move.y = y;
         HandleWindowEvent(move);
     };
+    moveTo(1, 1, 9000);  // the window's first mouse message
     moveTo(5, 5, 10000); // the timer starts: ticks at 10500, 11000, ...
     EXPECT_EQ(CursorVisible, 1);
     moveTo(5, 9, 10300); // rests from here: hidden on the tick of 12500
@@ -192,6 +194,35 @@ TEST_F(MainLoopTest, TheCursorShowsOnMovementAndHidesOnATimerTickAfterItRests)
     // A movement along one axis alone is a movement.
     moveTo(8, 9, 13000);
     EXPECT_EQ(CursorVisible, 1);
+}
+
+// A tick hides the cursor once its hide time has come, not a millisecond before.
+TEST_F(MainLoopTest, TheCursorHidesOnTheFirstTickAtOrAfterItsHideTime)
+{
+    GameConfig.Window = 1;
+    struct Row {
+        std::uint32_t lastMove; // the timer started at 10000: ticks at 10500, 11000, ...
+        std::uint32_t hiddenAt;
+    };
+    for (const Row row : {Row{10500, 12500}, Row{10501, 13000}}) {
+        SCOPED_TRACE(testing::Message() << "last moved at " << row.lastMove);
+        MouseCursor = MouseCursorState{};
+        CursorVisible = 0;
+        plat::WindowEvent move;
+        move.kind = plat::WindowEventKind::MouseMoved;
+        CurrentTime = 9000;
+        HandleWindowEvent(move); // the window's first mouse message
+        CurrentTime = 10000;
+        move.x = 1;
+        HandleWindowEvent(move);
+        PollCursorTimerUntil(row.lastMove);
+        move.x = 2;
+        HandleWindowEvent(move);
+        PollCursorTimerUntil(row.hiddenAt - 1);
+        EXPECT_EQ(CursorVisible, 1);
+        PollCursorTimerUntil(row.hiddenAt);
+        EXPECT_EQ(CursorVisible, 0);
+    }
 }
 
 // A mouse button pressed or released over the window is a mouse message that
@@ -224,6 +255,7 @@ TEST_F(MainLoopTest, AMouseButtonOverTheWindowShowsTheCursorWithoutMovingIt)
         deliver(message, time);
     };
     // The cursor last moved to (41, 43) and has rested there until hidden.
+    moveTo(1, 1, 199000); // the window's first mouse message
     moveTo(41, 43, 200000);
     PollCursorTimerUntil(203000);
     ASSERT_EQ(CursorVisible, 0);
@@ -247,6 +279,76 @@ TEST_F(MainLoopTest, AMouseButtonOverTheWindowShowsTheCursorWithoutMovingIt)
     button(SDL_MOUSEBUTTONDOWN, 215000);
     button(SDL_MOUSEBUTTONUP, 215100);
     EXPECT_EQ(CursorVisible, 0);
+}
+
+// The window's first mouse message, a movement or a button, only notes
+// where the cursor stands: it shows nothing, and a movement to that place
+// after it is no movement.
+TEST_F(MainLoopTest, TheWindowsFirstMouseMessageOnlyNotesWhereTheCursorStands)
+{
+    GameConfig.Window = 1;
+    for (const plat::WindowEventKind first : {plat::WindowEventKind::MouseMoved, plat::WindowEventKind::MouseButton}) {
+        SCOPED_TRACE(first == plat::WindowEventKind::MouseMoved ? "first a movement" : "first a button");
+        MouseCursor = MouseCursorState{};
+        CursorVisible = 0;
+        CurrentTime = 50000;
+        plat::WindowEvent message;
+        message.kind = first;
+        message.x = 30;
+        message.y = 40;
+        HandleWindowEvent(message);
+        EXPECT_EQ(CursorVisible, 0);
+        message.kind = plat::WindowEventKind::MouseMoved;
+        HandleWindowEvent(message);
+        EXPECT_EQ(CursorVisible, 0) << "the cursor still stands where the first message found it";
+        message.x = 31;
+        HandleWindowEvent(message);
+        EXPECT_EQ(CursorVisible, 1);
+    }
+}
+
+// While the window is inactive the cursor timer still ticks: the wait for
+// the next message also ends at the timer's tick, so a cursor shown over the
+// inactive window hides 2 to 2.5 s after the mouse rests, and the time spent
+// waiting is still no play time.
+TEST_F(MainLoopTest, ACursorShownOverTheInactiveWindowHidesAfterItRests)
+{
+    StartOnFakeEngine();
+    ASSERT_EQ(GameConfig.Window, 1);
+    WindowActive = 0;
+    CurrentTime = plat::NowMs();
+    PlayTimeClock = CurrentTime;
+    const int before = TheGameData->PlaySeconds();
+    plat::WindowEvent move;
+    move.kind = plat::WindowEventKind::MouseMoved;
+    HandleWindowEvent(move); // the window's first mouse message
+    move.x = 12;
+    HandleWindowEvent(move);
+    ASSERT_EQ(CursorVisible, 1);
+    const std::uint32_t rested = CurrentTime;
+    // Should the wait never end, a quit ends it after a while, failing the case.
+    const SDL_TimerID rescue = SDL_AddTimer(
+        20000,
+        [](Uint32, void*) -> Uint32 {
+            plat::PostQuit();
+            return 0;
+        },
+        nullptr);
+    // The loop's passes while inactive: wait, then look at the timer.
+    for (int pass = 0; pass < 10 && CursorVisible != 0; ++pass) {
+        ASSERT_EQ(RunDueFrame(), DueFrame::Skipped);
+        PollCursorTimer();
+        if (CursorVisible != 0) {
+            EXPECT_LT(CurrentTime - rested, 2500u);
+        }
+    }
+    SDL_RemoveTimer(rescue);
+    EXPECT_EQ(CursorVisible, 0);
+    EXPECT_GE(CurrentTime - rested, 2000u);
+    EXPECT_LE(CurrentTime - rested, 2500u);
+    WindowActive = 1;
+    EXPECT_EQ(RunDueFrame(), DueFrame::Ran);
+    EXPECT_EQ(TheGameData->PlaySeconds(), before) << "the wait was no play time";
 }
 
 TEST_F(MainLoopTest, InactiveWithABackgroundFadeTheFadesStepButNoFrameRuns)

@@ -414,6 +414,7 @@ TEST_F(ItemDrawTest, APageBeforeTheLastHasTenRowsAndItsPageTextUnderTheFullPageW
         {MenuItemList, [&] { menu().DrawItemList(); }, 2, 3, 2, 2},
         {MenuMagicList, [&] { menu().DrawMagicList(); }, 2, 6, 5, 2},
         {MenuMagicLearn, [&] { menu().DrawMagicLearnList(); }, 3, 33, 32, 4},
+        {MenuShortcutMagic, [&] { menu().DrawShortcutMagicList(); }, 2, 30, 29, 2},
     };
     auto pageTextLine = [&]() -> const DrawnText* {
         text.drawn.clear();

@@ -1,6 +1,8 @@
 // What the settings pages draw: the description band per row with its
 // buttons and current value, the choice windows, the ailment window, the
 // shortcut list and detail, and the magic learning page.
+#include <functional>
+
 #include "MenuFixture.h"
 #include "core/GameConstants.h"
 #include "core/GameDataTables.h"
@@ -259,12 +261,13 @@ TEST_F(SettingsDrawTest, ShortcutRowsByKindAndTheDetailNamesTheButtons)
     slots[0][5] = {0, 0};  // 4: none
     slots[1][0] = {1, 30}; // 5: a magic past the table
     slots[1][1] = {4, 0};  // 6: not a skill a shortcut holds
+    slots[1][2] = {4, 3};  // 7: past the skills
     menu().SetMapMenuMode(MenuShortcutButton);
     menu().shortcutButtonCursor = 4;
     const auto drawn = DrawAll();
     const auto& list = rect(25);
-    const std::u16string expected[6] = {MagicNameTable[5], u"", SkillNameTable[2], u"なし", u"なし", u"なし"};
-    for (int row = 0; row < 6; ++row) {
+    const std::u16string expected[7] = {MagicNameTable[5], u"", SkillNameTable[2], u"なし", u"なし", u"なし", u"なし"};
+    for (int row = 0; row < 7; ++row) {
         if (row == 1)
             continue; // the item's name comes from the item table
         const float y = list.top + 10.0f + 26.0f * static_cast<float>(row);
@@ -285,6 +288,7 @@ TEST_F(SettingsDrawTest, ShortcutRowsByKindAndTheDetailNamesTheButtons)
         });
         ASSERT_NE(number, drawn.end()) << row;
         EXPECT_EQ(number->text, row < 9 ? std::u16string(1, static_cast<char16_t>(u'1' + row)) : u"10");
+        EXPECT_FLOAT_EQ(number->z, 0.296f - 0.001f) << "just before the active window";
     }
     // Shortcut 5 is button 4 with button 10; its magic is out of range, so no description.
     const auto label = std::find_if(drawn.begin(), drawn.end(), [](const DrawnText& d) { return d.text == u"ボタン"; });
@@ -358,19 +362,34 @@ TEST_F(SettingsDrawTest, TheKindWindowsSkillRowNamesItsMemberAfterAColon)
     }
 }
 
+// The kind window offers items once one is listed: white or grey while it is
+// the active window, grey or dark grey behind the skill list; its other rows
+// are white while active, grey behind.
 TEST_F(SettingsDrawTest, TheKindWindowOffersItemsOnceOneIsListedAndTheMagicListTenAPage)
 {
-    menu().SetMapMenuMode(MenuShortcutKind);
-    for (const auto& [listed, colour] : {std::pair{0, kGrey}, std::pair{1, kWhite}}) {
-        data().battleItemCount = static_cast<std::int16_t>(listed);
+    const struct {
+        int mode, listed;
+        std::uint32_t items, others;
+    } cases[] = {
+        {MenuShortcutKind, 0, kGrey, kWhite},
+        {MenuShortcutKind, 1, kWhite, kWhite},
+        {MenuShortcutSkill, 0, kDark, kGrey},
+        {MenuShortcutSkill, 1, kGrey, kGrey},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", items listed " << c.listed);
+        menu().SetMapMenuMode(c.mode);
+        data().battleItemCount = static_cast<std::int16_t>(c.listed);
         const auto drawn = DrawAll();
         const auto& kinds = rect(26);
         const auto items = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnText& d) {
             return d.text == u"道具" && d.x == kinds.left + 10.0f && d.y == kinds.top + 10.0f;
         });
-        ASSERT_NE(items, drawn.end()) << listed;
-        EXPECT_EQ(items->colour, colour) << listed;
-        EXPECT_NE(FindText(drawn, u"特技"), nullptr);
+        ASSERT_NE(items, drawn.end());
+        EXPECT_EQ(items->colour, c.items);
+        const DrawnText* skills = FindText(drawn, u"特技");
+        ASSERT_NE(skills, nullptr);
+        EXPECT_EQ(skills->colour, c.others);
     }
 
     // Twelve learned magics: the first page of the shortcut magic list shows ten.
@@ -402,6 +421,51 @@ TEST_F(SettingsDrawTest, TheKindWindowOffersItemsOnceOneIsListedAndTheMagicListT
     });
     ASSERT_NE(firstRow, second.end());
     EXPECT_EQ(firstRow->text, MagicNameTable[10]);
+}
+
+// The magic a shortcut may take is white while the party allows it, pale
+// grey when its switch is off; so are member 2's two skills by member 2's
+// own flag for each.
+TEST_F(SettingsDrawTest, TheShortcutChoicesGreyWhatIsSwitchedOff)
+{
+    for (int magic : {0, 1})
+        parts->party.learned[magic] = 1;
+    const struct {
+        const char* what;
+        int mode;
+        std::function<void(bool)> allow; // the switch of the first row's choice
+        std::u16string first, second;
+    } cases[] = {
+        {"magic", MenuShortcutMagic, [&](bool on) { parts->party.autoMagicAllowed[0] = on ? 1 : 0; }, MagicNameTable[0],
+         MagicNameTable[1]},
+        {"skills", MenuShortcutSkill, [&](bool on) { parts->party.memberOptions[2][1] = on ? 1 : 0; }, u"祈り",
+         u"青い盾"},
+    };
+    parts->party.autoMagicAllowed[1] = 1;
+    parts->party.memberOptions[2][2] = 1;
+    for (const auto& c : cases) {
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << c.what << (on ? ", switched on" : ", switched off"));
+            c.allow(on);
+            menu().SetMapMenuMode(MenuShortcutKind);
+            menu().SetMapMenuMode(c.mode);
+            ASSERT_EQ(menu().mode, c.mode);
+            const auto drawn = DrawAll();
+            // The list's rows, not the description above them.
+            const auto listRow = [&](const std::u16string& name) {
+                return std::find_if(drawn.begin(), drawn.end(), [&](const DrawnText& d) {
+                    return d.text == name && d.z > 0.2905f && d.z < 0.2915f;
+                });
+            };
+            const auto first = listRow(c.first);
+            const auto second = listRow(c.second);
+            ASSERT_NE(first, drawn.end());
+            ASSERT_NE(second, drawn.end());
+            EXPECT_EQ(first->colour, on ? kWhite : kOff);
+            EXPECT_EQ(second->colour, kWhite) << "the other row keeps its own switch";
+            EXPECT_EQ(second->y - first->y, 26.0f);
+        }
+    }
 }
 
 TEST_F(SettingsDrawTest, TheLearnListHidesUnlearnedNamesAndGreysWhatCannotBeLearned)

@@ -106,24 +106,37 @@ TEST_F(QuickOrders, BadIdsInSlotsAreRefused)
     }
 }
 
+// A magic order (magic 0) or an attack order (level 1) by what member 2 is
+// doing: the same one running is kept, a free, attacking or casting member 2
+// gets it as the pending order, a knocked-back or striking one as the
+// deferred order (magic with its kind bits 7, an attack with 0), a downed
+// one refuses it.
 TEST_F(QuickOrders, OrdersByMemberTwosState)
 {
     struct Case {
         const char* name;
+        bool attack;
         std::uint32_t action;
-        int magicRunning;
+        int running; // the magic or attack level it runs
         bool keep;
         bool pending;
         bool deferred;
         bool refused;
     };
     const Case cases[] = {
-        {"free", ACTION_FREE, 0, false, true, false, false},
-        {"same magic running", ACTION_MAGIC, 0, true, false, false, false},
-        {"other magic running", ACTION_MAGIC, 3, false, true, false, false},
-        {"knocked back", ACTION_HIT_STUN, 0, false, false, true, false},
-        {"striking", ACTION_STRIKE, 0, false, false, true, false},
-        {"down", ACTION_KNOCKED_OUT, 0, false, false, false, true},
+        {"free", false, ACTION_FREE, 0, false, true, false, false},
+        {"same magic running", false, ACTION_MAGIC, 0, true, false, false, false},
+        {"other magic running", false, ACTION_MAGIC, 3, false, true, false, false},
+        {"knocked back", false, ACTION_HIT_STUN, 0, false, false, true, false},
+        {"striking", false, ACTION_STRIKE, 0, false, false, true, false},
+        {"down", false, ACTION_KNOCKED_OUT, 0, false, false, false, true},
+        {"attack: free", true, ACTION_FREE, 0, false, true, false, false},
+        {"attack: same level running", true, ACTION_ATTACK, 1, true, false, false, false},
+        {"attack: other level running", true, ACTION_ATTACK, 2, false, true, false, false},
+        {"attack: casting", true, ACTION_MAGIC, 1, false, true, false, false},
+        {"attack: knocked back", true, ACTION_HIT_STUN, 0, false, false, true, false},
+        {"attack: striking", true, ACTION_STRIKE, 0, false, false, true, false},
+        {"attack: down", true, ACTION_KNOCKED_OUT, 0, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,15 +144,22 @@ TEST_F(QuickOrders, OrdersByMemberTwosState)
         party.stock[0] = 100;
         BattleMember& third = party.members[2];
         ActionState::Set(third.state, c.action);
-        MagicIdField::Set(third.state, static_cast<std::uint32_t>(c.magicRunning));
         KnockedOut::Set(third.state, c.action == ACTION_KNOCKED_OUT ? 1u : 0u);
-        QueueThirdMemberMagic(0);
-        EXPECT_EQ(KeepMagic::IsSet(party.partyWordC), c.keep);
-        EXPECT_EQ(PendingKind() == 1 && PendingId() == 0, c.pending);
+        if (c.attack) {
+            AttackLevel::Set(third.state, static_cast<std::uint32_t>(c.running));
+            QueueThirdMemberAttack(1);
+            EXPECT_EQ(KeepAttack::IsSet(party.partyWordC), c.keep);
+            EXPECT_EQ(PendingKind() == 4 && PendingId() == 1, c.pending);
+        } else {
+            MagicIdField::Set(third.state, static_cast<std::uint32_t>(c.running));
+            QueueThirdMemberMagic(0);
+            EXPECT_EQ(KeepMagic::IsSet(party.partyWordC), c.keep);
+            EXPECT_EQ(PendingKind() == 1 && PendingId() == 0, c.pending);
+        }
         EXPECT_EQ(DeferredOrderPending::IsSet(party.partyWordD), c.deferred);
         if (c.deferred) {
-            EXPECT_TRUE(DeferredOrderIsMagic::IsSet(party.partyWordD));
-            EXPECT_EQ(DeferredOrderTarget::Get(party.partyWordD), 7u);
+            EXPECT_EQ(DeferredOrderIsMagic::IsSet(party.partyWordD), !c.attack);
+            EXPECT_EQ(DeferredOrderTarget::Get(party.partyWordD), c.attack ? 0u : 7u);
         }
         EXPECT_EQ(!TakeSounds().empty(), c.refused);
     }
@@ -177,6 +197,55 @@ TEST_F(QuickOrders, AnOrderCutsMemberTwosCastShort)
             EXPECT_EQ(party.members[2].actionFrame, 0);
         }
         EXPECT_EQ(Action(1), ACTION_ATTACK) << "member 1's shot goes on";
+    }
+}
+
+// Member 2 takes an order from its button only while it is up and free of
+// the seal of the order's kind and of stop, in the action phase and in the
+// opening alike; the other kind's seal does not matter.
+TEST_F(QuickOrders, MemberTwoRefusesOrdersItCannotTake)
+{
+    constexpr int kDown = -1;
+    const struct {
+        const char* what;
+        bool magic;    // button 6 holds magic 0, button 7 attack level 1
+        int condition; // a status effect, or kDown
+        bool taken;
+    } cases[] = {
+        {"magic, sealed", true, EFFECT_MAGIC_SEAL, false},
+        {"magic, stopped", true, EFFECT_STOP, false},
+        {"magic, down", true, kDown, false},
+        {"magic, skills sealed", true, EFFECT_SKILL_SEAL, true},
+        {"attack, sealed", false, EFFECT_SKILL_SEAL, false},
+        {"attack, stopped", false, EFFECT_STOP, false},
+        {"attack, down", false, kDown, false},
+        {"attack, magic sealed", false, EFFECT_MAGIC_SEAL, true},
+    };
+    for (const auto& c : cases) {
+        for (const bool opening : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.what << (opening ? ", opening" : ", action phase"));
+            SetUp();
+            if (c.condition == kDown) {
+                party.hp[2] = 0;
+                ActionState::Set(party.members[2].state, ACTION_KNOCKED_OUT);
+                KnockedOut::Set(party.members[2].state, 1);
+            } else {
+                GiveEffect(2, c.condition);
+            }
+            keys.pushedButtons = Bit(c.magic ? 6 : 7);
+            if (opening) {
+                party.SetBattlePhase(BATTLE_PHASE_OPENING);
+                enemies.openingAlpha = 255;
+                player.CountPlaySEFrame();
+                UpdatePartyBattleInput();
+                EXPECT_EQ(OpeningOrderKind::Get(party.partyWordE), c.taken ? (c.magic ? 1u : 2u) : 0u);
+            } else {
+                Frame();
+                const bool ordered = PendingKind() != 0 || Action(2) == (c.magic ? ACTION_MAGIC : ACTION_ATTACK);
+                EXPECT_EQ(ordered, c.taken);
+            }
+            EXPECT_EQ(TakeSounds(), c.taken ? std::vector<int>{} : std::vector<int>{SE_REFUSE});
+        }
     }
 }
 
@@ -250,6 +319,14 @@ TEST_F(QuickOrders, ARefusedOpeningOrderLetsTheNextButtonTry)
     keys.pushedButtons = Bit(6);
     UpdatePartyBattleInput();
     EXPECT_EQ(OpeningOrderKind::Get(party.partyWordE), 0u) << "sealed, member 2 takes no magic order";
+
+    // The first order taken ends the search: a later button's magic does not replace it.
+    party.members[2].effectBits = 0;
+    party.quickSlots[0][4] = {1, 0}; // button 8: magic 0
+    keys.pushedButtons = Bit(7) | Bit(8);
+    UpdatePartyBattleInput();
+    EXPECT_EQ(OpeningOrderKind::Get(party.partyWordE), 2u);
+    EXPECT_EQ(OpeningOrderId::Get(party.partyWordE), 1u);
 }
 
 } // namespace

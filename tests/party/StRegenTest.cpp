@@ -1,5 +1,7 @@
 // The ST regeneration: the wait after a drain, the pattern rows of weakness
 // and poison, and member 2 regenerating on three frames of four while it acts.
+#include <string>
+
 #include "PartyWorld.h"
 #include "party/MemberStRegen.h"
 #include "party/PartyServices.h"
@@ -15,11 +17,12 @@ TEST_F(StRegen, AfterTheWaitThePatternRowSetsTheGain)
         int member;
         bool weak, poisoned;
         int wait;
-        int gainedIn8; // over the eight steps after the wait
+        const char* gains; // the point each of the eight steps after the wait gives
     };
     const Case cases[] = {
-        {0, false, false, 60, 8}, {1, false, false, 45, 8}, {2, false, false, 120, 4}, {0, true, false, 90, 6},
-        {0, true, true, 150, 4},  {2, true, false, 180, 3}, {2, true, true, 300, 2},
+        {0, false, false, 60, "11111111"}, {1, false, false, 45, "11111111"}, {2, false, false, 120, "10101010"},
+        {0, true, false, 90, "11101110"},  {0, true, true, 150, "10101010"},  {2, true, false, 180, "10100100"},
+        {2, true, true, 300, "10001000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.member << c.weak << c.poisoned);
@@ -31,9 +34,13 @@ TEST_F(StRegen, AfterTheWaitThePatternRowSetsTheGain)
         for (int frame = 1; frame < c.wait; ++frame)
             TickMemberStRegen(c.member);
         EXPECT_EQ(party.st[c.member], 50) << "nothing while waiting";
-        for (int step = 0; step < 8; ++step)
+        std::string gains;
+        for (int step = 0; step < 8; ++step) {
+            const int before = party.st[c.member];
             TickMemberStRegen(c.member);
-        EXPECT_EQ(party.st[c.member], 50 + c.gainedIn8);
+            gains += party.st[c.member] > before ? '1' : '0';
+        }
+        EXPECT_EQ(gains, c.gains);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/Clock.h"
 #include "platform/WindowEvent.h"
 #include "platform/Window.h"
 
@@ -81,9 +82,10 @@ plat::WindowEvent ExpectKey(plat::WindowKey key, std::uint8_t mods, bool repeat 
     return event;
 }
 
-plat::WindowEvent ExpectMotion(int x, int y)
+// A mouse message with where the cursor stands.
+plat::WindowEvent ExpectMouse(plat::WindowEventKind kind, int x, int y)
 {
-    plat::WindowEvent event = Expect(plat::WindowEventKind::MouseMoved);
+    plat::WindowEvent event = Expect(kind);
     event.x = x;
     event.y = y;
     return event;
@@ -140,11 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"Exposed", WindowChange(SDL_WINDOWEVENT_EXPOSED), Expect(Kind::Exposed)},
         TranslationCase{"Moved", WindowChange(SDL_WINDOWEVENT_MOVED), Expect(Kind::Moved)},
         TranslationCase{"ResizedIsOther", WindowChange(SDL_WINDOWEVENT_RESIZED), Expect(Kind::Other)},
-        TranslationCase{"MouseMoved", Motion(12, 34), ExpectMotion(12, 34)},
+        TranslationCase{"MouseMoved", Motion(12, 34), ExpectMouse(Kind::MouseMoved, 12, 34)},
         TranslationCase{"MouseButtonPressed", MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 12, 34),
-                        Expect(Kind::MouseButton)},
+                        ExpectMouse(Kind::MouseButton, 12, 34)},
         TranslationCase{"MouseButtonReleased", MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 12, 34),
-                        Expect(Kind::MouseButton)},
+                        ExpectMouse(Kind::MouseButton, 12, 34)},
         TranslationCase{"AltEnter", Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT),
                         ExpectKey(WindowKey::Enter, plat::kModAlt)},
         TranslationCase{"KeypadEnterIsEnter", Key(SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT),
@@ -168,6 +170,27 @@ TEST_F(WindowEventTranslation, PostedMessagesComeBackInOrderAndWaitingTakesThem)
     ASSERT_TRUE(plat::PollWindowEvent(got));
     EXPECT_EQ(got.kind, Kind::Quit);
     EXPECT_FALSE(plat::PollWindowEvent(got));
+}
+
+// A wait with a limit takes a message waiting at once, or ends when the
+// limit runs out; on a virtual clock the whole limit passes on the clock.
+TEST_F(WindowEventTranslation, AWaitWithALimitEndsOnAMessageOrWhenTheLimitRunsOut)
+{
+    for (const bool virtualClock : {true, false}) {
+        SCOPED_TRACE(virtualClock ? "virtual clock" : "real clock");
+        if (virtualClock)
+            plat::UseVirtualClock(5000);
+        plat::PostQuit();
+        plat::WindowEvent got;
+        EXPECT_EQ(plat::WaitWindowEventFor(got, 400), plat::WaitOutcome::Message);
+        EXPECT_EQ(got.kind, Kind::Quit);
+        const std::uint32_t before = plat::NowMs();
+        EXPECT_EQ(plat::WaitWindowEventFor(got, virtualClock ? 400 : 1), plat::WaitOutcome::TimedOut);
+        if (virtualClock) {
+            EXPECT_EQ(plat::NowMs() - before, 400u);
+        }
+        plat::UseRealClock();
+    }
 }
 
 } // namespace

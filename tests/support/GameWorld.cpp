@@ -11,6 +11,7 @@
 #include "field/Map.h"
 #include "main/Initialize.h"
 #include "main/MainLoop.h"
+#include "main/MouseCursor.h"
 #include "main/WindowEvents.h"
 #include "media/PlayBGM.h"
 #include "media/PlaySE.h"
@@ -164,6 +165,7 @@ void GameWorld::KeepMainLoop()
     Keep(WindowClosing, 0);
     Keep(CurrentTime, 0);
     Keep(CursorVisible, 1);
+    Keep(MouseCursor, MouseCursorState{});
     Keep(PlayTimeClock, 0);
 }
 

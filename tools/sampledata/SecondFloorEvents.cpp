@@ -77,6 +77,19 @@ Record Lever(int x, int ownFlag, int otherFlag)
     return Confirmed(x, kLeverY, kLeverUpPicture, s);
 }
 
+// Inside the alcove: pulled, it opens the gate for the way out; the gate
+// closes again on the floor's next entry, and the lever comes back up.
+Record InnerLever()
+{
+    Script s;
+    s.EndIf(1, kFlagSet, kGateOpenFlag)
+        .SwitchOn(kGateOpenFlag)
+        .SetPicture(kLeverDownPicture)
+        .Message(u"レバーを下ろした。\n門が開いた。")
+        .End();
+    return Confirmed(kInnerLeverX, kInnerLeverY, kLeverUpPicture, s);
+}
+
 Record Gate()
 {
     return Record{kGateX, kGateY, 0, kGateOpenFlag, 0, kGatePicture, 0, false, Script().End().Code()};
@@ -245,6 +258,7 @@ std::vector<Record> SecondFloorRecords()
 {
     return {Lever(kLeverAX, kLeverAFlag, kLeverBFlag),
             Lever(kLeverBX, kLeverBFlag, kLeverAFlag),
+            InnerLever(),
             Gate(),
             TrialDoor(),
             MusicBox(),

@@ -1,12 +1,13 @@
 // The floor guide's second floor (map 4) and the trial behind it (map 21).
-// The second floor holds a switch room whose two levers open the gate to the
-// trial's door, a music box that plays its own tune and stops it, a grave
-// whose ghost rises in silence and fights to its own tune, leaving an old
-// key, the chest that takes the key and holds the compass, and a sage who
-// reads the party's growth. The trial records a return point at its
-// threshold; its symbols spawn on its points, and the compass points the way
-// to its altar, which sends the party back out. The cells are shared with
-// the tests that walk there.
+// The second floor holds a switch room whose two levers open the gate to
+// the trial's door (a third, inside, opens it on the way back out), a music
+// box that plays its own tune and stops it, a grave whose ghost rises in
+// silence and fights to its own tune, leaving an old key, the chest that
+// takes the key and holds the compass, and a sage who reads the party's
+// growth. The trial records a return point at its threshold; its symbols
+// spawn on its points, and the compass points the way to its altar, which
+// sends the party back out. The cells are shared with the tests that walk
+// there.
 #pragma once
 
 #include <vector>
@@ -23,8 +24,11 @@ constexpr int kArrivalX = 9, kArrivalY = 7;
 constexpr int kAlcoveWallY = 4;
 constexpr int kAlcoveLeft = 14, kAlcoveRight = 23;
 constexpr int kGateX = 18, kGateY = kAlcoveWallY;
-// The levers, each examined from the cell below.
+// The levers, each examined from the cell below: two outside the alcove,
+// and one inside it that opens the gate again for a party coming back out
+// of the trial (every entry of the floor closes the gate).
 constexpr int kLeverAX = 16, kLeverBX = 20, kLeverY = 5;
+constexpr int kInnerLeverX = 16, kInnerLeverY = 2;
 // The trial's door in the alcove, and where the party comes back out.
 constexpr int kTrialDoorX = 18, kTrialDoorY = 2;
 constexpr int kBackFromTrialX = 18, kBackFromTrialY = 3;

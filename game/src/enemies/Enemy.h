@@ -184,6 +184,9 @@ public:
     void DrawEnemyObject(int slot, float depth);
     void UpdateEnemyMarkers();
     void DrawEnemyMarkers();
+    // The top-left corner of marker `marker` (0 status, 1 movement, 2 action)
+    // over the enemy: its shape picks the x offset, its row the lift.
+    void MarkerCorner(int slot, int marker, float& x, float& y) const;
     void DrawEnemyNames();
     void DrawEnemyDrop(int slot, float depth);
     void DrawDefeatEffect(int slot, float depth);
@@ -194,7 +197,7 @@ public:
     void ComputeBattleRewards();
 
     // Marker layout per enemy: flags (bit 0 status, 1 movement, 2 action),
-    // and per marker its shape (0 alone, 1 left, 2 right) and row.
+    // and per marker its shape (0 alone, 1 first of a pair, 2 second) and row.
     std::uint8_t MarkerFlags[ENEMY_SLOTS];
     std::uint8_t MarkerShape[ENEMY_SLOTS][3];
     std::uint8_t MarkerRow[ENEMY_SLOTS][3];

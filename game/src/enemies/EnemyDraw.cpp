@@ -119,7 +119,15 @@ void CEnemyGroup::DrawEnemyDrop(int slot, float depth)
 }
 
 // Markers sit above the enemy: one alone centred, two side by side, a third
-// on the row above.
+// on the row above. The shape indexes the offsets directly, so the first of
+// a pair stands right of the middle, as the party's indicators do.
+void CEnemyGroup::MarkerCorner(int slot, int marker, float& x, float& y) const
+{
+    const EnemyRecord& r = Records[slot];
+    x = std::trunc(r.PosX) + r.Width / 2.0f + MarkOffset[std::min<int>(MarkerShape[slot][marker], 2)];
+    y = std::trunc(r.PosY) + r.OuterBox.top - MarkSpacing[std::min<int>(MarkerRow[slot][marker], 1)];
+}
+
 void CEnemyGroup::DrawEnemyMarkers()
 {
     SceneTrace::Note("DrawEnemyMarkers");
@@ -128,18 +136,11 @@ void CEnemyGroup::DrawEnemyMarkers()
         const EnemyRecord& r = Records[slot];
         if (KindDefs[slot] == nullptr)
             continue;
-        const float x0 = std::trunc(r.PosX) + r.Width / 2.0f;
-        const float y0 = std::trunc(r.PosY) + r.OuterBox.top;
         const float depth = kMarkerDepth - (r.PosY + r.OuterBox.bottom) / kDepthScale;
         const std::uint32_t colour = White(r.Alpha);
-        auto place = [&](int marker, float& x, float& y) {
-            const int shape = MarkerShape[slot][marker];
-            x = x0 + MarkOffset[shape == 0 ? 0 : shape == 1 ? 2 : 1];
-            y = y0 - MarkSpacing[std::min<int>(MarkerRow[slot][marker], 1)];
-        };
         float x, y;
         if (MarkerFlags[slot] & 1u) {
-            place(0, x, y);
+            MarkerCorner(slot, 0, x, y);
             FillQuad(DropQuad, x, y, kMarkSize, kMarkSize, MarkUv, depth, colour);
             DrawTexturedQuad(MarkTex, DropQuad);
         }
@@ -150,7 +151,7 @@ void CEnemyGroup::DrawEnemyMarkers()
         const int icon = def.IconId;
         if (icon < 0)
             continue;
-        place(2, x, y);
+        MarkerCorner(slot, 2, x, y);
         const bool done = (r.FlagsC & FLAGS_C_ATTACK_DONE) != 0;
         float uv[4] = {};
         if (def.ShieldedWhileAttacking && (!done || def.ShieldedThroughAction)) {
@@ -195,7 +196,7 @@ void CEnemyGroup::DrawEnemyNames()
 }
 
 // Status, movement and action markers take places 0, 1, 2 in that order:
-// place 1 is the right of a pair, an even place that is the last stands alone.
+// place 1 is the second of a pair, an even place that is the last stands alone.
 void CEnemyGroup::UpdateEnemyMarkers()
 {
     SceneTrace::Note("UpdateEnemyMarkers");

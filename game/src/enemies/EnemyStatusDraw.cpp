@@ -43,10 +43,8 @@ void DrawEnemyStatusIcon(int slot)
         return;
     const int effect = r.Status.effectOrder[shown] % STATUS_EFFECT_COUNT;
     // Over the status marker: its place in a pair and its row.
-    const int shape = group.MarkerShape[slot][0];
-    const float left = std::trunc(r.PosX) + r.Width / 2.0f + group.MarkOffset[shape == 0 ? 0 : shape == 1 ? 2 : 1];
-    const float top =
-        std::trunc(r.PosY) + r.OuterBox.top - group.MarkSpacing[std::min<int>(group.MarkerRow[slot][0], 1)];
+    float left, top;
+    group.MarkerCorner(slot, 0, left, top);
     const std::uint32_t colour = static_cast<std::uint32_t>(std::clamp<int>(r.Alpha, 0, 255)) << 24 | 0x00FFFFFFu;
     TexturedVertex quad[4];
     for (int i = 0; i < 4; ++i) {

@@ -1,11 +1,14 @@
 #include "main/MainLoop.h"
 
+#include <optional>
+
 #include "record/Config.h"
 #include "record/Pipkorn.h"
 #include "main/CaughtThrow.h"
 #include "main/GameMain.h"
 #include "main/HeadlessRun.h"
 #include "main/Initialize.h"
+#include "main/MouseCursor.h"
 #include "main/WindowEvents.h"
 #include "core/ZephGlobals.h"
 #include "platform/Clock.h"
@@ -34,14 +37,25 @@ bool Dispatch(const plat::WindowEvent& event)
     return HandleWindowEvent(event);
 }
 
-// While inactive with nothing fading, wait for the next message; the time
-// spent waiting is not play time. False when the loop must end.
-bool BlockWhileInactive()
+// Waits for the next message, or for the cursor timer's next tick while it
+// runs (the next pass takes the tick). False when the loop must end.
+bool WaitForMessageOrCursorTick()
 {
     plat::WindowEvent event;
-    if (!plat::WaitWindowEvent(event))
+    if (const std::optional<std::uint32_t> untilTick = MsUntilCursorTick()) {
+        if (plat::WaitWindowEventFor(event, *untilTick) == plat::WaitOutcome::TimedOut)
+            return true;
+    } else if (!plat::WaitWindowEvent(event)) {
         return false;
-    if (!Dispatch(event))
+    }
+    return Dispatch(event);
+}
+
+// While inactive with nothing fading, wait; the time spent waiting is not
+// play time. False when the loop must end.
+bool BlockWhileInactive()
+{
+    if (!WaitForMessageOrCursorTick())
         return false;
     const std::uint32_t before = CurrentTime;
     CurrentTime = plat::NowMs();

@@ -1,5 +1,6 @@
 // Entry of the game program.
 #include "main/GameProcess.h"
+#include "main/OpenMpWorkers.h"
 #include "main/ProcessSignals.h"
 #include "main/TestSwitches.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** /*argv*/)
         return 0;
     if (!TestSwitchesReadable())
         return kExitFailure;
+    LetOpenMpWorkersSleep();
     PrepareProcessSignals();
     const int result = RunGameToExit();
     ExitPath();

@@ -4,6 +4,7 @@
 #include "main/GameMain.h"
 #include "main/HeadlessRun.h"
 #include "main/Initialize.h"
+#include "main/MouseCursor.h"
 #include "core/ZephGlobals.h"
 #include "platform/Window.h"
 
@@ -12,15 +13,7 @@ std::uint8_t WindowClosing = 0;
 namespace {
 
 constexpr const char* kSource = "WinMain.cpp";
-constexpr std::uint32_t kCursorPollMs = 500;
-constexpr std::uint32_t kCursorRestMs = 2000;
-
-bool cursorTimerActive = false;
-std::uint32_t cursorHideTime = 0;
-std::uint32_t nextCursorPoll = 0;
 bool firstPaintSeen = false;
-int lastCursorX = -1;
-int lastCursorY = -1;
 
 void Activate()
 {
@@ -49,32 +42,6 @@ void Deactivate()
         ZephSoundStatic->PauseAll(false);
     if (ZephKeyInput != nullptr)
         ZephKeyInput->SetAcquire(false);
-}
-
-// A mouse message over the window (WM_SETCURSOR): a movement to where the
-// cursor already stood is passed over; any other message, a button pressed
-// or released included, shows the cursor and holds it a while from now.
-// Only a movement changes the last position.
-void OnMouseMessage(const plat::WindowEvent& event)
-{
-    if (event.kind == plat::WindowEventKind::MouseMoved) {
-        if (event.x == lastCursorX && event.y == lastCursorY)
-            return;
-        lastCursorX = event.x;
-        lastCursorY = event.y;
-    }
-    // In full screen the cursor stays hidden.
-    if (GameConfig.Window == 0)
-        return;
-    if (!cursorTimerActive) {
-        cursorTimerActive = true;
-        nextCursorPoll = CurrentTime + kCursorPollMs;
-    }
-    cursorHideTime = CurrentTime + kCursorRestMs;
-    if (!CursorVisible) {
-        CursorVisible = 1;
-        plat::ShowCursor(true);
-    }
 }
 
 void OnPaint()
@@ -177,21 +144,6 @@ bool HandleWindowEvent(const plat::WindowEvent& event)
         break;
     }
     return true;
-}
-
-void PollCursorTimer()
-{
-    if (!cursorTimerActive || static_cast<std::int32_t>(CurrentTime - nextCursorPoll) < 0)
-        return;
-    nextCursorPoll = CurrentTime + kCursorPollMs;
-    // While windowed, wait for the cursor to rest long enough.
-    if (GameConfig.Window != 0 && static_cast<std::int32_t>(cursorHideTime - CurrentTime) > 0)
-        return;
-    cursorTimerActive = false;
-    if (CursorVisible) {
-        CursorVisible = 0;
-        plat::ShowCursor(false);
-    }
 }
 
 void PostCloseMessage()

@@ -1,6 +1,6 @@
 // The game window's events: the four accelerators, activation, painting,
-// moving, closing, and the mouse cursor that shows in a window when the
-// mouse moves or a mouse button is pressed or released over it.
+// moving, closing, and the mouse's messages, which go to the cursor
+// (main/MouseCursor.h).
 #pragma once
 
 #include <cstdint>
@@ -24,9 +24,6 @@ void RunCommand(int command);
 // Handles one window event that is not an accelerator. False when the event
 // asks the loop to end (the quit message).
 bool HandleWindowEvent(const plat::WindowEvent& event);
-
-// Hides the cursor once it has rested long enough; the loop calls it each pass.
-void PollCursorTimer();
 
 // Set once the window is closing: deactivation then no longer pauses anything.
 extern std::uint8_t WindowClosing;

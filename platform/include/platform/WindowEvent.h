@@ -21,7 +21,7 @@ enum class WindowEventKind : std::uint8_t {
     Exposed, // the window must be painted again
     Moved,
     MouseMoved,  // x, y: the cursor in client coordinates
-    MouseButton, // a mouse button pressed or released over the window
+    MouseButton, // x, y: a mouse button pressed or released over the window
     KeyDown,     // key, modifiers, repeat
 };
 
@@ -53,6 +53,11 @@ struct WindowEvent {
 bool PollWindowEvent(WindowEvent& event);
 // Waits for the next message; false when waiting failed.
 bool WaitWindowEvent(WindowEvent& event);
+
+enum class WaitOutcome : std::uint8_t { Message, TimedOut };
+// Waits for the next message at most `ms` on the game's clock (a virtual
+// clock moves on by the whole wait when no message comes).
+WaitOutcome WaitWindowEventFor(WindowEvent& event, std::uint32_t ms);
 
 // Puts a message at the end of the queue, as the window system would.
 void PostQuit();

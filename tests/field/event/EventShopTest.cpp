@@ -310,13 +310,15 @@ TEST_F(EventShopTest, QuantitySteps)
         int pushed; // a direction, or the max button
         int quantity;
         bool used;
+        int repeating = -1; // whether the step's key repeat runs on after it; -1 not looked at
     };
     const Case cases[] = {
-        {"tens up from 95 stops at the maximum", 95, 0, 99, Keys::kUp, 99, true},
-        {"tens down from 5 stops at 0", 5, 0, 99, Keys::kDown, 0, true},
-        {"ones up", 5, 1, 99, Keys::kUp, 6, true},
-        {"up at the maximum does nothing", 7, 1, 7, Keys::kUp, 7, false},
-        {"down at 0 does nothing", 0, 1, 7, Keys::kDown, 0, false},
+        {"tens up from 95 stops at the maximum", 95, 0, 99, Keys::kUp, 99, true, 0},
+        {"tens down from 5 stops at 0", 5, 0, 99, Keys::kDown, 0, true, 0},
+        {"ones up", 5, 1, 99, Keys::kUp, 6, true, 1},
+        {"ones up onto the maximum, not past it", 6, 1, 7, Keys::kUp, 7, true, 1},
+        {"up at the maximum does nothing", 7, 1, 7, Keys::kUp, 7, false, 0},
+        {"down at 0 does nothing", 0, 1, 7, Keys::kDown, 0, false, 0},
         {"the max button jumps to the maximum", 2, 1, 42, -1, 42, true},
         {"and again does nothing", 42, 1, 42, -1, 42, true},
     };
@@ -342,8 +344,9 @@ TEST_F(EventShopTest, QuantitySteps)
         keys.Hold(0);
         EXPECT_EQ(event().ShopQuantity, c.quantity);
         EXPECT_EQ(SoundsPlayed(SE_QUANTITY), c.quantity != c.start ? 1 : 0);
-        if (c.pushed == Keys::kUp && c.quantity == c.max) {
-            EXPECT_EQ(menu().repeatHeld[MENU_UP], 0) << "the repeat stops at the maximum";
+        if (c.repeating >= 0) {
+            const int direction = c.pushed == Keys::kUp ? MENU_UP : MENU_DOWN;
+            EXPECT_EQ(menu().repeatHeld[direction], c.repeating) << "the repeat stops only past an end";
         }
     }
 }
@@ -369,6 +372,34 @@ TEST_F(EventShopTest, TheDigitCursorWrapsBetweenTheColumnsAndTheTensStepByTen)
     Press(Keys::kUp);
     EXPECT_EQ(event().ShopQuantity, 11);
     EXPECT_EQ(std::u16string(event().quantityText, 2), u"11");
+}
+
+// A held left or right moves the digit cursor again once the repeat point is
+// reached and every few frames after; the cursor's bob runs on through every
+// frame of it, the repeated moves included.
+TEST_F(EventShopTest, AHeldSidewaysKeyRepeatsTheDigitMoveAndTheCursorKeepsBobbing)
+{
+    for (const int direction : {Keys::kLeft, Keys::kRight}) {
+        SCOPED_TRACE(direction == Keys::kLeft ? "left held" : "right held");
+        TheCharacter->money = 5000;
+        OpenShop(Script().Shop({{kItems, 1, 10}}).End());
+        Push(kConfirm);
+        Push(kConfirm);
+        ASSERT_EQ(event().ShopState, CEvent::SHOP_BUY_QUANTITY);
+        keys.Press(direction); // pushed this frame, held from now on
+        int moves = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            const int column = event().ShopDigitColumn;
+            const std::int32_t bob = menu().swingCounter;
+            Frames(1);
+            keys.NextFrame();
+            moves += event().ShopDigitColumn != column ? 1 : 0;
+            EXPECT_NE(menu().swingCounter, bob) << "frame " << frame;
+        }
+        keys.Hold(0);
+        EXPECT_GE(moves, 3) << "the push, then repeats from the held key";
+        EXPECT_EQ(event().ShopQuantity, 1) << "sideways keys never change the quantity";
+    }
 }
 
 TEST_F(EventShopTest, BuyingTwoChargesTheTotalAndAddsThem)
