@@ -386,6 +386,23 @@ void StageKindTests(std::vector<EnemyKind>& kinds)
     kinds[99].def.PeriodicSpecial = 1;
 }
 
+// The cave's wildcat (kind 17) lays attack-up on its fellows with its
+// seventh action, and fires its fan while someone can still take it.
+void WildcatKindTest(std::vector<EnemyKind>& kinds)
+{
+    constexpr int kStatusType = 26;
+    constexpr int kWholeGroup = 1;
+    constexpr int kAttackUp = 3;
+    constexpr int kFirstPhase = 0;
+    EnemyKind& wildcat = kinds[17];
+    wildcat.actions.resize(6, LowAction(kWaitType, 30, 0));
+    EnemyActionDef boost = LowAction(kStatusType, 30, 10);
+    boost.Param = kWholeGroup;
+    boost.ActionLength18 = kAttackUp;
+    wildcat.actions.push_back(boost);
+    wildcat.actions.push_back(WhenKind(LowShot(kFanPattern, 3, 2.2f, 70), kFirstPhase));
+}
+
 } // namespace
 
 void LowKinds(std::vector<EnemyKind>& kinds)
@@ -399,6 +416,7 @@ void LowKinds(std::vector<EnemyKind>& kinds)
     DenKinds(kinds);
     EdgeKinds(kinds);
     StageKindTests(kinds);
+    WildcatKindTest(kinds);
 }
 
 } // namespace sampledata
