@@ -67,22 +67,7 @@ public:
     // frame of action; the arena before the battle may be kept as `fieldPicture`.
     ::testing::AssertionResult Begin(int keeperX, const std::string& fieldPicture = "")
     {
-        e2e::WriteSaveAboveTrainer(folder_, arena::kMap, keeperX, arena::kKeeperY);
-        if (!game.Start(folder_))
-            return ::testing::AssertionFailure() << "the game did not start";
-        if (!game.LoadFirstSlot())
-            return ::testing::AssertionFailure() << "the save did not load";
-        game.Frames(20);
-        if (!fieldPicture.empty() && !game.Dump(fieldPicture))
-            return ::testing::AssertionFailure() << "no picture";
-        game.Press(e2e::kKeyDown); // face the keeper below
-        game.Frames(10);
-        game.Press(e2e::kKeyConfirm); // the keeper speaks
-        game.Frames(80);
-        game.Press(e2e::kKeyConfirm); // and fights
-        if (game.FramesUntil(InBattleAction, 400) < 0)
-            return ::testing::AssertionFailure() << "no battle";
-        return ::testing::AssertionSuccess();
+        return e2e::BeginTheBattleBelow(game, folder_, arena::kMap, keeperX, arena::kKeeperY, fieldPicture);
     }
 
     // Runs the watched frames, dumping the picture of action frame `dumpAt` as `picture`.

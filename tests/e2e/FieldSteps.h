@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "InProcessGame.h"
 #include "Keys.h"
+#include "ScriptedRun.h"
 #include "core/Parts.h"
 #include "core/SceneState.h"
 #include "field/Map.h"
@@ -41,6 +43,29 @@ inline bool FieldWalksOn(int map)
 inline bool InBattleAction()
 {
     return SceneState == SCENE_BATTLE && TheCharacter->GetBattlePhase() == BATTLE_PHASE_ACTION;
+}
+
+// From a save one cell above the trainer at (x, y) of `map` (its party made
+// strong, WriteSaveAboveTrainer): the game loads it, the leader faces the
+// trainer below, speaks and takes up the offer, until the battle's action.
+// The field before it may be kept as `fieldPicture`.
+inline ::testing::AssertionResult BeginTheBattleBelow(InProcessGame& game, const GameFolder& folder, int map, int x,
+                                                      int y, const std::string& fieldPicture = "")
+{
+    WriteSaveAboveTrainer(folder, map, x, y);
+    if (!game.Start(folder) || !game.LoadFirstSlot())
+        return ::testing::AssertionFailure() << "the save did not load";
+    game.Frames(20);
+    if (!fieldPicture.empty() && !game.Dump(fieldPicture))
+        return ::testing::AssertionFailure() << "no picture";
+    game.Press(kKeyDown); // face the trainer below
+    game.Frames(10);
+    game.Press(kKeyConfirm); // the trainer speaks
+    game.Frames(80);
+    game.Press(kKeyConfirm); // and fights
+    if (game.FramesUntil(InBattleAction, 400) < 0)
+        return ::testing::AssertionFailure() << "no battle";
+    return ::testing::AssertionSuccess();
 }
 
 namespace detail {

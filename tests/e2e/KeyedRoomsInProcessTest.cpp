@@ -178,17 +178,8 @@ TEST_P(TreasureRoom, TheKeepersBattlePutsTheDropOnTheMapsSlotOnly)
 {
     const DropCase& c = GetParam();
     GameFolder folder;
-    e2e::WriteSaveAboveTrainer(folder, c.map, keyed::kKeeperX, keyed::kKeeperY);
     InProcessGame game;
-    ASSERT_TRUE(game.Start(folder));
-    ASSERT_TRUE(game.LoadFirstSlot());
-    game.Frames(20);
-    game.Press(e2e::kKeyDown); // face the keeper below
-    game.Frames(10);
-    game.Press(e2e::kKeyConfirm); // the keeper speaks
-    game.Frames(80);
-    game.Press(e2e::kKeyConfirm); // and fights
-    ASSERT_GT(game.FramesUntil(InBattleAction, 400), 0);
+    ASSERT_TRUE(e2e::BeginTheBattleBelow(game, folder, c.map, keyed::kKeeperX, keyed::kKeeperY));
     ASSERT_EQ(SortedKinds(), keyed::kDropKinds);
     for (int slot = 0; slot < 3; ++slot) {
         const bool carries = (TheEnemyGroup->Records[slot].KindWord & KIND_WORD_CARRIES_DROP) != 0;

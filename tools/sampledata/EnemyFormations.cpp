@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "KeyedRooms.h"
+#include "LowKindsWing.h"
 #include "SampleData.h"
 #include "SecondFloorEvents.h"
 
@@ -83,6 +84,28 @@ std::vector<std::uint32_t> KindMoveShowcaseBattleRecord()
 } // namespace sampledata
 
 namespace sampledata {
+namespace {
+
+// A fixed group of a map's encounter table: its kind (or a group code),
+// weight, size, budget, placement pattern and whether it is shuffled.
+struct FixedGroup {
+    int kind, weight, size, low, high, pattern, shuffle;
+};
+
+void PutFixedGroups(Bytes& b, const std::vector<FixedGroup>& groups)
+{
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        Put16(b, 38 + 2 * g, static_cast<std::uint32_t>(groups[g].kind));
+        Put8(b, 102 + g, static_cast<std::uint32_t>(groups[g].weight));
+        Put8(b, 106 + g, static_cast<std::uint32_t>(groups[g].size));
+        Put8(b, 110 + g, static_cast<std::uint32_t>(groups[g].low));
+        Put8(b, 114 + g, static_cast<std::uint32_t>(groups[g].high));
+        Put8(b, 118 + g, static_cast<std::uint32_t>(groups[g].pattern));
+        Put8(b, 122 + g, static_cast<std::uint32_t>(groups[g].shuffle));
+    }
+}
+
+} // namespace
 
 // The encounter fields of a map header: candidate kinds with weights,
 // limits and costs, fixed groups, the budget and the fixed-pattern chance.
@@ -99,19 +122,7 @@ void PutEncounterTable(Bytes& b, int map)
         budgetMax = 5;
     } else if (map == 1) {
         candidates = {{9, 40, 2, 1}, {10, 30, 2, 1}, {11, 30, 1, 2}};
-        struct Group {
-            int kind, weight, size, low, high, pattern, shuffle;
-        };
-        const Group groups[2] = {{12, 40, 3, 0, 0, 1, 0}, {-3, 30, 0, 0, 0, 1, 1}};
-        for (int g = 0; g < 2; ++g) {
-            Put16(b, 38 + 2 * g, static_cast<std::uint32_t>(groups[g].kind));
-            Put8(b, 102 + g, static_cast<std::uint32_t>(groups[g].weight));
-            Put8(b, 106 + g, static_cast<std::uint32_t>(groups[g].size));
-            Put8(b, 110 + g, static_cast<std::uint32_t>(groups[g].low));
-            Put8(b, 114 + g, static_cast<std::uint32_t>(groups[g].high));
-            Put8(b, 118 + g, static_cast<std::uint32_t>(groups[g].pattern));
-            Put8(b, 122 + g, static_cast<std::uint32_t>(groups[g].shuffle));
-        }
+        PutFixedGroups(b, {{12, 40, 3, 0, 0, 1, 0}, {-3, 30, 0, 0, 0, 1, 1}});
         PutBits(b, 132, 0, 7, 50); // half of the drawn groups take a fixed pattern
     } else if (map == trial::kMap) {
         candidates.clear();
@@ -122,6 +133,14 @@ void PutEncounterTable(Bytes& b, int map)
         // 111 and 113, which the lower half of the hall swaps.
         candidates = {{109, 10, 2, 1}, {110, 10, 1, 1}, {111, 10, 1, 1}, {113, 10, 1, 1}};
         budgetMin = budgetMax = 5;
+    } else if (lowwing::IsDen(map)) {
+        // Only the den's packs, one of them at every meeting, in equal shares.
+        const std::vector<int>& codes = lowwing::kDenGroups[lowwing::DenIndex(map)];
+        std::vector<FixedGroup> groups;
+        for (int code : codes)
+            groups.push_back({code, 100 / static_cast<int>(codes.size()) + 1, 0, 0, 0, 0, 0});
+        PutFixedGroups(b, groups);
+        budgetMin = budgetMax = 0;
     } else if (map == keyed::kRightSwapMap) {
         // Two walkers of kind 22 and one of kind 23, which the right half of the hall swaps.
         candidates = {{22, 10, 2, 1}, {23, 10, 1, 1}};

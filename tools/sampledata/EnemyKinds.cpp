@@ -578,6 +578,7 @@ std::vector<EnemyKind> SampleEnemyKinds()
     ArenaKinds(kinds);
     ConditionKinds(kinds);
     StrongKeeperKinds(kinds);
+    LowKinds(kinds);
     ShieldedCasterKind(kinds);
     return kinds;
 }

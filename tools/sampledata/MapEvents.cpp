@@ -25,6 +25,7 @@
 #include "EventAssembler.h"
 #include "HallEvents.h"
 #include "KeyedRooms.h"
+#include "LowKindsWing.h"
 #include "SampleData.h"
 #include "SecondFloorEvents.h"
 
@@ -633,11 +634,15 @@ Bytes MapEventArea(int map, int& recordCount)
         records = ArenaRecords();
         for (const Record& r : DoorsToKeyedRooms())
             records.push_back(r);
+        records.push_back(DoorToLowWing());
     } else if (keyed::IsSwapHall(map)) {
         records = SwapHallRecords(map);
         points = SwapHallSpawnPoints(map);
     } else if (keyed::IsTreasureRoom(map)) {
         records = TreasureRoomRecords(map);
+    } else if (lowwing::IsLowWingMap(map)) {
+        records = LowWingRecords(map);
+        points = LowWingSpawnPoints(map);
     }
     if (map == kUpperHallMap)
         records = {UpperHallDoor(), UpperHallHole()};

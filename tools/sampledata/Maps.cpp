@@ -12,6 +12,7 @@
 #include "ConditionRoom.h"
 #include "HallEvents.h"
 #include "KeyedRooms.h"
+#include "LowKindsWing.h"
 #include "SampleData.h"
 #include "SecondFloorEvents.h"
 
@@ -99,7 +100,8 @@ std::uint32_t StockMaximum(int map, int stock)
 // lost to the gallery or a keeper may be fought again at once.
 bool RestoresTheParty(int map)
 {
-    return map == kShrineMap || map == kFirstFloorMap || map == arena::kMap || map == watchers::kMap;
+    return map == kShrineMap || map == kFirstFloorMap || map == arena::kMap || map == watchers::kMap ||
+           map == lowwing::kMap;
 }
 
 // The hall's flower way and the puzzle's corner.
@@ -153,7 +155,8 @@ int TileAt(int map, int x, int y, int w, int h)
         return kWall;
     // The arena and the rooms behind it are open floor, so every keeper and
     // symbol can be reached.
-    if (map == arena::kMap || map == watchers::kMap || keyed::IsSwapHall(map) || keyed::IsTreasureRoom(map))
+    if (map == arena::kMap || map == watchers::kMap || keyed::IsSwapHall(map) || keyed::IsTreasureRoom(map) ||
+        lowwing::IsLowWingMap(map))
         return kFloor;
     // Keep the start and return cells and the paths between them clear.
     if (x == 9 || y == 2 || y == 7)

@@ -70,6 +70,8 @@ std::vector<std::uint32_t> KindAttackBattleRecord();
 void ArenaKinds(std::vector<EnemyKind>& kinds);
 // The watchers' hall kinds, whose moves and attacks wait on their conditions (ConditionKinds.cpp).
 void ConditionKinds(std::vector<EnemyKind>& kinds);
+// The kinds of the low wing's keepers and of its dens' packs.
+void LowKinds(std::vector<EnemyKind>& kinds);
 // Writes the encounter fields of map `map`'s header.
 void PutEncounterTable(Bytes& b, int map);
 
