@@ -576,6 +576,7 @@ std::vector<EnemyKind> SampleEnemyKinds()
     KindMoveShowcaseKinds(kinds);
     KindAttackKinds(kinds);
     ArenaKinds(kinds);
+    HighKinds(kinds);
     StrongKeeperKinds(kinds);
     ShieldedCasterKind(kinds);
     return kinds;

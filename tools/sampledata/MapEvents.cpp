@@ -20,6 +20,7 @@
 // map's west wall leads to the hall of map 2 (HallEvents.cpp), with its
 // enemy symbols and gimmicks; the cave has wanderers of its own.
 #include "ArenaEvents.h"
+#include "HighWingEvents.h"
 #include "EventAssembler.h"
 #include "HallEvents.h"
 #include "KeyedRooms.h"
@@ -631,11 +632,15 @@ Bytes MapEventArea(int map, int& recordCount)
         records = ArenaRecords();
         for (const Record& r : DoorsToKeyedRooms())
             records.push_back(r);
+        records.push_back(DoorToHighWing());
     } else if (keyed::IsSwapHall(map)) {
         records = SwapHallRecords(map);
         points = SwapHallSpawnPoints(map);
     } else if (keyed::IsTreasureRoom(map)) {
         records = TreasureRoomRecords(map);
+    } else if (highwing::IsHighWingMap(map)) {
+        records = HighWingRecords(map);
+        points = HighHallSpawnPoints(map);
     }
     if (map == kUpperHallMap)
         records = {UpperHallDoor(), UpperHallHole()};

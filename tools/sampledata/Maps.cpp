@@ -10,6 +10,7 @@
 
 #include "ArenaEvents.h"
 #include "HallEvents.h"
+#include "HighWingEvents.h"
 #include "KeyedRooms.h"
 #include "SampleData.h"
 #include "SecondFloorEvents.h"
@@ -98,7 +99,7 @@ std::uint32_t StockMaximum(int map, int stock)
 // lost to the gallery or a keeper may be fought again at once.
 bool RestoresTheParty(int map)
 {
-    return map == kShrineMap || map == kFirstFloorMap || map == arena::kMap;
+    return map == kShrineMap || map == kFirstFloorMap || map == arena::kMap || highwing::IsHighWingMap(map);
 }
 
 // The hall's flower way and the puzzle's corner.
@@ -152,7 +153,7 @@ int TileAt(int map, int x, int y, int w, int h)
         return kWall;
     // The arena and the rooms behind it are open floor, so every keeper and
     // symbol can be reached.
-    if (map == arena::kMap || keyed::IsSwapHall(map) || keyed::IsTreasureRoom(map))
+    if (map == arena::kMap || keyed::IsSwapHall(map) || keyed::IsTreasureRoom(map) || highwing::IsHighWingMap(map))
         return kFloor;
     // Keep the start and return cells and the paths between them clear.
     if (x == 9 || y == 2 || y == 7)

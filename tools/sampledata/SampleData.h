@@ -68,6 +68,8 @@ void KindAttackKinds(std::vector<EnemyKind>& kinds);
 std::vector<std::uint32_t> KindAttackBattleRecord();
 // The kinds the arena's keepers send in: periodic specials, stages, the pair 114 and 115, counter-shots.
 void ArenaKinds(std::vector<EnemyKind>& kinds);
+// The late kinds of the high wing's keepers and of its halls' special groups.
+void HighKinds(std::vector<EnemyKind>& kinds);
 // Writes the encounter fields of map `map`'s header.
 void PutEncounterTable(Bytes& b, int map);
 
