@@ -261,6 +261,7 @@ void RaiderKind(std::vector<EnemyKind>& kinds)
     raider.actions.resize(6);
     raider.actions[1] = Share(OwnAttack(0, 0.0f), raider.actions[1].Weight);
     raider.actions[1].HpMaxPercent = kHurt;
+    raider.actions[1].StartDelay = 0; // at once, before a blow can break it off
     EnemyActionDef counted = Share(HighAction(kShotType, 8, 2.5f), 25);
     counted.KindVolleyHook = 1;
     counted.AimMode = kKindPattern;

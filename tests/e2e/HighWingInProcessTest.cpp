@@ -1,0 +1,320 @@
+// The high wing behind the arena's bottom door, in the game itself: its
+// keepers' late kinds each fire their own attack at the action numbers that
+// choose it, with the shots that attack makes; its halls' wanderers bring
+// the late special groups. Played from a new game: the way into the wing,
+// every keeper's battle won, and one lost.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ArenaEvents.h"
+#include "FieldSteps.h"
+#include "HighWingEvents.h"
+#include "InProcessGame.h"
+#include "Keys.h"
+#include "NewGameRoutes.h"
+#include "SampleData.h"
+#include "ScriptedRun.h"
+#include "core/SceneState.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyShot.h"
+#include "field/Map.h"
+#include "field/MapCharacter.h"
+#include "field/Object.h"
+#include "main/GameMain.h"
+#include "party/Character.h"
+
+namespace {
+
+namespace highwing = sampledata::highwing;
+using e2e::FieldWalksOn;
+using e2e::GameFolder;
+using e2e::InBattleAction;
+using e2e::InProcessGame;
+
+constexpr float kPi = 3.14159265f;
+constexpr int kWingFightFrames = 20000;
+constexpr std::int16_t kWingStock = 30;
+
+// Where an enemy stood: its centre, its bottom edge, and how far off the
+// nearest standing enemy of another kind was (centre to centre).
+struct WingStand {
+    float x, y, bottom, otherKindDistance;
+};
+
+// A shot as it was made: where it starts and where it heads, and where its
+// owner stood then.
+struct WingShot {
+    float x, y, angle;
+    WingStand owner;
+};
+
+// What one enemy did in a keeper's battle: where it stood at each start of
+// an action, the shots it made while each ran, and the stocks the party
+// lost while each ran.
+struct WingSlotLog {
+    std::map<int, std::vector<WingStand>> startsOf;
+    std::map<int, std::vector<WingShot>> shotsOf;
+    std::map<int, int> stocksTakenBy;
+};
+
+WingStand StandOf(const CEnemyGroup& group, int slot)
+{
+    const EnemyRecord& r = group.Records[slot];
+    float nearest = 1e9f;
+    for (int other = 0; other < group.EnemyCount(); ++other) {
+        const EnemyRecord& o = group.Records[other];
+        if (group.KindOf(other) == group.KindOf(slot) || o.State == ENEMY_DEFEATED)
+            continue;
+        nearest = std::min(nearest, std::hypot(o.CenterX - r.CenterX, o.CenterY - r.CenterY));
+    }
+    return {r.CenterX, r.CenterY, r.PosY + r.Height, nearest};
+}
+
+int PartyStockSum()
+{
+    int sum = 0;
+    for (int s = 0; s < STOCK_COUNT; ++s)
+        sum += TheCharacter->stock[s];
+    return sum;
+}
+
+// A keeper's battle from the save above him, fought to its end, every
+// enemy's actions and shots logged.
+class WingBattle {
+public:
+    ::testing::AssertionResult Fight(int keeperX)
+    {
+        // Its stocks filled, so that a raid has something to take.
+        e2e::WriteSaveAboveTrainer(folder_, highwing::kMap, keeperX, highwing::kKeeperY,
+                                   [](GameData&, CCharacter& party) {
+                                       for (int s = 0; s < STOCK_COUNT; ++s)
+                                           party.stock[s] = kWingStock;
+                                   });
+        if (!game.Start(folder_) || !game.LoadFirstSlot())
+            return ::testing::AssertionFailure() << "the save did not load";
+        game.Frames(20);
+        game.Press(e2e::kKeyDown); // face the keeper below
+        game.Frames(10);
+        game.Press(e2e::kKeyConfirm); // the keeper speaks
+        game.Frames(80);
+        game.Press(e2e::kKeyConfirm); // and fights
+        if (game.FramesUntil(InBattleAction, 400) < 0)
+            return ::testing::AssertionFailure() << "no battle";
+        for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot)
+            kinds.push_back(TheEnemyGroup->KindOf(slot));
+        slots.resize(kinds.size());
+        if (!game.FightUntilTheBattleEnds(
+                kWingFightFrames, [this] { Watch(); }, e2e::Blows::TurnedToTheEnemy))
+            return ::testing::AssertionFailure() << "the party fell, or the battle went on";
+        return ::testing::AssertionSuccess();
+    }
+
+    InProcessGame game;
+    std::vector<int> kinds;
+    std::vector<WingSlotLog> slots;
+
+private:
+    // Before each frame: what the frame before did is logged against the
+    // action each enemy ran in it.
+    void Watch()
+    {
+        CEnemyGroup& group = *TheEnemyGroup;
+        const int count = std::min(static_cast<int>(slots.size()), group.EnemyCount());
+        // Shots of a periodic special that fired in that frame are not the action's.
+        bool special[ENEMY_SLOTS] = {};
+        for (int slot = 0; slot < count; ++slot) {
+            special[slot] = group.Records[slot].SpecialCounter < specialCounter_[slot];
+            specialCounter_[slot] = group.Records[slot].SpecialCounter;
+        }
+        for (const EnemyShotNode* s = TheEnemyShotList->ShotHead; s != nullptr; s = s->Next) {
+            const auto known = known_.find(s);
+            const int owner = static_cast<int>(eshot::OwnerSlot::Get(s->BitsB));
+            const bool isNew = known == known_.end() || known->second > s->Age;
+            if (!isNew || s->Removed || owner >= count || running_[owner] < 0 || special[owner])
+                continue;
+            slots[static_cast<std::size_t>(owner)].shotsOf[running_[owner]].push_back(
+                {s->X, s->Y, s->Angle, StandOf(group, owner)});
+        }
+        known_.clear();
+        for (const EnemyShotNode* s = TheEnemyShotList->ShotHead; s != nullptr; s = s->Next)
+            known_[s] = s->Age;
+        const int stocks = PartyStockSum();
+        for (int slot = 0; slot < count; ++slot) {
+            const EnemyRecord& r = group.Records[slot];
+            WingSlotLog& log = slots[static_cast<std::size_t>(slot)];
+            const bool running = (r.FlagsA & FLAGS_A_ACTION_RUNNING) != 0 && r.State != ENEMY_DEFEATED;
+            const int action = running ? static_cast<int>(GetBits(r.FlagsA, FLAGS_A_ACTION_INDEX, 5)) : -1;
+            // Stocks lost in the frame: an action that began in it may have taken them.
+            if (action >= 0 && stocks < stocks_)
+                log.stocksTakenBy[action] += stocks_ - stocks;
+            if (running && (action != running_[slot] || r.ActionFrame < frameOf_[slot]))
+                log.startsOf[action].push_back(StandOf(group, slot));
+            running_[slot] = action;
+            frameOf_[slot] = r.ActionFrame;
+        }
+        stocks_ = stocks;
+    }
+
+    GameFolder folder_;
+    std::map<const EnemyShotNode*, int> known_;
+    int running_[ENEMY_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int frameOf_[ENEMY_SLOTS] = {};
+    int specialCounter_[ENEMY_SLOTS] = {};
+    int stocks_ = 0;
+};
+
+float WrappedAngle(float a)
+{
+    while (a >= kPi)
+        a -= 2.0f * kPi;
+    while (a < -kPi)
+        a += 2.0f * kPi;
+    return a;
+}
+
+// Where the shots of a kind's own attack start or head, and where the kind
+// stands when it may start it.
+bool HeadsUpInTheFan(const WingShot& s)
+{
+    // 2.1206 to 4.1546 rad, wrapped into [-pi, pi).
+    const float a = WrappedAngle(s.angle);
+    return a >= 2.12f || a <= 4.1547f - 2.0f * kPi;
+}
+bool StartsAtTheFieldsCentre(const WingShot& s)
+{
+    return std::abs(s.x - 312.0f) < 8.0f && std::abs(s.y - 272.0f) < 8.0f;
+}
+bool StartsOnTheTopEdge(const WingShot& s)
+{
+    return std::abs(s.y - 64.0f) < 8.0f;
+}
+bool StartsBeyondASideEdge(const WingShot& s)
+{
+    return s.x <= -16.0f + 8.0f || s.x >= 640.0f - 8.0f;
+}
+bool StartsOutsideTheBattleArea(const WingShot& s)
+{
+    return s.x < 0.0f || s.x > 624.0f || s.y < 72.0f || s.y > 464.0f;
+}
+// One of -pi/3, -pi/6, pi/6, pi/3.
+bool HeadsAtASlant(const WingShot& s)
+{
+    for (float slant : {-kPi / 3.0f, -kPi / 6.0f, kPi / 6.0f, kPi / 3.0f})
+        if (std::abs(WrappedAngle(s.angle) - slant) < 0.01f)
+            return true;
+    return false;
+}
+// Within 104 px of an enemy of another kind (a frame's walk more for the frame since).
+bool FiredBesideAnotherKind(const WingShot& s)
+{
+    return s.owner.otherKindDistance <= 104.0f + 4.0f;
+}
+bool AnyShot(const WingShot&)
+{
+    return true;
+}
+bool AtTheBottomsMiddle(const WingStand& s)
+{
+    return s.x >= 288.0f && s.x < 352.0f && s.bottom >= 452.0f;
+}
+bool Anywhere(const WingStand&)
+{
+    return true;
+}
+
+// One kind's own attack: the action number its row names, whether it makes
+// shots, where they go, and where the kind stands when it starts it.
+struct OwnAttackCase {
+    int slot, kind, action;
+    bool fires;
+    bool (*where)(const WingShot&);
+    bool (*stood)(const WingStand&) = Anywhere;
+    bool takesStocks = false;
+};
+struct KeeperCase {
+    int keeperX;
+    std::vector<int> kinds;
+    std::vector<OwnAttackCase> attacks;
+    const char* name;
+};
+void PrintTo(const KeeperCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+class HighWingKeeper : public ::testing::TestWithParam<KeeperCase> {};
+
+TEST_P(HighWingKeeper, EachKindsOwnAttackComesWithItsShots)
+{
+    const KeeperCase& c = GetParam();
+    WingBattle battle;
+    ASSERT_TRUE(battle.Fight(c.keeperX));
+    ASSERT_EQ(battle.kinds, c.kinds);
+    for (const OwnAttackCase& a : c.attacks) {
+        SCOPED_TRACE(testing::Message() << "kind " << a.kind << ", action " << a.action);
+        ASSERT_EQ(battle.kinds[static_cast<std::size_t>(a.slot)], a.kind);
+        const WingSlotLog& log = battle.slots[static_cast<std::size_t>(a.slot)];
+        const auto starts = log.startsOf.find(a.action);
+        ASSERT_TRUE(starts != log.startsOf.end()) << "the action came in the battle";
+        for (const WingStand& s : starts->second)
+            EXPECT_TRUE(a.stood(s)) << "started at " << s.x << ", " << s.y;
+        if (a.takesStocks) {
+            const auto taken = log.stocksTakenBy.find(a.action);
+            EXPECT_TRUE(taken != log.stocksTakenBy.end() && taken->second > 0) << "the party's stocks are taken";
+        }
+        if (!a.fires)
+            continue;
+        const auto shots = log.shotsOf.find(a.action);
+        ASSERT_TRUE(shots != log.shotsOf.end()) << "its shots";
+        for (const WingShot& s : shots->second)
+            EXPECT_TRUE(a.where(s)) << "a shot at " << s.x << ", " << s.y << " heading " << s.angle;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HighWingInProcess, HighWingKeeper,
+                         ::testing::Values(KeeperCase{highwing::kAimKeeperX,
+                                                      highwing::kAimKinds,
+                                                      {{0, 150, 0, true, AnyShot},
+                                                       {1, 163, 0, true, AnyShot},
+                                                       {2, 147, 0, true, AnyShot},
+                                                       {3, 174, 0, false, AnyShot},
+                                                       {3, 174, 1, true, AnyShot}},
+                                                      "Aims"},
+                                           KeeperCase{highwing::kFanKeeperX,
+                                                      highwing::kFanKinds,
+                                                      {{0, 142, 0, true, HeadsUpInTheFan, AtTheBottomsMiddle},
+                                                       {1, 157, 0, true, AnyShot},
+                                                       {1, 157, 6, true, AnyShot},
+                                                       {2, 159, 0, true, StartsAtTheFieldsCentre},
+                                                       {3, 167, 0, true, StartsOnTheTopEdge},
+                                                       {3, 167, 4, true, AnyShot}},
+                                                      "Fans"},
+                                           KeeperCase{highwing::kEdgeKeeperX,
+                                                      highwing::kEdgeKinds,
+                                                      {{0, 179, 7, true, AnyShot},
+                                                       {0, 179, 8, true, AnyShot},
+                                                       {1, 180, 0, true, AnyShot},
+                                                       {2, 181, 1, true, AnyShot},
+                                                       {2, 181, 2, true, StartsBeyondASideEdge},
+                                                       {3, 185, 0, true, AnyShot},
+                                                       {3, 185, 4, true, AnyShot},
+                                                       {4, 186, 0, true, FiredBesideAnotherKind}},
+                                                      "Edges"},
+                                           KeeperCase{highwing::kRaiderKeeperX,
+                                                      highwing::kRaiderKinds,
+                                                      {{0, 183, 1, false, AnyShot, Anywhere, true},
+                                                       {0, 183, 8, true, StartsOutsideTheBattleArea},
+                                                       {0, 183, 7, true, HeadsAtASlant},
+                                                       {0, 183, 9, true, HeadsAtASlant},
+                                                       {0, 183, 10, true, HeadsAtASlant}},
+                                                      "Raider"}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+} // namespace
