@@ -19,6 +19,7 @@
 #include "HighWingEvents.h"
 #include "InProcessGame.h"
 #include "Keys.h"
+#include "MenuSteps.h"
 #include "NewGameRoutes.h"
 #include "SampleData.h"
 #include "ScriptedRun.h"
@@ -316,5 +317,154 @@ INSTANTIATE_TEST_SUITE_P(HighWingInProcess, HighWingKeeper,
                                                        {0, 183, 10, true, HeadsAtASlant}},
                                                       "Raider"}),
                          [](const auto& tested) { return std::string(tested.param.name); });
+
+// The special groups a hall's wanderers bring, by their code, each as its
+// sorted kinds.
+const std::map<int, std::vector<int>> kSpecialGroupKinds = {{-12, {143, 143, 143, 143, 144, 144, 144, 144}},
+                                                            {-13, {148, 148, 148, 148, 149, 149, 149, 149}},
+                                                            {-14, {152, 152, 153, 153, 154, 154, 154, 154}},
+                                                            {-15, {155, 155, 155, 155, 156, 156, 156, 156}},
+                                                            {-16, {173, 173, 174, 174, 175, 175, 176, 176}},
+                                                            {-18, {114, 115}},
+                                                            {-19, {138, 139, 140}}};
+// Code -17 draws its formation from the late kinds, kind 166 and the last kinds.
+constexpr int kLateFormationCode = -17;
+const std::set<int> kLateFormationKinds = {158, 159, 160, 161, 163, 164, 165, 166, 168, 169, 170,
+                                           171, 173, 174, 175, 176, 178, 179, 180, 181, 182};
+
+bool IsLateFormation(const std::vector<int>& kinds)
+{
+    return !kinds.empty() &&
+           std::all_of(kinds.begin(), kinds.end(), [](int k) { return kLateFormationKinds.count(k) != 0; });
+}
+
+// The code among `codes` whose group the encounter's kinds make, or 0 for none.
+int SpecialGroupMet(const std::vector<int>& codes)
+{
+    std::vector<int> kinds;
+    for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot)
+        kinds.push_back(TheEnemyGroup->KindOf(slot));
+    std::sort(kinds.begin(), kinds.end());
+    for (int code : codes) {
+        const bool made = code == kLateFormationCode ? IsLateFormation(kinds) : kSpecialGroupKinds.at(code) == kinds;
+        if (made)
+            return code;
+    }
+    return 0;
+}
+
+struct HallCase {
+    int map;
+    std::vector<int> codes;
+    const char* picture;
+};
+void PrintTo(const HallCase& c, std::ostream* os)
+{
+    *os << "map " << c.map;
+}
+class HighHall : public ::testing::TestWithParam<HallCase> {};
+
+// A wanderer of the hall steps onto the player: its encounter is one of the
+// hall's special groups, fought to its end.
+TEST_P(HighHall, AWandererBringsOneOfTheHallsSpecialGroups)
+{
+    const HallCase& c = GetParam();
+    GameFolder folder;
+    e2e::WriteSaveAboveTrainer(folder, c.map, highwing::kArrivalX, highwing::kArrivalY + 1);
+    InProcessGame game;
+    ASSERT_TRUE(game.Start(folder));
+    ASSERT_TRUE(game.LoadFirstSlot());
+    MapSymbolRecord* met = nullptr;
+    ASSERT_GT(game.FramesUntil(
+                  [&] {
+                      for (MapSymbolRecord* r = TheObject->symbolList; r != nullptr; r = r->next)
+                          if (r->counter == 0)
+                              met = r;
+                      return met != nullptr;
+                  },
+                  400),
+              0)
+        << "a wanderer has come";
+    EXPECT_EQ(TheObject->SymbolCount(), 4);
+    ASSERT_TRUE(game.Dump(std::string(c.picture) + "_field"));
+    met->x = TheMapCharacter->mapX + 8.0f;
+    met->y = TheMapCharacter->mapY;
+    ASSERT_GT(game.FramesUntil([] { return SceneState == SCENE_ENCOUNT; }, 3), 0);
+    ASSERT_GT(game.FramesUntil(InBattleAction, 300), 0);
+    EXPECT_NE(SpecialGroupMet(c.codes), 0);
+    game.Frames(120);
+    ASSERT_TRUE(game.Dump(std::string(c.picture) + "_battle"));
+    ASSERT_TRUE(game.FightUntilTheBattleEnds(kWingFightFrames, {}, e2e::Blows::TurnedToTheEnemy));
+}
+
+INSTANTIATE_TEST_SUITE_P(HighWingInProcess, HighHall,
+                         ::testing::Values(HallCase{highwing::kEastHallMap, highwing::kEastHallGroups, "high_hall_63"},
+                                           HallCase{highwing::kFarHallMap, highwing::kFarHallGroups, "high_hall_64"}),
+                         [](const auto& tested) { return "Map" + std::to_string(tested.param.map); });
+
+// From a new game into the arena, then along its fourth row and down
+// column 24 to its bottom door, and through it into the wing.
+void WalkIntoTheHighWing(InProcessGame& game)
+{
+    namespace arena = sampledata::arena;
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkIntoTheArena(game));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, highwing::kArenaDoorX - arena::kArrivalX));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, highwing::kArenaArrivalY - arena::kArrivalY));
+    ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyDown, highwing::kMap));
+    ASSERT_EQ(TheMapCharacter->cellX, highwing::kArrivalX);
+    ASSERT_EQ(TheMapCharacter->cellY, highwing::kArrivalY);
+}
+
+// From the wing's arrival along the row above the keepers to the cell above
+// the one in column `keeperX`.
+void WalkAboveTheWingsKeeper(InProcessGame& game, int keeperX)
+{
+    const int row = highwing::kKeeperY - 1;
+    if (TheMapCharacter->cellY != row)
+        ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, row - TheMapCharacter->cellY));
+    const int dx = keeperX - TheMapCharacter->cellX;
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, dx > 0 ? e2e::kKeyRight : e2e::kKeyLeft, std::abs(dx)));
+}
+
+// Played from a new game: ピプコ takes the first map's weapon rack and wields
+// its strongest weapon; through the arena's bottom door the party walks into
+// the wing, wins every keeper's battle there, and finds each keeper gone.
+TEST(HighWingFromANewGame, EveryKeepersBattleIsWon)
+{
+    constexpr int kWeaponSlot = 0;
+    const e2e::FightPlan wingFight{kWingFightFrames, e2e::Blows::TurnedToTheEnemy};
+    GameFolder folder;
+    InProcessGame game;
+    ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
+    ASSERT_NO_FATAL_FAILURE(e2e::TakeThePiecesInTheWest(game));
+    ASSERT_NO_FATAL_FAILURE(e2e::MemberWears(game, 0, kWeaponSlot, sampledata::kLastRackWeapon));
+    ASSERT_NO_FATAL_FAILURE(WalkIntoTheHighWing(game));
+    game.Frames(20);
+    ASSERT_TRUE(game.Dump("high_wing_arrival"));
+    for (int keeperX :
+         {highwing::kFanKeeperX, highwing::kAimKeeperX, highwing::kEdgeKeeperX, highwing::kRaiderKeeperX}) {
+        SCOPED_TRACE(testing::Message() << "the keeper in column " << keeperX);
+        ASSERT_NO_FATAL_FAILURE(WalkAboveTheWingsKeeper(game, keeperX));
+        ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyDown, wingFight));
+        ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
+    }
+    ASSERT_TRUE(game.Dump("high_wing_keepers_beaten"));
+}
+
+// Played from a new game: a leader who walks into the fan keeper's battle
+// and never strikes falls to its fans, lanes and rings; the keeper's words for a lost battle follow,
+// and he offers his battle again to a party made whole.
+TEST(HighWingFromANewGame, ALeaderWhoDoesNotFightLosesTheFanKeepersBattle)
+{
+    constexpr int kFramesToFall = 12000;
+    GameFolder folder;
+    InProcessGame game;
+    ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
+    ASSERT_NO_FATAL_FAILURE(WalkIntoTheHighWing(game));
+    ASSERT_NO_FATAL_FAILURE(WalkAboveTheWingsKeeper(game, highwing::kFanKeeperX));
+    ASSERT_NO_FATAL_FAILURE(e2e::LoseTheBattleOf(game, e2e::kKeyDown, kFramesToFall));
+    ASSERT_NO_FATAL_FAILURE(e2e::EnterTheBattleOf(game, e2e::kKeyDown)) << "the keeper fights again";
+    e2e::ThePartyIsWhole();
+}
 
 } // namespace
