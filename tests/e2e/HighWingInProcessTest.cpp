@@ -26,6 +26,7 @@
 #include "core/SceneState.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyShot.h"
+#include "enemies/kinds/KindHooks.h"
 #include "field/Map.h"
 #include "field/MapCharacter.h"
 #include "field/Object.h"
@@ -44,10 +45,13 @@ constexpr float kPi = 3.14159265f;
 constexpr int kWingFightFrames = 20000;
 constexpr std::int16_t kWingStock = 30;
 
-// Where an enemy stood: its centre, its bottom edge, and how far off the
-// nearest standing enemy of another kind was (centre to centre).
+// Where an enemy stood: its centre, its bottom edge, how far off the
+// nearest standing enemy of another kind was (centre to centre), its HP,
+// and whether the group's mark named it with the group's deadline passed.
 struct WingStand {
     float x, y, bottom, otherKindDistance;
+    int hp, hpPercent;
+    bool markedPastDeadline;
 };
 
 // A shot as it was made: where it starts and where it heads, and where its
@@ -76,7 +80,9 @@ WingStand StandOf(const CEnemyGroup& group, int slot)
             continue;
         nearest = std::min(nearest, std::hypot(o.CenterX - r.CenterX, o.CenterY - r.CenterY));
     }
-    return {r.CenterX, r.CenterY, r.PosY + r.Height, nearest};
+    const bool marked = static_cast<int>(GetBits(group.GroupBits2, GROUP2_KIND_SLOT, 2)) == slot &&
+                        static_cast<std::int64_t>(group.FrameCounter) > group.GroupDeadline;
+    return {r.CenterX, r.CenterY, r.PosY + r.Height, nearest, r.Hp, r.Hp * 100 / r.MaxHp, marked};
 }
 
 int PartyStockSum()
@@ -91,7 +97,8 @@ int PartyStockSum()
 // enemy's actions and shots logged.
 class WingBattle {
 public:
-    ::testing::AssertionResult Fight(int keeperX)
+    // The battle's picture at action frame `dumpAt` is kept as `picture`.
+    ::testing::AssertionResult Fight(int keeperX, int dumpAt, const std::string& picture)
     {
         // Its stocks filled, so that a raid has something to take.
         e2e::WriteSaveAboveTrainer(folder_, highwing::kMap, keeperX, highwing::kKeeperY,
@@ -112,9 +119,17 @@ public:
         for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot)
             kinds.push_back(TheEnemyGroup->KindOf(slot));
         slots.resize(kinds.size());
-        if (!game.FightUntilTheBattleEnds(
-                kWingFightFrames, [this] { Watch(); }, e2e::Blows::TurnedToTheEnemy))
+        int frame = 0;
+        bool dumped = false;
+        const auto watch = [&] {
+            Watch();
+            if (++frame == dumpAt)
+                dumped = game.Dump(picture);
+        };
+        if (!game.FightUntilTheBattleEnds(kWingFightFrames, watch, e2e::Blows::TurnedToTheEnemy))
             return ::testing::AssertionFailure() << "the party fell, or the battle went on";
+        if (!dumped)
+            return ::testing::AssertionFailure() << "no picture";
         return ::testing::AssertionSuccess();
     }
 
@@ -226,6 +241,41 @@ bool AtTheBottomsMiddle(const WingStand& s)
 {
     return s.x >= 288.0f && s.x < 352.0f && s.bottom >= 452.0f;
 }
+// The last digit of its HP: 2 for 1 or 2, 1 for 3 to 5, 0 for the others.
+int HpDigitClass(const WingStand& s)
+{
+    const int d = s.hp % 10;
+    return d == 1 || d == 2 ? 2 : d >= 3 && d <= 5 ? 1 : 0;
+}
+bool HpDigitClass0(const WingStand& s)
+{
+    return HpDigitClass(s) == 0;
+}
+bool HpDigitClass1(const WingStand& s)
+{
+    return HpDigitClass(s) == 1;
+}
+bool HpDigitClass2(const WingStand& s)
+{
+    return HpDigitClass(s) == 2;
+}
+// Left of the middle exactly while at half its HP or more (and the other way round).
+bool LeftWhileHale(const WingStand& s)
+{
+    return (s.x < 320.0f) == (s.hpPercent >= 50);
+}
+bool RightWhileHale(const WingStand& s)
+{
+    return (s.x >= 320.0f) == (s.hpPercent >= 50);
+}
+bool MarkedPastTheDeadline(const WingStand& s)
+{
+    return s.markedPastDeadline;
+}
+bool HeadsAtTheFixedSlant(const WingShot& s)
+{
+    return std::abs(WrappedAngle(s.angle) - 0.6707964f) < 0.001f;
+}
 bool Anywhere(const WingStand&)
 {
     return true;
@@ -256,7 +306,8 @@ TEST_P(HighWingKeeper, EachKindsOwnAttackComesWithItsShots)
 {
     const KeeperCase& c = GetParam();
     WingBattle battle;
-    ASSERT_TRUE(battle.Fight(c.keeperX));
+    constexpr int kPictureFrame = 400;
+    ASSERT_TRUE(battle.Fight(c.keeperX, kPictureFrame, std::string("high_wing_") + c.name));
     ASSERT_EQ(battle.kinds, c.kinds);
     for (const OwnAttackCase& a : c.attacks) {
         SCOPED_TRACE(testing::Message() << "kind " << a.kind << ", action " << a.action);
@@ -315,7 +366,20 @@ INSTANTIATE_TEST_SUITE_P(HighWingInProcess, HighWingKeeper,
                                                        {0, 183, 7, true, HeadsAtASlant},
                                                        {0, 183, 9, true, HeadsAtASlant},
                                                        {0, 183, 10, true, HeadsAtASlant}},
-                                                      "Raider"}),
+                                                      "Raider"},
+                                           KeeperCase{highwing::kWalkerKeeperX,
+                                                      highwing::kWalkerKinds,
+                                                      {{0, 177, 1, false, AnyShot, MarkedPastTheDeadline},
+                                                       {2, 177, 1, false, AnyShot, MarkedPastTheDeadline},
+                                                       {1, 170, 0, true, AnyShot, HpDigitClass0},
+                                                       {1, 170, 1, true, AnyShot, HpDigitClass1},
+                                                       {1, 170, 2, true, AnyShot, HpDigitClass2},
+                                                       {3, 165, 0, true, AnyShot, LeftWhileHale},
+                                                       {3, 165, 1, true, AnyShot, RightWhileHale},
+                                                       {4, 168, 0, true, HeadsAtTheFixedSlant},
+                                                       {5, 169, 0, true, AnyShot},
+                                                       {6, 160, 0, true, AnyShot}},
+                                                      "Walkers"}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 // The special groups a hall's wanderers bring, by their code, each as its

@@ -216,6 +216,42 @@ void EdgeKinds(std::vector<EnemyKind>& kinds)
     beside.actions = {Share(OwnAttack(1, 3.0f, 3, 20), 60), Share(WhenKind(HighAction(kShotType, 3, 2.0f), 0), 40)};
 }
 
+// Walkers and a marked pair: a spiral (170), walks into the other half
+// (165), a fixed slant (168), shots only when none of its aimed shots still
+// fly (169), a trail of shots (160, below), and two of kind 177 passing a mark
+// between the group's enemies: the one marked when the deadline passes
+// fires its ring.
+void WalkerKinds(std::vector<EnemyKind>& kinds)
+{
+    EnemyKind& spiral = WingKind(kinds, 170);
+    spiral.moves = {HighMove(kKindMove, 1.2f, 200, 30)};
+    spiral.moves[0].Speed2 = 0.08f;
+    for (int p = 0; p < 3; ++p)
+        spiral.actions.push_back(Share(WhenKind(HighAction(kShotType, p + 1, 2.0f), p), 33));
+
+    EnemyKind& halves = WingKind(kinds, 165);
+    halves.moves = {HighMove(kKindMove, 1.2f, 120, 40)};
+    halves.actions = {Share(WhenKind(HighAction(kShotType, 2, 2.0f), 0), 50),
+                      Share(WhenKind(HighAction(kShotType, 4, 2.0f), 1), 50)};
+
+    EnemyKind& slant = WingKind(kinds, 168);
+    EnemyActionDef slanted = Share(HighAction(kShotType, 3, 2.5f), 100);
+    slanted.AimMode = kKindPattern;
+    slant.actions = {slanted};
+
+    EnemyKind& patient = WingKind(kinds, 169);
+    EnemyActionDef aimed = Share(WhenKind(HighAction(kShotType, 1, 2.0f), 0), 100);
+    aimed.AimMode = kEachMemberPattern;
+    patient.actions = {aimed};
+
+    EnemyKind& marked = WingKind(kinds, 177);
+    EnemyActionDef ring = Share(WhenKind(HighAction(kShotType, 8, 2.0f), 1), 40);
+    ring.StartDelay = 0;
+    marked.actions = {Share(HighAction(kShotType, 1, 2.0f), 30), ring,
+                      Share(WhenKind(HighAction(kShotType, 2, 2.0f), 0), 15),
+                      Share(HighAction(kWaitType, 0, 0.0f), 15)};
+}
+
 // The kinds of the late special groups: each shows what its kind decides.
 void SpecialGroupKinds(std::vector<EnemyKind>& kinds)
 {
@@ -283,6 +319,7 @@ void HighKinds(std::vector<EnemyKind>& kinds)
     AimingKinds(kinds);
     FanKinds(kinds);
     EdgeKinds(kinds);
+    WalkerKinds(kinds);
     SpecialGroupKinds(kinds);
     RaiderKind(kinds);
 }
