@@ -172,9 +172,10 @@ private:
             if (action >= 0 && stocks < stocks_)
                 log.stocksTakenBy[action] += stocks_ - stocks;
             if (running && (action != running_[slot] || r.ActionFrame < frameOf_[slot]))
-                log.startsOf[action].push_back(StandOf(group, slot));
+                log.startsOf[action].push_back(before_[slot]);
             running_[slot] = action;
             frameOf_[slot] = r.ActionFrame;
+            before_[slot] = StandOf(group, slot);
         }
         stocks_ = stocks;
     }
@@ -184,6 +185,8 @@ private:
     int running_[ENEMY_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1};
     int frameOf_[ENEMY_SLOTS] = {};
     int specialCounter_[ENEMY_SLOTS] = {};
+    // Where each stood before the frame, as the conditions of an action that begins in it saw it.
+    WingStand before_[ENEMY_SLOTS] = {};
     int stocks_ = 0;
 };
 
@@ -369,17 +372,22 @@ INSTANTIATE_TEST_SUITE_P(HighWingInProcess, HighWingKeeper,
                                                       "Raider"},
                                            KeeperCase{highwing::kWalkerKeeperX,
                                                       highwing::kWalkerKinds,
+                                                      {{0, 170, 0, true, AnyShot, HpDigitClass0},
+                                                       {0, 170, 1, true, AnyShot, HpDigitClass1},
+                                                       {0, 170, 2, true, AnyShot, HpDigitClass2},
+                                                       {1, 165, 0, true, AnyShot, LeftWhileHale},
+                                                       {1, 165, 1, true, AnyShot, RightWhileHale},
+                                                       {2, 168, 0, true, HeadsAtTheFixedSlant},
+                                                       {3, 169, 0, true, AnyShot},
+                                                       {4, 160, 0, true, AnyShot}},
+                                                      "Walkers"},
+                                           KeeperCase{highwing::kMarkKeeperX,
+                                                      highwing::kMarkKinds,
                                                       {{0, 177, 1, false, AnyShot, MarkedPastTheDeadline},
                                                        {2, 177, 1, false, AnyShot, MarkedPastTheDeadline},
-                                                       {1, 170, 0, true, AnyShot, HpDigitClass0},
-                                                       {1, 170, 1, true, AnyShot, HpDigitClass1},
-                                                       {1, 170, 2, true, AnyShot, HpDigitClass2},
-                                                       {3, 165, 0, true, AnyShot, LeftWhileHale},
-                                                       {3, 165, 1, true, AnyShot, RightWhileHale},
-                                                       {4, 168, 0, true, HeadsAtTheFixedSlant},
-                                                       {5, 169, 0, true, AnyShot},
-                                                       {6, 160, 0, true, AnyShot}},
-                                                      "Walkers"}),
+                                                       {1, 176, 1, true, AnyShot},
+                                                       {3, 176, 1, true, AnyShot}},
+                                                      "Marks"}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 // The special groups a hall's wanderers bring, by their code, each as its

@@ -316,9 +316,9 @@ TEST_F(SampleDataTest, EveryFigureThatLeavesAfterItsWonBattleSetsItsOwnDoneFlag)
         EXPECT_TRUE(doneFlags.insert(doneFlag).second) << "another figure's done flag " << doneFlag;
     });
     // The first fighter, the shrine's keeper, the three cave trainers, the
-    // shot gallery, the eight arena keepers, the two treasure keepers and
-    // the second floor's ghost.
-    EXPECT_EQ(figures, 17);
+    // shot gallery, the eight arena keepers, the two treasure keepers, the
+    // second floor's ghost and the high wing's six keepers.
+    EXPECT_EQ(figures, 23);
 }
 
 // A figure's script as its listing reads: each command's mnemonic and words.
@@ -384,9 +384,9 @@ TEST_F(SampleDataTest, EveryLostBattleThatGoesOnLeavesThePartyWholeForTheRematch
         }
     });
     // The first fighter, the shrine's keeper, the three cave trainers, the
-    // shot gallery, the eight arena keepers, the two treasure keepers and
-    // the second floor's ghost.
-    EXPECT_EQ(figures, 17);
+    // shot gallery, the eight arena keepers, the two treasure keepers, the
+    // second floor's ghost and the high wing's six keepers.
+    EXPECT_EQ(figures, 23);
 }
 
 // What a player meets by play, read from the maps' events: the pieces

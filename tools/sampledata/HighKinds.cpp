@@ -216,11 +216,10 @@ void EdgeKinds(std::vector<EnemyKind>& kinds)
     beside.actions = {Share(OwnAttack(1, 3.0f, 3, 20), 60), Share(WhenKind(HighAction(kShotType, 3, 2.0f), 0), 40)};
 }
 
-// Walkers and a marked pair: a spiral (170), walks into the other half
-// (165), a fixed slant (168), shots only when none of its aimed shots still
-// fly (169), a trail of shots (160, below), and two of kind 177 passing a mark
-// between the group's enemies: the one marked when the deadline passes
-// fires its ring.
+// Walkers: a spiral (170), walks into the other half (165), a fixed slant
+// (168), shots only when none of its aimed shots still fly (169) and a
+// trail of shots (160, below); and kind 177, which passes a mark between
+// the group's enemies: the one marked when the deadline passes fires its ring.
 void WalkerKinds(std::vector<EnemyKind>& kinds)
 {
     EnemyKind& spiral = WingKind(kinds, 170);
@@ -244,12 +243,31 @@ void WalkerKinds(std::vector<EnemyKind>& kinds)
     aimed.AimMode = kEachMemberPattern;
     patient.actions = {aimed};
 
+    // It stands long enough for the mark to come round to each of the two.
+    constexpr int kMarkedHp = 700;
     EnemyKind& marked = WingKind(kinds, 177);
+    marked.def.MaxHp = marked.def.FixedHp = kMarkedHp;
     EnemyActionDef ring = Share(WhenKind(HighAction(kShotType, 8, 2.0f), 1), 40);
     ring.StartDelay = 0;
-    marked.actions = {Share(HighAction(kShotType, 1, 2.0f), 30), ring,
-                      Share(WhenKind(HighAction(kShotType, 2, 2.0f), 0), 15),
-                      Share(HighAction(kWaitType, 0, 0.0f), 15)};
+    // Its fourth action passes the mark on and sets a new deadline: seldom,
+    // so that the deadline passes while the mark rests.
+    constexpr int kPassCooldown = 1500;
+    EnemyActionDef pass = Share(HighAction(kWaitType, 0, 0.0f), 5);
+    pass.Cooldown = kPassCooldown;
+    pass.StartCooled = 1;
+    marked.actions = {Share(HighAction(kShotType, 1, 2.0f), 40), ring,
+                      Share(WhenKind(HighAction(kShotType, 2, 2.0f), 0), 15), pass};
+}
+
+// Kind 176 (also the cave's): once below 60 % of its HP its
+// volleys count as many shots as its last row left it wounded.
+void CountingKind(std::vector<EnemyKind>& kinds)
+{
+    constexpr int kWounded = 60;
+    EnemyActionDef counted = Share(HighAction(kShotType, 10, 2.0f), 90);
+    counted.KindVolleyHook = 1;
+    counted.HpMaxPercent = kWounded;
+    kinds[176].actions.push_back(counted);
 }
 
 // The kinds of the late special groups: each shows what its kind decides.
@@ -316,12 +334,19 @@ void RaiderKind(std::vector<EnemyKind>& kinds)
 
 void HighKinds(std::vector<EnemyKind>& kinds)
 {
+    // The cave's showcase builds these afresh, which drops their set-up at
+    // creation: without it kind 176 counts no wounds, 178 neither rests nor
+    // cuts its shots short at its defeat, and 190 neither leans on its
+    // leader's fall nor rains after its own.
+    for (int id : {176, 178, 190})
+        kinds[static_cast<std::size_t>(id)].def.CreationHook = 1;
     AimingKinds(kinds);
     FanKinds(kinds);
     EdgeKinds(kinds);
     WalkerKinds(kinds);
     SpecialGroupKinds(kinds);
     RaiderKind(kinds);
+    CountingKind(kinds);
 }
 
 } // namespace sampledata

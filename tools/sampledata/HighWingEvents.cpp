@@ -67,7 +67,8 @@ std::vector<Record> HighWingRecords(int map)
             Keeper(1, kFanKeeperX, u"扇と列で撃つ魔物たちだ。", kFanKinds),
             Keeper(2, kEdgeKeeperX, u"端から撃つ魔物たちだ。\n仲間が倒れると強くなるぞ。", kEdgeKinds),
             Keeper(3, kRaiderKeeperX, u"色を奪う魔物だ。覚悟しろ。", kRaiderKinds),
-            Keeper(4, kWalkerKeeperX, u"歩みの変わった魔物たちだ。\n印を持つ者に気をつけろ。", kWalkerKinds)};
+            Keeper(4, kWalkerKeeperX, u"歩みの変わった魔物たちだ。", kWalkerKinds),
+            Keeper(5, kMarkKeeperX, u"印を持つ者に気をつけろ。\n傷ついた者は数で撃つぞ。", kMarkKinds)};
 }
 
 // Sorted by row, as the spawn commands expect, away from the door.
