@@ -1,0 +1,208 @@
+// Every behaviour the enemy code gives a kind, a condition code, an action
+// or movement type or a shot heading is met by a player of the sample game:
+// some enemy fought from a new game carries it. Each table (ReachRows.h)
+// lists the behaviours, one row each; the failure names every missing row
+// of its table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FoughtEnemies.h"
+#include "PlayerReach.h"
+#include "ReachRows.h"
+#include "SampleData.h"
+#include "core/PackCatalogue.h"
+#include "field/MapBlob.h"
+#include "field/MapHeader.h"
+#include "field/event/EventCommandTable.h"
+
+namespace {
+
+using namespace enemyreach;
+
+class EnemyReachTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        packEntries = new std::vector<sampledata::Bytes>(sampledata::BuildPackEntries());
+        const playerreach::PlayerReach reach = playerreach::WalkFromNewGame(*packEntries);
+        foughtEnemies = new FoughtEnemies;
+        fought::ReadFoughtEnemies(*packEntries, reach, *foughtEnemies);
+    }
+    static void TearDownTestSuite()
+    {
+        delete foughtEnemies;
+        delete packEntries;
+    }
+
+    // Passes when every row is met; otherwise names the missing rows, and
+    // the rows the table leaves out on purpose.
+    static ::testing::AssertionResult EveryRowMet(const std::vector<ReachRow>& rows,
+                                                  const std::vector<LeftOutRow>& leftOut)
+    {
+        ::testing::AssertionResult result = EveryRowMet(rows);
+        if (!result)
+            for (const LeftOutRow& row : leftOut)
+                result << "\n  (left out: " << row.name << ": " << row.why << ")";
+        return result;
+    }
+    static ::testing::AssertionResult EveryRowMet(const std::vector<ReachRow>& rows)
+    {
+        std::vector<std::string> missing;
+        for (const ReachRow& row : rows)
+            if (!row.meets(*foughtEnemies))
+                missing.push_back(row.name);
+        if (missing.empty())
+            return ::testing::AssertionSuccess();
+        ::testing::AssertionResult failure = ::testing::AssertionFailure();
+        failure << missing.size() << " of " << rows.size() << " rows are met by no enemy fought from a new game:";
+        for (const std::string& name : missing)
+            failure << "\n  " << name;
+        return failure;
+    }
+
+    static std::vector<sampledata::Bytes>* packEntries;
+    static FoughtEnemies* foughtEnemies;
+};
+
+std::vector<sampledata::Bytes>* EnemyReachTest::packEntries = nullptr;
+FoughtEnemies* EnemyReachTest::foughtEnemies = nullptr;
+
+// The maps of the pack whose header reads, in order.
+std::vector<int> ReadableMaps(const std::vector<sampledata::Bytes>& entries)
+{
+    std::vector<int> maps;
+    for (int map = 0; map < MAP_COUNT; ++map) {
+        const sampledata::Bytes& blob = entries[static_cast<std::size_t>(MapPackEntry(map))];
+        MapHeader header{};
+        if (ReadMapHeader(blob.data(), blob.size(), header) == mapblob::BlobFault::None)
+            maps.push_back(map);
+    }
+    return maps;
+}
+
+void PutI16(sampledata::Bytes& blob, std::size_t at, int value)
+{
+    blob[at] = static_cast<std::uint8_t>(value & 0xFF);
+    blob[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+// Gives `map` one encounter candidate and one fixed group, each weighted.
+void SetEncounterTable(std::vector<sampledata::Bytes>& entries, int map, int candidate, int group)
+{
+    sampledata::Bytes& blob = entries[static_cast<std::size_t>(MapPackEntry(map))];
+    for (int c = 0; c < mapblob::kEncounterSlots; ++c)
+        blob[mapblob::kEncounterWeightsOffset + static_cast<std::size_t>(c)] = c == 0 ? 10 : 0;
+    for (int g = 0; g < mapblob::kGroupSlots; ++g)
+        blob[mapblob::kGroupWeightsOffset + static_cast<std::size_t>(g)] = g == 0 ? 50 : 0;
+    PutI16(blob, mapblob::kEncounterKindsOffset, candidate);
+    PutI16(blob, mapblob::kGroupKindsOffset, group);
+}
+
+// Makes `map` the map numbered `number`, whose encounters may swap kinds by
+// where the symbol stands.
+void SetKindSwapMap(std::vector<sampledata::Bytes>& entries, int map, int number)
+{
+    constexpr std::uint8_t kSwapKindsBit = 1 << 4; // bit 12 of flag word B
+    sampledata::Bytes& blob = entries[static_cast<std::size_t>(MapPackEntry(map))];
+    PutI16(blob, mapblob::kMapNumberOffset, number);
+    blob[mapblob::kFlagsBOffset + 1] |= kSwapKindsBit;
+}
+
+// The fought enemies are the kinds of the battles that reachable scripts
+// start and the encounters of the maps where a script puts symbols: an
+// encounter table of a map without symbols brings nobody, a candidate -2
+// draws the five end kinds, a group code its list of kinds, and map 108
+// swaps kind 109 for 113 in its lower half. Every action and movement of a
+// fought kind is an entry.
+TEST_F(EnemyReachTest, FoughtEnemiesComeFromScriptBattlesAndTheEncountersOfMapsWithSymbols)
+{
+    std::vector<sampledata::Bytes> entries = *packEntries;
+    const std::vector<int> maps = ReadableMaps(entries);
+    ASSERT_GE(maps.size(), 3u);
+    const int withSymbols = maps[0];
+    const int withoutSymbols = maps[1];
+    const int swapping = maps[2];
+    SetEncounterTable(entries, withSymbols, -2, -14);
+    SetEncounterTable(entries, withoutSymbols, 7, 8);
+    SetEncounterTable(entries, swapping, 109, 109);
+    SetKindSwapMap(entries, swapping, 108);
+    playerreach::PlayerReach reach;
+    reach.maps = {withSymbols, withoutSymbols, swapping};
+    reach.commands = {
+        {withoutSymbols, OP_BATTLE, {2, 0, 0, 0, 0, 0, 11, 12}},
+        {withSymbols, OP_SPAWN_CR, {0, 0, 0, 0}},
+        {swapping, OP_SPAWN_SYMBOL, {0, 0, 0, 0, 0}},
+    };
+
+    FoughtEnemies found;
+    fought::ReadFoughtEnemies(entries, reach, found);
+
+    EXPECT_EQ(found.kinds, (std::set<int>{11, 12, 109, 113, 152, 153, 154, 178, 179, 180, 181, 182}));
+    EXPECT_EQ(found.specialCodes, std::set<int>{-14});
+    EXPECT_EQ(found.candidateCodes, std::set<int>{-2});
+    const std::set<int> groupWithCandidates = {152, 153, 154, 178, 179, 180, 181, 182};
+    EXPECT_NE(std::find(found.battles.begin(), found.battles.end(), groupWithCandidates), found.battles.end());
+    EXPECT_NE(std::find(found.battles.begin(), found.battles.end(), std::set<int>{11, 12}), found.battles.end());
+    const EnemyKind& eleven = found.definitions[11];
+    std::set<std::pair<bool, int>> elevens;
+    for (const FoughtEntry& e : found.entries)
+        if (e.kind == 11)
+            elevens.insert({e.action != nullptr, e.index});
+    EXPECT_EQ(elevens.size(), eleven.actions.size() + eleven.moves.size());
+    EXPECT_EQ(elevens.count({true, 0}), eleven.actions.empty() ? 0u : 1u);
+    EXPECT_EQ(elevens.count({false, 0}), eleven.moves.empty() ? 0u : 1u);
+}
+
+TEST_F(EnemyReachTest, EveryConditionCodeAIsCarriedByAFoughtEnemy)
+{
+    EXPECT_TRUE(EveryRowMet(ConditionARows(), ConditionALeftOut()));
+}
+
+TEST_F(EnemyReachTest, EveryConditionCodeBIsCarriedByAFoughtEnemy)
+{
+    EXPECT_TRUE(EveryRowMet(ConditionBRows(), ConditionBLeftOut()));
+}
+
+TEST_F(EnemyReachTest, EveryKindConditionIsCarriedByItsKindWhenFought)
+{
+    EXPECT_TRUE(EveryRowMet(KindConditionRows(), KindConditionLeftOut()));
+}
+
+TEST_F(EnemyReachTest, EveryKindsOwnAttackIsFoughtAtEachActionItsRowNames)
+{
+    EXPECT_TRUE(EveryRowMet(KindAttackRows()));
+}
+
+TEST_F(EnemyReachTest, EveryDrainFollowUpIsFought)
+{
+    EXPECT_TRUE(EveryRowMet(DrainRows()));
+}
+
+TEST_F(EnemyReachTest, EveryKindHookOfTheShotHeadingsAndVolleysIsFought)
+{
+    EXPECT_TRUE(EveryRowMet(ShotHookRows()));
+}
+
+TEST_F(EnemyReachTest, EveryActionMovementAndShotPatternIsUsedByAFoughtEnemy)
+{
+    EXPECT_TRUE(EveryRowMet(ActionTypeRows()));
+    EXPECT_TRUE(EveryRowMet(MoveTypeRows()));
+    EXPECT_TRUE(EveryRowMet(ShotPatternRows()));
+}
+
+TEST_F(EnemyReachTest, EveryKindBehaviourIsFoughtWithWhatItNeedsToRun)
+{
+    EXPECT_TRUE(EveryRowMet(KindBehaviourRows()));
+}
+
+TEST_F(EnemyReachTest, EverySpecialGroupCodeIsOnAMapAPlayerReaches)
+{
+    EXPECT_TRUE(EveryRowMet(SpecialCodeRows()));
+}
+
+} // namespace
