@@ -144,40 +144,42 @@ private:
     {
         CEnemyGroup& group = *TheEnemyGroup;
         const int count = std::min(static_cast<int>(slots.size()), group.EnemyCount());
+        const int stocks = PartyStockSum();
+        // The action each ran in that frame: one that began in it, else the one before.
+        int ran[ENEMY_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1};
         // Shots of a periodic special that fired in that frame are not the action's.
         bool special[ENEMY_SLOTS] = {};
-        for (int slot = 0; slot < count; ++slot) {
-            special[slot] = group.Records[slot].SpecialCounter < specialCounter_[slot];
-            specialCounter_[slot] = group.Records[slot].SpecialCounter;
-        }
-        for (const EnemyShotNode* s = TheEnemyShotList->ShotHead; s != nullptr; s = s->Next) {
-            const auto known = known_.find(s);
-            const int owner = static_cast<int>(eshot::OwnerSlot::Get(s->BitsB));
-            const bool isNew = known == known_.end() || known->second > s->Age;
-            if (!isNew || s->Removed || owner >= count || running_[owner] < 0 || special[owner])
-                continue;
-            slots[static_cast<std::size_t>(owner)].shotsOf[running_[owner]].push_back(
-                {s->X, s->Y, s->Angle, StandOf(group, owner)});
-        }
-        known_.clear();
-        for (const EnemyShotNode* s = TheEnemyShotList->ShotHead; s != nullptr; s = s->Next)
-            known_[s] = s->Age;
-        const int stocks = PartyStockSum();
         for (int slot = 0; slot < count; ++slot) {
             const EnemyRecord& r = group.Records[slot];
             WingSlotLog& log = slots[static_cast<std::size_t>(slot)];
             const bool running = (r.FlagsA & FLAGS_A_ACTION_RUNNING) != 0 && r.State != ENEMY_DEFEATED;
             const int action = running ? static_cast<int>(GetBits(r.FlagsA, FLAGS_A_ACTION_INDEX, 5)) : -1;
+            const bool began = running && (action != running_[slot] || r.ActionFrame < frameOf_[slot]);
+            if (began)
+                log.startsOf[action].push_back(before_[slot]);
+            ran[slot] = began ? action : running_[slot];
             // Stocks lost in the frame: an action that began in it may have taken them.
             if (action >= 0 && stocks < stocks_)
                 log.stocksTakenBy[action] += stocks_ - stocks;
-            if (running && (action != running_[slot] || r.ActionFrame < frameOf_[slot]))
-                log.startsOf[action].push_back(before_[slot]);
+            special[slot] = r.SpecialCounter < specialCounter_[slot];
+            specialCounter_[slot] = r.SpecialCounter;
             running_[slot] = action;
             frameOf_[slot] = r.ActionFrame;
             before_[slot] = StandOf(group, slot);
         }
         stocks_ = stocks;
+        for (const EnemyShotNode* s = TheEnemyShotList->ShotHead; s != nullptr; s = s->Next) {
+            const auto known = known_.find(s);
+            const int owner = static_cast<int>(eshot::OwnerSlot::Get(s->BitsB));
+            const bool isNew = known == known_.end() || known->second > s->Age;
+            if (!isNew || s->Removed || owner >= count || ran[owner] < 0 || special[owner])
+                continue;
+            slots[static_cast<std::size_t>(owner)].shotsOf[ran[owner]].push_back(
+                {s->X, s->Y, s->Angle, before_[owner]});
+        }
+        known_.clear();
+        for (const EnemyShotNode* s = TheEnemyShotList->ShotHead; s != nullptr; s = s->Next)
+            known_[s] = s->Age;
     }
 
     GameFolder folder_;
@@ -223,9 +225,15 @@ bool StartsOutsideTheBattleArea(const WingShot& s)
 {
     return s.x < 0.0f || s.x > 624.0f || s.y < 72.0f || s.y > 464.0f;
 }
-// One of -pi/3, -pi/6, pi/6, pi/3.
+// One of -pi/3, -pi/6, pi/6, pi/3, for a shot from its own body (its
+// volleys from the edges fire in the same frames) that has not yet met a
+// side edge of the field in its first step.
 bool HeadsAtASlant(const WingShot& s)
 {
+    const bool fromItsBody = std::abs(s.x - (s.owner.x - 8.0f)) < 4.0f && std::abs(s.y - (s.owner.y - 8.0f)) < 4.0f;
+    const bool atASideEdge = s.x < 16.0f || s.x > 640.0f - 32.0f;
+    if (!fromItsBody || atASideEdge)
+        return true;
     for (float slant : {-kPi / 3.0f, -kPi / 6.0f, kPi / 6.0f, kPi / 3.0f})
         if (std::abs(WrappedAngle(s.angle) - slant) < 0.01f)
             return true;

@@ -18,8 +18,9 @@ constexpr int kKindMove = 41;
 constexpr int kWanderMove = 7;
 // The kind's own condition (its parameter read by the kind).
 constexpr int kKindCondition = 29;
-// Condition A: only the members in front of it.
+// Condition A: a member in front of it and within reach (its mask keeps those).
 constexpr int kMembersInFront = 14;
+constexpr int kNearReach = 3;
 // Shot patterns: an even ring, a fan round the facing, one at each member,
 // the moving shot's heading and the two rules the kind gives.
 constexpr int kRingPattern = 12;
@@ -83,8 +84,11 @@ EnemyActionDef Share(EnemyActionDef a, int percent)
     return a;
 }
 
+// An action that answers the kind's own test with `p`; it begins at once,
+// while what the test saw still holds.
 EnemyActionDef WhenKind(EnemyActionDef a, int p)
 {
+    a.StartDelay = 0;
     a.CondB = kKindCondition;
     a.CondBParam = p;
     return a;
@@ -105,10 +109,10 @@ EnemyMoveDef HighMove(int type, float speed, int duration, int period)
     return m;
 }
 
-EnemyKind& WingKind(std::vector<EnemyKind>& kinds, int id)
+EnemyKind& WingKind(std::vector<EnemyKind>& kinds, int id, int hp = kWingHp)
 {
     EnemyKind& k = kinds[static_cast<std::size_t>(id)];
-    k.def.MaxHp = k.def.FixedHp = kWingHp;
+    k.def.MaxHp = k.def.FixedHp = hp;
     k.def.Attack = k.def.AttackB = kWingAttack;
     k.def.FirstActionDelay = 30;
     k.def.FirstMoveDelay = 20;
@@ -125,6 +129,8 @@ void AimingKinds(std::vector<EnemyKind>& kinds)
     EnemyKind& front = WingKind(kinds, 150);
     EnemyActionDef atFront = OwnAttack(1, 3.0f);
     atFront.CondA = kMembersInFront;
+    atFront.CondAParam = kNearReach;
+    atFront.StartDelay = 0;
     atFront.AimMode = kEachMemberPattern;
     front.actions = {Share(atFront, 50), Share(HighAction(kShotType, 1, 2.0f), 50)};
 
@@ -135,7 +141,8 @@ void AimingKinds(std::vector<EnemyKind>& kinds)
 
     EnemyKind& gauge = WingKind(kinds, 147);
     gauge.moves = {HighMove(kKindMove, 1.2f, 200, 40)};
-    gauge.actions = {Share(OwnAttack(4, 2.0f), 40), Share(WhenKind(OwnAttack(4, 2.0f), 0), 60)};
+    gauge.actions = {Share(OwnAttack(4, 2.0f), 40), Share(WhenKind(OwnAttack(4, 2.0f), 0), 30),
+                     Share(WhenKind(HighAction(kShotType, 2, 2.0f), 1), 30)};
 
     EnemyKind& picker = WingKind(kinds, 174);
     // Its second movement, seldom, puts its phase back to 0.
@@ -144,8 +151,10 @@ void AimingKinds(std::vector<EnemyKind>& kinds)
     EnemyActionDef aimedFan = WhenKind(HighAction(kShotType, 5, 2.5f), 1);
     aimedFan.AimMode = kKindPattern;
     aimedFan.TargetMode = kSecondMember;
-    picker.actions = {Share(OwnAttack(0, 0.0f), 30), Share(aimedFan, 50),
-                      Share(WhenKind(HighAction(kShotType, 4, 2.0f), 2), 20)};
+    // Its last action answers a magic circle of the party's first kind.
+    picker.actions = {Share(OwnAttack(0, 0.0f), 30), Share(aimedFan, 40),
+                      Share(WhenKind(HighAction(kShotType, 4, 2.0f), 2), 20),
+                      Share(WhenKind(HighAction(kShotType, 2, 2.0f), 3), 10)};
 }
 
 // Fans and rows: an upward fan from the middle of the bottom edge (142), a
@@ -158,7 +167,9 @@ void FanKinds(std::vector<EnemyKind>& kinds)
     bottom.moves = {HighMove(kKindMove, 1.5f, 300, 40)};
     bottom.actions = {Share(WhenKind(OwnAttack(3, 2.5f, 3, 15), 0), 60), Share(HighAction(kShotType, 1, 2.0f), 40)};
 
-    EnemyKind& alternating = WingKind(kinds, 157);
+    // The two that fire the most fall sooner, so the battle stays short.
+    constexpr int kBusyHp = 180;
+    EnemyKind& alternating = WingKind(kinds, 157, kBusyHp);
     alternating.actions.assign(7, Share(OwnAttack(8, 2.0f, 2, 30), 15));
     for (int a : {4, 5})
         alternating.actions[static_cast<std::size_t>(a)] = HighAction(kShotType, 2, 2.0f);
@@ -166,7 +177,7 @@ void FanKinds(std::vector<EnemyKind>& kinds)
 
     EnemyActionDef centre = OwnAttack(6, 1.8f, 3, 20);
     centre.ShotSlots = 18;
-    WingKind(kinds, 159).actions = {Share(centre, 100)};
+    WingKind(kinds, 159, kBusyHp).actions = {Share(centre, 100)};
 
     EnemyKind& lanes = WingKind(kinds, 167);
     lanes.actions = {Share(OwnAttack(5, 2.0f, 2, 0), 40), Share(WhenKind(HighAction(kShotType, 6, 2.0f), 0), 20),
@@ -238,6 +249,13 @@ void WalkerKinds(std::vector<EnemyKind>& kinds)
     slanted.AimMode = kKindPattern;
     slant.actions = {slanted};
 
+    // 172 and 189 bring their switches; 191 aims at random.
+    for (int id : {172, 189})
+        WingKind(kinds, id).actions = {Share(HighAction(kShotType, 2, 2.0f), 100)};
+    EnemyActionDef randomAim = Share(HighAction(kShotType, 2, 2.5f), 100);
+    randomAim.AimMode = kKindPattern;
+    WingKind(kinds, 191).actions = {randomAim};
+
     EnemyKind& patient = WingKind(kinds, 169);
     EnemyActionDef aimed = Share(WhenKind(HighAction(kShotType, 1, 2.0f), 0), 100);
     aimed.AimMode = kEachMemberPattern;
@@ -268,6 +286,55 @@ void CountingKind(std::vector<EnemyKind>& kinds)
     counted.KindVolleyHook = 1;
     counted.HpMaxPercent = kWounded;
     kinds[176].actions.push_back(counted);
+}
+
+// What the other keepers' and the cave's late kinds answer besides: each
+// condition of its kind on an action that comes in their battles, and the
+// kind's own heading where it has one.
+void ConditionedLateKinds(std::vector<EnemyKind>& kinds)
+{
+    // 143 fires by the half of the field it stands in.
+    for (int p : {0, 1})
+        kinds[143].actions.push_back(Share(WhenKind(HighAction(kShotType, 2 + p, 2.0f), p), 20));
+    // The arena's periodic kinds pause, and the window kind rests, by their
+    // own tests; their walks begin after the arena keepers' watch.
+    for (int id : {162, 171, 182})
+        kinds[static_cast<std::size_t>(id)].actions.push_back(Share(WhenKind(HighAction(kWaitType, 0, 0.0f), 0), 50));
+    kinds[162].moves = {HighMove(kKindMove, 0.8f, 120, 40)};
+    kinds[182].moves = {HighMove(kWanderMove, 0.8f, 90, 40)};
+    // 173 tests its pairing, and badly hurt it seeks a partner.
+    constexpr int kSeeksAPartnerHp = 25;
+    EnemyKind& pair = kinds[173];
+    pair.moves = {HighMove(kKindMove, 1.0f, 120, 40)};
+    pair.moves[0].HpMaxPercent = kSeeksAPartnerHp;
+    for (int p = 0; p <= 4; ++p)
+        pair.actions.push_back(Share(WhenKind(HighAction(kWaitType, 0, 0.0f), p), 20));
+    // 164 walks to its target member, and once hurt drains another count:
+    // a plain ring of a shot for every four points.
+    constexpr int kPlainDrainHp = 90;
+    EnemyKind& drainer = kinds[164];
+    drainer.moves = {HighMove(kKindMove, 1.0f, 160, 40)};
+    EnemyActionDef plainDrain = Share(drainer.actions[0], 90);
+    plainDrain.ActionLength18 = 100; // 20 points at one every 5 frames
+    plainDrain.Length = plainDrain.ActionLength18 + 30;
+    plainDrain.HpMaxPercent = kPlainDrainHp;
+    drainer.actions.push_back(plainDrain);
+    // 190, once its leader in slot 0 has fallen, answers how its starts
+    // compare; before that its rings come instead.
+    constexpr int kRingsAction = 9;
+    EnemyKind& follower = kinds[190];
+    follower.actions[kRingsAction].Weight = 70;
+    for (int p : {0, 1}) {
+        EnemyActionDef afterTheLeader = Share(WhenKind(HighAction(kShotType, 4 + 2 * p, 2.0f), p), 10);
+        afterTheLeader.FallbackAction = kRingsAction;
+        follower.actions.push_back(afterTheLeader);
+    }
+    // 178 rests after its second and fourth actions.
+    EnemyKind& charger = kinds[178];
+    charger.actions[0].Weight = 60;
+    charger.actions.push_back(Share(HighAction(kShotType, 2, 2.0f), 20));
+    charger.actions.push_back(Held());
+    charger.actions.push_back(Share(HighAction(kShotType, 3, 2.0f), 20));
 }
 
 // The kinds of the late special groups: each shows what its kind decides.
@@ -316,18 +383,25 @@ void RaiderKind(std::vector<EnemyKind>& kinds)
     raider.actions[1] = Share(OwnAttack(0, 0.0f), raider.actions[1].Weight);
     raider.actions[1].HpMaxPercent = kHurt;
     raider.actions[1].StartDelay = 0; // at once, before a blow can break it off
-    EnemyActionDef counted = Share(HighAction(kShotType, 8, 2.5f), 25);
+    EnemyActionDef counted = Share(HighAction(kShotType, 8, 2.5f), 15);
     counted.KindVolleyHook = 1;
     counted.AimMode = kKindPattern;
     raider.actions.push_back(Held());
-    raider.actions.push_back(counted);
+    raider.actions.push_back(Share(counted, 20));
     // After its shot back from the edge it raids the stocks.
-    EnemyActionDef back = Share(OwnAttack(1, 3.0f), 25);
+    EnemyActionDef back = Share(OwnAttack(1, 3.0f), 20);
     back.NextAction = 1;
     back.ChainNext = 1;
     raider.actions.push_back(back);
     raider.actions.push_back(counted);
     raider.actions.push_back(counted);
+    // Low, it also answers its drawn variant, the end of a long walk, and
+    // the party's shots or ailments.
+    raider.moves = {HighMove(kWaitType, 0.0f, 60, 0), HighMove(kWanderMove, 0.8f, 90, 40),
+                    HighMove(kWanderMove, 0.8f, 90, 40), HighMove(kWanderMove, 1.0f, 240, 40)};
+    raider.def.FirstMoveDelay = 20;
+    for (int p : {0, 4, 5})
+        raider.actions.push_back(Share(WhenKind(HighAction(kShotType, 3, 2.5f), p), 10));
 }
 
 } // namespace
@@ -347,6 +421,7 @@ void HighKinds(std::vector<EnemyKind>& kinds)
     SpecialGroupKinds(kinds);
     RaiderKind(kinds);
     CountingKind(kinds);
+    ConditionedLateKinds(kinds);
 }
 
 } // namespace sampledata

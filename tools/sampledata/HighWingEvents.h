@@ -31,13 +31,13 @@ constexpr int kAimKeeperX = 4;     // kinds 150, 163, 147, 174
 constexpr int kFanKeeperX = 8;     // kinds 142, 157, 159, 167
 constexpr int kEdgeKeeperX = 12;   // kinds 179, 180, 181, 185, 186
 constexpr int kRaiderKeeperX = 16; // kind 183
-constexpr int kWalkerKeeperX = 20; // kinds 170, 165, 168, 169, 160
+constexpr int kWalkerKeeperX = 20; // kinds 170, 165, 168, 169, 160, 172, 189, 191
 constexpr int kMarkKeeperX = 24;   // kinds 177, 176, 177, 176
 inline const std::vector<int> kAimKinds = {150, 163, 147, 174};
 inline const std::vector<int> kFanKinds = {142, 157, 159, 167};
 inline const std::vector<int> kEdgeKinds = {179, 180, 181, 185, 186};
 inline const std::vector<int> kRaiderKinds = {183};
-inline const std::vector<int> kWalkerKinds = {170, 165, 168, 169, 160};
+inline const std::vector<int> kWalkerKinds = {170, 165, 168, 169, 160, 172, 189, 191};
 // The mark of kind 177 names one of slots 0 to 3: the four stand there.
 inline const std::vector<int> kMarkKinds = {177, 176, 177, 176};
 // The special groups the halls' wanderers bring, one drawn per encounter.
