@@ -508,7 +508,8 @@ void WalkAboveTheWingsKeeper(InProcessGame& game, int keeperX)
 
 // Played from a new game: ピプコ takes the first map's weapon rack and wields
 // its strongest weapon; through the arena's bottom door the party walks into
-// the wing, wins every keeper's battle there, and finds each keeper gone.
+// the wing, wins every keeper's battle there, finds each keeper gone, and
+// walks on into the far hall.
 TEST(HighWingFromANewGame, EveryKeepersBattleIsWon)
 {
     constexpr int kWeaponSlot = 0;
@@ -521,14 +522,23 @@ TEST(HighWingFromANewGame, EveryKeepersBattleIsWon)
     ASSERT_NO_FATAL_FAILURE(WalkIntoTheHighWing(game));
     game.Frames(20);
     ASSERT_TRUE(game.Dump("high_wing_arrival"));
-    for (int keeperX :
-         {highwing::kFanKeeperX, highwing::kAimKeeperX, highwing::kEdgeKeeperX, highwing::kRaiderKeeperX}) {
+    for (int keeperX : {highwing::kFanKeeperX, highwing::kAimKeeperX, highwing::kEdgeKeeperX, highwing::kRaiderKeeperX,
+                        highwing::kWalkerKeeperX, highwing::kMarkKeeperX}) {
         SCOPED_TRACE(testing::Message() << "the keeper in column " << keeperX);
         ASSERT_NO_FATAL_FAILURE(WalkAboveTheWingsKeeper(game, keeperX));
         ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyDown, wingFight));
         ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
     }
     ASSERT_TRUE(game.Dump("high_wing_keepers_beaten"));
+    // On up to the far hall's door in the top row, and into the hall, whose wanderers fade in.
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, highwing::kFarHallDoorX - TheMapCharacter->cellX));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyUp, TheMapCharacter->cellY - highwing::kHallArrivalY));
+    ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, highwing::kFarHallMap));
+    EXPECT_EQ(TheMapCharacter->cellX, highwing::kArrivalX);
+    EXPECT_EQ(TheMapCharacter->cellY, highwing::kArrivalY);
+    game.Frames(60);
+    EXPECT_EQ(TheObject->SymbolCount(), 4);
+    ASSERT_TRUE(game.Dump("high_wing_far_hall"));
 }
 
 // Played from a new game: a leader who walks into the fan keeper's battle
