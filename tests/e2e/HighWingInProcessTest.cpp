@@ -500,8 +500,9 @@ void WalkIntoTheHighWing(InProcessGame& game)
 void WalkAboveTheWingsKeeper(InProcessGame& game, int keeperX)
 {
     const int row = highwing::kKeeperY - 1;
-    if (TheMapCharacter->cellY != row)
+    if (TheMapCharacter->cellY != row) {
         ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, row - TheMapCharacter->cellY));
+    }
     const int dx = keeperX - TheMapCharacter->cellX;
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, dx > 0 ? e2e::kKeyRight : e2e::kKeyLeft, std::abs(dx)));
 }
