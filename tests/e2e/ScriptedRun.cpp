@@ -58,13 +58,16 @@ void WriteSave(const GameFolder& folder, int slot, int map, int x, int y, int fa
     TheCharacter = nullptr;
 }
 
-void WriteSaveAboveTrainer(const GameFolder& folder, int map, int x, int y)
+void WriteSaveAboveTrainer(const GameFolder& folder, int map, int x, int y,
+                           const std::function<void(GameData&, CCharacter&)>& alsoEdit)
 {
-    WriteSave(folder, 0, map, x, y - 1, 0, [](GameData&, CCharacter& party) {
+    WriteSave(folder, 0, map, x, y - 1, 0, [&](GameData& data, CCharacter& party) {
         for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
             SetMemberMaxHP(m, PARTY_MAX_HP, party.abilityBits[m]);
             party.hp[m] = party.maxHp[m];
         }
+        if (alsoEdit)
+            alsoEdit(data, party);
     });
 }
 

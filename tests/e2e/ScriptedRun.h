@@ -81,8 +81,9 @@ void WriteSave(const GameFolder& folder, int slot, int map, int x, int y, int fa
 
 // A new game's save one cell above a trainer standing at (x, y) of a map, the
 // party's HP raised to the most and full: a trainer's battle shows enemy
-// kinds, the party only has to stand it.
-void WriteSaveAboveTrainer(const GameFolder& folder, int map, int x, int y);
+// kinds, the party only has to stand it. `alsoEdit` changes more before it is saved.
+void WriteSaveAboveTrainer(const GameFolder& folder, int map, int x, int y,
+                           const std::function<void(GameData&, CCharacter&)>& alsoEdit = {});
 
 // A new game's save with the player beside the first map's door (22, 10),
 // facing it, the welcome already read.

@@ -317,9 +317,9 @@ TEST_F(SampleDataTest, EveryFigureThatLeavesAfterItsWonBattleSetsItsOwnDoneFlag)
     });
     // The first fighter, the shrine's keeper, the three cave trainers, the
     // shot gallery, the eight arena keepers, the two treasure keepers, the
-    // second floor's ghost, the watchers' hall's six trainers and the low
-    // wing's seven keepers.
-    EXPECT_EQ(figures, 30);
+    // second floor's ghost, the watchers' hall's six trainers, the low wing's
+    // seven keepers and the high wing's six.
+    EXPECT_EQ(figures, 36);
 }
 
 // A figure's script as its listing reads: each command's mnemonic and words.
@@ -386,9 +386,9 @@ TEST_F(SampleDataTest, EveryLostBattleThatGoesOnLeavesThePartyWholeForTheRematch
     });
     // The first fighter, the shrine's keeper, the three cave trainers, the
     // shot gallery, the eight arena keepers, the two treasure keepers, the
-    // second floor's ghost, the watchers' hall's six trainers and the low
-    // wing's seven keepers.
-    EXPECT_EQ(figures, 30);
+    // second floor's ghost, the watchers' hall's six trainers, the low wing's
+    // seven keepers and the high wing's six.
+    EXPECT_EQ(figures, 36);
 }
 
 // What a player meets by play, read from the maps' events: the pieces

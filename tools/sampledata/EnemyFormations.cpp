@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "HighWingEvents.h"
 #include "KeyedRooms.h"
 #include "LowKindsWing.h"
 #include "SampleData.h"
@@ -145,6 +146,8 @@ void PutEncounterTable(Bytes& b, int map)
         // Two walkers of kind 22 and one of kind 23, which the right half of the hall swaps.
         candidates = {{22, 10, 2, 1}, {23, 10, 1, 1}};
         budgetMin = budgetMax = 3;
+    } else if (highwing::IsHighHall(map)) {
+        PutHighHallGroups(b, map);
     }
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         Put16(b, 18 + 2 * i, static_cast<std::uint32_t>(candidates[i].kind));

@@ -577,6 +577,7 @@ std::vector<EnemyKind> SampleEnemyKinds()
     KindAttackKinds(kinds);
     ArenaKinds(kinds);
     ConditionKinds(kinds);
+    HighKinds(kinds);
     StrongKeeperKinds(kinds);
     LowKinds(kinds);
     ShieldedCasterKind(kinds);

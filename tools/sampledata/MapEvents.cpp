@@ -22,6 +22,7 @@
 // enemy symbols and gimmicks; the cave has wanderers of its own.
 #include "ArenaEvents.h"
 #include "ConditionRoom.h"
+#include "HighWingEvents.h"
 #include "EventAssembler.h"
 #include "HallEvents.h"
 #include "KeyedRooms.h"
@@ -635,6 +636,7 @@ Bytes MapEventArea(int map, int& recordCount)
         for (const Record& r : DoorsToKeyedRooms())
             records.push_back(r);
         records.push_back(DoorToLowWing());
+        records.push_back(DoorToHighWing());
     } else if (keyed::IsSwapHall(map)) {
         records = SwapHallRecords(map);
         points = SwapHallSpawnPoints(map);
@@ -643,6 +645,9 @@ Bytes MapEventArea(int map, int& recordCount)
     } else if (lowwing::IsLowWingMap(map)) {
         records = LowWingRecords(map);
         points = LowWingSpawnPoints(map);
+    } else if (highwing::IsHighWingMap(map)) {
+        records = HighWingRecords(map);
+        points = HighHallSpawnPoints(map);
     }
     if (map == kUpperHallMap)
         records = {UpperHallDoor(), UpperHallHole()};

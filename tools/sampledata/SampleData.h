@@ -72,6 +72,8 @@ void ArenaKinds(std::vector<EnemyKind>& kinds);
 void ConditionKinds(std::vector<EnemyKind>& kinds);
 // The kinds of the low wing's keepers and of its dens' packs.
 void LowKinds(std::vector<EnemyKind>& kinds);
+// The late kinds of the high wing's keepers and of its halls' special groups.
+void HighKinds(std::vector<EnemyKind>& kinds);
 // Writes the encounter fields of map `map`'s header.
 void PutEncounterTable(Bytes& b, int map);
 
