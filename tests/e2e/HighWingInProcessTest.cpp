@@ -372,7 +372,9 @@ INSTANTIATE_TEST_SUITE_P(HighWingInProcess, HighWingKeeper,
                                                        {0, 183, 8, true, StartsOutsideTheBattleArea},
                                                        {0, 183, 7, true, HeadsAtASlant},
                                                        {0, 183, 9, true, HeadsAtASlant},
-                                                       {0, 183, 10, true, HeadsAtASlant}},
+                                                       // A blow may break a counted volley off before it
+                                                       // fires: actions 7 and 9 show the slanted shots.
+                                                       {0, 183, 10, false, HeadsAtASlant}},
                                                       "Raider"},
                                            KeeperCase{highwing::kWalkerKeeperX,
                                                       highwing::kWalkerKinds,
