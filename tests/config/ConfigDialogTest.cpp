@@ -340,6 +340,10 @@ TEST(ConfigJoystickWatchTest, TheDialogWatchesTheJoystickFromItsFirstShowingOn)
         config::LoadSettings("/nonexistent/Config.cfg", state);
         config::JoystickPoller joystick;
         MainDialog dialog(state, joystick);
+        // Its window made, and the events that come with that handled, but
+        // not yet shown.
+        dialog.winId();
+        QCoreApplication::processEvents();
         EXPECT_FALSE(dialog.WatchingJoystick());
         EXPECT_FALSE(dialog.Polling());
 
