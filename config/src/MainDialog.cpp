@@ -14,6 +14,7 @@
 #include "JoystickPage.h"
 #include "JoystickPoller.h"
 #include "KeyboardPage.h"
+#include "WindowShown.h"
 
 namespace config {
 namespace {
@@ -70,8 +71,6 @@ MainDialog::MainDialog(ConfigState& state, JoystickPoller& joystick, QWidget* pa
             InitJoystick();
     });
     connect(&pollTimer_, &QTimer::timeout, this, &MainDialog::PollJoystick);
-    InitJoystick();
-    detectTimer_.start(1000);
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -92,6 +91,12 @@ void MainDialog::ShowConfig()
     basic_->ShowSettings();
     keyboard_->ShowKeyAssign();
     joystick_->ShowJoyAssign();
+}
+
+void MainDialog::StartJoystickWatch()
+{
+    InitJoystick();
+    detectTimer_.start(kJoystickSearchMs);
 }
 
 void MainDialog::InitJoystick()
@@ -130,6 +135,12 @@ void MainDialog::keyPressEvent(QKeyEvent* event)
 
 bool MainDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // The joystick watch waits for the window to be on the display: until
+    // then the window system's start limit counts each wake of the program
+    // as its display answering, and a timer's tick would keep a display
+    // that never shows the window from ever being given up on.
+    if (!WatchingJoystick() && windowHandle() != nullptr && WindowShownBy(watched, event) == windowHandle())
+        StartJoystickWatch();
     // Up and Down walk through the controls, except on the keyboard page,
     // where the arrows are keys to assign.
     if (event->type() == QEvent::KeyPress && tabs_->currentIndex() != kKeyboardPage) {

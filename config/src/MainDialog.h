@@ -1,7 +1,8 @@
 // The settings program's one dialog: three pages on tabs and the buttons
 // OK ("決定"), Cancel ("キャンセル") and Default ("デフォルト"). It ends with
 // kOkResult or kCancelResult; the pages end with it (EndAllDialogs). Only the
-// caller writes the file.
+// caller writes the file. From its window's first showing on it looks for a
+// joystick every second and polls the one it finds.
 #pragma once
 
 #include <QDialog>
@@ -38,6 +39,8 @@ public:
     QPushButton* OkButton() const { return ok_; }
     QPushButton* CancelButton() const { return cancel_; }
     QPushButton* DefaultButton() const { return default_; }
+    // Whether the one-second search for a joystick runs.
+    bool WatchingJoystick() const { return detectTimer_.isActive(); }
     bool Polling() const { return pollTimer_.isActive(); }
     int PollIntervalMs() const { return pollTimer_.interval(); }
     // One step of each joystick timer, as their timeouts run it.
@@ -51,6 +54,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int kJoystickSearchMs = 1000;
+
+    // Looks for a joystick now and every second from now on.
+    void StartJoystickWatch();
     void PageChanged(int index);
 
     ConfigState& state_;

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QString>
-#include <QWindow>
 #include <QtGlobal>
 
 #include <fcntl.h>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "ToolkitStartCheck.h"
+#include "WindowShown.h"
 #include "platform/TestSwitchValue.h"
 
 namespace config {
@@ -83,13 +83,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Expose) {
-            const auto* window = qobject_cast<QWindow*>(watched);
-            if (window != nullptr && window->isExposed()) {
-                limit_.Disarm();
-                MarkTheWindowShown();
-                QCoreApplication::instance()->removeEventFilter(this);
-            }
+        if (WindowShownBy(watched, event) != nullptr) {
+            limit_.Disarm();
+            MarkTheWindowShown();
+            QCoreApplication::instance()->removeEventFilter(this);
         }
         return false;
     }

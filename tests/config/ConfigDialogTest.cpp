@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "BasicPage.h"
 #include "ConfigFile.h"
@@ -320,6 +321,37 @@ TEST_F(ConfigJoystickDialogTest, AJoystickPressReachesTheFocusedField)
 TEST_F(ConfigJoystickDialogTest, GameRuleAFoundJoystickIsPolledEvery75Ms)
 {
     EXPECT_EQ(dialog_->PollIntervalMs(), 75);
+}
+
+// The dialog looks for a joystick, and polls one it finds, from its window's
+// first showing on, with or without a joystick there: until the window is on
+// its display, a tick of either timer would wake the program while the
+// window system's start limit counts each wake as the display answering.
+TEST(ConfigJoystickWatchTest, TheDialogWatchesTheJoystickFromItsFirstShowingOn)
+{
+    for (const bool attached : {false, true}) {
+        SCOPED_TRACE(attached ? "a joystick attached" : "no joystick");
+        std::optional<testsupport::VirtualJoystick> pad;
+        if (attached) {
+            pad.emplace(2, 8);
+            ASSERT_TRUE(pad->Ok()) << SDL_GetError();
+        }
+        config::ConfigState state;
+        config::LoadSettings("/nonexistent/Config.cfg", state);
+        config::JoystickPoller joystick;
+        MainDialog dialog(state, joystick);
+        // Its window made, and the events that come with that handled, but
+        // not yet shown.
+        dialog.winId();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(dialog.WatchingJoystick());
+        EXPECT_FALSE(dialog.Polling());
+
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_TRUE(dialog.WatchingJoystick());
+        EXPECT_EQ(dialog.Polling(), attached);
+    }
 }
 
 } // namespace

@@ -465,6 +465,33 @@ TEST_P(FarDisplayStartTest, OnADisplayFarAwayTheProgramOpensItsDialog)
 
 INSTANTIATE_TEST_SUITE_P(EachAnswerLate, FarDisplayStartTest, testing::Values(100, 200));
 
+// A display that answers the whole start and stops showing windows just as
+// the program asks it to show the dialog's: the dialog is built, its window
+// is never shown, and what the program does on its own while it waits (the
+// dialog's joystick search every second) is not the display answering. The
+// program names the display within the time limit, writes nothing and ends
+// with 1.
+TEST(ConfigProgramStartTest, ADisplayThatNeverShowsTheDialogIsNamedWithinTheLimit)
+{
+    const testsupport::SlowDisplay display{std::chrono::milliseconds(0),
+                                           testsupport::SlowDisplay::Events::EndWithTheFirstWindowMapped};
+    if (!display.Ready())
+        GTEST_SKIP() << "Xvfb is not available";
+    // A limit a few of the dialog's one-second ticks long, which a tick
+    // counted as an answer would never let run out.
+    constexpr const char* kLimitPastTheDialogsTickMs = "3000";
+    ConfigFolder folder;
+    ConfigRun run(folder, {},
+                  StartedAsAPlayerDoes({{"DISPLAY", display.Name()}, {kStartLimitSwitch, kLimitPastTheDialogsTickMs}}));
+    ASSERT_TRUE(run.WaitForEnd(kHangLimit)) << "still waiting on the display: " << run.Describe();
+    EXPECT_TRUE(display.WindowMapAsked()) << "the program ended before it showed its dialog";
+    EXPECT_TRUE(run.Exited() && run.ExitCode() == 1) << run.Describe();
+    EXPECT_NE(run.Errors().find("VelmoraConfig: no display: display " + display.Name() + " does not answer\n"),
+              std::string::npos)
+        << run.Describe();
+    EXPECT_FALSE(fs::exists(folder / "SaveData" / "Config.cfg")) << "the settings were written";
+}
+
 // A display that never answers, wherever the toolkit meets it in its own
 // order: a Wayland display asked before a working X one, an X display
 // reached only over TCP. The program names the display it waits on within

@@ -3,7 +3,11 @@
 // server sends a set time late. A start of many round trips then takes many
 // times that long while the display keeps answering. The program is given a
 // local X display ":N" of the relay's own; what the program sends goes to the
-// server at once, with the descriptors it passes.
+// server at once, with the descriptors it passes. A display may also stop
+// showing windows once the program asks it to map one, as a forwarded
+// display whose far end goes to sleep just then does: from that request on,
+// the server's events (the window's Expose among them) never reach the
+// program, and its replies to what the program asks still do.
 #pragma once
 
 #include <fcntl.h>
@@ -12,6 +16,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstring>
@@ -23,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "XMessageCutter.h"
 #include "XvfbDisplay.h"
 
 namespace testsupport {
@@ -35,7 +41,10 @@ class SlowDisplay {
     static constexpr int kMostDescriptorsPassed = 16;
 
 public:
-    explicit SlowDisplay(std::chrono::milliseconds late) : late_(late), server_("1024x768x24")
+    enum class Events { Always, EndWithTheFirstWindowMapped };
+
+    explicit SlowDisplay(std::chrono::milliseconds late, Events events = Events::Always)
+        : late_(late), events_(events), server_("1024x768x24")
     {
         if (!server_.Ready() || pipe2(stop_, O_CLOEXEC) != 0)
             return;
@@ -72,6 +81,8 @@ public:
     bool Ready() const { return !name_.empty(); }
     // The name a program is given for it, DISPLAY's value.
     const std::string& Name() const { return name_; }
+    // Whether a program has asked for a window to be mapped.
+    bool WindowMapAsked() const { return mapAsked_; }
 
 private:
     // A piece of the stream with the descriptors that came with it.
@@ -86,6 +97,9 @@ private:
         int server = -1;
         std::deque<Piece> answers; // from the server, each held until due
         bool serverGone = false;
+        XMessageCutter requestCutter{XMessageCutter::Side::Program};
+        XMessageCutter answerCutter{XMessageCutter::Side::Server};
+        bool eventsEnded = false;
         ~Link()
         {
             for (Piece& piece : answers)
@@ -194,6 +208,32 @@ private:
         return !(link.serverGone && link.answers.empty());
     }
 
+    void LookForAMap(Link& link, const Piece& request)
+    {
+        if (link.eventsEnded)
+            return;
+        for (const XMessageCutter::Message& message : link.requestCutter.Take(request.bytes))
+            if (!message.setup && message.Opcode() == XMessageCutter::kMapWindowRequest)
+                link.eventsEnded = mapAsked_ = true;
+        link.answerCutter.AnswerInByteOrderOf(link.requestCutter);
+    }
+
+    // Leaves in the answer its whole messages, less the events once they
+    // have ended (a message's tail waits for the next piece); false when
+    // nothing is left to hand on.
+    static bool LeaveOutEndedEvents(Link& link, Piece& answer)
+    {
+        std::string kept;
+        for (XMessageCutter::Message& message : link.answerCutter.Take(answer.bytes))
+            if (!(link.eventsEnded && message.IsEvent()))
+                kept += message.bytes;
+        answer.bytes = std::move(kept);
+        if (!answer.bytes.empty())
+            return true;
+        CloseAll(answer.descriptors);
+        return false;
+    }
+
     int WaitMs(const std::list<Link>& links) const
     {
         auto soonest = std::chrono::steady_clock::time_point::max();
@@ -223,15 +263,18 @@ private:
                 bool open = true;
                 if (watched[at].revents != 0) {
                     Piece request;
-                    open = Receive(link->program, request) && Send(link->server, request);
+                    open = Receive(link->program, request);
+                    if (open && events_ == Events::EndWithTheFirstWindowMapped)
+                        LookForAMap(*link, request);
+                    open = open && Send(link->server, request);
                 }
                 if (open && watched[at + 1].revents != 0) {
                     Piece answer;
                     answer.due = std::chrono::steady_clock::now() + late_;
-                    if (Receive(link->server, answer))
-                        link->answers.push_back(std::move(answer));
-                    else
+                    if (!Receive(link->server, answer))
                         link->serverGone = true;
+                    else if (events_ == Events::Always || LeaveOutEndedEvents(*link, answer))
+                        link->answers.push_back(std::move(answer));
                 }
                 open = open && HandDue(*link);
                 link = open ? std::next(link) : links.erase(link);
@@ -242,6 +285,8 @@ private:
     }
 
     std::chrono::milliseconds late_;
+    Events events_;
+    std::atomic<bool> mapAsked_{false};
     xvfbtest::XvfbDisplay server_;
     int listener_ = -1;
     int stop_[2] = {-1, -1};
