@@ -138,7 +138,9 @@ WindowHandle OpenWindow(const std::string& title, int width, int height, const W
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     WindowHandle window =
         UnderTimeLimit([&] { return SDL_CreateWindow(title.c_str(), placement.x, placement.y, width, height, flags); });
-    if (window != nullptr)
+    // Until the window shows, an ending signal still ends the program: a
+    // display that never shows it holds SDL in a wait no event loop reads.
+    if (window != nullptr && !placement.hidden)
         GiveSdlItsSignals();
     return window;
 }
@@ -149,9 +151,15 @@ void CloseWindow(WindowHandle window)
         SDL_DestroyWindow(window);
 }
 
+// SDL waits for the display to show the window: that wait is part of the
+// window system's start, under the same limit.
 void ShowWindow(WindowHandle window)
 {
-    SDL_ShowWindow(window);
+    UnderTimeLimit([window] {
+        SDL_ShowWindow(window);
+        return true;
+    });
+    GiveSdlItsSignals();
 }
 
 ScreenPoint WindowPosition(WindowHandle window)

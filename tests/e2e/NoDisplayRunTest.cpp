@@ -197,6 +197,28 @@ TEST_P(FarDisplayRunTest, OnADisplayFarAwayTheGamePlays)
 
 INSTANTIATE_TEST_SUITE_P(EachAnswerLate, FarDisplayRunTest, testing::Values(100, 200));
 
+// A display that answers the game's requests but never shows its window:
+// once the window is mapped it sends no more events, so SDL's wait for the
+// window to appear never ends. The game names the display within the limit,
+// as for a display silent from the start, and ends with 1.
+TEST(NoDisplayRunTest, ADisplayThatNeverShowsTheWindowIsNamedWithinTheLimit)
+{
+    const testsupport::SlowDisplay display{std::chrono::milliseconds(0),
+                                           testsupport::SlowDisplay::Events::EndWithTheFirstWindowMapped};
+    if (!display.Ready())
+        GTEST_SKIP() << "Xvfb is not available";
+    GameFolder folder;
+    const auto run =
+        e2e::RunGameProgram(folder, WithFrameLimit({{"DISPLAY", display.Name()}, {kStartLimitSwitch, kShortLimitMs}}),
+                            std::chrono::seconds(60), StartedAsAPlayerDoes());
+    ASSERT_TRUE(run.exited) << "still waiting on the display: " << run.errors;
+    EXPECT_TRUE(display.WindowMapAsked()) << "the game ended before it showed its window";
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_NE(run.errors.find("Velmora: start-up failed: no display: display " + display.Name() + " does not answer\n"),
+              std::string::npos)
+        << run.errors;
+}
+
 // X servers as users start them answer every ordinary client: a bare one,
 // which resets when its last client leaves, start after start; one that
 // ends then; one that lets in only clients with its cookie. The game plays
