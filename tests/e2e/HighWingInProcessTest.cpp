@@ -41,7 +41,7 @@ using e2e::GameFolder;
 using e2e::InBattleAction;
 using e2e::InProcessGame;
 
-constexpr float kPi = 3.14159265f;
+constexpr float kHighWingPi = 3.14159265f;
 constexpr int kWingFightFrames = 20000;
 constexpr std::int16_t kWingStock = 30;
 
@@ -95,7 +95,7 @@ int PartyStockSum()
 
 // A keeper's battle from the save above him, fought to its end, every
 // enemy's actions and shots logged.
-class WingBattle {
+class HighWingBattle {
 public:
     // The battle's picture at action frame `dumpAt` is kept as `picture`.
     ::testing::AssertionResult Fight(int keeperX, int dumpAt, const std::string& picture)
@@ -194,10 +194,10 @@ private:
 
 float WrappedAngle(float a)
 {
-    while (a >= kPi)
-        a -= 2.0f * kPi;
-    while (a < -kPi)
-        a += 2.0f * kPi;
+    while (a >= kHighWingPi)
+        a -= 2.0f * kHighWingPi;
+    while (a < -kHighWingPi)
+        a += 2.0f * kHighWingPi;
     return a;
 }
 
@@ -207,7 +207,7 @@ bool HeadsUpInTheFan(const WingShot& s)
 {
     // 2.1206 to 4.1546 rad, wrapped into [-pi, pi).
     const float a = WrappedAngle(s.angle);
-    return a >= 2.12f || a <= 4.1547f - 2.0f * kPi;
+    return a >= 2.12f || a <= 4.1547f - 2.0f * kHighWingPi;
 }
 bool StartsAtTheFieldsCentre(const WingShot& s)
 {
@@ -234,7 +234,7 @@ bool HeadsAtASlant(const WingShot& s)
     const bool atASideEdge = s.x < 16.0f || s.x > 640.0f - 32.0f;
     if (!fromItsBody || atASideEdge)
         return true;
-    for (float slant : {-kPi / 3.0f, -kPi / 6.0f, kPi / 6.0f, kPi / 3.0f})
+    for (float slant : {-kHighWingPi / 3.0f, -kHighWingPi / 6.0f, kHighWingPi / 6.0f, kHighWingPi / 3.0f})
         if (std::abs(WrappedAngle(s.angle) - slant) < 0.01f)
             return true;
     return false;
@@ -316,7 +316,7 @@ class HighWingKeeper : public ::testing::TestWithParam<KeeperCase> {};
 TEST_P(HighWingKeeper, EachKindsOwnAttackComesWithItsShots)
 {
     const KeeperCase& c = GetParam();
-    WingBattle battle;
+    HighWingBattle battle;
     constexpr int kPictureFrame = 400;
     ASSERT_TRUE(battle.Fight(c.keeperX, kPictureFrame, std::string("high_wing_") + c.name));
     ASSERT_EQ(battle.kinds, c.kinds);
