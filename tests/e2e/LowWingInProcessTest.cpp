@@ -26,6 +26,7 @@
 #include "NewGameRoutes.h"
 #include "SampleData.h"
 #include "ScriptedRun.h"
+#include "core/BattleAngles.h"
 #include "core/SceneState.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyRecord.h"
@@ -229,19 +230,17 @@ private:
     GameFolder folder_;
 };
 
-constexpr float kPi = 3.14159265f;
-
 // The heading of a facing (left, up, right, down), as the shots take it.
 float FacingHeading(int facing)
 {
-    constexpr float kHeadings[4] = {-kPi / 2.0f, kPi, kPi / 2.0f, 0.0f};
+    constexpr float kHeadings[4] = {-BATTLE_PI / 2.0f, BATTLE_PI, BATTLE_PI / 2.0f, 0.0f};
     return kHeadings[facing & 3];
 }
 
 // Two headings name the same direction.
 bool SameHeading(float a, float b)
 {
-    return std::fabs(std::remainder(a - b, 2.0f * kPi)) < 0.001f;
+    return std::fabs(std::remainder(a - b, 2.0f * BATTLE_PI)) < 0.001f;
 }
 
 // The flock: kind 90 (slot 0) rings twelve shots with its own attack only
@@ -310,9 +309,9 @@ TEST(LowWingInProcess, TheTwinShotFiresByItsFacingAndTheMarkerShootsWhomItMarked
         // The first shot of the pair turns from its first frame on; the second flies straight.
         const std::vector<float> pair = run.ShotsFrom(0, f, 20);
         ASSERT_EQ(pair.size(), 2u) << "at " << f;
-        const float second = facing == 1 ? -3.0f * kPi / 4.0f : kPi / 4.0f;
+        const float second = facing == 1 ? -3.0f * BATTLE_PI / 4.0f : BATTLE_PI / 4.0f;
         EXPECT_TRUE(SameHeading(pair[1], second)) << "at " << f;
-        EXPECT_NEAR(std::remainder(pair[0] + pair[1], 2.0f * kPi), 0.0f, 0.05f) << "mirrored, at " << f;
+        EXPECT_NEAR(std::remainder(pair[0] + pair[1], 2.0f * BATTLE_PI), 0.0f, 0.05f) << "mirrored, at " << f;
     }
     for (int f : straights) {
         const int facing = run.At(f, 0).facing;
@@ -424,7 +423,7 @@ TEST(LowWingInProcess, TheAngleKindsAimAndCountTheirShotsTheirOwnWay)
         const std::vector<float>& fan = run.At(f, 1).shotAngles;
         for (std::size_t i = 0; i < fan.size(); ++i) {
             const int n = static_cast<int>(i);
-            EXPECT_TRUE(SameHeading(fan[i], static_cast<float>(n + n / 2 + 1) * kPi / 6.0f - kPi))
+            EXPECT_TRUE(SameHeading(fan[i], static_cast<float>(n + n / 2 + 1) * BATTLE_PI / 6.0f - BATTLE_PI))
                 << "kind 136's shot " << i << " at " << f;
         }
         const std::size_t ring = run.At(f, 2).shotAngles.size();
@@ -445,7 +444,7 @@ TEST(LowWingInProcess, TheAngleKindsAimAndCountTheirShotsTheirOwnWay)
             ASSERT_EQ(cross.shotAngles.size(), 4u) << "at " << f;
             for (int i = 1; i < 4; ++i)
                 EXPECT_TRUE(SameHeading(cross.shotAngles[static_cast<std::size_t>(i)] - cross.shotAngles[0],
-                                        static_cast<float>(i) * kPi / 2.0f))
+                                        static_cast<float>(i) * BATTLE_PI / 2.0f))
                     << "a cross at " << f;
         }
         if (cross.actionStarted == kRingAction) {

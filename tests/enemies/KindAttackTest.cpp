@@ -920,8 +920,10 @@ TEST_F(KindAttackTest, Kind142FacesUpThenFansUpwardUntilItsRepeatsAreOut)
         EXPECT_GT(std::fabs(s->Angle), 2.1205f) << "upward, within the fan";
 }
 
-TEST_F(KindAttackTest, Kind183TakesFromEveryStockAndEndsTheMembersBoosts)
+// The raid reaches the first five of the six stocks; the last keeps all it holds.
+TEST_F(KindAttackTest, Kind183TakesFromFiveStocksAndEndsTheMembersBoosts)
 {
+    constexpr int kRaided = 5;
     KindEnemy(183, [&](EnemyKind& k) { k.actions.assign(2, KindAttack(1)); });
     ApplyHitStatusEffects(parts->party.members[0], 1, 0, EFFECT_DEFENCE_UP, 1);
     // Each stock loses min(r15 x 6 >> 15, stock) with a chance of 5 in 6:
@@ -935,7 +937,7 @@ TEST_F(KindAttackTest, Kind183TakesFromEveryStockAndEndsTheMembersBoosts)
         SeedGameRandom(seed);
         int expected[STOCK_COUNT];
         for (int s = 0; s < STOCK_COUNT; ++s) {
-            const bool takes = (GameRandom() * 6 >> 15) != 0;
+            const bool takes = s < kRaided && (GameRandom() * 6 >> 15) != 0;
             expected[s] = takes ? 3 - std::min(GameRandom() * 6 >> 15, 3) : 3;
         }
         SeedGameRandom(seed);

@@ -89,11 +89,12 @@ TEST_F(StrongBattleTest, ElsewhereAStrongEnemyHasHalfAgainItsHpAndOnlyTwoMoreImm
     Build({71, 100}, false);
     const std::uint32_t plainImmunity = record(0).ImmunityMask;
     ASSERT_EQ(record(0).MaxHp, 101);
+    const int secondPlainHp = record(1).MaxHp;
     Build({71, 100}, true);
     EXPECT_EQ(record(0).MaxHp, 151); // 151.5 truncated
     EXPECT_EQ(record(0).Hp, 151);
     EXPECT_EQ(record(0).ImmunityMask, plainImmunity | kStrongImmunities);
-    EXPECT_EQ(record(1).MaxHp, 195);
+    EXPECT_EQ(record(1).MaxHp, secondPlainHp * 3 / 2);
 }
 
 TEST_F(StrongBattleTest, AnEnemySummonedIntoAStrongBattleIsMadeStrongToo)

@@ -89,9 +89,14 @@ TEST(MapEntryCheckTest, EachFieldAtTheEdgesOfItsRange)
     };
     const Case cases[] = {
         {firstEncounter(193), ""},
-        {firstEncounter(194), map + "header 0, encounter kind: 194 is outside 0-193"},
+        {firstEncounter(194), map + "header 0, encounter kind: 194 is outside -32768-193"},
         {firstEncounter(0), ""},
-        {firstEncounter(-1), map + "header 0, encounter kind: -1 is outside 0-193"},
+        // A negative candidate draws its kind: -1 one of fifteen, -2 one of
+        // five, any other the first kind.
+        {firstEncounter(-1), ""},
+        {firstEncounter(-2), ""},
+        {firstEncounter(-3), ""},
+        {firstEncounter(-32768), ""},
         {tenSlots, ""},
         {firstGroup(-19), ""},
         {firstGroup(-20), map + "header 0, group lead kind: -20 is outside -19-193"},

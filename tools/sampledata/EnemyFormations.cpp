@@ -146,6 +146,11 @@ void PutEncounterTable(Bytes& b, int map)
         // Two walkers of kind 22 and one of kind 23, which the right half of the hall swaps.
         candidates = {{22, 10, 2, 1}, {23, 10, 1, 1}};
         budgetMin = budgetMax = 3;
+    } else if (map == highwing::kWildHallMap) {
+        // Two or three late kinds, each drawn from its candidate's list.
+        candidates = {{highwing::kLateKindCandidate, 20, 2, 1}, {highwing::kLastKindCandidate, 10, 1, 1}};
+        budgetMin = 2;
+        budgetMax = 3;
     } else if (highwing::IsHighHall(map)) {
         PutHighHallGroups(b, map);
     }

@@ -35,14 +35,12 @@ Record DoorBackToArena()
 
 Record DoorBackToWing(int hall)
 {
-    const int x = hall == kEastHallMap ? kEastHallDoorX : kFarHallDoorX;
-    return Door(kDoorX, kDoorY, Script().ChangeMap(kMap, x, kHallArrivalY, kFaceDown));
+    return Door(kDoorX, kDoorY, Script().ChangeMap(kMap, HallDoorX(hall), kHallArrivalY, kFaceDown));
 }
 
 Record DoorToHall(int hall)
 {
-    const int x = hall == kEastHallMap ? kEastHallDoorX : kFarHallDoorX;
-    return Door(x, kHallDoorY, Script().ChangeMap(hall, kArrivalX, kArrivalY, kFaceDown));
+    return Door(HallDoorX(hall), kHallDoorY, Script().ChangeMap(hall, kArrivalX, kArrivalY, kFaceDown));
 }
 
 // One wanderer on each of the hall's four spawn points.
@@ -61,6 +59,7 @@ std::vector<Record> HighWingRecords(int map)
     if (IsHighHall(map))
         return {DoorBackToWing(map), HallSetup()};
     return {DoorBackToArena(),
+            DoorToHall(kWildHallMap),
             DoorToHall(kEastHallMap),
             DoorToHall(kFarHallMap),
             Keeper(0, kAimKeeperX, u"狙いをつける魔物たちだ。", kAimKinds),
@@ -86,6 +85,8 @@ Record DoorToHighWing()
 
 void PutHighHallGroups(Bytes& b, int map)
 {
+    if (map == kWildHallMap)
+        return;
     const std::vector<int>& groups = map == kEastHallMap ? kEastHallGroups : kFarHallGroups;
     const int weight = 100 / static_cast<int>(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {

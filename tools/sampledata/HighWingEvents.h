@@ -1,7 +1,8 @@
 // The high wing (map 62), behind a door in the arena's bottom wall: keepers
-// who send in the late kinds with attacks of their own, and doors to two
-// halls (maps 63 and 64) whose wanderers bring the late special groups. The
-// cells are shared with the tests that walk there.
+// who send in the late kinds with attacks of their own, and doors to three
+// halls: two (maps 63 and 64) whose wanderers bring the late special groups,
+// and a wild one (map 65) whose wanderers bring late kinds drawn one by one.
+// The cells are shared with the tests that walk there.
 #pragma once
 
 #include <vector>
@@ -15,6 +16,7 @@ namespace highwing {
 constexpr int kMap = 62;
 constexpr int kEastHallMap = 63;
 constexpr int kFarHallMap = 64;
+constexpr int kWildHallMap = 65;
 // The wing's door in the arena's bottom row, and where the party arrives back above it.
 constexpr int kArenaDoorX = 24, kArenaDoorY = 18;
 constexpr int kArenaArrivalY = 17;
@@ -22,7 +24,7 @@ constexpr int kArenaArrivalY = 17;
 constexpr int kDoorX = 9, kDoorY = 2;
 constexpr int kArrivalX = 9, kArrivalY = 4;
 // The halls' doors in the wing's top row; the party comes back below them.
-constexpr int kEastHallDoorX = 20, kFarHallDoorX = 25;
+constexpr int kWildHallDoorX = 15, kEastHallDoorX = 20, kFarHallDoorX = 25;
 constexpr int kHallDoorY = 2;
 constexpr int kHallArrivalY = 3;
 // The keepers stand on one row, each faced from the cell above.
@@ -43,14 +45,22 @@ inline const std::vector<int> kMarkKinds = {177, 176, 177, 176};
 // The special groups the halls' wanderers bring, one drawn per encounter.
 inline const std::vector<int> kEastHallGroups = {-12, -13, -14, -15};
 inline const std::vector<int> kFarHallGroups = {-16, -17, -18, -19};
+// The wild hall's encounter candidates: each draws its kind, -1 one of the
+// fifteen late kinds, -2 one of the five last ones.
+constexpr int kLateKindCandidate = -1;
+constexpr int kLastKindCandidate = -2;
 
-constexpr bool IsHighWingMap(int map)
-{
-    return map == kMap || map == kEastHallMap || map == kFarHallMap;
-}
 constexpr bool IsHighHall(int map)
 {
-    return map == kEastHallMap || map == kFarHallMap;
+    return map == kEastHallMap || map == kFarHallMap || map == kWildHallMap;
+}
+constexpr bool IsHighWingMap(int map)
+{
+    return map == kMap || IsHighHall(map);
+}
+constexpr int HallDoorX(int hall)
+{
+    return hall == kEastHallMap ? kEastHallDoorX : hall == kFarHallMap ? kFarHallDoorX : kWildHallDoorX;
 }
 } // namespace highwing
 

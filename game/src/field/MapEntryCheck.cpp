@@ -14,6 +14,9 @@ namespace {
 
 // The special group codes (a placement routine instead of a lead kind).
 constexpr int kLowestGroupCode = -19;
+// An encounter candidate below zero draws its kind when the battle is set
+// up (one of a list, or the first kind), so every negative value is content.
+constexpr int kLowestCandidate = -32768;
 
 struct Checker {
     MapEntryFault& fault;
@@ -62,8 +65,9 @@ bool CheckEncounters(Checker& c, const unsigned char* blob)
     using namespace mapblob;
     for (int i = 0; i < kEncounterSlots && I8(blob, kEncounterWeightsOffset + i) != 0; ++i) {
         const int kind = I16(blob, kEncounterKindsOffset + 2 * static_cast<std::size_t>(i));
-        if (kind < 0 || kind >= ENEMY_KIND_TOTAL)
-            return c.Refuse("header", i, "encounter kind", OutsideRangeText(kind, 0, ENEMY_KIND_TOTAL - 1));
+        if (kind < kLowestCandidate || kind >= ENEMY_KIND_TOTAL)
+            return c.Refuse("header", i, "encounter kind",
+                            OutsideRangeText(kind, kLowestCandidate, ENEMY_KIND_TOTAL - 1));
     }
     for (int g = 0; g < kGroupSlots && I8(blob, kGroupWeightsOffset + g) != 0; ++g) {
         const int kind = I16(blob, kGroupKindsOffset + 2 * static_cast<std::size_t>(g));

@@ -17,9 +17,12 @@ constexpr int kVolleyVariantByte = 1;
 constexpr int kVolleyStageByte = 3;
 
 // Takes a random part (0-5) of each stock, five times in six.
+// The raid reaches the first five of the party's six stocks.
+constexpr int kRaidedStocks = 5;
+
 void TakeFromStocks()
 {
-    for (int s = 0; s < STOCK_COUNT; ++s) {
+    for (int s = 0; s < kRaidedStocks; ++s) {
         if ((GameRandom() * 6 >> 15) == 0)
             continue;
         const int take = std::min<int>(GameRandom() * 6 >> 15, TheCharacter->stock[s]);
