@@ -1,7 +1,8 @@
 // The high wing behind the arena's bottom door, in the game itself: its
 // keepers' late kinds each fire their own attack at the action numbers that
 // choose it, with the shots that attack makes; its halls' wanderers bring
-// the late special groups. Played from a new game: the way into the wing,
+// the late special groups, among them the stalkers, who walk each of their
+// walks and fire at a fellow. Played from a new game: the way into the wing,
 // every keeper's battle won, and one lost.
 #include <gtest/gtest.h>
 
