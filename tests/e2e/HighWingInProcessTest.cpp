@@ -1,7 +1,8 @@
 // The high wing behind the arena's bottom door, in the game itself: its
 // keepers' late kinds each fire their own attack at the action numbers that
 // choose it, with the shots that attack makes; its halls' wanderers bring
-// the late special groups. Played from a new game: the way into the wing,
+// the late special groups, among them the stalkers, who walk each of their
+// walks and fire at a fellow. Played from a new game: the way into the wing,
 // every keeper's battle won, and one lost.
 #include <gtest/gtest.h>
 
@@ -385,6 +386,7 @@ INSTANTIATE_TEST_SUITE_P(HighWingInProcess, HighWingKeeper,
                                                        {1, 165, 1, true, AnyShot, RightWhileHale},
                                                        {2, 168, 0, true, HeadsAtTheFixedSlant},
                                                        {3, 169, 0, true, AnyShot},
+                                                       {3, 169, 1, false, AnyShot},
                                                        {4, 160, 0, true, AnyShot}},
                                                       "Walkers"},
                                            KeeperCase{highwing::kMarkKeeperX,
@@ -507,6 +509,96 @@ INSTANTIATE_TEST_SUITE_P(HighWingInProcess, HighHall,
                          ::testing::Values(HallCase{highwing::kEastHallMap, highwing::kEastHallGroups, "high_hall_63"},
                                            HallCase{highwing::kFarHallMap, highwing::kFarHallGroups, "high_hall_64"}),
                          [](const auto& tested) { return "Map" + std::to_string(tested.param.map); });
+
+// The stalkers of code -13 in the east hall: each kind's walks and the
+// fan it fires at a fellow.
+constexpr int kStalkersCode = -13;
+constexpr int kFieldStalker = 148;
+constexpr int kMemberStalker = 149;
+constexpr int kAtAFellowType = 33;
+
+// What each kind of a battle was seen running: its movement and action types.
+struct RunsSeen {
+    std::map<int, std::set<int>> moves, actions;
+
+    void Watch()
+    {
+        const CEnemyGroup& group = *TheEnemyGroup;
+        for (int slot = 0; slot < group.EnemyCount(); ++slot) {
+            const EnemyRecord& r = group.Records[slot];
+            if (r.State == ENEMY_DEFEATED)
+                continue;
+            if (r.FlagsA & FLAGS_A_MOVE_RUNNING)
+                moves[group.KindOf(slot)].insert(r.MoveType);
+            if (r.FlagsA & FLAGS_A_ACTION_RUNNING)
+                actions[group.KindOf(slot)].insert(r.ActionType);
+        }
+    }
+};
+
+// The party stands in the east hall, its wanderers drawn onto the leader
+// one after another, each battle won, until the stalkers come: in their
+// battle, fought to its end, each stalker walks every one of its walks and
+// turns on a fellow.
+TEST(HighWingInProcess, TheHallsStalkersWalkEachOfTheirWalksAndFireAtAFellow)
+{
+    constexpr int kMostBattles = 8;
+    const std::map<int, std::set<int>> kWalks = {{kFieldStalker, {36, 39, 40, 42, 47}},
+                                                 {kMemberStalker, {49, 50, 51, 52}}};
+    GameFolder folder;
+    e2e::WriteSaveAboveTrainer(folder, highwing::kEastHallMap, highwing::kArrivalX, highwing::kArrivalY + 1);
+    InProcessGame game;
+    ASSERT_TRUE(game.Start(folder));
+    ASSERT_TRUE(game.LoadFirstSlot());
+    RunsSeen seen;
+    bool stalkersMet = false;
+    for (int battle = 0; battle < kMostBattles && !stalkersMet; ++battle) {
+        SCOPED_TRACE(testing::Message() << "battle " << battle);
+        MapSymbolRecord* met = nullptr;
+        ASSERT_GT(game.FramesUntil(
+                      [&] {
+                          met = FieldWalksOn(highwing::kEastHallMap) ? TheObject->symbolList : nullptr;
+                          while (met != nullptr && met->counter != 0)
+                              met = met->next;
+                          return met != nullptr;
+                      },
+                      1200),
+                  0)
+            << "a wanderer";
+        met->x = TheMapCharacter->mapX + 8.0f;
+        met->y = TheMapCharacter->mapY;
+        ASSERT_GT(game.FramesUntil(InBattleAction, 400), 0);
+        stalkersMet = SpecialGroupMet({kStalkersCode}) == kStalkersCode;
+        if (stalkersMet) {
+            game.Frames(240);
+            ASSERT_TRUE(game.Dump("high_hall_stalkers"));
+        } else {
+            // Another group falls at the first blows: only the stalkers are fought in full.
+            for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot)
+                TheEnemyGroup->Records[slot].Hp = 1;
+        }
+        const auto watch = [&] {
+            if (stalkersMet)
+                seen.Watch();
+        };
+        ASSERT_TRUE(game.FightUntilTheBattleEnds(kWingFightFrames, watch, e2e::Blows::TurnedToTheEnemy));
+        ASSERT_GT(game.FramesUntil(
+                      [&game] {
+                          if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
+                              game.Press(e2e::kKeyConfirm);
+                          return FieldWalksOn(highwing::kEastHallMap);
+                      },
+                      1500),
+                  0);
+    }
+    ASSERT_TRUE(stalkersMet) << "the stalkers came";
+    for (const auto& [kind, walks] : kWalks) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        for (int walk : walks)
+            EXPECT_EQ(seen.moves[kind].count(walk), 1u) << "movement type " << walk;
+        EXPECT_EQ(seen.actions[kind].count(kAtAFellowType), 1u) << "the fan at a fellow";
+    }
+}
 
 // From a new game into the arena, then along its fourth row and down
 // column 24 to its bottom door, and through it into the wing.

@@ -12,20 +12,38 @@ namespace {
 
 constexpr int kWaitType = 0;
 constexpr int kShotType = 1;
+constexpr int kAttackEnemyType = 33;
 constexpr int kKindAttackType = 37;
+constexpr int kPairUpType = 44;
 constexpr int kTowardsOtherKindMove = 45;
 constexpr int kKindMove = 41;
 constexpr int kWanderMove = 7;
+// The stalkers' walks: by the rows of the members, off the edges, to the
+// field's centre, at the target or off the edges, in eased steps, to the
+// party's centre, onto a member's row or column, round a member, and the
+// stalk of four steps.
+constexpr int kTrackVerticallyMove = 36;
+constexpr int kBounceMove = 39;
+constexpr int kTowardsCentreMove = 40;
+constexpr int kTargetOrBounceMove = 42;
+constexpr int kEasedStepMove = 47;
+constexpr int kPartyCentreMove = 49;
+constexpr int kAlignMove = 50;
+constexpr int kCircleMove = 51;
+constexpr int kStalkMove = 52;
 // The kind's own condition (its parameter read by the kind).
 constexpr int kKindCondition = 29;
 // Condition A: a member in front of it and within reach (its mask keeps those).
 constexpr int kMembersInFront = 14;
 constexpr int kNearReach = 3;
-// Shot patterns: an even ring, a fan round the facing, one at each member,
+// Shot patterns: an even ring, a fan round the facing, at the nearest member
+// in front (else back over its shoulder), one at each member, straight down,
 // the moving shot's heading and the two rules the kind gives.
 constexpr int kRingPattern = 12;
 constexpr int kFanPattern = 25;
+constexpr int kFrontMemberPattern = 48;
 constexpr int kEachMemberPattern = 49;
+constexpr int kStraightDownPattern = 52;
 constexpr int kMovingPattern = 57;
 constexpr int kKindPattern = 58;
 constexpr int kKindPatternB = 66;
@@ -228,7 +246,8 @@ void EdgeKinds(std::vector<EnemyKind>& kinds)
 }
 
 // Walkers: a spiral (170), walks into the other half (165), a fixed slant
-// (168), shots only when none of its aimed shots still fly (169) and a
+// (168), shots only when none of its aimed shots still fly, each watched
+// in its flight (169), and a
 // trail of shots (160, below); and kind 177, which passes a mark between
 // the group's enemies: the one marked when the deadline passes fires its ring.
 void WalkerKinds(std::vector<EnemyKind>& kinds)
@@ -259,7 +278,17 @@ void WalkerKinds(std::vector<EnemyKind>& kinds)
     EnemyKind& patient = WingKind(kinds, 169);
     EnemyActionDef aimed = Share(WhenKind(HighAction(kShotType, 1, 2.0f), 0), 100);
     aimed.AimMode = kEachMemberPattern;
-    patient.actions = {aimed};
+    // Then it watches that shot: it stands while the shot still flies at a
+    // standing member, looking again every few frames.
+    constexpr int kWatchEvery = 10;
+    constexpr int kLongestWatch = 90;
+    EnemyActionDef watch = Held(kPairUpType);
+    watch.TargetKindId = kWatchEvery;
+    watch.ActionLength18 = kLongestWatch;
+    watch.Length = kLongestWatch;
+    aimed.NextAction = 1;
+    aimed.ChainNext = 1;
+    patient.actions = {aimed, watch};
 
     // It stands long enough for the mark to come round to each of the two.
     constexpr int kMarkedHp = 700;
@@ -337,15 +366,70 @@ void ConditionedLateKinds(std::vector<EnemyKind>& kinds)
     charger.actions.push_back(Share(HighAction(kShotType, 3, 2.0f), 20));
 }
 
+EnemyMoveDef StalkerMove(int type, int param, int duration, int period)
+{
+    EnemyMoveDef m = HighMove(type, 1.2f, duration, period);
+    m.Param = param;
+    return m;
+}
+
+// A fan at another enemy of its group, the target chosen as `mode` asks:
+// the pack turns on each other and a leader who hides behind one is caught.
+EnemyActionDef AtAFellow(int mode)
+{
+    EnemyActionDef a = HighAction(kAttackEnemyType, 3, 2.0f);
+    a.Param = mode;
+    a.AimMode = kFanPattern;
+    a.Repeats = 2;
+    a.RepeatPeriod = 30;
+    a.Length = 100;
+    return a;
+}
+
+// The stalkers of code -13. Both answer the time since the last knock-back
+// and fire a fan past a fellow; 148 stalks by the field (the members' rows,
+// off the edges, to its centre, at its target, in eased steps), 149 by the
+// members (the party's centre, a member's row or column, round a member, the
+// stalk of four steps) and fires at the nearest member in front of it and
+// straight down.
+void StalkerKinds(std::vector<EnemyKind>& kinds)
+{
+    constexpr int kAlignedRange = 2;
+    constexpr int kWideMargin = 1;
+    constexpr int kJittered = 1;
+    constexpr int kHalfAtTarget = 0;
+    constexpr int kAheadOnly = 1;
+    // The member a walk follows: any standing member at random, or the nearest.
+    constexpr int kRandomMember = 0;
+    constexpr int kNearestMember = 2;
+    EnemyKind& field = WingKind(kinds, 148);
+    field.moves = {StalkerMove(kTrackVerticallyMove, kAlignedRange, 120, 0),
+                   StalkerMove(kBounceMove, kWideMargin, 120, 40), StalkerMove(kTowardsCentreMove, kJittered, 90, 30),
+                   StalkerMove(kTargetOrBounceMove, kHalfAtTarget, 120, 40),
+                   StalkerMove(kEasedStepMove, kAheadOnly, 192, 96)};
+    field.actions = {Share(WhenKind(HighAction(kShotType, 3, 2.0f), 0), 35),
+                     Share(WhenKind(HighAction(kShotType, 1, 3.0f), 1), 35), Share(AtAFellow(0), 30)};
+
+    EnemyKind& members = WingKind(kinds, 149);
+    EnemyMoveDef circle = StalkerMove(kCircleMove, kRandomMember, 240, 120);
+    circle.Speed2 = 0.03f;
+    members.moves = {StalkerMove(kPartyCentreMove, 0, 60, 0), StalkerMove(kAlignMove, kNearestMember, 120, 0), circle,
+                     StalkerMove(kStalkMove, kNearestMember, 160, 40)};
+    EnemyActionDef inFront = HighAction(kShotType, 1, 3.0f);
+    inFront.AimMode = kFrontMemberPattern;
+    EnemyActionDef down = HighAction(kShotType, 3, 2.0f);
+    down.AimMode = kStraightDownPattern;
+    members.actions = {Share(WhenKind(HighAction(kShotType, 3, 2.0f), 0), 20),
+                       Share(WhenKind(HighAction(kShotType, 1, 3.0f), 1), 20), Share(inFront, 20), Share(down, 20),
+                       Share(AtAFellow(2), 20)};
+}
+
 // The kinds of the late special groups: each shows what its kind decides.
 void SpecialGroupKinds(std::vector<EnemyKind>& kinds)
 {
     // 143 halves of the field, 144 rain after its defeat.
     WingKind(kinds, 144).actions = {HighAction(kShotType, 1, 2.0f)};
-    // 148 and 149: by the time since the last knock-back.
-    for (int id : {148, 149})
-        WingKind(kinds, id).actions = {Share(WhenKind(HighAction(kShotType, 3, 2.0f), 0), 50),
-                                       Share(WhenKind(HighAction(kShotType, 1, 3.0f), 1), 50)};
+    StalkerKinds(kinds);
     // 152: its five HP bands in a shuffled order.
     EnemyKind& bands = WingKind(kinds, 152);
     for (int band = 0; band < 5; ++band)
