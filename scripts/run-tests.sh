@@ -51,12 +51,13 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # suite's time: a two-core machine neither builds nor runs them there, to stay
 # within 25 minutes; the plain suite runs them. The golden replays (label
 # golden-replay) run in both suites; on two cores the sanitizer stage plays
-# the shorter seven of them and leaves the three longest to the plain suite.
+# the shorter ones and leaves the longest (the doors, the lost retry, the
+# transfer and the watchers' hall's three battles) to the plain suite.
 left_out="source-only"
 sanitizer_leave_out=()
 if [ "$jobs" -le 2 ]; then
   left_out="source-only;whole-game"
-  sanitizer_leave_out=(-E 'GoldenReplayTest.*/(doors|retry_lost|transfer_and_settings) ')
+  sanitizer_leave_out=(-E 'GoldenReplayTest.*/(doors|retry_lost|transfer_and_settings|watchers|watchers_lines|watchers_reach) ')
 fi
 stage "sanitizer build (clang)" bash -c "bash scripts/configure-sanitizer.sh -DVELMORA_LEAVE_OUT_LABELS='$left_out' \
   && cmake --build build-asan -j $jobs"
