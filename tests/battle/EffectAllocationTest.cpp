@@ -102,7 +102,7 @@ TEST_F(EffectAllocation, TheMenuTextureThatCannotBeHadIsReportedAtItsOwnLine)
 // Runs `build` again and again with the first, second, … allocation failing,
 // each time after `release` and a whole `build`, until it makes all it
 // allocates; the reports of the part itself (the texture loader reports its
-// own), in the order their failures came, each once.
+// own), in the order their failures came, each once. The part ends released.
 std::vector<fakes::ErrorReport> ReportsBuildingWithEachAllocationFailing(fakes::RecordingError& error,
                                                                          const std::function<void()>& release,
                                                                          const std::function<void()>& build)
@@ -131,8 +131,8 @@ std::vector<fakes::ErrorReport> ReportsBuildingWithEachAllocationFailing(fakes::
                 break;
             }
     }
+    // The part is left released: the fixture releases only what it built.
     release();
-    build();
     error.reports.clear();
     return seen;
 }

@@ -1,7 +1,6 @@
 // The game data tables' own allocations that cannot be had: each is
 // reported under the start-up's name at its line, and the load fails. Its
 // own program, since it replaces operator new.
-#include <new>
 #include <set>
 
 #include "FailingAllocation.h"
@@ -30,13 +29,11 @@ TEST_F(GameDataTablesAllocationTest, EachLookupThatCannotBeHadIsReportedAtItsLin
     for (int made = 0;; ++made) {
         FreeGameData();
         error.reports.clear();
-        failingallocation::FailAfter(made);
-        bool loaded = false;
-        try {
-            loaded = LoadGameData();
-        } catch (const std::bad_alloc&) {
-            // An allocation of the pack's own reading.
-        }
+        // Only the allocations asked for without throwing fail: the lookups
+        // are such, and a throw inside the pack's own reading would tell
+        // nothing of them.
+        failingallocation::FailNothrowAfter(made);
+        const bool loaded = LoadGameData();
         const bool madeAll = failingallocation::StillToFail();
         failingallocation::NeverFail();
         if (madeAll) {
