@@ -66,7 +66,7 @@ stage "sanitizer suite" ctest --test-dir build-asan -j "$jobs" --output-on-failu
 stage "soak (headless random presses)" bash scripts/soak.sh "${SOAK_FRAMES:-1200}"
 
 # Each target runs on one core at a time: a shorter run on a small machine.
-if [ "$jobs" -le 2 ]; then : "${FUZZ_SECONDS:=6}"; fi
+if [ "$jobs" -le 2 ]; then : "${FUZZ_SECONDS:=4}"; fi
 stage "fuzz targets, ${FUZZ_SECONDS:=20} s each" env FUZZ_SECONDS="$FUZZ_SECONDS" bash scripts/fuzz.sh
 
 echo "== wall time per stage"

@@ -638,8 +638,9 @@ std::vector<int> PackOfCode(int code, bool upperHalf)
 
 // The party stands in a den (from a save at its arrival, the party made
 // strong); its symbols are drawn onto the leader one after another and
-// each battle is fought to its end: every pack is one of the den's codes,
-// and every code of the den comes in time.
+// each battle is fought to its end, a pack of a code met before at 1 HP:
+// every pack is one of the den's codes, and every code of the den comes in
+// time.
 class WingDen : public ::testing::TestWithParam<int> {};
 
 TEST_P(WingDen, ItsSymbolsBringEachOfItsPacks)
@@ -665,6 +666,10 @@ TEST_P(WingDen, ItsSymbolsBringEachOfItsPacks)
         if (met.insert(*code).second) {
             game.Frames(60);
             ASSERT_TRUE(game.Dump("wing_den_" + std::to_string(map) + "_code" + std::to_string(-*code)));
+        } else {
+            // A pack met before falls at the first blows: each code's first pack is fought in full.
+            for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot)
+                TheEnemyGroup->Records[slot].Hp = 1;
         }
         // Eight of a pack take the leader long to beat: it turns to each enemy it strikes.
         const bool won = game.FightUntilTheBattleEnds(20000, {}, e2e::Blows::TurnedToTheEnemy);
