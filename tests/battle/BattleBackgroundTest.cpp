@@ -264,6 +264,30 @@ TEST_F(BattleBackgroundTest, TheColumnsRightAlignTheirNumbersInThreeOrFiveDigits
     EXPECT_EQ(stockSlashes->x, 560.0f);
 }
 
+// In the menu layout each stock row shows its maximum right-aligned in three
+// digits from x 576: 576 + 8 × (3 − d).
+TEST_F(BattleBackgroundTest, TheMenuLayoutRightAlignsEachStocksMaximumFrom576)
+{
+    panel().InitBattleBackground();
+    const std::int16_t maxima[HUD_STOCKS] = {5, 42, 255, 7, 60, 200};
+    panel().SetHudColumnMaxima(maxima);
+    for (int i = 0; i < HUD_STOCKS; ++i)
+        panel().SetHudColumnValue(i, 0);
+    madeTexts[0]->drawn.clear();
+    panel().DrawBattleHudInMenu();
+    const fakes::RecordingText& text = *madeTexts[0];
+    const struct {
+        const char16_t* string;
+        float x;
+    } rows[HUD_STOCKS] = {{u"5", 592}, {u"42", 584}, {u"255", 576}, {u"7", 592}, {u"60", 584}, {u"200", 576}};
+    for (int i = 0; i < HUD_STOCKS; ++i) {
+        SCOPED_TRACE(i);
+        const fakes::DrawnText* drawn = Find(text, rows[i].string, 5.0f + 18.0f * static_cast<float>(i));
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->x, rows[i].x);
+    }
+}
+
 TEST_F(BattleBackgroundTest, StocksHitCountAndItemWaitShowAsThePartyStands)
 {
     panel().InitBattleBackground();

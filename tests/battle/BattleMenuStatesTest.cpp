@@ -1044,6 +1044,29 @@ TEST_F(BattleMenuHandlerTest, EverySettingsRowOpensItsWindow)
     }
 }
 
+// Toggling an ailment, by confirm or by button 3, stops member 2's cure
+// (magic 17) now that the choices changed; any other magic goes on.
+TEST_F(BattleMenuHandlerTest, TogglingAnAilmentStopsMemberTwosCureOnly)
+{
+    const struct {
+        int button;
+        std::uint32_t magic;
+        bool stops;
+    } cases[] = {{kConfirm, 17, true}, {kExtra, 17, true}, {kConfirm, 16, false}, {kExtra, 18, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.button << ", magic " << c.magic);
+        LeaderField::Set(party().partyWordC, 0);
+        Reach(BATTLE_MENU_AILMENTS);
+        BattleMember& third = party().members[2];
+        ActionState::Set(third.state, ACTION_MAGIC);
+        MagicIdField::Set(third.state, c.magic);
+        Frame(c.button, 0);
+        EXPECT_EQ(menu().BattleMenuState, BATTLE_MENU_AILMENTS);
+        EXPECT_EQ(third.Action(), c.stops ? ACTION_FREE : ACTION_MAGIC);
+        ActionState::Set(third.state, ACTION_FREE);
+    }
+}
+
 TEST_F(BattleMenuHandlerTest, TheAilmentGridWrapsInTwoColumnsOfSeven)
 {
     Reach(BATTLE_MENU_AILMENTS);

@@ -78,6 +78,18 @@ TEST_F(BattleSortListTest, LowerOnTheScreenIsDrawnLaterAtItsDepthKey)
     EXPECT_EQ(std::vector<int>(list().MemberOrder, list().MemberOrder + 3), (std::vector<int>{1, 2, 0}));
 }
 
+// An enemy shot is sorted by its y + 16, between the members it stands between.
+TEST_F(BattleSortListTest, AnEnemyShotIsSortedBySixteenBelowItsTop)
+{
+    SetEnemyCount0();
+    battle->enemyShots.CreateEnemyShot(testsupport::PlainEnemyShot(10.0f, 150.0f));
+    list().MakeBattleSortList();
+    EXPECT_EQ(Order(), (std::vector<std::pair<int, int>>{
+                           {SORT_MEMBER, 0}, {SORT_ENEMY_SHOT, 0}, {SORT_MEMBER, 1}, {SORT_MEMBER, 2}}));
+    const BattleSortEntry& shot = list().SortEntries[list().SortOrder[1]];
+    EXPECT_FLOAT_EQ(shot.key, 0.6f - (150.0f + 16.0f) / 3840.0f);
+}
+
 TEST_F(BattleSortListTest, OnEqualKeysTheLaterCollectedIsDrawnFirst)
 {
     SetEnemyCount0();

@@ -397,5 +397,54 @@ TEST_F(TouchTest, AlignmentChoosesOnlyAmongTheMembersLinedUp)
     }
 }
 
+// Each range reaches members whose centre lies strictly nearer than its
+// distance: 64, 96, 128, 192, 256 and 384 pixels, and the whole field's 1280.
+TEST_F(TouchTest, EachRangeReachesMembersStrictlyWithinItsDistance)
+{
+    placer.Place(0, 200, 100, 64, 64); // lined up with a member at x 216
+    placer.OwnKind(0);
+    const float reach[TOUCH_RANGES] = {64, 96, 128, 192, 256, 384, 1280};
+    for (int range = 0; range < TOUCH_RANGES; ++range) {
+        for (const float inside : {0.0f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << "range " << range << ", " << inside << " px inside");
+            // Member 0's centre straight below the point (232, 0).
+            Place(0, 216, reach[range] - inside - 16.0f);
+            int out = -1;
+            EXPECT_EQ(touch.FindTargetsAlignedX(0, 232, 0, range, out), inside > 0.0f);
+        }
+    }
+}
+
+// A member counts as against a wall within its own margin of it: 36 pixels
+// for members 0 and 1, 24 for member 2.
+TEST_F(EscapeTest, EachMemberMeetsTheWallsWithinItsOwnMargin)
+{
+    struct Case {
+        int member;
+        float x, y;
+        std::uint32_t wall;
+        bool met;
+    };
+    const Case cases[] = {
+        {2, 23, 250, 1, true},  {2, 24, 250, 1, false},  {2, 300, 103, 2, true}, {2, 300, 104, 2, false},
+        {0, 35, 250, 1, true},  {0, 36, 250, 1, false},  {1, 35, 250, 1, true},  {1, 36, 250, 1, false},
+        {0, 300, 115, 2, true}, {0, 300, 116, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "member " << c.member << " at " << c.x << ", " << c.y);
+        SetUp();
+        party.st[0] = party.st[1] = 0; // no blow to clear the way
+        for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
+            Place(m, 560.0f + 20.0f * static_cast<float>(m), 420.0f);
+        Place(c.member, c.x, c.y);
+        party.members[c.member].flags = 0;
+        // An enemy at its side, a little off the axis, away from the wall.
+        Enemy(0, c.x + (c.wall == 1 ? 36.0f : 6.0f), c.y + (c.wall == 1 ? 6.0f : 36.0f));
+        float angle = 99.0f;
+        ASSERT_EQ(touch.FindMemberEscapeDirection(c.member, 16.0f, angle), 1);
+        EXPECT_EQ((StoredBits(c.member) & c.wall) != 0, c.met) << StoredBits(c.member);
+    }
+}
+
 } // namespace
 } // namespace touchtest

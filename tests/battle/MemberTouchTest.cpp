@@ -65,6 +65,9 @@ TEST_F(TouchTest, EnemiesThatDoNotBlockLetTheMemberThrough)
     EXPECT_EQ(party.members[0].x, 171.0f);
 }
 
+// How a second member stands in the shared push.
+enum SecondMemberState { kMemberUp, kMemberDown, kMemberRevived };
+
 TEST_F(TouchTest, ResolvingTogetherSharesThePushWithTheFarthestBackEnemy)
 {
     struct Case {
@@ -74,6 +77,7 @@ TEST_F(TouchTest, ResolvingTogetherSharesThePushWithTheFarthestBackEnemy)
         int status;                 // a status effect of enemy 0, or -1
         bool immovable;             // enemy 0's kind
         float want0, want1, wantMe; // x of enemy 0, enemy 1 and member 0
+        int member1State = kMemberUp;
     };
     const Case cases[] = {
         // Enemy 0 moves half-way to 199.5 but stops at enemy 1's left edge.
@@ -81,6 +85,9 @@ TEST_F(TouchTest, ResolvingTogetherSharesThePushWithTheFarthestBackEnemy)
         {"equal edges move only the member", 195, 195, -1, -1, false, 195, 195, 166},
         // Member 1 beyond the enemy puts it back against member 1's foot box.
         {"a second member pushes back", 195, -1, 201, -1, false, 172, 0, 143},
+        // A second member knocked out or just revived does not.
+        {"a second member down", 195, -1, 201, -1, false, 199.5f, 0, 170.5f, kMemberDown},
+        {"a second member just revived", 195, -1, 201, -1, false, 199.5f, 0, 170.5f, kMemberRevived},
         {"immovable kind", 195, -1, -1, -1, true, 195, 0, 166},
         {"bound (status 10)", 195, -1, -1, EFFECT_BIND, false, 195, 0, 166},
         {"stopped (status 15)", 195, -1, -1, EFFECT_STOP, false, 195, 0, 166},
@@ -97,6 +104,8 @@ TEST_F(TouchTest, ResolvingTogetherSharesThePushWithTheFarthestBackEnemy)
             mask |= 2;
         }
         Place(1, c.member1X >= 0 ? c.member1X : 0.0f, c.member1X >= 0 ? 195.0f : 90.0f);
+        KnockedOut::Set(party.members[1].state, c.member1State == kMemberDown ? 1u : 0u);
+        JustRevived::Set(party.members[1].state, c.member1State == kMemberRevived ? 1u : 0u);
         Place(0, 175, 195);
         SceneTrace::Clear();
         touch.ResolveMemberTouches(mask, 0, FACING_RIGHT);

@@ -310,6 +310,40 @@ TEST_F(TouchTest, AMagicShotKnocksAlongAStepOfTwoOrMore)
     }
 }
 
+// A slow shot knocks the enemy away from its centre: along x when the two
+// centres lie at least as far apart across as down, to side 0 when the shot's
+// centre is level with or right of the enemy's.
+TEST_F(TouchTest, ASlowShotKnocksAwayFromItsCentreLevelCentresToSideZero)
+{
+    const struct {
+        const char* name;
+        float dx, dy; // the shot's centre from the enemy's
+        int side;
+    } cases[] = {
+        {"on the enemy's centre", 0, 0, 0},
+        {"one right", 1, 0, 0},
+        {"one left", -1, 0, 2},
+        {"diagonal down-right", 4, 4, 0},
+        {"diagonal up-left", -4, -4, 2},
+        {"below", 3, 4, 1},
+        {"above", 3, -4, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy(0, 200, 200);
+        enemies.Records[0].Hp = 30000;
+        CharaShotNode& shot = Shot(SHOT_MAGIC, 1, 200 + c.dx, 200 + c.dy);
+        shot.width = shot.height = 32; // the same size as the enemy
+        shot.prevX = shot.x;
+        shot.prevY = shot.y - 1; // a step of 1
+        SeedGameRandom(SeedDrawing({Within(32767, 32768)}));
+        touch.UpdateBattleTouch();
+        ASSERT_EQ(enemies.Records[0].State, ENEMY_KNOCKBACK);
+        EXPECT_EQ(static_cast<int>(GetBits(enemies.Records[0].FlagsA, FLAGS_A_HIT_DIRECTION, 2)), c.side);
+        shots.ClearCharaShots();
+    }
+}
+
 TEST_F(TouchTest, TheWholeFieldStrikeHitsEveryEnemyOnceWithItsMasks)
 {
     struct Case {

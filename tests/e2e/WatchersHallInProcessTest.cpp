@@ -2,7 +2,7 @@
 // above its arrival leads in, and each of the six trainers' battles is fought
 // to its end. Their kinds' moves and attacks wait on conditions; a battle is
 // won only when the kinds come to the attacks their conditions hold back,
-// and the line kinds beat a leader who does not fight.
+// and the flock beats a leader who does not fight.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

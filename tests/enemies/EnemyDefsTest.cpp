@@ -236,7 +236,8 @@ TEST(EnemyDefParser, BadEntriesAreRefusedNamingKindRecordAndField)
     };
     auto shot = [](Kinds& k) -> EnemyActionDef& { return k[1].actions[1]; };
     const Case cases[] = {
-        {"truncated", nullptr, [](Bytes& b) { b.pop_back(); }, "enemy kind 193, kind record, record"},
+        {"truncated", nullptr, [](Bytes& b) { b.pop_back(); },
+         "enemy kind 193, kind record, record: the entry ends inside it"},
         {"trailing bytes", nullptr, [](Bytes& b) { b.push_back(0); }, "1 bytes follow the last kind"},
         {"31 actions", [](Kinds& k) { k[4].actions.assign(31, k[4].actions[1]); }, nullptr,
          "enemy kind 4, kind record, ActionCount: 31 is outside 0-16"},

@@ -578,6 +578,29 @@ TEST_F(ObjectTest, AChaseGivesEachMovingComponentAtLeastATenthOfTheSpeed)
     }
 }
 
+// A chase asked to take the bonus adds 0, 1, 2 or 3 pixels a frame by the
+// symbol's bonus index; straight below the player it still moves, as only
+// both distances 0 stop it.
+TEST_F(ObjectTest, AChaseAddsItsSpeedBonusAndStopsOnlyOnThePlayer)
+{
+    ASSERT_TRUE(Enter(MapBlobBuilder(24, 18), 5, 5));
+    const float px = player().mapX;
+    const float py = player().mapY;
+    const float bonus[4] = {0.0f, 1.0f, 2.0f, 3.0f};
+    for (int index = 0; index < 4; ++index) {
+        for (const bool withBonus : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "bonus index " << index << (withBonus ? ", with" : ", without"));
+            MapSymbolRecord& s = StandingSymbol(px, py + 300.0f);
+            s.speed = 6.0f;
+            s.bonusIndex = static_cast<std::uint8_t>(index);
+            objects().ChaseStep(s, 0.5f, withBonus);
+            EXPECT_EQ(s.x, px);
+            EXPECT_FLOAT_EQ(py + 300.0f - s.y, (6.0f + (withBonus ? bonus[index] : 0.0f)) * 0.5f);
+            objects().ClearMapObjects();
+        }
+    }
+}
+
 TEST_F(ObjectTest, ReactionsStartAtTheirRadiusAndBands)
 {
     struct ReactionCase {

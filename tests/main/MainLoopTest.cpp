@@ -169,6 +169,47 @@ TEST_F(MainLoopTest, LosingFocusPausesWhatMayNotPlayInTheBackground)
     EXPECT_EQ(control->calls, (Calls{"CKeyInput::SetAcquire off"}));
 }
 
+// The window turns inactive only once the game is ready and while it is not
+// closing, and active again only once the game is ready; otherwise focus
+// changes nothing.
+TEST_F(MainLoopTest, FocusChangesCountOnlyOnceTheGameIsReady)
+{
+    const struct {
+        const char* name;
+        plat::WindowEventKind kind;
+        std::uint8_t ready, closing, activeBefore, activeAfter;
+        Calls calls;
+    } cases[] = {
+        {"lost when ready", plat::WindowEventKind::FocusLost, 1, 0, 1, 0, {"CKeyInput::SetAcquire off"}},
+        {"lost before ready", plat::WindowEventKind::FocusLost, 0, 0, 1, 1, {}},
+        {"lost while closing", plat::WindowEventKind::FocusLost, 1, 1, 1, 1, {}},
+        {"gained when ready",
+         plat::WindowEventKind::FocusGained,
+         1,
+         0,
+         0,
+         1,
+         {"CSoundStatic::RestoreBuffers", "CKeyInput::SetAcquire on"}},
+        {"gained before ready", plat::WindowEventKind::FocusGained, 0, 0, 0, 0, {}},
+    };
+    StartOnFakeEngine();
+    GameConfig.AP_BGM = 1;
+    GameConfig.AP_Sound = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameReady = c.ready;
+        WindowClosing = c.closing;
+        WindowActive = c.activeBefore;
+        control->calls.clear();
+        plat::WindowEvent event;
+        event.kind = c.kind;
+        HandleWindowEvent(event);
+        EXPECT_EQ(WindowActive, c.activeAfter);
+        EXPECT_EQ(control->calls, c.calls);
+    }
+    WindowClosing = 0;
+}
+
 // In a window the cursor shows on any movement and hides on the first tick
 // of its 500 ms timer that finds it resting 2 s since the last movement.
 TEST_F(MainLoopTest, TheCursorShowsOnMovementAndHidesOnATimerTickAfterItRests)

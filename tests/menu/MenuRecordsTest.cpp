@@ -572,6 +572,40 @@ TEST_F(RecordsTest, TheTransferListDrawsNamesSuffixesAndItsWindowByPage)
     EXPECT_EQ(DrawsWith(sprites), 1) << "the cursor alone";
 }
 
+// Each slot's row stands 26 pixels below the one before, 46 pixels in: an
+// empty slot names itself there; a filled one shows "Lv", its level 36
+// pixels on and its date 36 + 58 pixels on.
+TEST_F(RecordsTest, TheSlotRowsPlaceTheLevelAndTheDateAfterTheirLabel)
+{
+    SaveSlotRow& filled = menu().saveSlots[1];
+    filled = SaveSlotRow{};
+    std::char_traits<char16_t>::copy(filled.levelText, u" 12", 3);
+    std::char_traits<char16_t>::copy(filled.dateText, u"2026年12月14日12:00:00", 19);
+    filled.filled = 1;
+    menu().saveSlots[0] = menu().saveSlots[2] = SaveSlotRow{};
+    text.drawn.clear();
+    menu().DrawSaveSlotWindow(50, true, false);
+    const std::vector<DrawnText> drawn = text.drawn;
+    const float x = rect(50).left + 10.0f + 36.0f;
+    const float top = rect(50).top + 10.0f;
+    const struct {
+        std::u16string text;
+        int skip;
+        float x, y;
+    } placed[] = {
+        {u"データなし", 0, x, top},          {u"Lv", 0, x, top + 26.0f},
+        {u" 12", 0, x + 36.0f, top + 26.0f}, {u"2026年12月14日12:00:00", 0, x + 94.0f, top + 26.0f},
+        {u"データなし", 1, x, top + 52.0f},
+    };
+    for (const auto& p : placed) {
+        SCOPED_TRACE(std::string(p.text.begin(), p.text.end()));
+        const DrawnText* found = FindText(drawn, p.text, p.skip);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->x, p.x);
+        EXPECT_EQ(found->y, p.y);
+    }
+}
+
 TEST_F(RecordsTest, TheRecordPagesDrawTheirRowsInTheirColours)
 {
     constexpr std::uint32_t kWhite = 0xFFFFFFFFu, kGrey = 0xFF808080u, kDark = 0xFF404040u;

@@ -143,6 +143,27 @@ TEST_F(SettingsDrawTest, TheSettingsNamesStandInsideTheirWindowPageByPage)
     }
 }
 
+// The settings list shows its page arrows only while it is the active list
+// (mode 15); behind a setting's choices it keeps its page text but no arrows.
+TEST_F(SettingsDrawTest, TheSettingsListShowsItsPageArrowsOnlyWhileActive)
+{
+    const auto* sprites = GiveEventSprites();
+    for (const int mode : {int{MenuSettings}, int{MenuShortcutButton}, int{MenuChantCheck}}) {
+        SCOPED_TRACE(mode);
+        menu().SetMapMenuMode(MenuSettings);
+        menu().settingsList.page = 0;
+        menu().RefreshMenuList(MenuSettings, false);
+        ASSERT_GT(menu().settingsList.pageCount, 1);
+        menu().mode = mode;
+        device.draws.clear();
+        text.drawn.clear();
+        menu().DrawSettingsList();
+        const std::u16string pageText(menu().pageLines[1].text, menu().pageLines[1].length);
+        EXPECT_NE(FindText(text.drawn, pageText), nullptr);
+        EXPECT_EQ(DrawsWith(sprites) > 0, mode == MenuSettings);
+    }
+}
+
 TEST_F(SettingsDrawTest, ButtonLabelsAdvanceByTheirKeyNames)
 {
     // Row 8: the label of button 1 and the description behind it.

@@ -132,6 +132,23 @@ TEST_F(MemberDamage, AbilitiesAddOrResistAilments)
     EXPECT_EQ(party.members[0].effectBits, (1u << 2) | (1u << 8));
 }
 
+// Ability 28 resists an ailment on a draw below 26213 of 32768, and only there.
+TEST_F(MemberDamage, AbilityTwentyEightResistsBelowItsBoundOnly)
+{
+    const struct {
+        int draw;
+        bool resisted;
+    } cases[] = {{0, true}, {26212, true}, {26213, false}, {32767, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.draw);
+        SetUp();
+        party.abilityBits[0] = 1u << 28;
+        SeedGameRandom(SeedDrawing({Within(c.draw, c.draw + 1)}));
+        DamagePartyMember(5, 0, 1u << EFFECT_POISON, NO_ATTACK_KIND, 0, 0);
+        EXPECT_EQ(party.members[0].HasEffect(EFFECT_POISON), !c.resisted);
+    }
+}
+
 TEST_F(MemberDamage, KnockOutAndTheLastOneLosesTheBattle)
 {
     party.partyWordD |= DeferredOrderPending::kMask;

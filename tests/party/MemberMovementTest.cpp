@@ -136,6 +136,8 @@ TEST_F(MemberMovement, OnlyAnUnhinderedMemberZeroPushesEnemiesAside)
         int effect;
         bool pullFlag;
         bool pushes;
+        bool shotField = false;
+        std::uint32_t abilities = 0;
     };
     const Case cases[] = {
         {"member 0", 0, -1, false, true},
@@ -144,6 +146,9 @@ TEST_F(MemberMovement, OnlyAnUnhinderedMemberZeroPushesEnemiesAside)
         {"member 2", 2, -1, false, false},
         {"member 0 slowed", 0, EFFECT_SLOW, false, false},
         {"member 0 slipping", 0, EFFECT_SLIP, false, false},
+        {"member 0 in a shot field", 0, -1, false, false, true},
+        {"member 0 in a shot field with ability 14", 0, -1, false, true, true, 1u << 14},
+        {"member 0 in a shot field with ability 13", 0, -1, false, false, true, 1u << 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,6 +157,12 @@ TEST_F(MemberMovement, OnlyAnUnhinderedMemberZeroPushesEnemiesAside)
         if (c.effect >= 0)
             GiveEffect(c.member, c.effect);
         enemies.pullFlag = c.pullFlag ? 1 : 0;
+        // A shot field: a whirl that pulls nobody.
+        enemyShots.ClearEnemyShots();
+        if (c.shotField) {
+            ASSERT_NE(enemyShots.CreateEnemySubShot(320.0f, 300.0f, 0.0f, 1, 600, 0), nullptr);
+        }
+        party.abilityBits[0] = c.abilities;
         fakes::FakeEnemyGroup placer{enemies};
         // Just right of the member, overlapping its foot box after one step.
         const BattleMember& m = party.members[c.member];
@@ -161,7 +172,9 @@ TEST_F(MemberMovement, OnlyAnUnhinderedMemberZeroPushesEnemiesAside)
         Frame();
         keys.ReleaseAll();
         EXPECT_EQ(enemies.Records[0].PosX != enemyX, c.pushes) << enemies.Records[0].PosX;
+        EXPECT_EQ(party.fieldShotActive, c.shotField ? 1 : 0);
     }
+    enemyShots.ClearEnemyShots();
 }
 
 // Drift and pull move a member only while a field shot or a pull is on:

@@ -642,6 +642,22 @@ TEST_F(MemberThinking, TheTargetsKnockBackIsEstimatedFromItsKindsLength)
     }
 }
 
+// Keeping its target, member 1 still estimates its knock-back anew: a target
+// bound since it was chosen will not travel.
+TEST_F(MemberThinking, MemberOneKeepingItsTargetEstimatesItsKnockBackAgain)
+{
+    PutMember(1, 300, 200);
+    EnemyRecord& target = Place(0, 100, 200, 3);
+    ChooseMemberTarget(1);
+    ASSERT_TRUE(TargetChosen::IsSet(Member(1).flags));
+    ASSERT_FLOAT_EQ(party.knockDistance, 10.0f);
+    target.Status.effectBits |= 1u << EFFECT_BIND;
+    ChooseMemberTarget(1);
+    EXPECT_EQ(TargetEnemy::Get(Member(1).flags), 0u);
+    EXPECT_EQ(Member(1).targetX, 100.0f) << "kept, snapshot untouched";
+    EXPECT_EQ(party.knockDistance, 0.0f);
+}
+
 // A target still being knocked back is looked for where the rest of its
 // knock-back leaves it: knocked across the shot's line, out of it.
 TEST_F(MemberThinking, TheShotLookAheadFollowsTheRestOfAKnockBack)

@@ -78,6 +78,13 @@ TEST_F(PartyQueries, RegionsIncludeTheirLowBoundaryAndExcludeTheHighOne)
         {"right, pi/2", 50, 0, "side quarters", MarkMembersInQuarterB, 1, true},
         {"right, pi/2", 50, 0, "side quarters", MarkMembersInQuarterB, 2, false},
         {"right, pi/2", 50, 0, "no such direction", Facing, 4, false},
+        // The half in front of direction 3 (down) is [-pi/2, pi/2).
+        {"left, -pi/2", -50, 0, "half in front", MarkMembersInHalfA, 3, true},
+        {"left, -pi/2", -50, 0, "half in front", MarkMembersInHalfA, 0, true},
+        {"right, pi/2", 50, 0, "half in front", MarkMembersInHalfA, 3, false},
+        {"down-right, pi/4", 50, 50, "half in front", MarkMembersInHalfA, 3, true},
+        {"down-left, -pi/4", -50, 50, "half in front", MarkMembersInHalfA, 3, true},
+        {"straight above, -pi", 0, -50, "half in front", MarkMembersInHalfA, 3, false},
     };
     // Knocked out, the others are never marked.
     KnockOut(0);

@@ -241,6 +241,7 @@ TEST_F(PartyStats, DamageFactorByElementGuardAndAbilities)
         {"no element asked", 7, false, 2, -1, false, 0, {}, 1.0f},
         {"element 4 is none", 7, true, 4, -1, false, 0, {}, 1.0f},
         {"defence-up level 0", 3, true, 0, 0, false, 0, {}, 0.8333334f},
+        {"defence-up level 1", 3, true, 0, 1, false, 0, {}, 0.6666667f},
         {"defence-up level 2 on level 6", 6, true, 0, 2, false, 0, {}, 1.25f},
         {"defence-up level 3 and ability down", 3, true, 0, 3, true, 0, {}, 0.25f * 1.3333334f},
         {"ability down alone", 1, true, 0, -1, true, 0, {}, 0.55f * 1.3333334f},

@@ -334,6 +334,24 @@ TEST_F(StatusEffects, MarksFollow40FramesApartAndLive48)
     EXPECT_EQ(MarkKinds(record), std::vector<int>{EFFECT_SLOW});
 }
 
+// A mark whose timer has just reached 0 is shown: clearing the effects keeps
+// it to the end of its 48 frames, and drops only the marks still pending.
+TEST_F(StatusEffects, ClearingKeepsAMarkShownThisVeryFrame)
+{
+    BattleMember& record = party.members[0];
+    Apply(0, EFFECT_SLOW);
+    Apply(0, EFFECT_BIND);
+    ASSERT_EQ(record.markTimer[0], 0);
+    ASSERT_EQ(record.markTimer[1], -40);
+    ClearStatusEffects(record);
+    EXPECT_EQ(MarkKinds(record), std::vector<int>{EFFECT_SLOW});
+    for (int frame = 1; frame < 48; ++frame)
+        TickEffectTimers(record);
+    EXPECT_EQ(MarkKinds(record), std::vector<int>{EFFECT_SLOW}) << "47 frames on";
+    TickEffectTimers(record);
+    EXPECT_TRUE(MarkKinds(record).empty()) << "gone at 48";
+}
+
 // A mark's label stands 18 pixels over the member's head, and 18 more for
 // each row of indicators above it: two indicators a row, a part row counting.
 TEST_F(StatusEffects, AMarksLabelRisesByTheRowsOfIndicators)

@@ -906,6 +906,42 @@ TEST_F(ThirdMember, RateOnlyEnemiesCountByTheMagicsMultiplier)
     EXPECT_EQ(CountMagicTargets(0), 1);
     EXPECT_EQ(CountMagicTargets(15), 0);
     EXPECT_EQ(CountMagicTargets(16), 0) << "support magic counts no enemies";
+    // The margin of 0.9375: magic 10 (× 1.0) falls short at rate 1, magic 13 (× 1.25) does not.
+    EXPECT_EQ(CountMagicTargets(10), 0);
+    EXPECT_EQ(CountMagicTargets(13), 1);
+}
+
+// Member 2 seals an enemy's circle only when the circle has more than 104 + 2
+// frames left, and breaks a boost only when it still runs after 176 frames.
+TEST_F(ThirdMember, TheCircleAndBoostMagicLookAheadByTheirOwnFrames)
+{
+    const int boostLasts = EffectDurations[EFFECT_ROW_ENEMY][EFFECT_ATTACK_UP];
+    struct Case {
+        const char* name;
+        int magic;
+        int framesLeft; // the circle's, or the boost's
+        bool started;
+    };
+    const Case cases[] = {
+        {"circle with 107 frames left", 21, 107, true},
+        {"circle with 106 frames left", 21, 106, false},
+        {"boost with 177 frames left", 20, 177, true},
+        {"boost with 176 frames left", 20, 176, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Learn(c.magic);
+        EnemyRecord& enemy = EnemyNear(0, 100.0f, 0.0f);
+        if (c.magic == 21) {
+            circles.SpawnMagicCircle(MAGIC_CIRCLE_SIDE_ENEMY, 0, c.framesLeft, 0, false);
+        } else {
+            enemy.Status.effectBits |= 1u << EFFECT_ATTACK_UP;
+            enemy.Status.effectTicks[EFFECT_ATTACK_UP] = boostLasts - c.framesLeft;
+        }
+        EXPECT_EQ(ChooseThirdMemberAction(), c.started);
+        EXPECT_EQ(Action(2), c.started ? ACTION_MAGIC : ACTION_FREE);
+    }
 }
 
 TEST_F(ThirdMember, UsabilityByMagic)

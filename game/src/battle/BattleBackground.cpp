@@ -193,9 +193,9 @@ void CBattleBackground::ReleaseBattleBackground()
     BattleTextTexture = nullptr;
 }
 
-// The new image is loaded before the old one goes, so a kind that cannot be
-// loaded leaves the battle its old backdrop; the coordinates follow the
-// size of the image actually loaded.
+// A kind whose image cannot be loaded is still the kind kept, with no
+// backdrop drawn; the coordinates follow the size of the image actually
+// loaded.
 void CBattleBackground::SetBattleBackground(int kind)
 {
     kind &= BATTLE_BACKDROP_KINDS - 1;
