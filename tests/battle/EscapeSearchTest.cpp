@@ -398,19 +398,21 @@ TEST_F(TouchTest, AlignmentChoosesOnlyAmongTheMembersLinedUp)
 }
 
 // Each range reaches members whose centre lies strictly nearer than its
-// distance: 64, 96, 128, 192, 256 and 384 pixels, and the whole field's 1280.
+// distance: 64, 96, 128, 192, 256 and 384 pixels, and the whole field's 1280;
+// it is compared squared, so half a square pixel inside is inside.
 TEST_F(TouchTest, EachRangeReachesMembersStrictlyWithinItsDistance)
 {
     placer.Place(0, 200, 100, 64, 64); // lined up with a member at x 216
     placer.OwnKind(0);
-    const float reach[TOUCH_RANGES] = {64, 96, 128, 192, 256, 384, 1280};
+    const double reach[TOUCH_RANGES] = {64, 96, 128, 192, 256, 384, 1280};
     for (int range = 0; range < TOUCH_RANGES; ++range) {
-        for (const float inside : {0.0f, 1.0f}) {
-            SCOPED_TRACE(testing::Message() << "range " << range << ", " << inside << " px inside");
+        for (const double inside : {0.0, 0.5}) {
+            SCOPED_TRACE(testing::Message() << "range " << range << ", " << inside << " square px inside");
             // Member 0's centre straight below the point (232, 0).
-            Place(0, 216, reach[range] - inside - 16.0f);
+            const double distance = std::sqrt(reach[range] * reach[range] - inside);
+            Place(0, 216, static_cast<float>(distance) - 16.0f);
             int out = -1;
-            EXPECT_EQ(touch.FindTargetsAlignedX(0, 232, 0, range, out), inside > 0.0f);
+            EXPECT_EQ(touch.FindTargetsAlignedX(0, 232, 0, range, out), inside > 0.0);
         }
     }
 }

@@ -273,7 +273,8 @@ TEST_F(PartyStats, DamageFactorByElementGuardAndAbilities)
         party.abilityBits[1] = c.abilities;
         const std::uint32_t seed = SeedDrawing(c.draws);
         SeedGameRandom(seed);
-        EXPECT_FLOAT_EQ(GetMemberDamageFactor(1, c.useElement, c.element), c.factor);
+        // The table's factors are f32 values, taken as they stand.
+        EXPECT_EQ(GetMemberDamageFactor(1, c.useElement, c.element), c.factor);
         // Exactly the draws of the worn abilities were taken.
         SeedGameRandom(seed);
         for (std::size_t i = 0; i < c.draws.size(); ++i)
