@@ -33,7 +33,20 @@ if [ "$jobs" -le 2 ]; then whole_programs=ON; fi
 stage "plain build" bash -c "cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO='-O2 -DNDEBUG' -DCMAKE_C_FLAGS_RELWITHDEBINFO='-O2 -DNDEBUG' \
   -DVELMORA_WHOLE_TEST_PROGRAMS=$whole_programs && cmake --build build -j $jobs"
-stage "plain suite" ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300
+# A test that mostly waits (on a display far away or silent, a server it
+# ends, a stand-in that sleeps) keeps no core busy: each suite runs as many
+# of them beside the tests that take the cores as there are cores
+# (tests/CMakeLists.txt names which take what).
+resources=$(mktemp /tmp/velmora-resources-XXXXXX)
+trap 'rm -f "$resources"' EXIT
+cat > "$resources" <<RESOURCES
+{"version": {"major": 1, "minor": 0},
+ "local": [{"cores": [{"id": "0", "slots": $jobs}], "waits": [{"id": "0", "slots": $jobs}]}]}
+RESOURCES
+suite() { # tree timeout [ctest arguments...]
+  ctest --test-dir "$1" -j $((2 * jobs)) --resource-spec-file "$resources" --output-on-failure --timeout "$2" "${@:3}"
+}
+stage "plain suite" suite build 300
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0"
 mkdir -p build-asan
@@ -41,7 +54,7 @@ mkdir -p build-asan
 # settings program as another user, and the checkout may lie in a private
 # folder (a clone made in mktemp -d), where the sanitizer could not read them.
 lsan_supp=$(mktemp /tmp/velmora-lsan-XXXXXX)
-trap 'rm -f "$lsan_supp"' EXIT
+trap 'rm -f "$lsan_supp" "$resources"' EXIT
 cat tests/lsan/*.supp > "$lsan_supp"
 chmod 644 "$lsan_supp"
 export LSAN_OPTIONS="suppressions=$lsan_supp:print_suppressions=0"
@@ -61,7 +74,7 @@ if [ "$jobs" -le 2 ]; then
 fi
 stage "sanitizer build (clang)" bash -c "bash scripts/configure-sanitizer.sh -DVELMORA_LEAVE_OUT_LABELS='$left_out' \
   && cmake --build build-asan -j $jobs"
-stage "sanitizer suite" ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 "${sanitizer_leave_out[@]}"
+stage "sanitizer suite" suite build-asan 600 "${sanitizer_leave_out[@]}"
 
 stage "soak (headless random presses)" bash scripts/soak.sh "${SOAK_FRAMES:-1200}"
 

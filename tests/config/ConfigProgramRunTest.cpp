@@ -45,6 +45,9 @@ constexpr std::chrono::seconds kHangLimit{60};
 constexpr const char* kStartLimitSwitch = "VELMORA_DISPLAY_LIMIT_MS";
 constexpr const char* kLongLimitMs = "60000";
 constexpr const char* kShortLimitMs = "1000";
+// On a display far away: far above one late answer, however loaded the
+// machine that runs the display, and still well below the whole start.
+constexpr const char* kFarDisplayLimitMs = "3000";
 
 // The game running in the same folder. Where it cannot make its own lock
 // file it locks the folder itself, and the settings program must still start.
@@ -460,7 +463,7 @@ TEST_P(FarDisplayStartTest, OnADisplayFarAwayTheProgramOpensItsDialog)
         GTEST_SKIP() << "Xvfb is not available";
     ConfigFolder folder;
     ExpectTheDialogShownAndClosedBySignal(
-        folder, StartedAsAPlayerDoes({{"DISPLAY", display.Name()}, {kStartLimitSwitch, kShortLimitMs}}));
+        folder, StartedAsAPlayerDoes({{"DISPLAY", display.Name()}, {kStartLimitSwitch, kFarDisplayLimitMs}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachAnswerLate, FarDisplayStartTest, testing::Values(100, 200));

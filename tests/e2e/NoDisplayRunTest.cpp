@@ -35,6 +35,9 @@ constexpr int kLastFrame = 30;
 constexpr const char* kStartLimitSwitch = "VELMORA_DISPLAY_LIMIT_MS";
 constexpr const char* kLongLimitMs = "60000";
 constexpr const char* kShortLimitMs = "1000";
+// On a display far away: far above one late answer, however loaded the
+// machine that runs the display, and still well below the whole start.
+constexpr const char* kFarDisplayLimitMs = "3000";
 
 // A start as a player makes it: no display named, no headless mode and no
 // video driver chosen, unless a case sets them.
@@ -182,8 +185,8 @@ TEST(NoDisplayRunTest, WithADisplayThatAnswersTheGamePlaysInItsWindow)
 // and the start's round trips take many times the time limit; the display
 // never falls silent for the limit, so the game plays. Its first frame shows
 // that: each frame after it waits on the display too. The game's start and
-// end take some 230 round trips, 46 s at 200 ms: a run that hangs is ended
-// far beyond that.
+// end take some 230 round trips, 23 s at 100 ms and 46 s at 200 ms, eight and
+// fifteen times the limit: a run that hangs is ended far beyond that.
 class FarDisplayRunTest : public testing::TestWithParam<int> {};
 
 TEST_P(FarDisplayRunTest, OnADisplayFarAwayTheGamePlays)
@@ -191,7 +194,7 @@ TEST_P(FarDisplayRunTest, OnADisplayFarAwayTheGamePlays)
     const testsupport::SlowDisplay display{std::chrono::milliseconds(GetParam())};
     if (!display.Ready())
         GTEST_SKIP() << "Xvfb is not available";
-    ExpectPlayedToItsLastFrame({{"DISPLAY", display.Name()}, {kStartLimitSwitch, kShortLimitMs}}, 1,
+    ExpectPlayedToItsLastFrame({{"DISPLAY", display.Name()}, {kStartLimitSwitch, kFarDisplayLimitMs}}, 1,
                                std::chrono::seconds(240));
 }
 

@@ -11,19 +11,21 @@
 # often, large ones seldom or large ones very seldom over a long soak, or
 # across the player's quits, while one that grows only while warming up,
 # changes with the scenes and wavers, or rises a few times by a bounded
-# amount over a long soak (a cache filling), passes.
+# amount over a long soak (a cache filling), passes. The cases are
+# independent and spend most of their time waiting on their stand-ins: they
+# run side by side, each in a folder of its own.
 #   bash soak-guard-test.sh PROJECT_FOLDER
 set -uo pipefail
 project=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
 
-# The stand-in: BEHAVIOUR says what it does; it dumps the frames the soak asks
-# for as the game would, up to the frame it stops at.
+# The stand-in, in the case's folder (dir): BEHAVIOUR says what it does; it
+# dumps the frames the soak asks for as the game would, up to the frame it
+# stops at.
 make_game() { # behaviour
-  mkdir -p "$work/game"
-  cat > "$work/game/Velmora" <<STANDIN
+  mkdir -p "$dir/game"
+  cat > "$dir/game/Velmora" <<STANDIN
 #!/usr/bin/env bash
 here=\$(dirname "\$0")
 stop=\$VELMORA_FRAME_LIMIT
@@ -37,15 +39,15 @@ case $1 in
   quits-every-600) [ "\$stop" -gt 600 ] && { stop=600; echo "Velmora: the run ended after frame 600: the player quit"; } ;;
   ends-at-600) stop=600 ;;
   reports) echo "==1==ERROR: AddressSanitizer: heap-use-after-free" >&2 ;;
-  hangs) echo "stand-in: waiting for the player thread"; sleep 300 & echo \$! > "$work/helper-pid"; wait; exit 0 ;;
+  hangs) echo "stand-in: waiting for the player thread"; sleep 300 & echo \$! > "$dir/helper-pid"; wait; exit 0 ;;
   ignores-sigterm)
     trap '' TERM
-    echo \$\$ > "$work/game-pid"
-    sleep 300 & echo \$! > "$work/helper-pid"
+    echo \$\$ > "$dir/game-pid"
+    sleep 300 & echo \$! > "$dir/helper-pid"
     echo "stand-in: spinning"; while :; do :; done ;;
   polls-after-500)
     trap '' TERM
-    echo \$\$ > "$work/game-pid"
+    echo \$\$ > "$dir/game-pid"
     echo "Velmora: heap in use after frame 500: 27000000 bytes"
     echo "stand-in: polling for a device that never answers"
     while :; do sleep 1; for ((i = 0; i < 1000; i++)); do :; done; done ;;
@@ -85,26 +87,28 @@ done
 case $1 in quits-once | quits-every-600 | ends-at-600) ;; *) mkdir -p "\$here/SaveData"; touch "\$here/SaveData/mark" ;; esac
 exit 0
 STANDIN
-  chmod +x "$work/game/Velmora"
+  chmod +x "$dir/game/Velmora"
 }
 
 # Runs the soak of FRAMES frames on the stand-in; the soak's limits are short
 # so that a stopped stand-in is stopped within seconds, and far above what a
 # healthy stand-in needs on a loaded machine. A case may set stall (seconds
-# without CPU) longer, to show that another check stops its stand-in.
+# without CPU) longer, to show that another check stops its stand-in, or
+# progress (seconds without a new checkpoint) shorter, where its stand-in
+# never prints another.
 expect() { # behaviour frames wanted-status text-in-output...
   local behaviour=$1 frames=$2 wanted=$3 status=0 missing=""
   shift 3
-  rm -rf "$work/game"
+  rm -rf "$dir/game"
   make_game "$behaviour"
-  SOAK_GAME_DIR="$work/game" SOAK_FRAMES_PER_CPU_SECOND=2000 SOAK_STALL_SECONDS=${stall:-2} SOAK_GRACE_SECONDS=1 \
-    SOAK_PROGRESS_SECONDS=20 bash "$project/scripts/soak.sh" "$frames" 5 > "$work/out" 2>&1 || status=$?
+  SOAK_GAME_DIR="$dir/game" SOAK_FRAMES_PER_CPU_SECOND=2000 SOAK_STALL_SECONDS=${stall:-2} SOAK_GRACE_SECONDS=1 \
+    SOAK_PROGRESS_SECONDS=${progress:-20} bash "$project/scripts/soak.sh" "$frames" 5 > "$dir/out" 2>&1 || status=$?
   for text in "$@"; do
-    grep -q -- "$text" "$work/out" || missing=yes
+    grep -q -- "$text" "$dir/out" || missing=yes
   done
   if [ "$wanted" = 0 ] && [ "$status" != 0 ] || [ "$wanted" != 0 ] && [ "$status" = 0 ] || [ -n "$missing" ]; then
     echo "FAILED: a stand-in that $behaviour: status $status, output:"
-    cat "$work/out"
+    cat "$dir/out"
     failures=$((failures + 1))
   fi
 }
@@ -126,37 +130,79 @@ expect_ended() { # behaviour pid-file...
   rm -f "$@"
 }
 
-expect quits-at-once 4000 1 "ended after fewer than 500 of its 1000 frames"
-expect fails 4000 1 "the device went away" "boom"
-expect logs 4000 1 "the game wrote Error.log" "warned"
-expect ends-at-600 4000 1 "ended after about 500 of its 1000 frames, and not by the player's quit"
-expect reports 4000 1 "printed a sanitizer report (exit status 0"
-expect hangs 4000 1 "the game used no CPU for 2 s and was stopped" "waiting for the player thread"
-expect_ended hangs "$work/helper-pid"
-expect ignores-sigterm 4000 1 "had not played its 1000 frames within 1.7 s of CPU" \
-  "it ignored SIGTERM and was killed after 1 s" "stand-in: spinning"
-expect_ended "ignores SIGTERM" "$work/game-pid" "$work/helper-pid"
+# Runs a case (a command) in the background in a folder of its own, at most
+# side_by_side at a time; its report and its count of failures stay there.
+readonly side_by_side=6
+cases=()
+run_case() { # name command...
+  local name=$1
+  shift
+  while [ "$(jobs -rp | wc -l)" -ge "$side_by_side" ]; do wait -n; done
+  mkdir "$work/$name"
+  (
+    dir="$work/$name" failures=0
+    "$@"
+    echo "$failures" > "$dir/failures"
+  ) > "$work/$name/report" 2>&1 &
+  cases+=("$name")
+}
+
+hangs_and_ends() {
+  expect hangs 4000 1 "the game used no CPU for 2 s and was stopped" "waiting for the player thread"
+  expect_ended hangs "$dir/helper-pid"
+}
+ignores_sigterm_and_ends() {
+  expect ignores-sigterm 4000 1 "had not played its 1000 frames within 1.7 s of CPU" \
+    "it ignored SIGTERM and was killed after 1 s" "stand-in: spinning"
+  expect_ended "ignores SIGTERM" "$dir/game-pid" "$dir/helper-pid"
+}
 # A hung game that still wakes every second (a poll that never succeeds) uses
 # a little CPU: too much to count as idle, far too little to reach its limit.
-stall=60 expect polls-after-500 4000 1 "the game printed no new checkpoint for 20 s (its last after frame 500) and was stopped" \
-  "it ignored SIGTERM and was killed after 1 s" "polling for a device that never answers"
-expect_ended "polls" "$work/game-pid"
-expect plays-slowly 4000 0 "soak: 4000 frames (seed 5)"
-expect quits-once 4000 0 "the player quit after about 500 of 1000 frames"
-expect plays 20000 0 "soak: 20000 frames (seed 5)" \
+polls_and_ends() {
+  stall=60 progress=5 expect polls-after-500 4000 1 \
+    "the game printed no new checkpoint for 5 s (its last after frame 500) and was stopped" \
+    "it ignored SIGTERM and was killed after 1 s" "polling for a device that never answers"
+  expect_ended "polls" "$dir/game-pid"
+}
+
+# The longest first.
+run_case polls polls_and_ends
+run_case quits-every-600 expect quits-every-600 14000 1 \
+  "the heap keeps growing: by a median 3000 bytes from one checkpoint to the next"
+run_case ignores-sigterm ignores_sigterm_and_ends
+run_case hangs hangs_and_ends
+run_case plays-slowly expect plays-slowly 4000 0 "soak: 4000 frames (seed 5)"
+run_case quits-once expect quits-once 4000 0 "the player quit after about 500 of 1000 frames"
+run_case quits-at-once expect quits-at-once 4000 1 "ended after fewer than 500 of its 1000 frames"
+run_case fails expect fails 4000 1 "the device went away" "boom"
+run_case logs expect logs 4000 1 "the game wrote Error.log" "warned"
+run_case ends-at-600 expect ends-at-600 4000 1 \
+  "ended after about 500 of its 1000 frames, and not by the player's quit"
+run_case reports expect reports 4000 1 "printed a sanitizer report (exit status 0"
+run_case plays expect plays 20000 0 "soak: 20000 frames (seed 5)" \
   "after the warm-up the heap moved by a median -1000 bytes over 23 checkpoint steps and -1000 bytes over 3, and its floor by 0 bytes"
-expect warms-up 14000 0 "after the warm-up the heap moved by a median 0 bytes over 11 checkpoint steps"
-expect leaks 20000 1 "the heap keeps growing: by a median 2000 bytes from one checkpoint to the next"
-expect leaks-in-lumps 20000 1 "the heap keeps growing in lumps: by a median 40000 bytes over 3 checkpoint steps"
-expect leaks-in-rare-lumps 20000 1 "the heap keeps growing: its floor rose by 1200000 bytes within 24 checkpoints"
-expect leaks-late-in-rare-lumps 40000 1 "the heap keeps growing: its floor rose by 1800000 bytes within 24 checkpoints"
-expect leaks-slowly 60000 1 "the heap keeps growing: its floor rose by 2800000 bytes after the warm-up" \
+run_case warms-up expect warms-up 14000 0 "after the warm-up the heap moved by a median 0 bytes over 11 checkpoint steps"
+run_case leaks expect leaks 20000 1 "the heap keeps growing: by a median 2000 bytes from one checkpoint to the next"
+run_case leaks-in-lumps expect leaks-in-lumps 20000 1 \
+  "the heap keeps growing in lumps: by a median 40000 bytes over 3 checkpoint steps"
+run_case leaks-in-rare-lumps expect leaks-in-rare-lumps 20000 1 \
+  "the heap keeps growing: its floor rose by 1200000 bytes within 24 checkpoints"
+run_case leaks-late-in-rare-lumps expect leaks-late-in-rare-lumps 40000 1 \
+  "the heap keeps growing: its floor rose by 1800000 bytes within 24 checkpoints"
+run_case leaks-slowly expect leaks-slowly 60000 1 "the heap keeps growing: its floor rose by 2800000 bytes after the warm-up" \
   "more than the caches hold"
 # A cache that fills over a long soak lifts the floor by a bounded amount,
 # a few pictures at a time, and then holds it.
-expect fills-a-cache 60000 0 "soak: 60000 frames (seed 5)" \
+run_case fills-a-cache expect fills-a-cache 60000 0 "soak: 60000 frames (seed 5)" \
   "and its floor by 1600000 bytes (from 27000000 to 28600000 bytes), by at most 400000 bytes within 24 checkpoints"
-expect quits-every-600 14000 1 "the heap keeps growing: by a median 3000 bytes from one checkpoint to the next"
+wait
+
+# Each case's report in order; a case that left no count failed.
+failures=0
+for name in "${cases[@]}"; do
+  cat "$work/$name/report"
+  failures=$((failures + $(cat "$work/$name/failures" 2>/dev/null || echo 1)))
+done
 
 [ "$failures" = 0 ] && echo "soak guard: all cases passed"
 exit "$failures"
