@@ -429,6 +429,7 @@ TEST_F(KindConditionRows, EveryRowAnswersOnItsBoundsAndOneStepInside)
         {"101 six knock-backs, p 3", 101, 3, knockbacks(6), true},
         {"101 seven knock-backs, p 3", 101, 3, knockbacks(7), false},
         {"101 none yet", 101, 3, knockbacks(0), false},
+        {"101 one knock-back, p 1", 101, 1, knockbacks(1), true},
         {"102 stage 0", 102, 0, stage(0), true},
         {"102 stage 1 at 59 %", 102, 0, stage(1, 59), true},
         {"102 stage 1 at 60 %", 102, 0, stage(1, 60), false},
@@ -599,6 +600,13 @@ TEST_F(KindConditionRows, EveryRowAnswersOnItsBoundsAndOneStepInside)
         {"152 band 4 at 0 %", 152, 2, band(4, 0), true},
         {"152 band 4 at 19 %", 152, 2, band(4, 19), true},
         {"152 band 4 at 20 %", 152, 2, band(4, 20), false},
+        {"152 p 8 is past the bytes", 152, 8, none, false},
+        {"152 p 7 reads the last byte", 152, 7,
+         [](EnemyRecord& r) {
+             r.KindBytes[7] = 4;
+             Hp(r, 10);
+         },
+         true},
         {"153 eight hits recorded", 153, 0, [](EnemyRecord& r) { SetBits(r.FlagsF, 4, 4, 8); }, true},
         {"153 seven hits recorded", 153, 0, [](EnemyRecord& r) { SetBits(r.FlagsF, 4, 4, 7); }, false},
         {"155 five knock-backs", 155, 0, knockbacks(5), true},
@@ -660,9 +668,11 @@ TEST_F(KindConditionRows, EveryRowAnswersOnItsBoundsAndOneStepInside)
         {"182 hit window open", 182, 0, none, false},
         {"183 p 2 its byte 2", 183, 2, [](EnemyRecord& r) { r.KindBytes[0] = 2; }, true},
         {"183 p 1 its byte 2", 183, 1, [](EnemyRecord& r) { r.KindBytes[0] = 2; }, false},
+        {"183 p 0 its byte 0", 183, 0, none, true},
         {"183 p 4 movement 3 with 11 frames left", 183, 4, moveRunning(3, 89), true},
         {"183 p 4 movement 4 with 10 frames left", 183, 4, moveRunning(4, 90), false},
         {"183 p 4 movement 2", 183, 4, moveRunning(2, 0), false},
+        {"183 p 4 movement 11", 183, 4, moveRunning(11, 0), false},
         {"183 p 5 with a spell on the field", 183, 5, [&](EnemyRecord&) { Spell(); }, true},
         {"183 p 5 a member boosted", 183, 5, [&](EnemyRecord&) { parts->party.members[2].effectBits = 1u << 0; },
          true},
