@@ -816,7 +816,8 @@ TEST_F(ConditionNumbers, EachLineRangeSeesJustShortOfItsLength)
     const float length[6] = {64, 96, 128, 192, 256, std::sqrt(819200.0f)};
     for (int range = 0; range < 6; ++range) {
         SCOPED_TRACE(range);
-        MemberAt(0, length[range] - 0.5f);
+        // A thousandth of a pixel short: less than one short in the square.
+        MemberAt(0, length[range] - 0.001f);
         EXPECT_TRUE(A(27, range)) << "just inside";
         MemberAt(0, std::ceil(length[range]));
         EXPECT_FALSE(A(27, range)) << "on the length";

@@ -236,7 +236,8 @@ TEST_F(KindConditionRows, EveryRowAnswersOnItsBoundsAndOneStepInside)
                 Fallen(0);
         };
     };
-    const float near96 = 95.99f, near104 = 103.99f;
+    // A thousandth of a pixel inside: nearer than the bound by less than one in its square.
+    const float near96 = 95.999f, near104 = 103.999f;
 
     const KindRow rows[] = {
         {"17 in its phase, its status open on itself", 17, 2,
@@ -648,7 +649,7 @@ TEST_F(KindConditionRows, EveryRowAnswersOnItsBoundsAndOneStepInside)
         {"173 p 4 held", 173, 4, [](EnemyRecord& r) { Pairing(r, PAIR_HELD); }, false},
         {"173 p 3 held", 173, 3, [](EnemyRecord& r) { Pairing(r, PAIR_HELD); }, true},
         {"173 p 3 free", 173, 3, none, false},
-        {"173 p 2 a free one of its kind just inside 64 px", 173, 2, beside(173, 363.99f), true},
+        {"173 p 2 a free one of its kind just inside 64 px", 173, 2, beside(173, 363.999f), true},
         {"173 p 2 the free one at 64 px", 173, 2, beside(173, 364), false},
         {"177 p 1 past the deadline", 177, 1,
          [&](EnemyRecord&) {
