@@ -1,5 +1,6 @@
 // The two condition codes: where the members stand, and the state of the group.
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -758,6 +759,135 @@ TEST_F(EnemyCondition, CodeBThirtyFiveAsksForAllOfItsKindOrSomeOther)
                     BringTo(1, 'D');
             }
             EXPECT_EQ(B(35, param), param == 0 ? c.passWith0 : c.passWith1) << param;
+        }
+    }
+}
+
+} // namespace
+} // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+// Member 0 alone up, its centre at (dx, dy) from the enemy's, which is a
+// 32 × 32 body (its box the whole square) facing down.
+class ConditionNumbers : public EnemyCondition {
+protected:
+    void MemberAt(float dx, float dy, float width = 32, float height = 32)
+    {
+        Place();
+        rec().Width = width;
+        rec().Height = height;
+        rec().BodyBox = {0.0f, 0.0f, width, height};
+        parts->party.SetMemberPosX(0, rec().CenterX + dx - 16.0f);
+        parts->party.SetMemberPosY(0, rec().CenterY + dy - 16.0f);
+        KnockOut(1);
+        KnockOut(2);
+    }
+};
+
+// The reach of classes 0-4 is r, r + 32, r + 64, r + 128 and r + 192 with
+// r = the larger side + 32, a member on it reached; classes 5-7 reach nobody.
+TEST_F(ConditionNumbers, EachReachClassReachesItsRadiusAndNoFarther)
+{
+    const float extra[5] = {0, 32, 64, 128, 192};
+    for (int reachClass = 0; reachClass < 5; ++reachClass) {
+        SCOPED_TRACE(reachClass);
+        const float radius = 64.0f + extra[reachClass];
+        MemberAt(0, radius);
+        EXPECT_TRUE(A(12, reachClass)) << "on the radius";
+        MemberAt(0, radius + 0.5f);
+        EXPECT_FALSE(A(12, reachClass)) << "half a pixel past it";
+    }
+    MemberAt(0, 72, 20, 40);
+    EXPECT_TRUE(A(12, 0)) << "the taller side counts";
+    MemberAt(0, 72, 40, 20);
+    EXPECT_TRUE(A(12, 0)) << "the wider side counts";
+    for (int reachClass = 5; reachClass < 8; ++reachClass) {
+        MemberAt(0, 1);
+        EXPECT_FALSE(A(12, reachClass)) << reachClass;
+    }
+}
+
+// The line tests look only as far as 64, 96, 128, 192, 256 px and, for range
+// 5, the square root of 2 × 640²; ranges 6 and 7 see nobody.
+TEST_F(ConditionNumbers, EachLineRangeSeesJustShortOfItsLength)
+{
+    const float length[6] = {64, 96, 128, 192, 256, std::sqrt(819200.0f)};
+    for (int range = 0; range < 6; ++range) {
+        SCOPED_TRACE(range);
+        // A thousandth of a pixel short: less than one short in the square.
+        MemberAt(0, length[range] - 0.001f);
+        EXPECT_TRUE(A(27, range)) << "just inside";
+        MemberAt(0, std::ceil(length[range]));
+        EXPECT_FALSE(A(27, range)) << "on the length";
+    }
+    for (int range = 6; range < 8; ++range) {
+        MemberAt(0, 1);
+        EXPECT_FALSE(A(27, range)) << range;
+    }
+}
+
+// The line tests' boxes, moved along the line to the member: the small test
+// box {2, 2, 13, 13} of a 16-px square against the member's {5, 6, 27, 25};
+// the body's own box (here its whole 32-px square) against the member's {3,
+// 9, 29, 22}. A member 100 px below is off the line sideways by dx, one 100
+// px to the right by dy; each edge is tried where the boxes stop touching
+// and half a pixel inside.
+TEST_F(ConditionNumbers, TheLineTestBoxesTouchTheMemberBoxUpToTheirEdges)
+{
+    struct Case {
+        const char* what;
+        bool body;
+        float dx, dy;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"small, right of the line", false, 15.5f, 100, true}, {"small, right of the line, off", false, 16, 100, false},
+        {"small, left of the line", false, -16.5f, 100, true}, {"small, left of the line, off", false, -17, 100, false},
+        {"small, below the line", false, 100, 14.5f, true},    {"small, below the line, off", false, 100, 15, false},
+        {"small, above the line", false, 100, -14.5f, true},   {"small, above the line, off", false, 100, -15, false},
+        {"body, right of the line", true, 28.5f, 100, true},   {"body, right of the line, off", true, 29, 100, false},
+        {"body, left of the line", true, -28.5f, 100, true},   {"body, left of the line, off", true, -29, 100, false},
+        {"body, below the line", true, 100, 22.5f, true},      {"body, below the line, off", true, 100, 23, false},
+        {"body, above the line", true, 100, -21.5f, true},     {"body, above the line, off", true, 100, -22, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemberAt(c.dx, c.dy);
+        EXPECT_EQ(A(27, c.body ? 8 | 5 : 5), c.touches);
+        EXPECT_EQ(Mask(), (MaskBytes{c.touches ? 1 : 0, 0, 0}));
+    }
+}
+
+// Code B 34: the margin {32, 64, 96, 128} by the parameter's low two bits,
+// measured ahead (bit 2: behind) from the field edge the enemy faces: left
+// PosX < m, up PosY < 80 + m, right PosX + Width > 640 - m, down PosY +
+// Height > 480 - m. Each is tried on the margin and half a pixel inside.
+TEST_F(ConditionNumbers, TheEdgeAheadIsWithinItsMarginOfTheFieldEdgeFaced)
+{
+    const float margins[4] = {32, 64, 96, 128};
+    for (int k = 0; k < 4; ++k) {
+        const float m = margins[k];
+        // Facing 0-3: the place (PosX or PosY) on the margin, and which way is inside.
+        const float onMargin[4] = {m, 80 + m, 640 - m - 32, 480 - m - 32};
+        const float inward[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+        for (int facing = 0; facing < 4; ++facing) {
+            for (const bool behind : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "margin " << m << " facing " << facing << (behind ? " behind" : ""));
+                Place();
+                rec().Width = rec().Height = 32;
+                // Behind, the enemy faces away from the edge tried.
+                SetBits(rec().FlagsA, FLAGS_A_FACING, 2, static_cast<std::uint32_t>(behind ? facing ^ 2 : facing));
+                const int p = k | (behind ? 4 : 0);
+                float& place = facing % 2 == 0 ? rec().PosX : rec().PosY;
+                rec().PosX = 300;
+                rec().PosY = 250;
+                place = onMargin[facing];
+                EXPECT_FALSE(B(34, p)) << "on the margin";
+                place = onMargin[facing] + inward[facing];
+                EXPECT_TRUE(B(34, p)) << "inside it";
+            }
         }
     }
 }

@@ -185,6 +185,21 @@ TEST_F(WhirlTest, AtMostThirtyTwoWhirlsAreDrawnHigherOnesFirst)
     EXPECT_FLOAT_EQ(device.draws.back().vertex[0].y, 100.0f + 310.0f - 0.5f) << "the 33rd is left out";
 }
 
+// Of whirls at one depth, the one collected later is drawn first.
+TEST_F(WhirlTest, OfWhirlsAtOneDepthTheLaterIsDrawnFirst)
+{
+    for (const float x : {10.0f, 100.0f, 200.0f})
+        shots().CreateEnemySubShot(x, 300.0f, 0.0f, 1, 1000, 1);
+    shots().CreateEnemySubShot(400.0f, 150.0f, 0.0f, 1, 1000, 1);
+    shots().CreateEnemySubShot(300.0f, 300.0f, 0.0f, 1, 1000, 1);
+    device.ForgetCalls();
+    shots().DrawEnemyWhirls();
+    ASSERT_EQ(device.draws.size(), 5u);
+    const float drawnAt[5] = {400, 300, 200, 100, 10};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(device.draws[i].vertex[0].x, drawnAt[i] - 0.5f) << i;
+}
+
 TEST_F(WhirlTest, TheQuadTurnsByTheSpinAboutItsCentreInWholePixels)
 {
     EnemySubShot* w = Whirl(2, 1, 1000, 100.7f, 200.2f);

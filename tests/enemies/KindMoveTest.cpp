@@ -205,6 +205,32 @@ TEST_F(KindMoveTest, TheEdgeBounceTurnsAwayFromANearEdgeAndAnOddMarginTakesTheFi
     }
 }
 
+// Walk type 42 below a parameter of 16 turns to its target one time in two
+// and bounces off the edges otherwise; from 16 up it only bounces.
+TEST_F(KindMoveTest, TheTargetOrBounceWalkAimsOnlyBelowParameterSixteen)
+{
+    for (const int p : {15, 16}) {
+        SCOPED_TRACE(p);
+        EnemyMoveDef walk = Mv(42);
+        walk.Param = p;
+        KindsMoving(walk);
+        PartyAt(437, 351);
+        Make(0, 30, 300, 200);
+        float aim = 0.0f;
+        ASSERT_TRUE(group().HeadingToMoveTarget(0, aim));
+        SeedGameRandom(11);
+        int aimed = 0;
+        for (int i = 0; i < 64; ++i)
+            aimed += KindWalkHeading(group(), 0, 42) == aim ? 1 : 0;
+        if (p < 16) {
+            EXPECT_GT(aimed, 16);
+            EXPECT_LT(aimed, 48);
+        } else {
+            EXPECT_EQ(aimed, 0);
+        }
+    }
+}
+
 TEST_F(KindMoveTest, AChargeTopsOutAtTheSpeedItsParameterNames)
 {
     EnemyMoveDef charge = Mv(38);

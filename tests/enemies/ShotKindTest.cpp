@@ -65,7 +65,13 @@ TEST_F(ShotKindTest, TheSetUpChoosesMotionAndSpeedByOwnerKind)
         {"life in whole periods", 176, false, 0, 2, 0, 301, 60, 5, 2.0f, 300, 60},
         {"no period keeps its life", 176, false, 0, 2, 0, 301, 0, 5, 2.0f, 301, 0},
         {"the action when it stops", 184, false, 0, 4, -0.25f, 301, 60, 1, 4.0f, 301, 17},
-        {"a huge stop clamps the period", 184, false, 0, 1e9f, -1e-6f, 301, 60, 1, 1e9f, 301, 32767},
+        {"a huge stop keeps the longest period", 184, false, 0, 1e9f, -1e-6f, 301, 60, 1, 1e9f, 301, 32767},
+        {"speeding up: a negative period", 184, false, 0, 1, 0.25f, 301, 60, 1, 1.0f, 301, -3},
+        {"speeding up by its speed: no period", 184, false, 0, 1, 1, 301, 60, 1, 1.0f, 301, 0},
+        {"speeding up by twice its speed: period 1", 184, false, 0, 0.5f, 1, 301, 60, 1, 0.5f, 301, 1},
+        {"a huge speeding up keeps the most negative period", 184, false, 0, 1e9f, 1e-6f, 301, 60, 1, 1e9f, 301,
+         -32768},
+        {"no acceleration keeps the period", 184, false, 0, 4, 0, 301, 60, 1, 4.0f, 301, 60},
         {"a kind beyond the ids flies straight", 500, false, 0, 2, 0, 301, 60, 0, 2.0f, 301, 60},
     };
     for (const Case& c : cases) {
@@ -85,6 +91,55 @@ TEST_F(ShotKindTest, TheSetUpChoosesMotionAndSpeedByOwnerKind)
         EXPECT_FLOAT_EQ(n->Speed, c.wantSpeed);
         EXPECT_EQ(n->Life, c.wantLife);
         EXPECT_EQ(n->Period, c.wantPeriod);
+    }
+}
+
+// Kind 184's shot acts when its period comes round in the frame loop: the
+// period its set-up works out from the speed and the acceleration, a
+// negative one every so many frames, none at all for 0.
+TEST_F(ShotKindTest, Kind184sShotActsByThePeriodItsSetUpWorksOut)
+{
+    struct Case {
+        const char* what;
+        float speed, accel;
+        std::vector<int> actsAt; // the ages at which the action runs
+    };
+    const Case cases[] = {
+        {"slowing to a stop at 17", 4, -0.25f, {17}},
+        {"speeding up: every third frame", 1, 0.25f, {3, 6, 9, 12, 15, 18}},
+        {"speeding up by its speed: never", 1, 1, {}},
+        {"speeding up by twice its speed: every frame",
+         0.5f,
+         1,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+    };
+    OwnerKind(184);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shots().ClearEnemyShots();
+        EnemyShotSpec s{};
+        s.x = s.y = 300;
+        s.speed = c.speed;
+        s.accel = c.accel;
+        s.period = 60;
+        s.motion = 17;
+        s.action = 46;
+        s.chance = 100;
+        s.aimKind = 22;
+        s.lifeMin = s.lifeMax = 1000;
+        EnemyShotNode* n = shots().CreateEnemyShot(s);
+        ASSERT_NE(n, nullptr);
+        SeedGameRandom(SeedDrawing(13, 0)); // the stopping factor comes out as 1
+        std::vector<int> actsAt;
+        for (int frame = 0; frame < 20; ++frame) {
+            const int age = n->Age;
+            const int before = ActionCount(*n);
+            shots().UpdateEnemyShot();
+            ASSERT_EQ(shots().CountEnemyShots(), 1);
+            if (ActionCount(*n) != before)
+                actsAt.push_back(age);
+        }
+        EXPECT_EQ(actsAt, c.actsAt);
     }
 }
 
@@ -485,6 +540,40 @@ TEST_F(ShotKindTest, Kind153And190BehavioursAimAtAMember)
         // Seen from the owner at (300, 200) facing down, the member straight below is the nearest.
         EXPECT_FLOAT_EQ(n->Speed, c.aims ? 4.5f : c.speed);
         EXPECT_NEAR(n->Angle, c.aims ? AngleFromDelta(second.centerX - 100.0f, second.centerY - 100.0f) : 0.5f, 1e-5f);
+    }
+}
+
+// Kind 179's resting shot (variant 1) with at least 101 frames left aims at
+// the nearest member closer than 152 px and flies at 6.
+TEST_F(ShotKindTest, Kind179sRestingShotWakesForANearMemberWhileItHasTime)
+{
+    OwnerKind(179);
+    const BattleMember& second = parts->party.members[1];
+    struct Case {
+        const char* what;
+        float speed, distance;
+        int left;
+        bool aims;
+    };
+    const Case cases[] = {
+        {"101 frames left", 0, 100, 101, true},
+        {"100 frames left", 0, 100, 100, false},
+        {"moving", 0.5f, 100, 101, false},
+        {"the member just inside 152 px", 0, 151.5f, 300, true},
+        {"the member at 152 px", 0, 152, 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shots().ClearEnemyShots();
+        // The shot's centre straight above the second member, the nearest.
+        EnemyShotNode* n = Shot(second.centerX - 8.0f, second.centerY - c.distance - 8.0f, 0.5f);
+        eshot::ChildRow::Set(n->BitsB, 1);
+        n->Speed = c.speed;
+        n->Life = 400;
+        n->Age = 400 - c.left;
+        EXPECT_EQ(RunShotKindAction(*n), SHOT_KIND_COUNTED);
+        EXPECT_FLOAT_EQ(n->Speed, c.aims ? 6.0f : c.speed);
+        EXPECT_NEAR(n->Angle, c.aims ? 0.0f : 0.5f, 1e-5f);
     }
 }
 

@@ -49,8 +49,10 @@ constexpr int kConditionsMember = 8;
 // that no blow gets through (bit 3) and bit 4.
 constexpr int kAttackUpClass = 0, kShieldClass = 6, kBit4Class = 8;
 constexpr int kWholeGroup = 3;
-// The ailment the reader's poison shots carry (status bit 5).
+// The ailment the reader's poison shots carry (status bit 5), and their
+// chance in tenths: ten in ten, so each hit poisons.
 constexpr int kPoisonShot = 1;
+constexpr int kSurePoisonRate = 10;
 
 // Each volley and walk takes the next type and pattern in turn, so that the
 // hall shows them all.
@@ -420,7 +422,7 @@ void PartyKinds(std::vector<EnemyKind>& kinds, Repertoire& r)
     reader.actions.push_back(mend);
     EnemyActionDef poison = Volley(r.NextVolleyType(), r.NextPattern(), {0, 0, 26, own()});
     poison.ShotAilment = kPoisonShot;
-    poison.ShotAilmentRate = 100;
+    poison.ShotAilmentRate = kSurePoisonRate;
     reader.actions.push_back(poison);
     EnemyActionDef dash = Act(kDash, {0, 0, 14, 0});
     dash.ActionParam0 = 4.0f;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "KindFieldCheck.h"
 #include "SampleData.h"
 #include "core/GameDataTables.h"
 #include "core/PackCatalogue.h"
@@ -592,7 +593,9 @@ int EnemyGraphicSizeClass(int graphic)
 
 Bytes EnemyKindEntry()
 {
-    return WriteEnemyKinds(SampleEnemyKinds());
+    const std::vector<EnemyKind> kinds = SampleEnemyKinds();
+    RefuseUnfitKindFields(kinds);
+    return WriteEnemyKinds(kinds);
 }
 
 } // namespace sampledata

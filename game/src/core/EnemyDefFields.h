@@ -313,6 +313,21 @@ void UnpackRecord(const std::uint8_t* record, const DefField<Def> (&fields)[N], 
     }
 }
 
+// Whether the value of `f` in `in` is one its bits can hold: an unsigned
+// field from 0 up to all bits set, a signed one in two's complement of its
+// width; a float always is.
+template <class Def> bool FieldHoldsValue(const Def& in, const DefField<Def>& f)
+{
+    if (f.form == FieldForm::Float)
+        return true;
+    const std::int64_t value = in.*f.value;
+    if (f.form == FieldForm::Signed) {
+        const std::int64_t half = std::int64_t{1} << (f.width - 1);
+        return value >= -half && value < half;
+    }
+    return value >= 0 && value <= static_cast<std::int64_t>(enemydefs_detail::Mask(f.width));
+}
+
 // Packs every field of one record into `record` (its whole size, zeroed by
 // the caller); values wider than their field are cut to it.
 template <class Def, std::size_t N>

@@ -7,15 +7,22 @@
 
 #include "core/EnemyDefFields.h"
 
+// The kind record as stored: its counts are those of its lists.
+inline EnemyKindDef StoredKindDef(const EnemyKind& kind)
+{
+    EnemyKindDef def = kind.def;
+    def.MoveCount = static_cast<std::int32_t>(kind.moves.size());
+    def.ActionCount = static_cast<std::int32_t>(kind.actions.size());
+    return def;
+}
+
 // Writes the kinds back to back: kind record, movements, actions. The
-// counts and the name length stored are those of the lists and the name.
+// counts stored are those of the lists.
 inline std::vector<std::uint8_t> WriteEnemyKinds(const std::vector<EnemyKind>& kinds)
 {
     std::vector<std::uint8_t> out;
     for (const EnemyKind& kind : kinds) {
-        EnemyKindDef def = kind.def;
-        def.MoveCount = static_cast<std::int32_t>(kind.moves.size());
-        def.ActionCount = static_cast<std::int32_t>(kind.actions.size());
+        const EnemyKindDef def = StoredKindDef(kind);
         std::size_t at = out.size();
         out.resize(at + ENEMY_KIND_RECORD_SIZE + ENEMY_MOVE_RECORD_SIZE * kind.moves.size() +
                        ENEMY_ACTION_RECORD_SIZE * kind.actions.size(),

@@ -2,6 +2,7 @@
 // turns, speeds or places the shot and leaves a real motion behind.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/BattleAngles.h"
 #include "core/GameConstants.h"
@@ -119,9 +120,13 @@ void StopThenAct(EnemyShotNode& node)
     SetMotion(node, 1);
     node.Accel *= 1.0f + 0.75f * static_cast<float>(GameRandom() >> 13);
     if (node.Accel != 0.0f) {
-        // Worked out in float and kept in range before it becomes the period.
+        // Worked out in float and saturated to the field's range: a shot that
+        // speeds up gets 0 (it never acts) or a negative period (it acts
+        // every so many frames all the same).
+        using Period = std::numeric_limits<std::int16_t>;
         const float period = std::trunc(node.Speed / -node.Accel) + 1.0f;
-        node.Period = static_cast<std::int16_t>(std::clamp(period, 1.0f, 32767.0f));
+        node.Period = static_cast<std::int16_t>(
+            std::clamp(period, static_cast<float>(Period::min()), static_cast<float>(Period::max())));
     }
 }
 
