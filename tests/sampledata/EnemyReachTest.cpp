@@ -32,6 +32,7 @@ protected:
         const playerreach::PlayerReach reach = playerreach::WalkFromNewGame(*packEntries);
         foughtEnemies = new FoughtEnemies;
         fought::ReadFoughtEnemies(*packEntries, reach, *foughtEnemies);
+        PlaceConditions(*foughtEnemies);
     }
     static void TearDownTestSuite()
     {
@@ -203,6 +204,32 @@ TEST_F(EnemyReachTest, EveryKindBehaviourIsFoughtWithWhatItNeedsToRun)
 TEST_F(EnemyReachTest, EverySpecialGroupCodeIsOnAMapAPlayerReaches)
 {
     EXPECT_TRUE(EveryRowMet(SpecialCodeRows()));
+}
+
+TEST_F(EnemyReachTest, EveryOwnerKindShotSetUpIsFired)
+{
+    EXPECT_TRUE(EveryRowMet(ShotSetUpRows()));
+}
+
+TEST_F(EnemyReachTest, EveryOwnerKindShotBehaviourIsFiredWhereItRuns)
+{
+    EXPECT_TRUE(EveryRowMet(ShotBehaviourRows()));
+}
+
+TEST_F(EnemyReachTest, EveryOwnerKindEdgeReactionIsFired)
+{
+    EXPECT_TRUE(EveryRowMet(ShotEdgeRows()));
+}
+
+TEST_F(EnemyReachTest, EveryChildRowOfTheOwnerKindHooksIsBurstInto)
+{
+    EXPECT_TRUE(EveryRowMet(ChildShotRows()));
+}
+
+TEST_F(EnemyReachTest, EveryPairUpKindCaseAndEveryEnemyChoiceOfTheRingAttackIsFought)
+{
+    EXPECT_TRUE(EveryRowMet(PairUpRows()));
+    EXPECT_TRUE(EveryRowMet(EnemyTargetModeRows(), EnemyTargetModeLeftOut()));
 }
 
 } // namespace
