@@ -113,15 +113,12 @@ bool PairingKind173Stands(const FoughtEnemies& f, const Battle& battle, const Fo
     return false;
 }
 
-// Kind 137 asks whether it owns a shot of motion 14 (an orbiting shot).
+// Kind 137 asks whether a shot of motion 14 circles it; any enemy of the
+// battle may fire one that names its slot.
 constexpr int kOrbitMotion = 14;
-bool OwnOrbitShotFlies(const FoughtEnemies& f, const Battle&, const FoughtEntry& carrier, int)
+bool OrbitShotFlies(const FoughtEnemies& f, const Battle& battle, const FoughtEntry&, int)
 {
-    std::vector<FoughtEntry> own;
-    for (const FoughtEntry& e : f.entries)
-        if (e.kind == carrier.kind)
-            own.push_back(e);
-    for (const shotreach::FoughtShot& shot : shotreach::ShotsOf(own).shots)
+    for (const shotreach::FoughtShot& shot : shotreach::ShotsOf(EntriesOf(f, battle)).shots)
         if (shot.motion == kOrbitMotion)
             return true;
     return false;
@@ -177,7 +174,7 @@ const ConditionMaker kConditionMakers[] = {
     {kKindConditionCode, 90, 8, 8, KindAttackerStands},
     {kKindConditionCode, 92, 0, kHighestParam, KindStands<93>},
     {kKindConditionCode, 126, 0, kHighestParam, KindStands<123>},
-    {kKindConditionCode, 137, 0, 0, OwnOrbitShotFlies},
+    {kKindConditionCode, 137, 0, 0, OrbitShotFlies},
     {kKindConditionCode, 173, 0, 1, PairingKind173Stands},
     {kKindConditionCode, 173, 3, 3, PairingKind173Stands},
     {kKindConditionCode, 186, 0, kHighestParam, AnotherKindStands},

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FoughtEnemies.h"
 #include "PlayerReach.h"
 #include "ReachRows.h"
+#include "ShotReach.h"
 #include "SampleData.h"
 #include "core/PackCatalogue.h"
 #include "field/MapBlob.h"
@@ -157,6 +159,127 @@ TEST_F(EnemyReachTest, FoughtEnemiesComeFromScriptBattlesAndTheEncountersOfMapsW
     EXPECT_EQ(elevens.size(), eleven.actions.size() + eleven.moves.size());
     EXPECT_EQ(elevens.count({true, 0}), eleven.actions.empty() ? 0u : 1u);
     EXPECT_EQ(elevens.count({false, 0}), eleven.moves.empty() ? 0u : 1u);
+}
+
+// A small fought world: `battles` of kinds whose actions are given, every
+// entry starting in each battle of its kind until the conditions are placed.
+struct SmallFight {
+    FoughtEnemies f;
+    explicit SmallFight(std::vector<std::set<int>> battles, const std::vector<std::pair<int, EnemyActionDef>>& actions)
+    {
+        f.battles = std::move(battles);
+        f.definitions.resize(MaxKind(actions) + 1);
+        for (const auto& [kind, action] : actions)
+            f.definitions[static_cast<std::size_t>(kind)].actions.push_back(action);
+        for (const std::set<int>& battle : f.battles)
+            f.kinds.insert(battle.begin(), battle.end());
+        for (int kind : f.kinds) {
+            const EnemyKind& def = f.definitions[static_cast<std::size_t>(kind)];
+            std::vector<int> in;
+            for (std::size_t b = 0; b < f.battles.size(); ++b)
+                if (f.battles[b].count(kind) != 0)
+                    in.push_back(static_cast<int>(b));
+            for (std::size_t i = 0; i < def.actions.size(); ++i)
+                f.entries.push_back({kind, &def, static_cast<int>(i), &def.actions[i], nullptr, in});
+        }
+    }
+    static std::size_t MaxKind(const std::vector<std::pair<int, EnemyActionDef>>& actions)
+    {
+        int most = 0;
+        for (const auto& a : actions)
+            most = std::max(most, a.first);
+        return static_cast<std::size_t>(most);
+    }
+    std::vector<int> StartsOf(int kind, int index) const
+    {
+        for (const FoughtEntry& e : f.entries)
+            if (e.kind == kind && e.index == index)
+                return e.startsIn;
+        return {};
+    }
+};
+
+EnemyActionDef ActionWith(int type, int condB, int condBParam)
+{
+    EnemyActionDef a{};
+    a.ActionType = type;
+    a.CondB = condB;
+    a.CondBParam = condBParam;
+    return a;
+}
+
+// A condition that another enemy makes true holds only in a battle where
+// that enemy stands: a sub-shot asked for beside a whirl maker (at the
+// centre only beside one that pulls there), kind 173's partner only beside
+// a kind 173 that grabs, another kind only beside one. A condition no
+// maker is needed for holds in every battle of its kind.
+TEST_F(EnemyReachTest, ConditionsHoldOnlyInTheBattlesWhereTheirMakerStands)
+{
+    constexpr int kAsker = 10, kPusher = 11, kPuller = 12, kOther = 13, kPairer = 173;
+    EnemyActionDef push = ActionWith(30, 0, 0);
+    push.ActionParam0 = 2.0f;
+    push.Param = 1;
+    EnemyActionDef pull = ActionWith(30, 0, 0);
+    pull.ActionParam0 = -2.0f;
+    SmallFight fight({{kAsker}, {kAsker, kPusher}, {kAsker, kPuller}, {kPairer}, {kPairer, kOther}},
+                     {{kAsker, ActionWith(1, 31, 0)},
+                      {kAsker, ActionWith(1, 31, 1)},
+                      {kAsker, ActionWith(1, 35, 1)},
+                      {kAsker, ActionWith(1, 4, 0)},
+                      {kPusher, push},
+                      {kPuller, pull},
+                      {kPairer, ActionWith(44, 0, 0)},
+                      {kPairer, ActionWith(1, 29, 0)},
+                      {kPairer, ActionWith(1, 29, 4)}});
+    PlaceConditions(fight.f);
+    EXPECT_EQ(fight.StartsOf(kAsker, 0), (std::vector<int>{1, 2}));
+    EXPECT_EQ(fight.StartsOf(kAsker, 1), std::vector<int>{2});
+    EXPECT_EQ(fight.StartsOf(kAsker, 2), (std::vector<int>{1, 2}));
+    EXPECT_EQ(fight.StartsOf(kAsker, 3), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(fight.StartsOf(kPairer, 1).empty()) << "its only type 44 is the seek, which grabs nobody";
+    EXPECT_EQ(fight.StartsOf(kPairer, 2), (std::vector<int>{3, 4}));
+
+    SmallFight grabbing({{kPairer}}, {{kPairer, ActionWith(44, 0, 0)},
+                                      {kPairer, ActionWith(44, 0, 0)},
+                                      {kPairer, ActionWith(1, 29, 0)}});
+    PlaceConditions(grabbing.f);
+    EXPECT_EQ(grabbing.StartsOf(kPairer, 2), std::vector<int>{0});
+}
+
+// Shots are followed through their bursts: a kind-165 shot that runs its
+// owner's behaviour bursts into its child row, and row 15's children start
+// with their owner's set-up and run its behaviour; a shot whose roll can
+// never pass, or whose period comes after its life, runs nothing.
+TEST_F(EnemyReachTest, ShotsAreFollowedThroughTheBurstsTheirBehaviourMakes)
+{
+    EnemyActionDef burst = ActionWith(1, 0, 0);
+    burst.ShotAction = 46;
+    burst.TargetKindId = 30;
+    burst.ShotChance = 100;
+    burst.ActionCount16 = 200;
+    burst.ShotChildCount = 4;
+    burst.ShotChildRow = 15;
+    EnemyActionDef noRoll = burst;
+    noRoll.ShotChance = 0;
+    EnemyActionDef late = burst;
+    late.TargetKindId = 300;
+    EnemyActionDef runsAnyway = noRoll;
+    runsAnyway.ShotAction = 51;
+    runsAnyway.ShotChildRow = 16;
+    for (const auto& [action, rows] : std::vector<std::pair<EnemyActionDef, std::vector<int>>>{
+             {burst, {15}}, {noRoll, {}}, {late, {}}, {runsAnyway, {16}}}) {
+        SmallFight fight({{165}}, {{165, action}});
+        const shotreach::FoughtShots shots = shotreach::ShotsOf(fight.f.entries);
+        std::vector<int> burstRows;
+        for (const shotreach::FoughtBurst& b : shots.bursts)
+            burstRows.push_back(b.row);
+        EXPECT_EQ(burstRows, rows);
+        bool childRunsBehaviour = false;
+        for (const shotreach::FoughtShot& s : shots.shots)
+            childRunsBehaviour |= s.child && s.ownerKind == 165 && s.motion == 17 && s.action == 46 &&
+                                  shotreach::RunsItsAction(s);
+        EXPECT_EQ(childRunsBehaviour, !rows.empty());
+    }
 }
 
 TEST_F(EnemyReachTest, EveryConditionCodeAIsCarriedByAFoughtEnemy)
