@@ -163,7 +163,30 @@ template <int kBit> bool MemberStatusGiven(const FoughtEnemies& f, const Battle&
 constexpr int kTargetedStatus = 18;
 constexpr int kStoppedStatus = 15;
 
+// Condition B 27 asks for the enemy's own status bit 0, 4 or 3, which only
+// the enemies' status action (type 26) lays, by the class its parameter
+// selects.
+constexpr int kStatusAction = 26;
+constexpr int kAskedStatusBits[] = {0, 4, 3};
+std::uint32_t StatusClassBits(int statusClass)
+{
+    constexpr std::uint32_t kClasses[] = {0x01, 0x02, 0x04, 0x03, 0x05, 0x07, 0x08, 0x09, 0x10, 0x1F, 0x01, 0x12};
+    return statusClass >= 0 && statusClass < static_cast<int>(sizeof kClasses / sizeof kClasses[0])
+               ? kClasses[statusClass]
+               : 0;
+}
+bool OwnStatusGiven(const FoughtEnemies& f, const Battle& battle, const FoughtEntry&, int param)
+{
+    const std::uint32_t bit = 1u << kAskedStatusBits[param];
+    for (const FoughtEntry& e : EntriesOf(f, battle))
+        if (e.action != nullptr && e.action->ActionType == kStatusAction &&
+            (StatusClassBits(e.action->Param) & bit) != 0)
+            return true;
+    return false;
+}
+
 const ConditionMaker kConditionMakers[] = {
+    {27, kAnyKind, 0, 2, OwnStatusGiven},
     {20, kAnyKind, 0, kHighestParam, NamedKindStands},
     {22, kAnyKind, 0, 0, MemberStatusGiven<kTargetedStatus>},
     {22, kAnyKind, 1, 1, MemberStatusGiven<kStoppedStatus>},

@@ -239,11 +239,23 @@ TEST_F(EnemyReachTest, ConditionsHoldOnlyInTheBattlesWhereTheirMakerStands)
     EXPECT_TRUE(fight.StartsOf(kPairer, 1).empty()) << "its only type 44 is the seek, which grabs nobody";
     EXPECT_EQ(fight.StartsOf(kPairer, 2), (std::vector<int>{3, 4}));
 
-    SmallFight grabbing({{kPairer}}, {{kPairer, ActionWith(44, 0, 0)},
-                                      {kPairer, ActionWith(44, 0, 0)},
-                                      {kPairer, ActionWith(1, 29, 0)}});
+    SmallFight grabbing(
+        {{kPairer}},
+        {{kPairer, ActionWith(44, 0, 0)}, {kPairer, ActionWith(44, 0, 0)}, {kPairer, ActionWith(1, 29, 0)}});
     PlaceConditions(grabbing.f);
     EXPECT_EQ(grabbing.StartsOf(kPairer, 2), std::vector<int>{0});
+
+    // Its own status bit 4 (parameter 1) comes only from a status action
+    // whose class lays it (class 8), not from one of class 6 (bit 3).
+    constexpr int kGiver = 14, kOtherGiver = 15;
+    EnemyActionDef bit4 = ActionWith(26, 0, 0);
+    bit4.Param = 8;
+    EnemyActionDef bit3 = ActionWith(26, 0, 0);
+    bit3.Param = 6;
+    SmallFight strengthened({{kAsker}, {kAsker, kGiver}, {kAsker, kOtherGiver}},
+                            {{kAsker, ActionWith(1, 27, 1)}, {kGiver, bit4}, {kOtherGiver, bit3}});
+    PlaceConditions(strengthened.f);
+    EXPECT_EQ(strengthened.StartsOf(kAsker, 0), std::vector<int>{1});
 }
 
 // Shots are followed through their bursts: a kind-165 shot that runs its
@@ -276,8 +288,8 @@ TEST_F(EnemyReachTest, ShotsAreFollowedThroughTheBurstsTheirBehaviourMakes)
         EXPECT_EQ(burstRows, rows);
         bool childRunsBehaviour = false;
         for (const shotreach::FoughtShot& s : shots.shots)
-            childRunsBehaviour |= s.child && s.ownerKind == 165 && s.motion == 17 && s.action == 46 &&
-                                  shotreach::RunsItsAction(s);
+            childRunsBehaviour |=
+                s.child && s.ownerKind == 165 && s.motion == 17 && s.action == 46 && shotreach::RunsItsAction(s);
         EXPECT_EQ(childRunsBehaviour, !rows.empty());
     }
 }
