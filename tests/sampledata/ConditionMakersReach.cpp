@@ -3,7 +3,11 @@
 // that maker stands. Every entry of a fought kind is placed battle by
 // battle through this one table; the reach rows count an entry only in the
 // battles where both its conditions can hold, so no row can count a
-// condition where nothing makes it true.
+// condition where nothing makes it true. A battle is known by the kinds it
+// brings, not by how many of each: the conditions that ask for a second
+// enemy of the carrier's own kind (kind 173's free neighbour, kind 167's two
+// standing, kind 190's enemy in slot 0, kind 90's four neighbours) count
+// wherever their kind is fought.
 #include <cstddef>
 #include <cstdint>
 #include <set>

@@ -343,22 +343,22 @@ TEST_F(EnemyReachTest, EverySpecialGroupCodeIsOnAMapAPlayerReaches)
 
 TEST_F(EnemyReachTest, EveryOwnerKindShotSetUpIsFired)
 {
-    EXPECT_TRUE(EveryRowMet(ShotSetUpRows()));
+    EXPECT_TRUE(EveryRowMet(ShotSetUpRows(), ShotSetUpLeftOut()));
 }
 
 TEST_F(EnemyReachTest, EveryOwnerKindShotBehaviourIsFiredWhereItRuns)
 {
-    EXPECT_TRUE(EveryRowMet(ShotBehaviourRows()));
+    EXPECT_TRUE(EveryRowMet(ShotBehaviourRows(), ShotBehaviourLeftOut()));
 }
 
 TEST_F(EnemyReachTest, EveryOwnerKindEdgeReactionIsFired)
 {
-    EXPECT_TRUE(EveryRowMet(ShotEdgeRows()));
+    EXPECT_TRUE(EveryRowMet(ShotEdgeRows(), ShotEdgeLeftOut()));
 }
 
 TEST_F(EnemyReachTest, EveryChildRowOfTheOwnerKindHooksIsBurstInto)
 {
-    EXPECT_TRUE(EveryRowMet(ChildShotRows()));
+    EXPECT_TRUE(EveryRowMet(ChildShotRows(), ChildShotLeftOut()));
 }
 
 TEST_F(EnemyReachTest, EveryPairUpKindCaseAndEveryEnemyChoiceOfTheRingAttackIsFought)

@@ -117,7 +117,42 @@ bool ReactsAtEdge(const FoughtShot& s)
     return s.edgeMode == kKindEdgeMode;
 }
 
+const std::vector<LeftOutRow> kSetUpLeftOut = {
+    {"other owner kinds", "their set-up is motion 0 and nothing more"},
+    {"kind 181 apart by element 1",
+     "a volley's element is its owner's phase when it fires, which the kind sets as it fights: the row of "
+     "another action counts either element"},
+};
+const std::vector<LeftOutRow> kBehaviourLeftOut = {
+    {"other owner kinds, and variants a kind does not name", "do nothing"},
+};
+const std::vector<LeftOutRow> kEdgeLeftOut = {
+    {"other owner kinds", "do nothing"},
+    {"kind 177 apart by a magic shot of element 3",
+     "a volley's element is its owner's phase when it fires: the row counts either case"},
+};
+const std::vector<LeftOutRow> kChildLeftOut = {
+    {"child rows 0-14", "carry no hook of their owner's kind"},
+};
+
 } // namespace
+
+const std::vector<LeftOutRow>& ShotSetUpLeftOut()
+{
+    return kSetUpLeftOut;
+}
+const std::vector<LeftOutRow>& ShotBehaviourLeftOut()
+{
+    return kBehaviourLeftOut;
+}
+const std::vector<LeftOutRow>& ShotEdgeLeftOut()
+{
+    return kEdgeLeftOut;
+}
+const std::vector<LeftOutRow>& ChildShotLeftOut()
+{
+    return kChildLeftOut;
+}
 
 std::vector<ReachRow> ShotSetUpRows()
 {
