@@ -227,6 +227,10 @@ void PlaceConditions(FoughtEnemies& f)
                 starts.push_back(b);
         e.startsIn = starts;
     }
+    std::vector<FoughtEntry> starting;
+    for (FoughtEntry& e : f.entries)
+        (e.startsIn.empty() ? f.neverStarting : starting).push_back(e);
+    f.entries = starting;
 }
 
 } // namespace enemyreach

@@ -192,9 +192,11 @@ struct SmallFight {
     }
     std::vector<int> StartsOf(int kind, int index) const
     {
-        for (const FoughtEntry& e : f.entries)
-            if (e.kind == kind && e.index == index)
-                return e.startsIn;
+        for (const std::vector<FoughtEntry>* list : {&f.entries, &f.neverStarting})
+            for (const FoughtEntry& e : *list)
+                if (e.kind == kind && e.index == index)
+                    return e.startsIn;
+        ADD_FAILURE() << "no entry " << index << " of kind " << kind;
         return {};
     }
 };
@@ -237,6 +239,8 @@ TEST_F(EnemyReachTest, ConditionsHoldOnlyInTheBattlesWhereTheirMakerStands)
     EXPECT_EQ(fight.StartsOf(kAsker, 2), (std::vector<int>{1, 2}));
     EXPECT_EQ(fight.StartsOf(kAsker, 3), (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(fight.StartsOf(kPairer, 1).empty()) << "its only type 44 is the seek, which grabs nobody";
+    ASSERT_EQ(fight.f.neverStarting.size(), 1u) << "an entry that starts nowhere is out of every table";
+    EXPECT_EQ(fight.f.neverStarting[0].kind, kPairer);
     EXPECT_EQ(fight.StartsOf(kPairer, 2), (std::vector<int>{3, 4}));
 
     SmallFight grabbing(

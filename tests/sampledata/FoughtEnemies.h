@@ -53,6 +53,9 @@ struct FoughtEnemies {
     std::set<int> candidateCodes;
     std::vector<EnemyKind> definitions;
     std::vector<FoughtEntry> entries;
+    // The entries whose conditions hold in no battle, taken out of `entries`
+    // once the conditions are placed: no table can count them.
+    std::vector<FoughtEntry> neverStarting;
     // What the party can buy or be given on the way, and the ability word of
     // each piece of armour or accessory among them.
     std::set<Goods> goods;

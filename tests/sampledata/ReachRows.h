@@ -55,7 +55,8 @@ const std::vector<LeftOutRow>& EnemyTargetModeLeftOut();
 
 // Keeps in each entry's `startsIn` only the battles where both its
 // conditions can hold: where an enemy (or the party's equipment) able to
-// make them true stands.
+// make them true stands; moves the entries that start nowhere out of
+// `entries`.
 void PlaceConditions(FoughtEnemies& f);
 
 // What the tables share.
