@@ -68,6 +68,12 @@ bool OtherAction(const FoughtShot& s)
     return s.action != kSpreadAction;
 }
 
+// Kind 163's variants 0 and 3 fly alike.
+bool FastVariant(const FoughtShot& s)
+{
+    return s.variant == 0 || s.variant == 3;
+}
+
 bool VariantFits(int variant, const FoughtShot& s)
 {
     if (variant == kAnyVariant)
@@ -194,10 +200,9 @@ std::vector<ReachRow> ShotBehaviourRows()
                         {162, 0, Anything, "reversed, random or aimed by its number"},
                         {162, 1, Anything, "turning and slowing by turns"},
                         {162, 2, Anything, "a fan by its number"},
-                        {163, 0, Anything, "its stored heading at speed 6"},
+                        {163, kAnyVariant, FastVariant, "variant 0 or 3: its stored heading at speed 6"},
                         {163, 1, Anything, "its stored heading at speed 4"},
                         {163, 2, Anything, "its stored heading at speed 3.25"},
-                        {163, 3, Anything, "its stored heading at speed 6"},
                         {165, kAnyVariant, HasChildren, "a burst near its target"},
                         {167, kAnyVariant, HasChildren, "a burst on touching an enemy"},
                         {169, kAnyVariant, Anything, "steered while its owner pairs up"},
