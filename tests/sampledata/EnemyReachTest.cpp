@@ -17,10 +17,12 @@
 #include "ReachRows.h"
 #include "ShotReach.h"
 #include "SampleData.h"
+#include "core/GameDataTables.h"
 #include "core/PackCatalogue.h"
 #include "field/MapBlob.h"
 #include "field/MapHeader.h"
 #include "field/event/EventCommandTable.h"
+#include "platform/LittleEndian.h"
 
 namespace {
 
@@ -140,6 +142,8 @@ TEST_F(EnemyReachTest, FoughtEnemiesComeFromScriptBattlesAndTheEncountersOfMapsW
         {withoutSymbols, OP_BATTLE, {2, 0, 0, 0, 0, 0, 11, 12}},
         {withSymbols, OP_SPAWN_CR, {0, 0, 0, 0}},
         {swapping, OP_SPAWN_SYMBOL, {0, 0, 0, 0, 0}},
+        {withoutSymbols, OP_SHOP, {2, 0, 1, 100, 7, 5, 900}},
+        {withSymbols, OP_GET_ITEM, {5, 2, 0}},
     };
 
     FoughtEnemies found;
@@ -159,6 +163,14 @@ TEST_F(EnemyReachTest, FoughtEnemiesComeFromScriptBattlesAndTheEncountersOfMapsW
     EXPECT_EQ(elevens.size(), eleven.actions.size() + eleven.moves.size());
     EXPECT_EQ(elevens.count({true, 0}), eleven.actions.empty() ? 0u : 1u);
     EXPECT_EQ(elevens.count({false, 0}), eleven.moves.empty() ? 0u : 1u);
+    // What the party can buy or be given, and the abilities of the guards
+    // among it: accessory 5 and member 1's armour 2.
+    EXPECT_EQ(found.goods, (std::set<fought::Goods>{{0, 1}, {5, 2}, {7, 5}}));
+    const auto word = [&](int entry, int row, int size) {
+        return plat::LoadLe32(entries[static_cast<std::size_t>(entry)].data() + static_cast<std::size_t>(row * size));
+    };
+    EXPECT_EQ(found.guardAbilities, (std::vector<std::uint32_t>{word(PACK_ARMOR_TABLES[1], 2, ARMOR_ROW_SIZE),
+                                                                word(PACK_ACCESSORY_TABLE, 5, ACCESSORY_ROW_SIZE)}));
 }
 
 // A small fought world: `battles` of kinds whose actions are given, every

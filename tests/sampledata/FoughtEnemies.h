@@ -41,6 +41,7 @@ struct Goods {
     {
         return category != other.category ? category < other.category : id < other.id;
     }
+    bool operator==(const Goods& other) const { return category == other.category && id == other.id; }
 };
 
 struct FoughtEnemies {
