@@ -223,7 +223,6 @@ struct KindConditionRow {
     const char* what;
 };
 constexpr int kKindConditionCodeB = 29;
-constexpr int kHighestParam = 15;
 
 const KindConditionRow kKindConditions[] = {
     {17, 0, kHighestParam, "phase index and the seventh action's status"},
@@ -320,27 +319,6 @@ const std::vector<LeftOutRow> kKindConditionLeftOut = {
 
 } // namespace
 
-namespace {
-
-// The kinds whose condition asks about other enemies of its battle.
-int ConditionPartner(int kind)
-{
-    switch (kind) {
-    case 61:
-        return 60;
-    case 92:
-        return 93;
-    case 126:
-        return 123;
-    case 186:
-        return kAnotherKind;
-    default:
-        return kAlone;
-    }
-}
-
-} // namespace
-
 std::vector<ReachRow> KindConditionRows()
 {
     std::vector<ReachRow> rows;
@@ -350,13 +328,10 @@ std::vector<ReachRow> KindConditionRows()
         if (row.highParam != row.lowParam)
             name << "-" << row.highParam;
         name << " (" << row.what << ")";
-        rows.push_back(FoughtBeside(OnSomeEntry(name.str(),
-                                                [row](const FoughtEntry& e) {
-                                                    return e.kind == row.kind && e.CondB() == kKindConditionCodeB &&
-                                                           e.CondBParam() >= row.lowParam &&
-                                                           e.CondBParam() <= row.highParam;
-                                                }),
-                                    row.kind, ConditionPartner(row.kind)));
+        rows.push_back(OnSomeEntry(name.str(), [row](const FoughtEntry& e) {
+            return e.kind == row.kind && e.CondB() == kKindConditionCodeB && e.CondBParam() >= row.lowParam &&
+                   e.CondBParam() <= row.highParam;
+        }));
     }
     return rows;
 }

@@ -9,16 +9,20 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FoughtEnemies.h"
 #include "PlayerReach.h"
 #include "ReachRows.h"
+#include "ShotReach.h"
 #include "SampleData.h"
+#include "core/GameDataTables.h"
 #include "core/PackCatalogue.h"
 #include "field/MapBlob.h"
 #include "field/MapHeader.h"
 #include "field/event/EventCommandTable.h"
+#include "platform/LittleEndian.h"
 
 namespace {
 
@@ -32,6 +36,7 @@ protected:
         const playerreach::PlayerReach reach = playerreach::WalkFromNewGame(*packEntries);
         foughtEnemies = new FoughtEnemies;
         fought::ReadFoughtEnemies(*packEntries, reach, *foughtEnemies);
+        PlaceConditions(*foughtEnemies);
     }
     static void TearDownTestSuite()
     {
@@ -137,6 +142,8 @@ TEST_F(EnemyReachTest, FoughtEnemiesComeFromScriptBattlesAndTheEncountersOfMapsW
         {withoutSymbols, OP_BATTLE, {2, 0, 0, 0, 0, 0, 11, 12}},
         {withSymbols, OP_SPAWN_CR, {0, 0, 0, 0}},
         {swapping, OP_SPAWN_SYMBOL, {0, 0, 0, 0, 0}},
+        {withoutSymbols, OP_SHOP, {2, 0, 1, 100, 7, 5, 900}},
+        {withSymbols, OP_GET_ITEM, {5, 2, 0}},
     };
 
     FoughtEnemies found;
@@ -156,6 +163,151 @@ TEST_F(EnemyReachTest, FoughtEnemiesComeFromScriptBattlesAndTheEncountersOfMapsW
     EXPECT_EQ(elevens.size(), eleven.actions.size() + eleven.moves.size());
     EXPECT_EQ(elevens.count({true, 0}), eleven.actions.empty() ? 0u : 1u);
     EXPECT_EQ(elevens.count({false, 0}), eleven.moves.empty() ? 0u : 1u);
+    // What the party can buy or be given, and the abilities of the guards
+    // among it: accessory 5 and member 1's armour 2.
+    EXPECT_EQ(found.goods, (std::set<fought::Goods>{{0, 1}, {5, 2}, {7, 5}}));
+    const auto word = [&](int entry, int row, int size) {
+        return plat::LoadLe32(entries[static_cast<std::size_t>(entry)].data() + static_cast<std::size_t>(row * size));
+    };
+    EXPECT_EQ(found.guardAbilities, (std::vector<std::uint32_t>{word(PACK_ARMOR_TABLES[1], 2, ARMOR_ROW_SIZE),
+                                                                word(PACK_ACCESSORY_TABLE, 5, ACCESSORY_ROW_SIZE)}));
+}
+
+// A small fought world: `battles` of kinds whose actions are given, every
+// entry starting in each battle of its kind until the conditions are placed.
+struct SmallFight {
+    FoughtEnemies f;
+    explicit SmallFight(std::vector<std::set<int>> battles, const std::vector<std::pair<int, EnemyActionDef>>& actions)
+    {
+        f.battles = std::move(battles);
+        f.definitions.resize(MaxKind(actions) + 1);
+        for (const auto& [kind, action] : actions)
+            f.definitions[static_cast<std::size_t>(kind)].actions.push_back(action);
+        for (const std::set<int>& battle : f.battles)
+            f.kinds.insert(battle.begin(), battle.end());
+        for (int kind : f.kinds) {
+            const EnemyKind& def = f.definitions[static_cast<std::size_t>(kind)];
+            std::vector<int> in;
+            for (std::size_t b = 0; b < f.battles.size(); ++b)
+                if (f.battles[b].count(kind) != 0)
+                    in.push_back(static_cast<int>(b));
+            for (std::size_t i = 0; i < def.actions.size(); ++i)
+                f.entries.push_back({kind, &def, static_cast<int>(i), &def.actions[i], nullptr, in});
+        }
+    }
+    static std::size_t MaxKind(const std::vector<std::pair<int, EnemyActionDef>>& actions)
+    {
+        int most = 0;
+        for (const auto& a : actions)
+            most = std::max(most, a.first);
+        return static_cast<std::size_t>(most);
+    }
+    std::vector<int> StartsOf(int kind, int index) const
+    {
+        for (const std::vector<FoughtEntry>* list : {&f.entries, &f.neverStarting})
+            for (const FoughtEntry& e : *list)
+                if (e.kind == kind && e.index == index)
+                    return e.startsIn;
+        ADD_FAILURE() << "no entry " << index << " of kind " << kind;
+        return {};
+    }
+};
+
+EnemyActionDef ActionWith(int type, int condB, int condBParam)
+{
+    EnemyActionDef a{};
+    a.ActionType = type;
+    a.CondB = condB;
+    a.CondBParam = condBParam;
+    return a;
+}
+
+// A condition that another enemy makes true holds only in a battle where
+// that enemy stands: a sub-shot asked for beside a whirl maker (at the
+// centre only beside one that pulls there), kind 173's partner only beside
+// a kind 173 that grabs, another kind only beside one. A condition no
+// maker is needed for holds in every battle of its kind.
+TEST_F(EnemyReachTest, ConditionsHoldOnlyInTheBattlesWhereTheirMakerStands)
+{
+    constexpr int kAsker = 10, kPusher = 11, kPuller = 12, kOther = 13, kPairer = 173;
+    EnemyActionDef push = ActionWith(30, 0, 0);
+    push.ActionParam0 = 2.0f;
+    push.Param = 1;
+    EnemyActionDef pull = ActionWith(30, 0, 0);
+    pull.ActionParam0 = -2.0f;
+    SmallFight fight({{kAsker}, {kAsker, kPusher}, {kAsker, kPuller}, {kPairer}, {kPairer, kOther}},
+                     {{kAsker, ActionWith(1, 31, 0)},
+                      {kAsker, ActionWith(1, 31, 1)},
+                      {kAsker, ActionWith(1, 35, 1)},
+                      {kAsker, ActionWith(1, 4, 0)},
+                      {kPusher, push},
+                      {kPuller, pull},
+                      {kPairer, ActionWith(44, 0, 0)},
+                      {kPairer, ActionWith(1, 29, 0)},
+                      {kPairer, ActionWith(1, 29, 4)}});
+    PlaceConditions(fight.f);
+    EXPECT_EQ(fight.StartsOf(kAsker, 0), (std::vector<int>{1, 2}));
+    EXPECT_EQ(fight.StartsOf(kAsker, 1), std::vector<int>{2});
+    EXPECT_EQ(fight.StartsOf(kAsker, 2), (std::vector<int>{1, 2}));
+    EXPECT_EQ(fight.StartsOf(kAsker, 3), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(fight.StartsOf(kPairer, 1).empty()) << "its only type 44 is the seek, which grabs nobody";
+    ASSERT_EQ(fight.f.neverStarting.size(), 1u) << "an entry that starts nowhere is out of every table";
+    EXPECT_EQ(fight.f.neverStarting[0].kind, kPairer);
+    EXPECT_EQ(fight.StartsOf(kPairer, 2), (std::vector<int>{3, 4}));
+
+    SmallFight grabbing(
+        {{kPairer}},
+        {{kPairer, ActionWith(44, 0, 0)}, {kPairer, ActionWith(44, 0, 0)}, {kPairer, ActionWith(1, 29, 0)}});
+    PlaceConditions(grabbing.f);
+    EXPECT_EQ(grabbing.StartsOf(kPairer, 2), std::vector<int>{0});
+
+    // Its own status bit 4 (parameter 1) comes only from a status action
+    // whose class lays it (class 8), not from one of class 6 (bit 3).
+    constexpr int kGiver = 14, kOtherGiver = 15;
+    EnemyActionDef bit4 = ActionWith(26, 0, 0);
+    bit4.Param = 8;
+    EnemyActionDef bit3 = ActionWith(26, 0, 0);
+    bit3.Param = 6;
+    SmallFight strengthened({{kAsker}, {kAsker, kGiver}, {kAsker, kOtherGiver}},
+                            {{kAsker, ActionWith(1, 27, 1)}, {kGiver, bit4}, {kOtherGiver, bit3}});
+    PlaceConditions(strengthened.f);
+    EXPECT_EQ(strengthened.StartsOf(kAsker, 0), std::vector<int>{1});
+}
+
+// Shots are followed through their bursts: a kind-165 shot that runs its
+// owner's behaviour bursts into its child row, and row 15's children start
+// with their owner's set-up and run its behaviour; a shot whose roll can
+// never pass, or whose period comes after its life, runs nothing.
+TEST_F(EnemyReachTest, ShotsAreFollowedThroughTheBurstsTheirBehaviourMakes)
+{
+    EnemyActionDef burst = ActionWith(1, 0, 0);
+    burst.ShotAction = 46;
+    burst.TargetKindId = 30;
+    burst.ShotChance = 100;
+    burst.ActionCount16 = 200;
+    burst.ShotChildCount = 4;
+    burst.ShotChildRow = 15;
+    EnemyActionDef noRoll = burst;
+    noRoll.ShotChance = 0;
+    EnemyActionDef late = burst;
+    late.TargetKindId = 300;
+    EnemyActionDef runsAnyway = noRoll;
+    runsAnyway.ShotAction = 51;
+    runsAnyway.ShotChildRow = 16;
+    for (const auto& [action, rows] : std::vector<std::pair<EnemyActionDef, std::vector<int>>>{
+             {burst, {15}}, {noRoll, {}}, {late, {}}, {runsAnyway, {16}}}) {
+        SmallFight fight({{165}}, {{165, action}});
+        const shotreach::FoughtShots shots = shotreach::ShotsOf(fight.f.entries);
+        std::vector<int> burstRows;
+        for (const shotreach::FoughtBurst& b : shots.bursts)
+            burstRows.push_back(b.row);
+        EXPECT_EQ(burstRows, rows);
+        bool childRunsBehaviour = false;
+        for (const shotreach::FoughtShot& s : shots.shots)
+            childRunsBehaviour |=
+                s.child && s.ownerKind == 165 && s.motion == 17 && s.action == 46 && shotreach::RunsItsAction(s);
+        EXPECT_EQ(childRunsBehaviour, !rows.empty());
+    }
 }
 
 TEST_F(EnemyReachTest, EveryConditionCodeAIsCarriedByAFoughtEnemy)
@@ -203,6 +355,32 @@ TEST_F(EnemyReachTest, EveryKindBehaviourIsFoughtWithWhatItNeedsToRun)
 TEST_F(EnemyReachTest, EverySpecialGroupCodeIsOnAMapAPlayerReaches)
 {
     EXPECT_TRUE(EveryRowMet(SpecialCodeRows()));
+}
+
+TEST_F(EnemyReachTest, EveryOwnerKindShotSetUpIsFired)
+{
+    EXPECT_TRUE(EveryRowMet(ShotSetUpRows(), ShotSetUpLeftOut()));
+}
+
+TEST_F(EnemyReachTest, EveryOwnerKindShotBehaviourIsFiredWhereItRuns)
+{
+    EXPECT_TRUE(EveryRowMet(ShotBehaviourRows(), ShotBehaviourLeftOut()));
+}
+
+TEST_F(EnemyReachTest, EveryOwnerKindEdgeReactionIsFired)
+{
+    EXPECT_TRUE(EveryRowMet(ShotEdgeRows(), ShotEdgeLeftOut()));
+}
+
+TEST_F(EnemyReachTest, EveryChildRowOfTheOwnerKindHooksIsBurstInto)
+{
+    EXPECT_TRUE(EveryRowMet(ChildShotRows(), ChildShotLeftOut()));
+}
+
+TEST_F(EnemyReachTest, EveryPairUpKindCaseAndEveryEnemyChoiceOfTheRingAttackIsFought)
+{
+    EXPECT_TRUE(EveryRowMet(PairUpRows()));
+    EXPECT_TRUE(EveryRowMet(EnemyTargetModeRows(), EnemyTargetModeLeftOut()));
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include <map>
 
 #include "core/EnemyDefParser.h"
+#include "core/GameDataTables.h"
 #include "core/PackCatalogue.h"
 #include "field/MapBlob.h"
 #include "field/MapHeader.h"
 #include "field/event/EventCommandTable.h"
+#include "platform/LittleEndian.h"
 
 namespace fought {
 namespace {
@@ -150,16 +152,57 @@ void AddEncounterBattles(const Bytes& blob, FoughtEnemies& fought)
     }
 }
 
+// The battles that bring `kind`.
+std::vector<int> BattlesOf(const FoughtEnemies& fought, int kind)
+{
+    std::vector<int> battles;
+    for (std::size_t b = 0; b < fought.battles.size(); ++b)
+        if (fought.battles[b].count(kind) != 0)
+            battles.push_back(static_cast<int>(b));
+    return battles;
+}
+
 void AddEntries(FoughtEnemies& fought)
 {
     for (int kind : fought.kinds) {
         if (kind < 0 || kind >= static_cast<int>(fought.definitions.size()))
             continue;
         const EnemyKind& def = fought.definitions[static_cast<std::size_t>(kind)];
+        const std::vector<int> battles = BattlesOf(fought, kind);
         for (std::size_t i = 0; i < def.actions.size(); ++i)
-            fought.entries.push_back({kind, &def, static_cast<int>(i), &def.actions[i], nullptr});
+            fought.entries.push_back({kind, &def, static_cast<int>(i), &def.actions[i], nullptr, battles});
         for (std::size_t i = 0; i < def.moves.size(); ++i)
-            fought.entries.push_back({kind, &def, static_cast<int>(i), nullptr, &def.moves[i]});
+            fought.entries.push_back({kind, &def, static_cast<int>(i), nullptr, &def.moves[i], battles});
+    }
+}
+
+// The goods of a shop (its count, then category, id and price a row) or
+// of a gift (category and id).
+void AddGoods(const playerreach::ReachedCommand& c, std::set<Goods>& goods)
+{
+    constexpr std::size_t kShopRowWords = 3;
+    if (c.opcode == OP_SHOP)
+        for (std::size_t at = 1; at + 1 < c.words.size(); at += kShopRowWords)
+            goods.insert({c.words[at], c.words[at + 1]});
+    if (c.opcode == OP_GET_ITEM && c.words.size() >= 2)
+        goods.insert({c.words[0], c.words[1]});
+}
+
+// The ability word of each piece of armour (script categories 4-6, one
+// table per member) or accessory (7) among the goods.
+void ReadGuardAbilities(const std::vector<Bytes>& entries, FoughtEnemies& fought)
+{
+    constexpr int kFirstArmourCategory = 4;
+    constexpr int kAccessoryCategory = 7;
+    for (const Goods& g : fought.goods) {
+        if (g.category < kFirstArmourCategory || g.category > kAccessoryCategory || g.id < 0)
+            continue;
+        const bool accessory = g.category == kAccessoryCategory;
+        const Bytes& table = entries[static_cast<std::size_t>(
+            accessory ? PACK_ACCESSORY_TABLE : PACK_ARMOR_TABLES[g.category - kFirstArmourCategory])];
+        const std::size_t at = static_cast<std::size_t>(g.id) * (accessory ? ACCESSORY_ROW_SIZE : ARMOR_ROW_SIZE);
+        if (at + 4 <= table.size())
+            fought.guardAbilities.push_back(plat::LoadLe32(table.data() + at));
     }
 }
 
@@ -177,7 +220,9 @@ void ReadFoughtEnemies(const std::vector<Bytes>& entries, const playerreach::Pla
             fought.battles.push_back(ScriptBattleKinds(c.words));
         if (PutsSymbols(c.opcode))
             symbolMaps.insert(c.map);
+        AddGoods(c, fought.goods);
     }
+    ReadGuardAbilities(entries, fought);
     for (int map : symbolMaps)
         AddEncounterBattles(entries[static_cast<std::size_t>(MapPackEntry(map))], fought);
     for (const std::set<int>& battle : fought.battles)

@@ -4,6 +4,7 @@
 // game's own loader.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -25,6 +26,22 @@ struct FoughtEntry {
     int CondAParam() const { return action ? action->CondAParam : move->CondAParam; }
     int CondB() const { return action ? action->CondB : move->CondB; }
     int CondBParam() const { return action ? action->CondBParam : move->CondBParam; }
+
+    // The battles (indices into `battles`) in which both its conditions can
+    // hold; filled by the reach rows' condition makers.
+    std::vector<int> startsIn;
+};
+
+// A piece of goods a reachable script sells or gives: its script category
+// (0 items, 1-3 weapons, 4-6 armour, 7 accessories) and its id.
+struct Goods {
+    int category;
+    int id;
+    bool operator<(const Goods& other) const
+    {
+        return category != other.category ? category < other.category : id < other.id;
+    }
+    bool operator==(const Goods& other) const { return category == other.category && id == other.id; }
 };
 
 struct FoughtEnemies {
@@ -37,10 +54,18 @@ struct FoughtEnemies {
     std::set<int> candidateCodes;
     std::vector<EnemyKind> definitions;
     std::vector<FoughtEntry> entries;
+    // The entries whose conditions hold in no battle, taken out of `entries`
+    // once the conditions are placed: no table can count them.
+    std::vector<FoughtEntry> neverStarting;
+    // What the party can buy or be given on the way, and the ability word of
+    // each piece of armour or accessory among them.
+    std::set<Goods> goods;
+    std::vector<std::uint32_t> guardAbilities;
 };
 
 // `entries` are the pack's entries; `reach` what a new game walks to in them.
-// Fails the calling test when the enemy kinds do not load.
+// Fails the calling test when the enemy kinds do not load. Every entry
+// starts in every battle of its kind until its conditions are placed.
 void ReadFoughtEnemies(const std::vector<sampledata::Bytes>& entries, const playerreach::PlayerReach& reach,
                        FoughtEnemies& fought);
 

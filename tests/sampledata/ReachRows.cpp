@@ -10,7 +10,7 @@ ReachRow OnSomeEntry(std::string name, EntryTest test)
 {
     return {std::move(name), [test](const FoughtEnemies& f) {
                 for (const FoughtEntry& e : f.entries)
-                    if (test(e))
+                    if (!e.startsIn.empty() && test(e))
                         return true;
                 return false;
             }};

@@ -41,12 +41,32 @@ std::vector<ReachRow> MoveTypeRows();
 std::vector<ReachRow> ShotPatternRows();
 std::vector<ReachRow> KindBehaviourRows();
 std::vector<ReachRow> SpecialCodeRows();
+std::vector<ReachRow> ShotSetUpRows();
+const std::vector<LeftOutRow>& ShotSetUpLeftOut();
+std::vector<ReachRow> ShotBehaviourRows();
+const std::vector<LeftOutRow>& ShotBehaviourLeftOut();
+std::vector<ReachRow> ShotEdgeRows();
+const std::vector<LeftOutRow>& ShotEdgeLeftOut();
+std::vector<ReachRow> ChildShotRows();
+const std::vector<LeftOutRow>& ChildShotLeftOut();
+std::vector<ReachRow> PairUpRows();
+std::vector<ReachRow> EnemyTargetModeRows();
+const std::vector<LeftOutRow>& EnemyTargetModeLeftOut();
+
+// Keeps in each entry's `startsIn` only the battles where both its
+// conditions can hold: where an enemy (or the party's equipment) able to
+// make them true stands; moves the entries that start nowhere out of
+// `entries`.
+void PlaceConditions(FoughtEnemies& f);
 
 // What the tables share.
 constexpr int kKindAttackType = 37;
+constexpr int kPairUpType = 44;
+constexpr int kHighestParam = 15; // parameters are four bits
 
 using EntryTest = std::function<bool(const FoughtEntry&)>;
-// A row met when some fought action or movement passes `test`.
+// A row met when some fought action or movement passes `test` in a battle
+// where its conditions can hold.
 ReachRow OnSomeEntry(std::string name, EntryTest test);
 // `what` followed by the number.
 std::string Named(const char* what, int number);
