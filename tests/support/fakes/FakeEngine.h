@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <map>
@@ -52,11 +53,23 @@ public:
     explicit RecordingError(CallLog& callLog) : log_(&callLog) {}
 
     std::vector<ErrorReport> reports;
+    // Each report's text, formatted; empty for a report without one.
+    std::vector<std::string> texts;
 
     void SetFlags(std::uint8_t*, std::uint8_t*) override {}
-    void Error(const char* file, int line, int code, const char*, ...) override
+    void Error(const char* file, int line, int code, const char* format, ...) override
     {
         reports.push_back({file, line, code});
+        std::string text;
+        if (format != nullptr) {
+            char buffer[512];
+            va_list args;
+            va_start(args, format);
+            std::vsnprintf(buffer, sizeof buffer, format, args);
+            va_end(args);
+            text = buffer;
+        }
+        texts.push_back(text);
         if (log_ != nullptr)
             log_->push_back(std::string("Error(") + file + "," + std::to_string(line) + "," + std::to_string(code) +
                             ")");
