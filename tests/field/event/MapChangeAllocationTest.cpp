@@ -30,7 +30,6 @@ struct MoveTry {
     bool eventListFailed = false; // the event part reported a record list it could not have
     bool abandoned = false;       // the frame ended with the game's own throw
     std::vector<fakes::ErrorReport> reports;
-    std::vector<std::string> texts;
     std::string warnings; // what went to standard error
 };
 
@@ -69,7 +68,6 @@ protected:
         EXPECT_TRUE(map().SetMap(MapBlobBuffer, 5, 5, -1, -1, 2, false, 0, true, false));
         SetDrawBrightness(255);
         error.reports.clear();
-        error.texts.clear();
         MoveTry result;
         ::testing::internal::CaptureStderr();
         event().StartEvent(event().Record(0), true);
@@ -92,7 +90,6 @@ protected:
         }
         result.warnings = ::testing::internal::GetCapturedStderr();
         result.reports = error.reports;
-        result.texts = error.texts;
         // The lists come after the table of all records and the cell grid.
         for (const fakes::ErrorReport& report : error.reports)
             result.eventListFailed |= report.file == "Event" && report.code == 1 && report.line >= kFirstListLine;
@@ -134,7 +131,7 @@ protected:
         EXPECT_TRUE(result.abandoned) << "the frame is abandoned";
         ASSERT_FALSE(result.reports.empty());
         EXPECT_EQ(result.reports.back(), report);
-        EXPECT_EQ(result.texts.back(), kMapNotSetText);
+        EXPECT_EQ(result.reports.back().text, kMapNotSetText);
         EXPECT_EQ(result.warnings.find("refused"), std::string::npos) << result.warnings;
         EXPECT_EQ(CurrentMap, nullptr) << "no half-made map is current";
         EXPECT_FALSE(map().HasMap());
