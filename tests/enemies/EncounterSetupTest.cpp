@@ -198,6 +198,7 @@ TEST_F(EnemyTest, SpecialGroupCodesBringTheirKinds)
         {-7, 5u << 9, {109, 109, 109, 109, 109, 109, 109}},  // 5 is below half the map's 18
         {-7, 20u << 9, {113, 113, 113, 113, 113, 113, 113}}, // 20 is not
         {-20, 0, {0}},
+        {-32768, 0, {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

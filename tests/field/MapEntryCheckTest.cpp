@@ -16,6 +16,7 @@
 #include "field/MapHeader.h"
 #include "field/event/EventArea.h"
 #include "field/event/EventRecord.h"
+#include "platform/LittleEndian.h"
 
 namespace {
 
@@ -98,9 +99,14 @@ TEST(MapEntryCheckTest, EachFieldAtTheEdgesOfItsRange)
         {firstEncounter(-3), ""},
         {firstEncounter(-32768), ""},
         {tenSlots, ""},
+        // A negative lead is a placement code: -1 to -19 their own groups,
+        // any other one enemy of the first kind.
+        {firstGroup(-1), ""},
         {firstGroup(-19), ""},
-        {firstGroup(-20), map + "header 0, group lead kind: -20 is outside -19-193"},
-        {firstGroup(194), map + "header 0, group lead kind: 194 is outside -19-193"},
+        {firstGroup(-20), ""},
+        {firstGroup(-32768), ""},
+        {firstGroup(193), ""},
+        {firstGroup(194), map + "header 0, group lead kind: 194 is outside -32768-193"},
         {put8(mapblob::kTuneOffset, 16), ""},
         {put8(mapblob::kTuneOffset, 17), map + "header, tune: 17 is outside 0-16"},
         {put8(mapblob::kBattleTuneOffset, 17), map + "header, battle tune: 17 is outside 0-16"},
@@ -189,6 +195,23 @@ TEST_F(MapEntryLoadTest, AFlippedByteIsRefusedWithALineNamingItsField)
         // The pack file is named before the map.
         EXPECT_NE(errors.find("warning: " + std::string(PACK_FILE_PATH) + ": " + c.named), std::string::npos) << errors;
         EXPECT_EQ(pack.outstandingData, 0) << "the refused entry was given back";
+    }
+}
+
+// A fixed group whose lead is a placement code below -19 (one enemy of the
+// first kind when the battle is set up) is content like any other: the map
+// is read and made current.
+TEST_F(MapEntryLoadTest, AGroupLeadBelowTheListedCodesIsReadAndEntered)
+{
+    for (int code : {-20, -32768}) {
+        SCOPED_TRACE(code);
+        sampledata::Bytes edited = sampledata::MapEntry(0);
+        edited.at(mapblob::kGroupWeightsOffset) = 100;
+        plat::StoreLe16(edited.data() + mapblob::kGroupKindsOffset, static_cast<std::uint16_t>(code));
+        pack.data[MapPackEntry(0)] = std::string(edited.begin(), edited.end());
+        ASSERT_TRUE(LoadMapBlob(0));
+        ASSERT_TRUE(map().SetMap(MapBlobBuffer, 9, 2, -1, -1, 0, false, 0, true, false));
+        EXPECT_EQ(plat::LoadLeI16(CurrentMap + mapblob::kGroupKindsOffset), code);
     }
 }
 

@@ -51,8 +51,9 @@ RunReport RunMapEntryBytes(const std::uint8_t* data, std::size_t size, int frame
     unsigned char* blob = LoadPendingMap(mapNumber, &loadedSize);
     if (blob != nullptr) {
         const bool atReturn = header.HasCell(header.returnX, header.returnY);
-        report.entered = EnterLoadedMap(blob, loadedSize, atReturn ? header.returnX : header.width / 2,
-                                        atReturn ? header.returnY : header.height / 2, 2, true, true);
+        report.entered =
+            EnterLoadedMap(blob, loadedSize, atReturn ? header.returnX : header.width / 2,
+                           atReturn ? header.returnY : header.height / 2, 2, true, true) == MapEntry::Entered;
     }
     if (report.entered) {
         report.tileOutOfRange = !TilesInRange(world.map(), header);

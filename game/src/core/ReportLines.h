@@ -58,6 +58,8 @@ constexpr int LINE_EVENT_TRAP_STATE_A = 772;
 constexpr int LINE_EVENT_TRAP_STATE_B = 782;
 constexpr int LINE_EVENT_CHOICE_MEASURE = 2275;
 constexpr int LINE_EVENT_MESSAGE_MEASURE = 2906;
+// The event's own move, when the map it read cannot be set.
+constexpr int LINE_EVENT_SET_MAP = 3042;
 constexpr int LINE_EVENT_MESSAGE_DRAW = 4943;
 constexpr int LINE_EVENT_CHOICE_DRAW = 4969;
 constexpr int LINE_EVENT_KEPT_UNDER_CHOICE = 4984;
@@ -80,6 +82,9 @@ constexpr int LINE_MAP_HUD_HP_DIGITS = 778;
 constexpr int LINE_MAP_HUD_STOCK_LABEL = 805;
 constexpr int LINE_MAP_HUD_STOCK_DIGITS = 822;
 constexpr int LINE_MAP_MISSING_ENTRY = 1212;
+
+// SOURCE_SCREEN_EFFECT: the transition's map that cannot be set.
+constexpr int LINE_SCREEN_EFFECT_SET_MAP = 217;
 
 // SOURCE_DRAW_SORT_OBJECT.
 constexpr int LINE_DRAW_SORT_OBJECT_TEXTURE = 28;

@@ -46,6 +46,11 @@ void SetDrawBrightness(int level);
 // a missing entry or a blob that does not fit.
 bool LoadMapBlob(int map);
 
+// Reports under `source` at `line` that a map could not be set (SetMap
+// failed: code 0 with its text) and abandons the frame with the game's own
+// throw, which ends the game.
+[[noreturn]] void ReportMapNotSet(const char* source, int line);
+
 // For the enemies: the current map's blob, whose encounter tables and map
 // number they read.
 

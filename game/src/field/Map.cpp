@@ -113,13 +113,10 @@ void CMap::ReleaseMap()
 // ----------------------------------------------------------------------------
 // Making a map current
 
-bool CMap::SetMap(unsigned char* blob, int playerX, int playerY, int viewX, int viewY, int direction, bool startPending,
-                  int /*unused*/, bool clearTransfer, bool newPlace)
+bool CMap::Fits(const unsigned char* blob, std::size_t size, int playerX, int playerY, int viewX, int viewY,
+                int direction, MapHeader& entered)
 {
-    // Everything the steps below rely on is checked before the first change.
-    MapHeader entered;
-    if (ReadMapHeader(blob, MapBlobSize < 0 ? 0 : static_cast<std::size_t>(MapBlobSize), entered) !=
-        mapblob::BlobFault::None)
+    if (ReadMapHeader(blob, size, entered) != mapblob::BlobFault::None)
         return false;
     if (!entered.HasCell(playerX, playerY))
         return false;
@@ -128,10 +125,19 @@ bool CMap::SetMap(unsigned char* blob, int playerX, int playerY, int viewX, int 
     if (direction < -1 || direction > 3)
         return false;
     const std::size_t eventArea = entered.EventAreaOffset();
-    const std::size_t blobSize = static_cast<std::size_t>(MapBlobSize);
-    if (eventArea > blobSize ||
-        CheckEventArea(blob + eventArea, blobSize - eventArea, entered.eventCount) != EventAreaFault::None)
+    return eventArea <= size &&
+           CheckEventArea(blob + eventArea, size - eventArea, entered.eventCount) == EventAreaFault::None;
+}
+
+bool CMap::SetMap(unsigned char* blob, int playerX, int playerY, int viewX, int viewY, int direction, bool startPending,
+                  int /*unused*/, bool clearTransfer, bool newPlace)
+{
+    // Everything the steps below rely on is checked before the first change.
+    const std::size_t blobSize = MapBlobSize < 0 ? 0 : static_cast<std::size_t>(MapBlobSize);
+    MapHeader entered;
+    if (!Fits(blob, blobSize, playerX, playerY, viewX, viewY, direction, entered))
         return false;
+    const std::size_t eventArea = entered.EventAreaOffset();
 
     CurrentMap = blob;
     header = entered;
@@ -190,8 +196,10 @@ bool CMap::SetMap(unsigned char* blob, int playerX, int playerY, int viewX, int 
     } else {
         CentreViewOnCell(playerX, playerY);
     }
-    if (!TheEvent->LoadEventData(blob + eventArea, blobSize - eventArea, header.eventCount))
+    if (!TheEvent->LoadEventData(blob + eventArea, blobSize - eventArea, header.eventCount)) {
+        LeaveNoMap();
         return false;
+    }
     TheMapCharacter->PlacePlayer(playerX, playerY, direction, 0);
     TheMapCharacter->SetArrivalCheck();
     UpdateScrollCells();
@@ -202,6 +210,19 @@ bool CMap::SetMap(unsigned char* blob, int playerX, int playerY, int viewX, int 
         TheEvent->StartPendingEvent();
     TheDrawSortObject->MakeMapSortList();
     return true;
+}
+
+// A map whose events could not be had is not left half made: nothing of it
+// stays current, to be walked on or drawn.
+void CMap::LeaveNoMap()
+{
+    CurrentMap = nullptr;
+    tiles = nullptr;
+    header = MapHeader{};
+    width = height = 0;
+    mapNumber = placeNumber = -1;
+    TheObject->ClearMapObjects();
+    TheDrawSortObject->MakeMapSortList();
 }
 
 void CMap::LoadMapExtras()
@@ -354,17 +375,29 @@ bool LoadMapBlob(int map)
     return true;
 }
 
-bool EnterLoadedMap(unsigned char* blob, int size, int x, int y, int direction, bool clearTransfer, bool newPlace)
+MapEntry EnterLoadedMap(unsigned char* blob, int size, int x, int y, int direction, bool clearTransfer, bool newPlace)
 {
+    MapHeader entered;
+    if (!CMap::Fits(blob, size < 0 ? 0 : static_cast<std::size_t>(size), x, y, -1, -1, direction, entered)) {
+        ZephFilePack->FreeData(blob);
+        return MapEntry::Refused;
+    }
     const std::int32_t previousSize = MapBlobSize;
     MapBlobSize = size;
     if (!TheMap->SetMap(blob, x, y, -1, -1, direction, false, 0, clearTransfer, newPlace)) {
         MapBlobSize = previousSize;
         ZephFilePack->FreeData(blob);
-        return false;
+        return MapEntry::Failed;
     }
     if (MapBlobBuffer != nullptr && MapBlobBuffer != blob)
         ZephFilePack->FreeData(MapBlobBuffer);
     MapBlobBuffer = blob;
-    return true;
+    return MapEntry::Entered;
+}
+
+void ReportMapNotSet(const char* source, int line)
+{
+    if (ZephError != nullptr)
+        ZephError->Error(source, line, ERROR_GENERAL, "%s", "マップデータの設定に失敗しました");
+    throw 0;
 }

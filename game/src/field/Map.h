@@ -25,10 +25,16 @@ public:
     void ReleaseMap();
 
     // Makes `blob` (of MapBlobSize bytes) the current map and puts the player
-    // on it. A blob or a cell that does not fit is refused before anything
-    // changes.
+    // on it. A blob or a cell that does not fit (Fits) is refused before
+    // anything changes; when the map's events cannot be loaded after that,
+    // no map is left current.
     bool SetMap(unsigned char* blob, int playerX, int playerY, int viewX, int viewY, int direction, bool startPending,
                 int unused, bool clearTransfer, bool newPlace);
+    // Whether SetMap takes `blob` of `size` bytes with the player on
+    // (playerX, playerY) facing `direction` (-1 keeps it) and the view's
+    // cell (viewX, viewY), or -1 to centre it; `entered` receives its header.
+    static bool Fits(const unsigned char* blob, std::size_t size, int playerX, int playerY, int viewX, int viewY,
+                     int direction, MapHeader& entered);
 
     // The view.
     void CentreViewOnCell(int x, int y);
@@ -107,6 +113,7 @@ private:
     void ComputeTileCoordinates();
     void ComputeLightGrid();
     void LoadMapExtras();
+    void LeaveNoMap();
     void ScrollAxis(float& scroll, float range, float position, float low, float high, int lessDirection,
                     int moreDirection);
     int OverlayDirection() const;
@@ -118,8 +125,18 @@ private:
 // current map; null for a bad number, a missing entry or a bad header.
 unsigned char* LoadPendingMap(int map, int* size);
 
+// What became of a blob offered to EnterLoadedMap.
+enum class MapEntry {
+    // The blob is the current map and MapBlobBuffer; the old buffer is freed.
+    Entered,
+    // The blob or the cell does not fit: the blob is freed and the current
+    // map stays whole.
+    Refused,
+    // SetMap failed on the way (the map's events could not be had): the blob
+    // is freed and no map is current.
+    Failed,
+};
+
 // Makes a blob from LoadPendingMap the current map through SetMap (no view
-// cell, no pending start). On success the old buffer is freed and the blob
-// becomes MapBlobBuffer; on refusal the blob is freed and the current map
-// stays whole.
-bool EnterLoadedMap(unsigned char* blob, int size, int x, int y, int direction, bool clearTransfer, bool newPlace);
+// cell, no pending start).
+MapEntry EnterLoadedMap(unsigned char* blob, int size, int x, int y, int direction, bool clearTransfer, bool newPlace);

@@ -12,11 +12,11 @@
 
 namespace {
 
-// The special group codes (a placement routine instead of a lead kind).
-constexpr int kLowestGroupCode = -19;
 // An encounter candidate below zero draws its kind when the battle is set
-// up (one of a list, or the first kind), so every negative value is content.
-constexpr int kLowestCandidate = -32768;
+// up (one of a list, or the first kind), and a fixed group's lead below zero
+// is a placement code (a group of its own, or one enemy of the first kind),
+// so every negative value of either is content.
+constexpr int kLowestKindCode = -32768;
 
 struct Checker {
     MapEntryFault& fault;
@@ -65,15 +65,15 @@ bool CheckEncounters(Checker& c, const unsigned char* blob)
     using namespace mapblob;
     for (int i = 0; i < kEncounterSlots && I8(blob, kEncounterWeightsOffset + i) != 0; ++i) {
         const int kind = I16(blob, kEncounterKindsOffset + 2 * static_cast<std::size_t>(i));
-        if (kind < kLowestCandidate || kind >= ENEMY_KIND_TOTAL)
+        if (kind < kLowestKindCode || kind >= ENEMY_KIND_TOTAL)
             return c.Refuse("header", i, "encounter kind",
-                            OutsideRangeText(kind, kLowestCandidate, ENEMY_KIND_TOTAL - 1));
+                            OutsideRangeText(kind, kLowestKindCode, ENEMY_KIND_TOTAL - 1));
     }
     for (int g = 0; g < kGroupSlots && I8(blob, kGroupWeightsOffset + g) != 0; ++g) {
         const int kind = I16(blob, kGroupKindsOffset + 2 * static_cast<std::size_t>(g));
-        if (kind < kLowestGroupCode || kind >= ENEMY_KIND_TOTAL)
+        if (kind < kLowestKindCode || kind >= ENEMY_KIND_TOTAL)
             return c.Refuse("header", g, "group lead kind",
-                            OutsideRangeText(kind, kLowestGroupCode, ENEMY_KIND_TOTAL - 1));
+                            OutsideRangeText(kind, kLowestKindCode, ENEMY_KIND_TOTAL - 1));
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "core/ContentWarning.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
+#include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "core/SceneState.h"
 #include "core/ZephGlobals.h"
@@ -99,13 +100,21 @@ void CScreenEffect::SwapInNextMap()
         return;
     unsigned char* blob = pendingMapData;
     pendingMapData = nullptr;
-    // EnterLoadedMap frees a refused blob and keeps the current map whole.
-    if (!EnterLoadedMap(blob, pendingMapSize, targetX, targetY, targetDirection, true, setMapFlag)) {
+    const int size = pendingMapSize;
+    pendingMapSize = 0;
+    // EnterLoadedMap frees a blob it does not enter; a refused one keeps the
+    // current map whole.
+    switch (EnterLoadedMap(blob, size, targetX, targetY, targetDirection, true, setMapFlag)) {
+    case MapEntry::Entered:
+        return;
+    case MapEntry::Refused:
         WarnRefusedMap(targetMap, "its data or the target cell (" + std::to_string(targetX) + ", " +
                                       std::to_string(targetY) + ") do not fit");
         refused = true;
+        return;
+    case MapEntry::Failed:
+        ReportMapNotSet(SOURCE_SCREEN_EFFECT, LINE_SCREEN_EFFECT_SET_MAP);
     }
-    pendingMapSize = 0;
 }
 
 void CScreenEffect::FinishMapChange()

@@ -308,11 +308,8 @@ void CTitle::EnterFieldMap(bool newGame)
     const int cellX = newGame ? GameData::kNewGameCellX : TheGameData->playerX;
     const int cellY = newGame ? GameData::kNewGameCellY : TheGameData->playerY;
     const int direction = newGame ? GameData::kNewGameFacing : TheGameData->playerFacing;
-    if (!TheMap->SetMap(MapBlobBuffer, cellX, cellY, -1, -1, direction, false, 0, true, false)) {
-        if (ZephError != nullptr)
-            ZephError->Error(kSource, LINE_TITLE_SET_MAP, ERROR_GENERAL, "マップデータの設定に失敗しました");
-        throw 0;
-    }
+    if (!TheMap->SetMap(MapBlobBuffer, cellX, cellY, -1, -1, direction, false, 0, true, false))
+        ReportMapNotSet(kSource, LINE_TITLE_SET_MAP);
 }
 
 void CTitle::UpdateTitleFade()

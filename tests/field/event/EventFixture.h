@@ -144,6 +144,20 @@ protected:
             keys.pushedButtons = 0;
         }
     }
+    // One update of whichever field scene runs, as the game object chooses
+    // it: the map-change transition, the white-out, the running event or
+    // the player's walk.
+    void UpdateFieldScene()
+    {
+        if (SceneState == SCENE_MAP_CHANGE)
+            parts->screenEffect.UpdateMapChange();
+        else if (SceneState == SCENE_EVENT_EFFECT)
+            parts->screenEffect.UpdateEventScreenEffect();
+        else if (MapSceneState == MAP_SCENE_EVENT)
+            event().UpdateEvent();
+        else
+            player().UpdateMapCharacter();
+    }
     // Pushes the confirm button for one frame.
     void Confirm()
     {

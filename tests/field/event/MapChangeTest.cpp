@@ -87,14 +87,7 @@ protected:
     {
         ++music.frame;
         soundEffects.CountPlaySEFrame();
-        if (SceneState == SCENE_MAP_CHANGE)
-            parts->screenEffect.UpdateMapChange();
-        else if (SceneState == SCENE_EVENT_EFFECT)
-            parts->screenEffect.UpdateEventScreenEffect();
-        else if (MapSceneState == MAP_SCENE_EVENT)
-            event().UpdateEvent();
-        else
-            player().UpdateMapCharacter();
+        UpdateFieldScene();
         keys.NextFrame();
         Note();
     }

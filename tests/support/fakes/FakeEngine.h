@@ -6,12 +6,14 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <map>
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Zeph.h"
@@ -36,7 +38,14 @@ struct ErrorReport {
     std::string file;
     int line;
     int code;
-    bool operator==(const ErrorReport&) const = default;
+    // The report's text, formatted; empty for a report without one. Kept
+    // in the report, so that a report without a text allocates nothing more.
+    std::string text{};
+    // Reports are told apart by where they come from and their code.
+    bool operator==(const ErrorReport& other) const
+    {
+        return file == other.file && line == other.line && code == other.code;
+    }
 };
 
 // A report as a failed expectation names it.
@@ -54,9 +63,18 @@ public:
     std::vector<ErrorReport> reports;
 
     void SetFlags(std::uint8_t*, std::uint8_t*) override {}
-    void Error(const char* file, int line, int code, const char*, ...) override
+    void Error(const char* file, int line, int code, const char* format, ...) override
     {
-        reports.push_back({file, line, code});
+        std::string text;
+        if (format != nullptr) {
+            char buffer[512];
+            va_list args;
+            va_start(args, format);
+            std::vsnprintf(buffer, sizeof buffer, format, args);
+            va_end(args);
+            text = buffer;
+        }
+        reports.push_back({file, line, code, std::move(text)});
         if (log_ != nullptr)
             log_->push_back(std::string("Error(") + file + "," + std::to_string(line) + "," + std::to_string(code) +
                             ")");

@@ -7,6 +7,7 @@
 #include "core/ContentWarning.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
+#include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "core/SceneState.h"
 #include "field/DrawSortObject.h"
@@ -90,10 +91,15 @@ void LoadTargetMap(std::int32_t* block, bool mapSwitch)
         RefuseMapChange(block, "the pack holds no usable map data for it");
         return;
     }
-    if (!EnterLoadedMap(blob, size, block[Column], block[Row], block[Facing], mapSwitch, block[NewPlace] != 0)) {
+    switch (EnterLoadedMap(blob, size, block[Column], block[Row], block[Facing], mapSwitch, block[NewPlace] != 0)) {
+    case MapEntry::Entered:
+        break;
+    case MapEntry::Refused:
         RefuseMapChange(block, "its data or the target cell (" + std::to_string(block[Column]) + ", " +
                                    std::to_string(block[Row]) + ") do not fit");
         return;
+    case MapEntry::Failed:
+        ReportMapNotSet(SOURCE_EVENT, LINE_EVENT_SET_MAP);
     }
     block[Loaded] = 1;
     if ((mapSwitch || TheMap->GetMapNumber() != block[Map]) && !KeepsMusic(block))
