@@ -91,14 +91,20 @@ TEST(FullScreenOnBareXTest, AltEnterOnTheTitleFillsTheScreenWithTheWholePicture)
     control.signalWhen = [&seen] { return seen.load(); };
     e2e::ProgramResult run;
     std::thread game([&] {
-        run = e2e::RunGameProgram(
-            folder, {{"DISPLAY", server.Name()}, {"SDL_AUDIODRIVER", "dummy"}, {"VELMORA_DUMP_FRAMES", "30"}},
-            std::chrono::seconds(90), control);
+        run = e2e::RunGameProgram(folder,
+                                  // The music is left out: its soundfont takes long to load and is
+                                  // not what is looked at.
+                                  {{"DISPLAY", server.Name()},
+                                   {"SDL_AUDIODRIVER", "dummy"},
+                                   {"VELMORA_SOUNDFONT", "/nonexistent"},
+                                   {"VELMORA_DUMP_FRAMES", "1"}},
+                                  std::chrono::seconds(90), control);
     });
-    // The switch works once the game runs its frames; a loaded machine may
-    // take a while to start it. Each wait below only ends a run that hangs.
+    // The switch works once the game runs its frames (its first is dumped);
+    // a loaded machine may take a while to start it. Each wait below only
+    // ends a run that hangs.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    const auto ready = folder / "FrameDumps" / e2e::FrameDumpName(30);
+    const auto ready = folder / "FrameDumps" / e2e::FrameDumpName(1);
     while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const std::string found = AskXdotool(server.Name(), "search --sync --onlyvisible --class Velmora");
