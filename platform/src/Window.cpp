@@ -192,12 +192,16 @@ ScreenPoint WindowPosition(WindowHandle window)
     return at;
 }
 
+namespace {
+
 // A window not shown yet is still being started: what is asked of the
 // display for it waits under the same limit as its creation and showing.
 template <typename Step> auto WhileStarting(WindowHandle window, Step step)
 {
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0 ? UnderTimeLimit(step) : step();
 }
+
+} // namespace
 
 void SetWindowPosition(WindowHandle window, int x, int y)
 {
