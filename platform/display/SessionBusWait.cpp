@@ -64,6 +64,10 @@ bool IsTheBus(const Peer& peer, std::string_view addresses)
     return false;
 }
 
+// A list longer than this is no wait of the bus library's, which polls its
+// one connection.
+constexpr unsigned long kMostDescriptorsPolled = 64;
+
 // The descriptors a thread is held waiting on in the kernel, read from its
 // system call: those it polls, or the one it reads.
 std::vector<int> DescriptorsWaitedOn(const std::string& task)
@@ -81,7 +85,7 @@ std::vector<int> DescriptorsWaitedOn(const std::string& task)
         ;
     if (call == SYS_read || call == SYS_recvmsg || call == SYS_recvfrom)
         return {static_cast<int>(first)};
-    if (!polls || second == 0 || second > 64)
+    if (!polls || second == 0 || second > kMostDescriptorsPolled)
         return {};
     // Its list is in this process's memory; read through the kernel, which
     // refuses a list that is gone rather than faulting.
