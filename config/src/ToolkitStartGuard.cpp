@@ -17,6 +17,7 @@
 
 #include "ToolkitStartCheck.h"
 #include "WindowShown.h"
+#include "platform/DisplayReach.h"
 #include "platform/TestSwitchValue.h"
 
 namespace config {
@@ -97,11 +98,15 @@ private:
 
 // The handlers take no state of their own: the options are kept for them.
 // The line for a start that runs out of time is made then, from the
-// connections the toolkit holds.
+// connections the toolkit holds: the session bus when the toolkit waits on
+// it, else the display.
 std::function<void()> KeepOptionsAndNameTheSilence(const ToolkitOptions& options)
 {
     startOptions = options;
-    return [] { WriteLine(WhyTheToolkitDoesNotAnswer(startOptions)); };
+    return [] {
+        const std::string bus = plat::WhySessionBusSilent();
+        WriteLine(bus.empty() ? WhyTheToolkitDoesNotAnswer(startOptions) : bus);
+    };
 }
 
 } // namespace

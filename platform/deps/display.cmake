@@ -5,6 +5,8 @@
 find_package(Threads REQUIRED)
 add_library(velmora_display STATIC ${CMAKE_CURRENT_SOURCE_DIR}/display/DisplayReach.cpp
                                    ${CMAKE_CURRENT_SOURCE_DIR}/display/HeldConnections.cpp
+                                   ${CMAKE_CURRENT_SOURCE_DIR}/display/SessionBusWait.cpp
+                                   ${CMAKE_CURRENT_SOURCE_DIR}/display/SocketPeers.cpp
                                    ${CMAKE_CURRENT_SOURCE_DIR}/display/StartTimeLimit.cpp)
 set_target_properties(velmora_display PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(velmora_display PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)

@@ -9,6 +9,7 @@
 #include "SoundLibraryErrors.h"
 #include "platform/Headless.h"
 #include "platform/NeverDestroyed.h"
+#include "platform/TestSwitchValue.h"
 
 namespace plat {
 
@@ -150,7 +151,8 @@ bool AudioMixer::AcquireOutput()
         // No sound card or audio server: play on into SDL's silent driver, so
         // the game runs (without sound) and its fades and notifications still
         // advance, instead of refusing to start.
-        std::fprintf(stderr, "Velmora: no audio device (%s); sound is silent\n", SDL_GetError());
+        std::fprintf(stderr, "Velmora: no audio device (%s); sound is silent\n",
+                     plat::EscapedText(SDL_GetError()).c_str());
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         impl_->device = OpenAudioDevice(this);
         if (impl_->device == 0)

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "SdlFullScreen.h"
 #include "platform/DisplayLoss.h"
 
 SdlPresenter::~SdlPresenter()
@@ -20,7 +21,7 @@ bool SdlPresenter::SetMode(bool fullScreen, std::uint32_t width, std::uint32_t h
         fullScreen_ = fullScreen;
         return true;
     }
-    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (plat::SwitchDesktopFullScreen(window_, fullScreen) != 0)
         return false;
     if (!fullScreen)
         SDL_SetWindowSize(window_, static_cast<int>(width), static_cast<int>(height));

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
+#include "SdlFullScreen.h"
 #include "SdlSignalHold.h"
 #include "platform/DisplayReach.h"
 #include "platform/Headless.h"
@@ -44,10 +47,29 @@ bool DriverChosenByName()
 
 WindowSystemSilenceReport silenceReport = nullptr;
 
-// The line for a window system whose start ran out of time: the display SDL
-// waits on, and the driver when one was chosen by name.
+// Why the window system last failed, as a line shows it. SDL's own words
+// echo what it was told (a video driver it does not know, by its name), so
+// they are escaped like every other echoed value.
+std::string lastFailure;
+
+bool FailedBecause(std::string why)
+{
+    lastFailure = std::move(why);
+    return false;
+}
+
+bool FailedAsSdlSays()
+{
+    return FailedBecause(EscapedText(SDL_GetError()));
+}
+
+// The line for a window system whose start ran out of time: the session
+// bus when SDL waits on it, else the display SDL waits on, and the driver
+// when one was chosen by name.
 std::string WhyNothingAnswers()
 {
+    if (std::string bus = WhySessionBusSilent(); !bus.empty())
+        return bus;
     const std::string why = WhyNoDisplayAnswers();
     if (!DriverChosenByName())
         return why;
@@ -100,11 +122,10 @@ bool StartVideo(Uint32 subsystems)
     const bool windowless = IsHeadless() || DriverChosenByName();
     const bool started = UnderTimeLimit([subsystems] { return StartSdl(subsystems); });
     if (windowless || (started && ShowsWindows(SDL_GetCurrentVideoDriver())))
-        return started;
+        return started || FailedAsSdlSays();
     if (started)
         SDL_QuitSubSystem(subsystems);
-    SDL_SetError("%s", WhyNoDisplay().c_str());
-    return false;
+    return FailedBecause(WhyNoDisplay());
 }
 
 } // namespace
@@ -121,7 +142,7 @@ bool StartWindowSystem()
 
 const char* WindowSystemError()
 {
-    return SDL_GetError();
+    return lastFailure.c_str();
 }
 
 void StopTextInput()
@@ -138,6 +159,8 @@ WindowHandle OpenWindow(const std::string& title, int width, int height, const W
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     WindowHandle window =
         UnderTimeLimit([&] { return SDL_CreateWindow(title.c_str(), placement.x, placement.y, width, height, flags); });
+    if (window == nullptr)
+        FailedAsSdlSays();
     // Until the window shows, an ending signal still ends the program: a
     // display that never shows it holds SDL in a wait no event loop reads.
     if (window != nullptr && !placement.hidden)
@@ -169,9 +192,24 @@ ScreenPoint WindowPosition(WindowHandle window)
     return at;
 }
 
+namespace {
+
+// A window not shown yet is still being started: what is asked of the
+// display for it waits under the same limit as its creation and showing.
+template <typename Step> auto WhileStarting(WindowHandle window, Step step)
+{
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0 ? UnderTimeLimit(step) : step();
+}
+
+} // namespace
+
 void SetWindowPosition(WindowHandle window, int x, int y)
 {
-    SDL_SetWindowPosition(window, x, y);
+    // SDL waits for the display to report the window moved.
+    WhileStarting(window, [&] {
+        SDL_SetWindowPosition(window, x, y);
+        return true;
+    });
 }
 
 WindowBorders BordersOf(WindowHandle window)
@@ -179,7 +217,9 @@ WindowBorders BordersOf(WindowHandle window)
     if (IsHeadless())
         return headlessBorders;
     WindowBorders borders{0, 0, 0, 0};
-    SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right);
+    WhileStarting(window, [&] {
+        return SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right);
+    });
     return borders;
 }
 
@@ -190,7 +230,7 @@ void SetHeadlessWindowBorders(const WindowBorders& borders)
 
 bool SetFullScreen(WindowHandle window, bool fullScreen)
 {
-    return SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    return SwitchDesktopFullScreen(window, fullScreen) == 0;
 }
 
 WindowState StateOf(WindowHandle window)

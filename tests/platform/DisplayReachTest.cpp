@@ -5,16 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <future>
+#include <iterator>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "NoDisplay.h"
 #include "ScopedEnvironment.h"
@@ -179,6 +186,106 @@ TEST(DisplayReachTest, AStartOutOfTimeNamesTheDisplayItIsConnectedTo)
         const testsupport::ScopedEnvironment folder("XDG_RUNTIME_DIR", c.runtimeFolder);
         const auto held = c.connect();
         EXPECT_EQ(plat::WhyNoDisplayAnswers(), c.said);
+    }
+}
+
+// A thread of this process held on a connection to a local socket, as the
+// bus library waits for its answer: polling the connection alone, or (as an
+// event loop does) beside a descriptor of its own. Made once the thread is
+// asleep there; gone once the connection is shut and the thread is back.
+class ThreadWaitingOn {
+public:
+    enum class Beside { Nothing, ItsOwnEvents };
+
+    ThreadWaitingOn(const std::string& path, Beside beside)
+        : connection_(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)), events_(eventfd(0, EFD_CLOEXEC))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        EXPECT_EQ(connect(connection_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+        std::promise<pid_t> started;
+        std::future<pid_t> task = started.get_future();
+        waiting_ = std::thread([this, beside, &started] {
+            started.set_value(static_cast<pid_t>(syscall(SYS_gettid)));
+            pollfd watched[2] = {{connection_, POLLIN, 0}, {events_, POLLIN, 0}};
+            poll(watched, beside == Beside::Nothing ? 1 : 2, -1);
+        });
+        const std::string stat = "/proc/self/task/" + std::to_string(task.get()) + "/stat";
+        while (!Asleep(stat))
+            std::this_thread::yield();
+    }
+    ~ThreadWaitingOn()
+    {
+        shutdown(connection_, SHUT_RDWR);
+        waiting_.join();
+        close(connection_);
+        close(events_);
+    }
+
+private:
+    // The state field follows the command's closing bracket.
+    static bool Asleep(const std::string& stat)
+    {
+        std::ifstream file(stat);
+        const std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::size_t bracket = line.rfind(')');
+        return bracket != std::string::npos && line.compare(bracket, 3, ") S") == 0;
+    }
+
+    int connection_;
+    int events_;
+    std::thread waiting_;
+};
+
+// The window system registers on the session bus as it starts; when its
+// start runs out of time while a thread waits on the bus alone, the bus is
+// what does not answer, named by its address, escaped. A connection to the
+// bus that no thread waits on, a wait on it beside other descriptors (an
+// event loop's), or a wait on another socket names no bus.
+TEST(DisplayReachTest, AStartOutOfTimeNamesTheSessionBusAThreadWaitsOnAlone)
+{
+    testsupport::TempFolder runtime;
+    testsupport::SilentDisplay bus = testsupport::SilentDisplay::SessionBus(runtime / "bus");
+    testsupport::SilentDisplay odd = testsupport::SilentDisplay::SessionBus(runtime / "b\x1bus\n");
+    testsupport::SilentDisplay other = testsupport::SilentDisplay::SessionBus(runtime / "other");
+    const std::string busPath = (runtime / "bus").string();
+    const std::string oddPath = (runtime / "b\x1bus\n").string();
+    const std::string listed = "unix:path=/nonexistent/bus;" + bus.Name() + ",guid=0123";
+    struct Case {
+        const char* name;
+        const char* address;  // DBUS_SESSION_BUS_ADDRESS, or null
+        std::string waitedOn; // the socket a thread waits on, or empty
+        ThreadWaitingOn::Beside beside;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"the bus waited on alone", bus.Name().c_str(), busPath, ThreadWaitingOn::Beside::Nothing,
+         "session bus " + bus.Name() + " does not answer"},
+        {"the bus one of a list, with its key", listed.c_str(), busPath, ThreadWaitingOn::Beside::Nothing,
+         "session bus " + listed + " does not answer"},
+        {"no address: the session's own bus", nullptr, busPath, ThreadWaitingOn::Beside::Nothing,
+         "session bus unix:path=" + busPath + " does not answer"},
+        {"an address with control characters", odd.Name().c_str(), oddPath, ThreadWaitingOn::Beside::Nothing,
+         "session bus unix:path=" + runtime.path().string() + "/b\\x1bus\\n does not answer"},
+        {"the bus waited on beside an event loop's own", bus.Name().c_str(), busPath,
+         ThreadWaitingOn::Beside::ItsOwnEvents, ""},
+        {"another socket waited on alone", bus.Name().c_str(), (runtime / "other").string(),
+         ThreadWaitingOn::Beside::Nothing, ""},
+        {"no thread waiting", bus.Name().c_str(), "", ThreadWaitingOn::Beside::Nothing, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Taken in, so that the listeners' queues never fill: still silent.
+        for (testsupport::SilentDisplay* silent : {&bus, &odd, &other})
+            silent->Connected();
+        const testsupport::ScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", c.address);
+        const testsupport::ScopedEnvironment folder("XDG_RUNTIME_DIR", runtime.path().c_str());
+        const auto held = HeldConnection::Local(busPath);
+        std::optional<ThreadWaitingOn> waiting;
+        if (!c.waitedOn.empty())
+            waiting.emplace(c.waitedOn, c.beside);
+        EXPECT_EQ(plat::WhySessionBusSilent(), c.said);
     }
 }
 

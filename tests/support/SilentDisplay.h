@@ -74,15 +74,13 @@ public:
     }
 
     // A Wayland display's socket at `socket`; its name is that path.
-    static SilentDisplay Wayland(const std::filesystem::path& socket)
+    static SilentDisplay Wayland(const std::filesystem::path& socket) { return AtPath(socket, socket.string()); }
+
+    // A session bus that takes its clients and never answers, as a hung bus
+    // daemon does; its name is its address, DBUS_SESSION_BUS_ADDRESS's value.
+    static SilentDisplay SessionBus(const std::filesystem::path& socket)
     {
-        SilentDisplay display(AF_UNIX, socket.string());
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
-        if (!display.Listen(&address, sizeof address))
-            throw std::runtime_error("cannot listen at " + socket.string());
-        return display;
+        return AtPath(socket, "unix:path=" + socket.string());
     }
 
     SilentDisplay(SilentDisplay&& other) noexcept
@@ -138,6 +136,18 @@ private:
                                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())) == 0;
         close(probe);
         return free;
+    }
+
+    // Named `name`, listening at the local socket `socket`.
+    static SilentDisplay AtPath(const std::filesystem::path& socket, const std::string& name)
+    {
+        SilentDisplay display(AF_UNIX, name);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+        if (!display.Listen(&address, sizeof address))
+            throw std::runtime_error("cannot listen at " + socket.string());
+        return display;
     }
 
     // Named `name`, listening on the TCP port of X display `number`; not

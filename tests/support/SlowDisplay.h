@@ -7,7 +7,9 @@
 // showing windows once the program asks it to map one, as a forwarded
 // display whose far end goes to sleep just then does: from that request on,
 // the server's events (the window's Expose among them) never reach the
-// program, and its replies to what the program asks still do.
+// program, and its replies to what the program asks still do. Or it may fall
+// silent once the program asks it to move a window: from that request on,
+// nothing of the server's reaches the program.
 #pragma once
 
 #include <fcntl.h>
@@ -41,7 +43,7 @@ class SlowDisplay {
     static constexpr int kMostDescriptorsPassed = 16;
 
 public:
-    enum class Events { Always, EndWithTheFirstWindowMapped };
+    enum class Events { Always, EndWithTheFirstWindowMapped, AllAnswersEndWithTheFirstWindowMoved };
 
     explicit SlowDisplay(std::chrono::milliseconds late, Events events = Events::Always)
         : late_(late), events_(events), server_("1024x768x24")
@@ -81,7 +83,8 @@ public:
     bool Ready() const { return !name_.empty(); }
     // The name a program is given for it, DISPLAY's value.
     const std::string& Name() const { return name_; }
-    // Whether a program has asked for a window to be mapped.
+    // Whether a program has asked for a window to be mapped (or moved, when
+    // that is where the display falls silent).
     bool WindowMapAsked() const { return mapAsked_; }
 
 private:
@@ -100,6 +103,7 @@ private:
         XMessageCutter requestCutter{XMessageCutter::Side::Program};
         XMessageCutter answerCutter{XMessageCutter::Side::Server};
         bool eventsEnded = false;
+        bool allEnded = false;
         ~Link()
         {
             for (Piece& piece : answers)
@@ -208,13 +212,17 @@ private:
         return !(link.serverGone && link.answers.empty());
     }
 
-    void LookForAMap(Link& link, const Piece& request)
+    // Looks for the request after which the display falls silent.
+    void LookForTheLastRequest(Link& link, const Piece& request)
     {
         if (link.eventsEnded)
             return;
+        const bool onMove = events_ == Events::AllAnswersEndWithTheFirstWindowMoved;
+        const std::uint8_t last = onMove ? XMessageCutter::kConfigureWindowRequest : XMessageCutter::kMapWindowRequest;
         for (const XMessageCutter::Message& message : link.requestCutter.Take(request.bytes))
-            if (!message.setup && message.Opcode() == XMessageCutter::kMapWindowRequest)
-                link.eventsEnded = mapAsked_ = true;
+            if (!message.setup && message.Opcode() == last)
+                link.eventsEnded = link.allEnded = mapAsked_ = true;
+        link.allEnded = link.allEnded && onMove;
         link.answerCutter.AnswerInByteOrderOf(link.requestCutter);
     }
 
@@ -225,7 +233,7 @@ private:
     {
         std::string kept;
         for (XMessageCutter::Message& message : link.answerCutter.Take(answer.bytes))
-            if (!(link.eventsEnded && message.IsEvent()))
+            if (!(link.eventsEnded && (message.IsEvent() || (link.allEnded && !message.setup))))
                 kept += message.bytes;
         answer.bytes = std::move(kept);
         if (!answer.bytes.empty())
@@ -264,8 +272,8 @@ private:
                 if (watched[at].revents != 0) {
                     Piece request;
                     open = Receive(link->program, request);
-                    if (open && events_ == Events::EndWithTheFirstWindowMapped)
-                        LookForAMap(*link, request);
+                    if (open && events_ != Events::Always)
+                        LookForTheLastRequest(*link, request);
                     open = open && Send(link->server, request);
                 }
                 if (open && watched[at + 1].revents != 0) {

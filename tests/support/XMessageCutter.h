@@ -18,6 +18,7 @@ public:
     enum class Side { Program, Server };
 
     static constexpr std::uint8_t kMapWindowRequest = 8;
+    static constexpr std::uint8_t kConfigureWindowRequest = 12;
 
     struct Message {
         bool setup = false; // the connection's setup or its reply

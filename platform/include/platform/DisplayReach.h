@@ -48,4 +48,11 @@ std::string WhyNoDisplayAnswers(const char* xDisplay = nullptr);
 std::string XDisplaySilent(const char* name);
 std::string WaylandDisplaySilent(const char* name);
 
+// The window system registers on the session bus as it starts, after its
+// display has answered. When its start ran out of time while a thread of the
+// process waits on nothing but its connection to the bus, that is what does
+// not answer: "session bus unix:path=/run/user/1000/bus does not answer",
+// the address as DBUS_SESSION_BUS_ADDRESS gives it; empty otherwise.
+std::string WhySessionBusSilent();
+
 } // namespace plat

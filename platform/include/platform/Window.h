@@ -42,10 +42,13 @@ struct ScreenPoint {
     int y;
 };
 
-// The window system's start (its video start, and each window's creation)
-// runs under a time limit (platform/StartTimeLimit.h): a display that never
-// answers holds it no longer. When the limit runs out, `report` is given the
-// line naming the displays the game was started with, on another thread
+// The window system's start (its video start, each window's creation, and
+// what a window asks of the display until it is shown: its placement, its
+// frame, the showing itself) runs under a time limit
+// (platform/StartTimeLimit.h): a display that never answers holds it no
+// longer. When the limit runs out, `report` is given the line naming the
+// displays the game was started with (or the session bus SDL waits on, when
+// that is what does not answer), on another thread
 // while the game's own is held in the window system, and the process then
 // ends with status 1. Without a report the line goes to standard error.
 using WindowSystemSilenceReport = void (*)(const char* why);
