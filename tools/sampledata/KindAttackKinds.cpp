@@ -1,7 +1,8 @@
 // Kinds with attacks of their own, fought together: a drainer that bursts
 // into a ring by what it took, a drainer that rings a shot per four points,
 // a kind raining a row from the top and one firing growing rings and shots
-// in from the edge. Each keeps its stub's picture and stats.
+// in from the edge. Each keeps its stub's picture and stats, and 176 the
+// showcase's shots besides.
 #include <vector>
 
 #include "SampleData.h"
@@ -67,8 +68,10 @@ void KindAttackKinds(std::vector<EnemyKind>& kinds)
     OwnAttackKind(kinds, 88).actions = {Drain(0, 4, 120, 16)};
     // 164: drains stock 1 every 5 frames for 125 frames: 25 points ring ten large shots.
     OwnAttackKind(kinds, 164).actions = {Drain(1, 5, 125, 1)};
-    // 176: a row of shots from the top edge, the outer columns left out.
-    OwnAttackKind(kinds, 176).actions = {Attack(kKindAttackType, 60, 9, 1.5f)};
+    // 176: a row of shots from the top edge, the outer columns left out; its
+    // shots of whole periods that turn away from the edges stay its second action.
+    std::vector<EnemyActionDef>& row = OwnAttackKind(kinds, 176).actions;
+    row.insert(row.begin(), Attack(kKindAttackType, 60, 9, 1.5f));
     // 190: ten growing rings (its action 9) and a shot in from the edge nearest member 0 (action 2).
     EnemyKind& rings = OwnAttackKind(kinds, 190);
     rings.actions.assign(10, Attack(kKindAttackType, 60, 1, 1.6f));

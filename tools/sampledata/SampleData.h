@@ -74,6 +74,8 @@ void ConditionKinds(std::vector<EnemyKind>& kinds);
 void LowKinds(std::vector<EnemyKind>& kinds);
 // The late kinds of the high wing's keepers and of its halls' special groups.
 void HighKinds(std::vector<EnemyKind>& kinds);
+// The shot hall's kinds: shots steered by their owner's kind, the pairs, and kind 173's pairing.
+void ShotKinds(std::vector<EnemyKind>& kinds);
 // Writes the encounter fields of map `map`'s header.
 void PutEncounterTable(Bytes& b, int map);
 
