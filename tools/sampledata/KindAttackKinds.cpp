@@ -72,6 +72,7 @@ void KindAttackKinds(std::vector<EnemyKind>& kinds)
     // shots of whole periods that turn away from the edges stay its second action.
     std::vector<EnemyActionDef>& row = OwnAttackKind(kinds, 176).actions;
     row.insert(row.begin(), Attack(kKindAttackType, 60, 9, 1.5f));
+    row[1].Weight = 40;
     // 190: ten growing rings (its action 9) and a shot in from the edge nearest member 0 (action 2).
     EnemyKind& rings = OwnAttackKind(kinds, 190);
     rings.actions.assign(10, Attack(kKindAttackType, 60, 1, 1.6f));

@@ -4,6 +4,7 @@
 // here; the others, fought elsewhere too, fire their hall shots only where
 // two enemies make up the whole battle, as the hall's paired keepers send
 // them, so their other battles stay as they were.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,7 @@ constexpr int kOnlyItsKindStands = 35;
 constexpr int kPairedBattle = 2;
 // The hall's own kinds.
 constexpr int kHallHp = 240;
-constexpr int kHallAttack = 24;
-// A shot behaviour among a kind's other actions: chosen twice as often as all of them.
-constexpr int kHallWeight = 200;
+constexpr int kHallAttack = 40;
 
 EnemyActionDef HallAction(int type, int shots, float speed)
 {
@@ -45,8 +44,8 @@ EnemyActionDef HallAction(int type, int shots, float speed)
     a.ActionType = type;
     a.Length = 60;
     a.RetryDelay = 20;
-    a.Cooldown = 100;
-    a.Weight = kHallWeight;
+    a.Cooldown = 70;
+    a.Weight = 100;
     a.HpMaxPercent = 100;
     a.IconId = -1;
     a.StartDelay = 20;
@@ -76,10 +75,13 @@ EnemyActionDef SteeredShot(int shots, float speed, int period, int variant = 0, 
     return a;
 }
 
-// The same, set up at its start by its owner's kind.
+// The same, set up at its start by its owner's kind: it gathers on its
+// spot a few frames first, unseen.
 EnemyActionDef SetUpShot(EnemyActionDef a)
 {
+    constexpr int kGatherFrames = 6;
     a.ShotMotion = kKindSetUp;
+    a.TestKind = -kGatherFrames; // the shots' start age
     return a;
 }
 
@@ -91,11 +93,35 @@ EnemyActionDef InPairs(EnemyActionDef a)
     return a;
 }
 
-std::vector<EnemyActionDef>& AddInPairs(EnemyKind& kind, std::vector<EnemyActionDef> actions)
+// Adds the hall's actions to a kind fought elsewhere too. A kind's weights
+// share a roll of 100, and a roll past their sum takes its last action. The
+// new actions take the rolls of one action, all but one, the last when the
+// weights leave rolls past their sum (those too), else the heaviest; where
+// they cannot start they hand each roll back to it. So elsewhere the kind
+// acts as before, and in the hall's pairs mostly by the new ones.
+void AddInPairs(EnemyKind& kind, std::vector<EnemyActionDef> actions)
 {
-    for (EnemyActionDef& a : actions)
-        kind.actions.push_back(InPairs(a));
-    return kind.actions;
+    constexpr int kWholeRoll = 100;
+    int sum = 0, heaviest = 0;
+    for (std::size_t i = 0; i < kind.actions.size(); ++i) {
+        sum += kind.actions[i].Weight;
+        if (kind.actions[i].Weight > kind.actions[static_cast<std::size_t>(heaviest)].Weight)
+            heaviest = static_cast<int>(i);
+    }
+    const int last = static_cast<int>(kind.actions.size()) - 1;
+    const int donor = sum < kWholeRoll ? last : heaviest;
+    int share = std::max(0, kWholeRoll - sum);
+    if (donor >= 0 && kind.actions[static_cast<std::size_t>(donor)].Weight > 1) {
+        share += kind.actions[static_cast<std::size_t>(donor)].Weight - 1;
+        kind.actions[static_cast<std::size_t>(donor)].Weight = 1;
+    }
+    const int count = static_cast<int>(actions.size());
+    for (int i = 0; i < count; ++i) {
+        EnemyActionDef a = InPairs(actions[static_cast<std::size_t>(i)]);
+        a.Weight = share / count + (i < share % count ? 1 : 0);
+        a.FallbackAction = std::max(0, donor);
+        kind.actions.push_back(a);
+    }
 }
 
 EnemyMoveDef Wander()
@@ -277,6 +303,12 @@ void ShotKinds(std::vector<EnemyKind>& kinds)
 {
     SeekerKinds(kinds);
     SprayKinds(kinds);
+    // The hall's own kinds share the roll evenly among their actions.
+    for (int id : {187, 151, 128, 108, 112, 184}) {
+        std::vector<EnemyActionDef>& actions = kinds[static_cast<std::size_t>(id)].actions;
+        for (EnemyActionDef& a : actions)
+            a.Weight = 100 / static_cast<int>(actions.size());
+    }
     PairedKinds(kinds);
     PairingKind(kinds);
 }
