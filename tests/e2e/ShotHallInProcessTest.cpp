@@ -5,6 +5,7 @@
 // that their kind steers again, kind 173's pairs, kind 169's watched shot,
 // the ring a kind fires round itself and the whirl watcher beside a whirl
 // maker. Played from a new game: the way into the hall, and a battle lost.
+// Each keeper's battle leaves a picture (shot_hall_<keeper>).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,8 +128,9 @@ public:
     // `watchedFrames` the leader stands (its fellows act by themselves) while
     // the enemies show their shots, then each enemy keeps at most `hp` HP and
     // the party fights to the end.
-    ::testing::AssertionResult Fight(int keeper, int watchedFrames, int hp)
+    ::testing::AssertionResult Fight(int keeper, int watchedFrames, int hp, const std::string& picture = "")
     {
+        constexpr int kPictureFrame = 300;
         const ::testing::AssertionResult begun = e2e::BeginTheBattleBelow(
             game, folder_, shothall::kMap, shothall::KeeperX(keeper), shothall::KeeperY(keeper));
         if (!begun)
@@ -139,6 +141,8 @@ public:
             Watch();
             if (!game.Frame())
                 return ::testing::AssertionFailure() << "the game stopped";
+            if (frame == kPictureFrame && !picture.empty() && !game.Dump(picture))
+                return ::testing::AssertionFailure() << "no picture";
         }
         for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot)
             if (TheEnemyGroup->Records[slot].Hp > hp)
@@ -362,7 +366,7 @@ TEST_P(ShotHallKeeper, EachKindsShotsStartFlyAndMeetTheEdgeByItsKind)
     constexpr int kWatchedFrames = 1500;
     constexpr int kThenHp = 20;
     ShotHallBattle battle;
-    ASSERT_TRUE(battle.Fight(c.keeper, kWatchedFrames, kThenHp));
+    ASSERT_TRUE(battle.Fight(c.keeper, kWatchedFrames, kThenHp, std::string("shot_hall_") + c.name));
     EXPECT_EQ(battle.kinds, shothall::kKeeperKinds[static_cast<std::size_t>(c.keeper)]);
     const HallLog& log = battle.log;
     for (int kind : c.setUp) {
