@@ -118,7 +118,8 @@ struct HallLog {
     // Shots an enemy fired while it ran an attack on an enemy: whether each
     // started on the body of the enemy it chose, and whether it chose itself.
     int selfAimedShots = 0, otherAimedShots = 0;
-    bool subShotActionStarted = false;
+    // The parameters of the actions started that wait on a whirl.
+    std::set<int> subShotActionsStarted;
 };
 
 // A keeper's battle, fought to its end, its shots watched.
@@ -197,7 +198,7 @@ private:
             log.typesRun[kind].insert(r.ActionType);
             const int index = static_cast<int>(GetBits(r.FlagsA, FLAGS_A_ACTION_INDEX, 5));
             if (group.ActionDefs[slot] != nullptr && group.ActionDefs[slot][index].CondB == kSubShotCondition)
-                log.subShotActionStarted = true;
+                log.subShotActionsStarted.insert(group.ActionDefs[slot][index].CondBParam);
         }
         CountAimedShots();
     }
@@ -285,6 +286,15 @@ bool SteeredAsItsKind(int kind, const ShotChange& c)
     case 178:
         return b.variant != 1 ||
                (Near(a.speed, 5.5f) && (SameHeading(a.angle, kPi / 2) || SameHeading(a.angle, -kPi / 2)));
+    case 180: {
+        // Its fifth way bursts at one of its periods and does nothing at the others.
+        if (b.variant == 5)
+            return true;
+        const bool turned = b.variant == 0   ? SameHeading(a.angle, kPi - b.angle)
+                            : b.variant == 1 ? SameHeading(a.angle, -b.angle)
+                                             : true;
+        return turned && Near(a.speed, 6.0f);
+    }
     case 181:
         return b.variant == 0   ? Near(a.speed, 6.25f) && SameHeading(a.angle, b.angle + 2.0071287f)
                : b.variant == 1 ? Near(a.speed, 6.25f) && SameHeading(a.angle, b.turn)
@@ -423,21 +433,22 @@ INSTANTIATE_TEST_SUITE_P(
                       KeeperCase{shothall::kSpraysKeeper, {184, 176}, {108, 112}, {176}, {}, "Sprays"},
                       KeeperCase{shothall::kAimersKeeper, {}, {102, 133}, {}, {}, "Aimers"},
                       KeeperCase{shothall::kSpiralsKeeper, {126}, {131}, {}, {}, "Spirals"},
-                      KeeperCase{shothall::kCrossKeeper, {}, {139, 155}, {}, {}, "Cross"},
+                      KeeperCase{shothall::kCrossKeeper, {}, {139, 180}, {}, {}, "Cross"},
                       KeeperCase{shothall::kAxesKeeper, {}, {144, 159}, {}, {}, "Axes"},
                       KeeperCase{shothall::kChasersKeeper, {153}, {153, 163}, {}, {}, "Chasers"},
                       KeeperCase{shothall::kBurstsKeeper, {}, {162, 165}, {}, {{162, 60}, {165, 64}}, "Bursts"},
                       KeeperCase{shothall::kBouncersKeeper, {}, {167}, {177}, {}, "Bouncers"},
                       KeeperCase{shothall::kReturnersKeeper, {}, {178, 179}, {}, {}, "Returners"},
                       KeeperCase{shothall::kMinesKeeper, {181, 190}, {181, 190}, {}, {}, "Mines"},
-                      KeeperCase{shothall::kWatcherKeeper, {}, {175, 169}, {}, {}, "Watcher"}),
+                      KeeperCase{shothall::kWatcherKeeper, {}, {175, 169}, {}, {}, "Watcher"},
+                      KeeperCase{shothall::kDiagonalsKeeper, {184}, {155}, {}, {}, "Diagonals"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 // Kind 190 stands watching its mines (a pair-up) beside 181.
 TEST(ShotHallInProcess, KindOneNinetyPairsUpBesideItsLeader)
 {
     ShotHallBattle mines;
-    ASSERT_TRUE(mines.Fight(shothall::kMinesKeeper, 1200, 20));
+    ASSERT_TRUE(mines.Fight(shothall::kMinesKeeper, 3000, 20));
     EXPECT_EQ(mines.log.typesRun[190].count(kPairUpType), 1u) << "190's pair-up";
 }
 
@@ -462,13 +473,13 @@ TEST(ShotHallInProcess, KindOneSeventyThreesPairUpAndHoldEachOther)
     EXPECT_EQ(battle.log.pairings.count(2), 1u) << "and was held";
 }
 
-// Kind 87 fires on a whirl that kind 35 makes: its actions that wait on a
-// whirl start.
-TEST(ShotHallInProcess, TheWhirlWatcherFiresOnTheWhirlMakersWhirl)
+// Kind 87 fires on the whirls that kinds 35 and 151 make: its actions that
+// wait on a whirl, and on a whirl at the field's centre, start.
+TEST(ShotHallInProcess, TheWhirlWatcherFiresOnTheWhirlMakersWhirls)
 {
     ShotHallBattle battle;
-    ASSERT_TRUE(battle.Fight(shothall::kWhirlKeeper, 1500, 20));
-    EXPECT_TRUE(battle.log.subShotActionStarted);
+    ASSERT_TRUE(battle.Fight(shothall::kWhirlKeeper, 1500, 20, "shot_hall_Whirls"));
+    EXPECT_EQ(battle.log.subShotActionsStarted, (std::set<int>{0, 1}));
 }
 
 // Played from a new game: through the arena and the high wing into the hall,

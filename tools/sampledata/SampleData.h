@@ -63,6 +63,9 @@ std::vector<std::uint32_t> WalkerBattleRecord();
 std::vector<std::uint32_t> GalleryBattleRecord();
 std::vector<std::uint32_t> ShotGalleryBattleRecord();
 std::vector<std::uint32_t> KindMoveShowcaseBattleRecord();
+// An action of `type` that lasts `length` frames and fires a ring of `shots`
+// at `speed`, each hitting once and erasable, once every 120 frames.
+EnemyActionDef RingAction(int type, int length, int shots, float speed);
 // The drainers and the kinds' own attacks (kinds 88, 164, 176, 190), and their battle.
 void KindAttackKinds(std::vector<EnemyKind>& kinds);
 std::vector<std::uint32_t> KindAttackBattleRecord();

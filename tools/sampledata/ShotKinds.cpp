@@ -14,6 +14,7 @@ namespace sampledata {
 namespace {
 
 constexpr int kShotType = 1;
+constexpr int kWhirlType = 30;
 constexpr int kAttackEnemyType = 33;
 constexpr int kPairUpType = 44;
 constexpr int kKindMove = 41;
@@ -38,27 +39,13 @@ constexpr int kPairedBattle = 2;
 constexpr int kHallHp = 240;
 constexpr int kHallAttack = 40;
 
+// Its shots hit with the kind's whole attack; it comes sooner again than the ring's.
 EnemyActionDef HallAction(int type, int shots, float speed)
 {
-    EnemyActionDef a{};
-    a.ActionType = type;
-    a.Length = 60;
-    a.RetryDelay = 20;
+    EnemyActionDef a = RingAction(type, 60, shots, speed);
     a.Cooldown = 70;
     a.Weight = 100;
-    a.HpMaxPercent = 100;
-    a.IconId = -1;
-    a.StartDelay = 20;
-    a.ActionParam0 = speed;
-    a.ActionParam3 = 1.0f; // its shots hit with the kind's whole attack
-    a.ActionCount16 = 240;
-    a.ActionLength18 = 280;
-    a.ShotSlots = shots;
-    a.ShotsPerVolley = shots;
-    a.Repeats = 1;
-    a.AimMode = kRingPattern;
-    a.ShotHits = 1;
-    a.ShotErasable = 1;
+    a.ActionParam3 = 1.0f;
     return a;
 }
 
@@ -169,7 +156,19 @@ void SeekerKinds(std::vector<EnemyKind>& kinds)
     back.ActionParam2 = -0.1f;
     EnemyActionDef self = HallAction(kAttackEnemyType, 8, 2.0f);
     self.Param = 1;
-    swing.actions = {back, self};
+    // It also lays a whirl at the field's centre that pulls the party in.
+    EnemyActionDef pull{};
+    pull.ActionType = kWhirlType;
+    pull.Length = 60;
+    pull.RetryDelay = 20;
+    pull.Cooldown = 300;
+    pull.HpMaxPercent = 100;
+    pull.IconId = -1;
+    pull.Param = 0; // at the field's centre
+    pull.ActionParam0 = -1.5f;
+    pull.ActionCount16 = pull.ActionLength18 = 240;
+    pull.TargetKindId = 1; // one at a time
+    swing.actions = {back, self, pull};
     // 128: aimed shots that start backwards, speeding away, and bounce back off the edges.
     EnemyActionDef backwards = SetUpShot(HallAction(kShotType, 3, 1.0f));
     backwards.AimMode = kEachMemberPattern;
@@ -212,7 +211,15 @@ void PairedKinds(std::vector<EnemyKind>& kinds)
     AddInPairs(kind(126), {spiral});
     AddInPairs(kind(131), {SteeredShot(3, 2.0f, 40)});
     // 139 gathers its ring on the field's centre as a cross; 155's shots take a diagonal.
-    AddInPairs(kind(139), {SteeredShot(4, 1.0f, 30, 0, true)});
+    EnemyActionDef turning = SteeredShot(4, 1.5f, 20, 1);
+    turning.ActionParam1 = 0.05f;
+    AddInPairs(kind(139), {SteeredShot(4, 1.0f, 30, 0, true), turning});
+    // 180's shots turn its five ways: upside down, mirrored, anywhere, at a
+    // member by their number, to the party's centre.
+    std::vector<EnemyActionDef> fiveWays;
+    for (int variant = 0; variant < 5; ++variant)
+        fiveWays.push_back(SteeredShot(4, 1.5f, 30, variant, true));
+    AddInPairs(kind(180), fiveWays);
     AddInPairs(kind(155), {SteeredShot(4, 2.0f, 30)});
     // 144 twists its ring both ways; 159's shots go along the axes.
     EnemyActionDef twist = SteeredShot(8, 2.0f, 8);
@@ -250,7 +257,9 @@ void PairedKinds(std::vector<EnemyKind>& kinds)
     AddInPairs(kind(177), {bouncing});
     // 178's shots come back to it, or go up and down by the clock; 179's
     // shots dart and back off, or lie in wait for a member.
-    AddInPairs(kind(178), {SteeredShot(4, 2.0f, 40, 0, true), SteeredShot(4, 2.0f, 30, 1)});
+    EnemyActionDef magic = SetUpShot(HallAction(kShotType, 6, 2.0f));
+    magic.UsesAttackB = 1; // magic shots, which it sets flying straight by their number
+    AddInPairs(kind(178), {SteeredShot(4, 2.0f, 40, 0, true), SteeredShot(4, 2.0f, 30, 1), magic});
     EnemyActionDef lurk = SteeredShot(4, 2.0f, 10, 1);
     lurk.ShotMotion = 1; // slows to a stop, then waits
     lurk.ActionParam2 = -0.05f;
@@ -265,6 +274,14 @@ void PairedKinds(std::vector<EnemyKind>& kinds)
     ways[1].ActionParam1 = 0.5f; // the stored way
     ways[2].ActionCount16 = ways[2].ActionLength18 = 301;
     ways[2].ShotChildCount = 6;
+    // And shots that it sends toward the border, bursting there.
+    EnemyActionDef toTheBorder = SetUpShot(HallAction(kShotType, 4, 2.0f));
+    toTheBorder.ShotAction = kBurstAtPeriod;
+    toTheBorder.ShotChance = 100;
+    toTheBorder.ShotOnce = 1;
+    toTheBorder.TargetKindId = 64;
+    toTheBorder.ShotChildCount = 6;
+    ways.push_back(toTheBorder);
     AddInPairs(kind(181), ways);
     EnemyActionDef atTheLeader = SetUpShot(HallAction(kShotType, 2, 2.5f));
     EnemyActionDef mine = SetUpShot(SteeredShot(1, 0.0f, 20, 1));
