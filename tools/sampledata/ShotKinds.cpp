@@ -109,6 +109,14 @@ void AddInPairs(EnemyKind& kind, std::vector<EnemyActionDef> actions)
         a.FallbackAction = std::max(0, donor);
         kind.actions.push_back(a);
     }
+    // A roll raised past the whole (a kind's bonus for low HP) still takes
+    // the last action: a last one of no weight hands it back to the old last.
+    if (donor != last) {
+        EnemyActionDef relay = kind.actions.back();
+        relay.Weight = 0;
+        relay.FallbackAction = last;
+        kind.actions.push_back(relay);
+    }
 }
 
 EnemyMoveDef Wander()
@@ -247,10 +255,15 @@ void PairedKinds(std::vector<EnemyKind>& kinds)
     near.ShotChildCount = 6;
     near.ShotChildRow = kSteeredOnParentsRow;
     AddInPairs(kind(165), {near});
-    // 167 (in slot 0) bursts its slow ring on its own body; 177's shots bounce off the edges.
-    EnemyActionDef onItself = SteeredShot(4, 0.5f, 12);
-    onItself.ShotChildCount = 3;
-    AddInPairs(kind(167), {onItself});
+    // 167's own attack at its action 4 aims a shot at its nearest fellow,
+    // the enemy its shots then watch for: they burst on touching it. 177's
+    // shots bounce off the edges.
+    constexpr int kAtAFellow = 4;
+    EnemyActionDef& atAFellow = kind(167).actions[kAtAFellow];
+    atAFellow.ShotAction = kKindAction;
+    atAFellow.ShotChance = 100;
+    atAFellow.TargetKindId = 4; // watching every 4 frames
+    atAFellow.ShotChildCount = 6;
     EnemyActionDef bouncing = HallAction(kShotType, 6, 2.5f);
     bouncing.SubPatternMode = kKindEdge;
     bouncing.ActionCount16 = bouncing.ActionLength18 = 400;
