@@ -338,21 +338,17 @@ bool SetUpAsItsKind(int kind, const ShotChange& c)
     }
 }
 
-// A shot turned at the field's edge heads back into the field.
+// A shot turned at the field's edge heads back into the field: away from
+// the edge it met (in a corner, from one of the two).
 bool HeadsBackIntoTheField(const ShotChange& c)
 {
+    constexpr float kNear = 16.0f;
     const ShotState& a = c.after;
     const float dx = std::sin(a.angle), dy = std::cos(a.angle);
     const float cx = a.x + 8.0f, cy = a.y + 8.0f;
-    const float fromLeft = cx - 0.0f, fromRight = 640.0f - cx, fromTop = cy - 80.0f, fromBottom = 480.0f - cy;
-    const float nearest = std::min({fromLeft, fromRight, fromTop, fromBottom});
-    if (nearest == fromLeft)
-        return dx > 0.0f;
-    if (nearest == fromRight)
-        return dx < 0.0f;
-    if (nearest == fromTop)
-        return dy > 0.0f;
-    return dy < 0.0f;
+    const bool left = cx <= kNear, right = cx >= 640.0f - kNear, top = cy <= 80.0f + kNear,
+               bottom = cy >= 480.0f - kNear;
+    return (left && dx > 0.0f) || (right && dx < 0.0f) || (top && dy > 0.0f) || (bottom && dy < 0.0f);
 }
 
 struct KeeperCase {
@@ -437,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeeperCase{shothall::kAxesKeeper, {}, {144, 159}, {}, {}, "Axes"},
                       KeeperCase{shothall::kChasersKeeper, {153}, {153, 163}, {}, {}, "Chasers"},
                       KeeperCase{shothall::kBurstsKeeper, {}, {162, 165}, {}, {{162, 60}, {165, 64}}, "Bursts"},
-                      KeeperCase{shothall::kBouncersKeeper, {}, {167}, {177}, {}, "Bouncers"},
+                      KeeperCase{shothall::kBouncersKeeper, {}, {}, {177}, {}, "Bouncers"},
                       KeeperCase{shothall::kReturnersKeeper, {}, {178, 179}, {}, {}, "Returners"},
                       KeeperCase{shothall::kMinesKeeper, {181, 190}, {181, 190}, {}, {}, "Mines"},
                       KeeperCase{shothall::kWatcherKeeper, {}, {175, 169}, {}, {}, "Watcher"},

@@ -38,7 +38,7 @@ enum Keeper {
     kAxesKeeper,      // 144, 159: twisting rings, shots along the axes
     kChasersKeeper,   // 153, 163: chasers, rings that fall the stored way
     kBurstsKeeper,    // 162, 165: bursts at the edge and near a member into steered shots
-    kBouncersKeeper,  // 167, 177: a shot that bursts on its fellow, shots that bounce
+    kBouncersKeeper,  // 167, 177: lanes from the top, shots that bounce
     kReturnersKeeper, // 178, 179: shots that come back, dart, or lie in wait
     kMinesKeeper,     // 181, 190: shots in three ways, shots at the leader and mines
     kWatcherKeeper,   // 175, 169: upward seekers and stars, a shot steered while watched

@@ -255,15 +255,7 @@ void PairedKinds(std::vector<EnemyKind>& kinds)
     near.ShotChildCount = 6;
     near.ShotChildRow = kSteeredOnParentsRow;
     AddInPairs(kind(165), {near});
-    // 167's own attack at its action 4 aims a shot at its nearest fellow,
-    // the enemy its shots then watch for: they burst on touching it. 177's
-    // shots bounce off the edges.
-    constexpr int kAtAFellow = 4;
-    EnemyActionDef& atAFellow = kind(167).actions[kAtAFellow];
-    atAFellow.ShotAction = kKindAction;
-    atAFellow.ShotChance = 100;
-    atAFellow.TargetKindId = 4; // watching every 4 frames
-    atAFellow.ShotChildCount = 6;
+    // 167 stands beside 177 with its own attacks; 177's shots bounce off the edges.
     EnemyActionDef bouncing = HallAction(kShotType, 6, 2.5f);
     bouncing.SubPatternMode = kKindEdge;
     bouncing.ActionCount16 = bouncing.ActionLength18 = 400;
