@@ -581,6 +581,7 @@ std::vector<EnemyKind> SampleEnemyKinds()
     HighKinds(kinds);
     StrongKeeperKinds(kinds);
     LowKinds(kinds);
+    ShotKinds(kinds);
     ShieldedCasterKind(kinds);
     return kinds;
 }

@@ -288,6 +288,14 @@ void WalkerKinds(std::vector<EnemyKind>& kinds)
     watch.Length = kLongestWatch;
     aimed.NextAction = 1;
     aimed.ChainNext = 1;
+    // Its shot is its kind's: while the watch runs it turns on its target
+    // again at speed 3 every few frames; after it, it flies on at 2.
+    constexpr int kSteeredByItsKind = 46;
+    aimed.ShotAction = kSteeredByItsKind;
+    aimed.ShotChance = 100;
+    aimed.TargetKindId = kWatchEvery;
+    aimed.ActionParam1 = 3.0f;
+    aimed.ActionParam2 = 2.0f;
     patient.actions = {aimed, watch};
 
     // It stands long enough for the mark to come round to each of the two.

@@ -16,6 +16,7 @@
 #include "LowKindsWing.h"
 #include "SampleData.h"
 #include "SecondFloorEvents.h"
+#include "ShotHallEvents.h"
 
 namespace sampledata {
 namespace {
@@ -102,7 +103,7 @@ std::uint32_t StockMaximum(int map, int stock)
 bool RestoresTheParty(int map)
 {
     return map == kShrineMap || map == kFirstFloorMap || map == arena::kMap || map == watchers::kMap ||
-           map == lowwing::kMap || highwing::IsHighWingMap(map);
+           map == lowwing::kMap || highwing::IsHighWingMap(map) || map == shothall::kMap;
 }
 
 // The hall's flower way and the puzzle's corner.
@@ -157,7 +158,7 @@ int TileAt(int map, int x, int y, int w, int h)
     // The arena and the rooms behind it are open floor, so every keeper and
     // symbol can be reached.
     if (map == arena::kMap || map == watchers::kMap || keyed::IsSwapHall(map) || keyed::IsTreasureRoom(map) ||
-        lowwing::IsLowWingMap(map) || highwing::IsHighWingMap(map))
+        lowwing::IsLowWingMap(map) || highwing::IsHighWingMap(map) || map == shothall::kMap)
         return kFloor;
     // Keep the start and return cells and the paths between them clear.
     if (x == 9 || y == 2 || y == 7)
