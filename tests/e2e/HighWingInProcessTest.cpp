@@ -30,6 +30,7 @@
 #include "enemies/EnemyShot.h"
 #include "enemies/kinds/KindHooks.h"
 #include "field/Map.h"
+#include "field/event/Event.h"
 #include "field/MapCharacter.h"
 #include "field/Object.h"
 #include "main/GameMain.h"
@@ -94,53 +95,20 @@ int PartyStockSum()
     return sum;
 }
 
-// A keeper's battle from the save above him, fought to its end, every
-// enemy's actions and shots logged.
-class HighWingBattle {
+// Every enemy's actions and shots in a battle, logged frame by frame from
+// its first frame of action: Watch() runs before each frame.
+class WingBattleLog {
 public:
-    // The battle's picture at action frame `dumpAt` is kept as `picture`.
-    ::testing::AssertionResult Fight(int keeperX, int dumpAt, const std::string& picture)
+    // The battle's action has begun: its kinds, slot by slot.
+    void Begin()
     {
-        // Its stocks filled, so that a raid has something to take.
-        e2e::WriteSaveAboveTrainer(folder_, highwing::kMap, keeperX, highwing::kKeeperY,
-                                   [](GameData&, CCharacter& party) {
-                                       for (int s = 0; s < STOCK_COUNT; ++s)
-                                           party.stock[s] = kWingStock;
-                                   });
-        if (!game.Start(folder_) || !game.LoadFirstSlot())
-            return ::testing::AssertionFailure() << "the save did not load";
-        game.Frames(20);
-        game.Press(e2e::kKeyDown); // face the keeper below
-        game.Frames(10);
-        game.Press(e2e::kKeyConfirm); // the keeper speaks
-        game.Frames(80);
-        game.Press(e2e::kKeyConfirm); // and fights
-        if (game.FramesUntil(InBattleAction, 400) < 0)
-            return ::testing::AssertionFailure() << "no battle";
         for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot)
             kinds.push_back(TheEnemyGroup->KindOf(slot));
         slots.resize(kinds.size());
-        int frame = 0;
-        bool dumped = false;
-        const auto watch = [&] {
-            Watch();
-            if (++frame == dumpAt)
-                dumped = game.Dump(picture);
-        };
-        if (!game.FightUntilTheBattleEnds(kWingFightFrames, watch, e2e::Blows::TurnedToTheEnemy))
-            return ::testing::AssertionFailure() << "the party fell, or the battle went on";
-        if (!dumped)
-            return ::testing::AssertionFailure() << "no picture";
-        return ::testing::AssertionSuccess();
     }
 
-    InProcessGame game;
-    std::vector<int> kinds;
-    std::vector<WingSlotLog> slots;
-
-private:
-    // Before each frame: what the frame before did is logged against the
-    // action each enemy ran in it.
+    // What the frame before did is logged against the action each enemy
+    // ran in it.
     void Watch()
     {
         CEnemyGroup& group = *TheEnemyGroup;
@@ -183,7 +151,10 @@ private:
             known_[s] = s->Age;
     }
 
-    GameFolder folder_;
+    std::vector<int> kinds;
+    std::vector<WingSlotLog> slots;
+
+private:
     std::map<const EnemyShotNode*, int> known_;
     int running_[ENEMY_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1};
     int frameOf_[ENEMY_SLOTS] = {};
@@ -191,6 +162,58 @@ private:
     // Where each stood before the frame, as the conditions of an action that begins in it saw it.
     WingStand before_[ENEMY_SLOTS] = {};
     int stocks_ = 0;
+};
+
+// A keeper's battle from the save above him, fought to its end, every
+// enemy's actions and shots logged.
+class HighWingBattle {
+public:
+    // The battle's picture at action frame `dumpAt` is kept as `picture`.
+    ::testing::AssertionResult Fight(int keeperX, int dumpAt, const std::string& picture)
+    {
+        // Its stocks filled, so that a raid has something to take.
+        e2e::WriteSaveAboveTrainer(folder_, highwing::kMap, keeperX, highwing::kKeeperY,
+                                   [](GameData&, CCharacter& party) {
+                                       for (int s = 0; s < STOCK_COUNT; ++s)
+                                           party.stock[s] = kWingStock;
+                                   });
+        if (!game.Start(folder_) || !game.LoadFirstSlot())
+            return ::testing::AssertionFailure() << "the save did not load";
+        game.Frames(20);
+        game.Press(e2e::kKeyDown); // face the keeper below
+        game.Frames(10);
+        game.Press(e2e::kKeyConfirm); // the keeper speaks
+        game.Frames(80);
+        game.Press(e2e::kKeyConfirm); // and fights
+        // Longer words are read on to their end.
+        const auto readOn = [this] {
+            if (SceneState == SCENE_FIELD && MapSceneState == MAP_SCENE_EVENT && TheEvent->phase == 1 &&
+                game.FrameNumber() % 10 == 0)
+                game.Press(e2e::kKeyConfirm);
+            return InBattleAction();
+        };
+        if (game.FramesUntil(readOn, 400) < 0)
+            return ::testing::AssertionFailure() << "no battle";
+        log.Begin();
+        int frame = 0;
+        bool dumped = false;
+        const auto watch = [&] {
+            log.Watch();
+            if (++frame == dumpAt)
+                dumped = game.Dump(picture);
+        };
+        if (!game.FightUntilTheBattleEnds(kWingFightFrames, watch, e2e::Blows::TurnedToTheEnemy))
+            return ::testing::AssertionFailure() << "the party fell, or the battle went on";
+        if (!dumped)
+            return ::testing::AssertionFailure() << "no picture";
+        return ::testing::AssertionSuccess();
+    }
+
+    InProcessGame game;
+    WingBattleLog log;
+
+private:
+    GameFolder folder_;
 };
 
 float WrappedAngle(float a)
@@ -310,14 +333,11 @@ void PrintTo(const KeeperCase& c, std::ostream* os)
 }
 class HighWingKeeper : public ::testing::TestWithParam<KeeperCase> {};
 
-TEST_P(HighWingKeeper, EachKindsOwnAttackComesWithItsShots)
+// Each of `attacks` came in the logged battle, begun where it may begin,
+// taking stocks and making its shots as its case says.
+void EachAttackCame(const WingBattleLog& battle, const std::vector<OwnAttackCase>& attacks)
 {
-    const KeeperCase& c = GetParam();
-    HighWingBattle battle;
-    constexpr int kPictureFrame = 400;
-    ASSERT_TRUE(battle.Fight(c.keeperX, kPictureFrame, std::string("high_wing_") + c.name));
-    ASSERT_EQ(battle.kinds, c.kinds);
-    for (const OwnAttackCase& a : c.attacks) {
+    for (const OwnAttackCase& a : attacks) {
         SCOPED_TRACE(testing::Message() << "kind " << a.kind << ", action " << a.action);
         ASSERT_EQ(battle.kinds[static_cast<std::size_t>(a.slot)], a.kind);
         const WingSlotLog& log = battle.slots[static_cast<std::size_t>(a.slot)];
@@ -336,6 +356,43 @@ TEST_P(HighWingKeeper, EachKindsOwnAttackComesWithItsShots)
         for (const WingShot& s : shots->second)
             EXPECT_TRUE(a.where(s)) << "a shot at " << s.x << ", " << s.y << " heading " << s.angle;
     }
+}
+
+// The raider's announced attacks: it takes the party's colours, shoots back
+// from beyond the field's edge and runs its counted volleys.
+const std::vector<OwnAttackCase> kRaidersAttacks = {{0, 183, 1, false, AnyShot, Anywhere, true},
+                                                    {0, 183, 8, true, StartsOutsideTheBattleArea},
+                                                    {0, 183, 7, false, AnyShot},
+                                                    {0, 183, 9, false, AnyShot},
+                                                    {0, 183, 10, false, AnyShot}};
+// A blow may break a counted volley off before it fires: the volleys that
+// fire, whichever of the three they are, fire at a slant.
+constexpr int kRaidersVolleys[] = {7, 9, 10};
+
+void TheRaidersVolleysFireAtASlant(const WingBattleLog& battle)
+{
+    int shots = 0;
+    for (int action : kRaidersVolleys) {
+        const auto fired = battle.slots[0].shotsOf.find(action);
+        if (fired == battle.slots[0].shotsOf.end())
+            continue;
+        for (const WingShot& s : fired->second) {
+            ++shots;
+            EXPECT_TRUE(HeadsAtASlant(s))
+                << "action " << action << ": a shot at " << s.x << ", " << s.y << " heading " << s.angle;
+        }
+    }
+    EXPECT_GT(shots, 0) << "its slanted volleys";
+}
+
+TEST_P(HighWingKeeper, EachKindsOwnAttackComesWithItsShots)
+{
+    const KeeperCase& c = GetParam();
+    HighWingBattle battle;
+    constexpr int kPictureFrame = 400;
+    ASSERT_TRUE(battle.Fight(c.keeperX, kPictureFrame, std::string("high_wing_") + c.name));
+    ASSERT_EQ(battle.log.kinds, c.kinds);
+    EachAttackCame(battle.log, c.attacks);
 }
 
 INSTANTIATE_TEST_SUITE_P(HighWingInProcess, HighWingKeeper,
@@ -367,16 +424,6 @@ INSTANTIATE_TEST_SUITE_P(HighWingInProcess, HighWingKeeper,
                                                        {3, 185, 4, true, AnyShot},
                                                        {4, 186, 0, true, FiredBesideAnotherKind}},
                                                       "Edges"},
-                                           KeeperCase{highwing::kRaiderKeeperX,
-                                                      highwing::kRaiderKinds,
-                                                      {{0, 183, 1, false, AnyShot, Anywhere, true},
-                                                       {0, 183, 8, true, StartsOutsideTheBattleArea},
-                                                       {0, 183, 7, true, HeadsAtASlant},
-                                                       {0, 183, 9, true, HeadsAtASlant},
-                                                       // A blow may break a counted volley off before it
-                                                       // fires: actions 7 and 9 show the slanted shots.
-                                                       {0, 183, 10, false, HeadsAtASlant}},
-                                                      "Raider"},
                                            KeeperCase{highwing::kWalkerKeeperX,
                                                       highwing::kWalkerKinds,
                                                       {{0, 170, 0, true, AnyShot, HpDigitClass0},
@@ -590,6 +637,13 @@ TEST(HighWingInProcess, TheHallsStalkersWalkEachOfTheirWalksAndFireAtAFellow)
                       },
                       1500),
                   0);
+        // Its four wanderers beaten, out through the hall's door and in
+        // again: the hall puts four more on its spawn points.
+        if (!stalkersMet && TheObject->SymbolCount() == 0) {
+            ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyUp, TheMapCharacter->cellY - highwing::kDoorY - 1));
+            ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, highwing::kMap));
+            ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, highwing::kEastHallMap));
+        }
     }
     ASSERT_TRUE(stalkersMet) << "the stalkers came";
     for (const auto& [kind, walks] : kWalks) {
@@ -625,28 +679,73 @@ void WalkAboveTheWingsKeeper(InProcessGame& game, int keeperX)
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, dx > 0 ? e2e::kKeyRight : e2e::kKeyLeft, std::abs(dx)));
 }
 
-// Played from a new game: ピプコ takes the first map's weapon rack and wields
-// its strongest weapon; through the arena's bottom door the party walks into
-// the wing, wins every keeper's battle there, finds each keeper gone, and
-// walks on into the far hall.
+// Speaks to the keeper below and fights his battle as a player who fights
+// does, `watch` run before each frame of action: the frames of action it
+// took once it is won (back on the field, the keeper's words confirmed), or
+// -1 when the party fell or it went on past `limit`.
+int WinTheWingKeepersBattle(InProcessGame& game, int limit, const std::function<void()>& watch)
+{
+    e2e::EnterTheBattleOf(game, e2e::kKeyDown);
+    if (::testing::Test::HasFatalFailure() || game.FramesUntil(InBattleAction, 600) < 0)
+        return -1;
+    int frames = 0;
+    const auto counted = [&] {
+        ++frames;
+        if (watch)
+            watch();
+    };
+    if (!game.FightUntilTheBattleEnds(limit, counted, e2e::Blows::TurnedToTheEnemy))
+        return -1;
+    const int back = game.FramesUntil(
+        [&game] {
+            if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
+                game.Press(e2e::kKeyConfirm);
+            return SceneState == SCENE_FIELD;
+        },
+        1500);
+    if (back < 0 || !game.ConfirmMessages())
+        return -1;
+    return frames;
+}
+
+// Played from a new game as the README tells it: ピプコ takes the first map's
+// weapon rack and wields its strongest weapon, which the wing's keepers ask
+// for; through the arena's bottom door the party walks into the wing, wins
+// every keeper's battle there within a minute of action, finds each keeper
+// gone, and walks on into the far hall. The raider, before it falls, takes
+// the party's colours, shoots back from the edge and fires its slanted volleys.
 TEST(HighWingFromANewGame, EveryKeepersBattleIsWon)
 {
-    constexpr int kWeaponSlot = 0;
-    const e2e::FightPlan wingFight{kWingFightFrames, e2e::Blows::TurnedToTheEnemy};
+    constexpr int kKeeperBattleFrames = 3600;
     GameFolder folder;
     InProcessGame game;
     ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
     ASSERT_NO_FATAL_FAILURE(e2e::TakeThePiecesInTheWest(game));
-    ASSERT_NO_FATAL_FAILURE(e2e::MemberWears(game, 0, kWeaponSlot, sampledata::kLastRackWeapon));
+    ASSERT_NO_FATAL_FAILURE(e2e::MemberWears(game, 0, EQUIP_WEAPON, sampledata::kLastRackWeapon));
     ASSERT_NO_FATAL_FAILURE(WalkIntoTheHighWing(game));
     game.Frames(20);
     ASSERT_TRUE(game.Dump("high_wing_arrival"));
+    WingBattleLog raid;
     for (int keeperX : {highwing::kFanKeeperX, highwing::kAimKeeperX, highwing::kEdgeKeeperX, highwing::kRaiderKeeperX,
                         highwing::kWalkerKeeperX, highwing::kMarkKeeperX}) {
         SCOPED_TRACE(testing::Message() << "the keeper in column " << keeperX);
         ASSERT_NO_FATAL_FAILURE(WalkAboveTheWingsKeeper(game, keeperX));
-        ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyDown, wingFight));
+        std::function<void()> watch;
+        if (keeperX == highwing::kRaiderKeeperX)
+            watch = [&raid] {
+                if (raid.kinds.empty())
+                    raid.Begin();
+                raid.Watch();
+            };
+        ASSERT_GT(WinTheWingKeepersBattle(game, kKeeperBattleFrames, watch), 0)
+            << "won within " << kKeeperBattleFrames << " frames";
         ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
+    }
+    ASSERT_EQ(raid.kinds, highwing::kRaiderKinds);
+    {
+        SCOPED_TRACE("the raider, before it fell");
+        EachAttackCame(raid, kRaidersAttacks);
+        TheRaidersVolleysFireAtASlant(raid);
     }
     ASSERT_TRUE(game.Dump("high_wing_keepers_beaten"));
     // On up to the far hall's door in the top row, and into the hall, whose wanderers fade in.

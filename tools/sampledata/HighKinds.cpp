@@ -469,7 +469,13 @@ void RaiderKind(std::vector<EnemyKind>& kinds)
 {
     constexpr int kHurt = 99;
     constexpr int kLow = 85;
+    // It stands long enough, against the rack's strongest weapon, to show
+    // each of its attacks more than once, and is worth the fight.
+    constexpr int kRaiderHp = 4000;
+    constexpr int kRaiderExp = 150;
     EnemyKind& raider = kinds[183];
+    raider.def.MaxHp = raider.def.FixedHp = kRaiderHp;
+    raider.def.Exp = kRaiderExp;
     raider.def.ActionLowHpPercent = kLow;
     raider.actions.resize(6);
     raider.actions[1] = Share(OwnAttack(0, 0.0f), raider.actions[1].Weight);
@@ -480,10 +486,13 @@ void RaiderKind(std::vector<EnemyKind>& kinds)
     counted.AimMode = kKindPattern;
     raider.actions.push_back(Held());
     raider.actions.push_back(Share(counted, 20));
-    // After its shot back from the edge it raids the stocks.
+    // After its shot back from the edge it raids the stocks: no blow breaks
+    // the shot off, so the raid always follows it.
     EnemyActionDef back = Share(OwnAttack(1, 3.0f), 20);
     back.NextAction = 1;
     back.ChainNext = 1;
+    back.ShieldedWhileAttacking = 1;
+    back.ShieldedThroughAction = 1;
     raider.actions.push_back(back);
     raider.actions.push_back(counted);
     raider.actions.push_back(counted);
