@@ -26,6 +26,8 @@
 #include "ScriptedRun.h"
 #include "core/BattleAngles.h"
 #include "core/SceneState.h"
+#include "battle/BattleTouch.h"
+#include "core/Parts.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyShot.h"
 #include "enemies/kinds/KindHooks.h"
@@ -63,14 +65,35 @@ struct WingShot {
     WingStand owner;
 };
 
+// A shot born of a burst of its owner's shot, where that shot was spent:
+// the enemy it watched for, and whether its box touched that enemy there.
+struct BurstChild {
+    float x, y;
+    int watched;
+    bool touching;
+};
+
 // What one enemy did in a keeper's battle: where it stood at each start of
-// an action, the shots it made while each ran, and the stocks the party
-// lost while each ran.
+// an action, the shots it made while each ran (not the children its shots
+// burst into, which are no action's), those children, and the stocks the
+// party lost while each ran.
 struct WingSlotLog {
     std::map<int, std::vector<WingStand>> startsOf;
     std::map<int, std::vector<WingShot>> shotsOf;
+    std::vector<BurstChild> children;
     std::map<int, int> stocksTakenBy;
 };
+
+// Whether the shot box of a shot at (x, y) touches the enemy in `slot`, as
+// the battle's contact test sees it; `slack` pixels wider for the enemy's
+// step in the frame since.
+bool ShotBoxTouches(float x, float y, int slot)
+{
+    constexpr float kSlack = 3.0f;
+    return TheBattleTouch != nullptr && slot < TheEnemyGroup->EnemyCount() &&
+           TheBattleTouch->IsRectTouchingEnemy(x + 2.0f - kSlack, y + 2.0f - kSlack, x + 13.0f + kSlack,
+                                               y + 13.0f + kSlack, slot);
+}
 
 WingStand StandOf(const CEnemyGroup& group, int slot)
 {
@@ -137,25 +160,69 @@ public:
             before_[slot] = StandOf(group, slot);
         }
         stocks_ = stocks;
+        const std::vector<Known> spent = SpentShots();
         for (const EnemyShotNode* s = TheEnemyShotList->ShotHead; s != nullptr; s = s->Next) {
             const auto known = known_.find(s);
             const int owner = static_cast<int>(eshot::OwnerSlot::Get(s->BitsB));
-            const bool isNew = known == known_.end() || known->second > s->Age;
-            if (!isNew || s->Removed || owner >= count || ran[owner] < 0 || special[owner])
+            const bool isNew = known == known_.end() || known->second.age > s->Age;
+            if (!isNew || s->Removed || owner >= count)
+                continue;
+            if (BornOfABurst(*s, owner, spent)) {
+                const int watched = static_cast<int>(eshot::TargetMode::Get(s->BitsB));
+                slots[static_cast<std::size_t>(owner)].children.push_back(
+                    {s->X, s->Y, watched, ShotBoxTouches(s->X, s->Y, watched)});
+                continue;
+            }
+            if (ran[owner] < 0 || special[owner])
                 continue;
             slots[static_cast<std::size_t>(owner)].shotsOf[ran[owner]].push_back(
                 {s->X, s->Y, s->Angle, before_[owner]});
         }
         known_.clear();
         for (const EnemyShotNode* s = TheEnemyShotList->ShotHead; s != nullptr; s = s->Next)
-            known_[s] = s->Age;
+            if (!s->Removed)
+                known_[s] = {s->Age, s->X, s->Y, std::abs(s->Speed) + kStepSlack,
+                             static_cast<int>(eshot::OwnerSlot::Get(s->BitsB))};
     }
 
     std::vector<int> kinds;
     std::vector<WingSlotLog> slots;
 
 private:
-    std::map<const EnemyShotNode*, int> known_;
+    // A shot seen after a frame: its age, where it was, how far it may go in
+    // a frame, and its owner's slot.
+    struct Known {
+        int age;
+        float x, y, reach;
+        int owner;
+    };
+    static constexpr float kStepSlack = 4.0f;
+
+    // The shots seen after the frame before that are gone now (spent, or
+    // their place taken by a newer shot).
+    std::vector<Known> SpentShots() const
+    {
+        std::map<const EnemyShotNode*, int> live;
+        for (const EnemyShotNode* s = TheEnemyShotList->ShotHead; s != nullptr; s = s->Next)
+            if (!s->Removed)
+                live[s] = s->Age;
+        std::vector<Known> spent;
+        for (const auto& [node, k] : known_) {
+            const auto now = live.find(node);
+            if (now == live.end() || now->second < k.age)
+                spent.push_back(k);
+        }
+        return spent;
+    }
+    // A burst's children start where their parent was spent, within a frame's flight of where it was seen.
+    static bool BornOfABurst(const EnemyShotNode& s, int owner, const std::vector<Known>& spent)
+    {
+        return std::any_of(spent.begin(), spent.end(), [&](const Known& k) {
+            return k.owner == owner && std::abs(s.X - k.x) <= k.reach && std::abs(s.Y - k.y) <= k.reach;
+        });
+    }
+
+    std::map<const EnemyShotNode*, Known> known_;
     int running_[ENEMY_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1};
     int frameOf_[ENEMY_SLOTS] = {};
     int specialCounter_[ENEMY_SLOTS] = {};
@@ -326,6 +393,8 @@ struct KeeperCase {
     std::vector<int> kinds;
     std::vector<OwnAttackCase> attacks;
     const char* name;
+    // The slot of a kind whose shot bursts on touching the fellow it watches for, if any.
+    int burstsOnItsFellow = -1;
 };
 void PrintTo(const KeeperCase& c, std::ostream* os)
 {
@@ -385,6 +454,18 @@ void TheRaidersVolleysFireAtASlant(const WingBattleLog& battle)
     EXPECT_GT(shots, 0) << "its slanted volleys";
 }
 
+// The shots of the kind in `slot` burst where they touch the enemy they
+// watch for, one of its fellows: each child starts there.
+void TheShotsBurstOnTouchingAFellow(const WingBattleLog& battle, int slot)
+{
+    const std::vector<BurstChild>& children = battle.slots[static_cast<std::size_t>(slot)].children;
+    EXPECT_FALSE(children.empty()) << "a burst of its shot";
+    for (const BurstChild& c : children) {
+        EXPECT_NE(c.watched, slot) << "it watches for a fellow";
+        EXPECT_TRUE(c.touching) << "a child at " << c.x << ", " << c.y << " away from the enemy in slot " << c.watched;
+    }
+}
+
 TEST_P(HighWingKeeper, EachKindsOwnAttackComesWithItsShots)
 {
     const KeeperCase& c = GetParam();
@@ -393,6 +474,9 @@ TEST_P(HighWingKeeper, EachKindsOwnAttackComesWithItsShots)
     ASSERT_TRUE(battle.Fight(c.keeperX, kPictureFrame, std::string("high_wing_") + c.name));
     ASSERT_EQ(battle.log.kinds, c.kinds);
     EachAttackCame(battle.log, c.attacks);
+    if (c.burstsOnItsFellow >= 0) {
+        TheShotsBurstOnTouchingAFellow(battle.log, c.burstsOnItsFellow);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(HighWingInProcess, HighWingKeeper,
@@ -412,7 +496,8 @@ INSTANTIATE_TEST_SUITE_P(HighWingInProcess, HighWingKeeper,
                                                        {2, 159, 0, true, StartsAtTheFieldsCentre},
                                                        {3, 167, 0, true, StartsOnTheTopEdge},
                                                        {3, 167, 4, true, AnyShot}},
-                                                      "Fans"},
+                                                      "Fans",
+                                                      3},
                                            KeeperCase{highwing::kEdgeKeeperX,
                                                       highwing::kEdgeKinds,
                                                       {{0, 179, 7, true, AnyShot},

@@ -197,9 +197,17 @@ void FanKinds(std::vector<EnemyKind>& kinds)
     centre.ShotSlots = 18;
     WingKind(kinds, 159, kBusyHp).actions = {Share(centre, 100)};
 
+    // Its shot at the nearest fellow, the enemy the shot then watches for,
+    // bursts on touching it (every 4 frames it looks).
+    constexpr int kKindAction = 46;
+    EnemyActionDef atAFellow = OwnAttack(1, 3.0f);
+    atAFellow.ShotAction = kKindAction;
+    atAFellow.ShotChance = 100;
+    atAFellow.TargetKindId = 4; // the shot's action period
+    atAFellow.ShotChildCount = 6;
     EnemyKind& lanes = WingKind(kinds, 167);
     lanes.actions = {Share(OwnAttack(5, 2.0f, 2, 0), 40), Share(WhenKind(HighAction(kShotType, 6, 2.0f), 0), 20),
-                     Held(), Held(), Share(OwnAttack(1, 3.0f), 40)};
+                     Held(), Held(), Share(atAFellow, 40)};
 }
 
 // From the edges and by what is lost: a lead shot and a fan by its facing
