@@ -26,10 +26,13 @@
 #include "ScriptedRun.h"
 #include "core/BattleAngles.h"
 #include "core/SceneState.h"
+#include "battle/BattleTouch.h"
+#include "core/Parts.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyShot.h"
 #include "enemies/kinds/KindHooks.h"
 #include "field/Map.h"
+#include "field/event/Event.h"
 #include "field/MapCharacter.h"
 #include "field/Object.h"
 #include "main/GameMain.h"
@@ -62,14 +65,35 @@ struct WingShot {
     WingStand owner;
 };
 
+// A shot born of a burst of its owner's shot, where that shot was spent:
+// the enemy it watched for, and whether its box touched that enemy there.
+struct BurstChild {
+    float x, y;
+    int watched;
+    bool touching;
+};
+
 // What one enemy did in a keeper's battle: where it stood at each start of
-// an action, the shots it made while each ran, and the stocks the party
-// lost while each ran.
+// an action, the shots it made while each ran (not the children its shots
+// burst into, which are no action's), those children, and the stocks the
+// party lost while each ran.
 struct WingSlotLog {
     std::map<int, std::vector<WingStand>> startsOf;
     std::map<int, std::vector<WingShot>> shotsOf;
+    std::vector<BurstChild> children;
     std::map<int, int> stocksTakenBy;
 };
+
+// Whether the shot box of a shot at (x, y) touches the enemy in `slot`, as
+// the battle's contact test sees it; `slack` pixels wider for the enemy's
+// step in the frame since.
+bool ShotBoxTouches(float x, float y, int slot)
+{
+    constexpr float kSlack = 3.0f;
+    return TheBattleTouch != nullptr && slot < TheEnemyGroup->EnemyCount() &&
+           TheBattleTouch->IsRectTouchingEnemy(x + 2.0f - kSlack, y + 2.0f - kSlack, x + 13.0f + kSlack,
+                                               y + 13.0f + kSlack, slot);
+}
 
 WingStand StandOf(const CEnemyGroup& group, int slot)
 {
@@ -94,53 +118,20 @@ int PartyStockSum()
     return sum;
 }
 
-// A keeper's battle from the save above him, fought to its end, every
-// enemy's actions and shots logged.
-class HighWingBattle {
+// Every enemy's actions and shots in a battle, logged frame by frame from
+// its first frame of action: Watch() runs before each frame.
+class WingBattleLog {
 public:
-    // The battle's picture at action frame `dumpAt` is kept as `picture`.
-    ::testing::AssertionResult Fight(int keeperX, int dumpAt, const std::string& picture)
+    // The battle's action has begun: its kinds, slot by slot.
+    void Begin()
     {
-        // Its stocks filled, so that a raid has something to take.
-        e2e::WriteSaveAboveTrainer(folder_, highwing::kMap, keeperX, highwing::kKeeperY,
-                                   [](GameData&, CCharacter& party) {
-                                       for (int s = 0; s < STOCK_COUNT; ++s)
-                                           party.stock[s] = kWingStock;
-                                   });
-        if (!game.Start(folder_) || !game.LoadFirstSlot())
-            return ::testing::AssertionFailure() << "the save did not load";
-        game.Frames(20);
-        game.Press(e2e::kKeyDown); // face the keeper below
-        game.Frames(10);
-        game.Press(e2e::kKeyConfirm); // the keeper speaks
-        game.Frames(80);
-        game.Press(e2e::kKeyConfirm); // and fights
-        if (game.FramesUntil(InBattleAction, 400) < 0)
-            return ::testing::AssertionFailure() << "no battle";
         for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot)
             kinds.push_back(TheEnemyGroup->KindOf(slot));
         slots.resize(kinds.size());
-        int frame = 0;
-        bool dumped = false;
-        const auto watch = [&] {
-            Watch();
-            if (++frame == dumpAt)
-                dumped = game.Dump(picture);
-        };
-        if (!game.FightUntilTheBattleEnds(kWingFightFrames, watch, e2e::Blows::TurnedToTheEnemy))
-            return ::testing::AssertionFailure() << "the party fell, or the battle went on";
-        if (!dumped)
-            return ::testing::AssertionFailure() << "no picture";
-        return ::testing::AssertionSuccess();
     }
 
-    InProcessGame game;
-    std::vector<int> kinds;
-    std::vector<WingSlotLog> slots;
-
-private:
-    // Before each frame: what the frame before did is logged against the
-    // action each enemy ran in it.
+    // What the frame before did is logged against the action each enemy
+    // ran in it.
     void Watch()
     {
         CEnemyGroup& group = *TheEnemyGroup;
@@ -169,28 +160,127 @@ private:
             before_[slot] = StandOf(group, slot);
         }
         stocks_ = stocks;
+        const std::vector<Known> spent = SpentShots();
         for (const EnemyShotNode* s = TheEnemyShotList->ShotHead; s != nullptr; s = s->Next) {
             const auto known = known_.find(s);
             const int owner = static_cast<int>(eshot::OwnerSlot::Get(s->BitsB));
-            const bool isNew = known == known_.end() || known->second > s->Age;
-            if (!isNew || s->Removed || owner >= count || ran[owner] < 0 || special[owner])
+            const bool isNew = known == known_.end() || known->second.age > s->Age;
+            if (!isNew || s->Removed || owner >= count)
+                continue;
+            if (BornOfABurst(*s, owner, spent)) {
+                const int watched = static_cast<int>(eshot::TargetMode::Get(s->BitsB));
+                slots[static_cast<std::size_t>(owner)].children.push_back(
+                    {s->X, s->Y, watched, ShotBoxTouches(s->X, s->Y, watched)});
+                continue;
+            }
+            if (ran[owner] < 0 || special[owner])
                 continue;
             slots[static_cast<std::size_t>(owner)].shotsOf[ran[owner]].push_back(
                 {s->X, s->Y, s->Angle, before_[owner]});
         }
         known_.clear();
         for (const EnemyShotNode* s = TheEnemyShotList->ShotHead; s != nullptr; s = s->Next)
-            known_[s] = s->Age;
+            if (!s->Removed)
+                known_[s] = {s->Age, s->X, s->Y, std::abs(s->Speed) + kStepSlack,
+                             static_cast<int>(eshot::OwnerSlot::Get(s->BitsB))};
     }
 
-    GameFolder folder_;
-    std::map<const EnemyShotNode*, int> known_;
+    std::vector<int> kinds;
+    std::vector<WingSlotLog> slots;
+
+private:
+    // A shot seen after a frame: its age, where it was, how far it may go in
+    // a frame, and its owner's slot.
+    struct Known {
+        int age;
+        float x, y, reach;
+        int owner;
+    };
+    static constexpr float kStepSlack = 4.0f;
+
+    // The shots seen after the frame before that are gone now (spent, or
+    // their place taken by a newer shot).
+    std::vector<Known> SpentShots() const
+    {
+        std::map<const EnemyShotNode*, int> live;
+        for (const EnemyShotNode* s = TheEnemyShotList->ShotHead; s != nullptr; s = s->Next)
+            if (!s->Removed)
+                live[s] = s->Age;
+        std::vector<Known> spent;
+        for (const auto& [node, k] : known_) {
+            const auto now = live.find(node);
+            if (now == live.end() || now->second < k.age)
+                spent.push_back(k);
+        }
+        return spent;
+    }
+    // A burst's children start where their parent was spent, within a frame's flight of where it was seen.
+    static bool BornOfABurst(const EnemyShotNode& s, int owner, const std::vector<Known>& spent)
+    {
+        return std::any_of(spent.begin(), spent.end(), [&](const Known& k) {
+            return k.owner == owner && std::abs(s.X - k.x) <= k.reach && std::abs(s.Y - k.y) <= k.reach;
+        });
+    }
+
+    std::map<const EnemyShotNode*, Known> known_;
     int running_[ENEMY_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1};
     int frameOf_[ENEMY_SLOTS] = {};
     int specialCounter_[ENEMY_SLOTS] = {};
     // Where each stood before the frame, as the conditions of an action that begins in it saw it.
     WingStand before_[ENEMY_SLOTS] = {};
     int stocks_ = 0;
+};
+
+// A keeper's battle from the save above him, fought to its end, every
+// enemy's actions and shots logged.
+class HighWingBattle {
+public:
+    // The battle's picture at action frame `dumpAt` is kept as `picture`.
+    ::testing::AssertionResult Fight(int keeperX, int dumpAt, const std::string& picture)
+    {
+        // Its stocks filled, so that a raid has something to take.
+        e2e::WriteSaveAboveTrainer(folder_, highwing::kMap, keeperX, highwing::kKeeperY,
+                                   [](GameData&, CCharacter& party) {
+                                       for (int s = 0; s < STOCK_COUNT; ++s)
+                                           party.stock[s] = kWingStock;
+                                   });
+        if (!game.Start(folder_) || !game.LoadFirstSlot())
+            return ::testing::AssertionFailure() << "the save did not load";
+        game.Frames(20);
+        game.Press(e2e::kKeyDown); // face the keeper below
+        game.Frames(10);
+        game.Press(e2e::kKeyConfirm); // the keeper speaks
+        game.Frames(80);
+        game.Press(e2e::kKeyConfirm); // and fights
+        // Longer words are read on to their end.
+        const auto readOn = [this] {
+            if (SceneState == SCENE_FIELD && MapSceneState == MAP_SCENE_EVENT && TheEvent->phase == 1 &&
+                game.FrameNumber() % 10 == 0)
+                game.Press(e2e::kKeyConfirm);
+            return InBattleAction();
+        };
+        if (game.FramesUntil(readOn, 400) < 0)
+            return ::testing::AssertionFailure() << "no battle";
+        log.Begin();
+        int frame = 0;
+        bool dumped = false;
+        const auto watch = [&] {
+            log.Watch();
+            if (++frame == dumpAt)
+                dumped = game.Dump(picture);
+        };
+        if (!game.FightUntilTheBattleEnds(kWingFightFrames, watch, e2e::Blows::TurnedToTheEnemy))
+            return ::testing::AssertionFailure() << "the party fell, or the battle went on";
+        if (!dumped)
+            return ::testing::AssertionFailure() << "no picture";
+        return ::testing::AssertionSuccess();
+    }
+
+    InProcessGame game;
+    WingBattleLog log;
+
+private:
+    GameFolder folder_;
 };
 
 float WrappedAngle(float a)
@@ -303,6 +393,8 @@ struct KeeperCase {
     std::vector<int> kinds;
     std::vector<OwnAttackCase> attacks;
     const char* name;
+    // The slot of a kind whose shot bursts on touching the fellow it watches for, if any.
+    int burstsOnItsFellow = -1;
 };
 void PrintTo(const KeeperCase& c, std::ostream* os)
 {
@@ -310,14 +402,11 @@ void PrintTo(const KeeperCase& c, std::ostream* os)
 }
 class HighWingKeeper : public ::testing::TestWithParam<KeeperCase> {};
 
-TEST_P(HighWingKeeper, EachKindsOwnAttackComesWithItsShots)
+// Each of `attacks` came in the logged battle, begun where it may begin,
+// taking stocks and making its shots as its case says.
+void EachAttackCame(const WingBattleLog& battle, const std::vector<OwnAttackCase>& attacks)
 {
-    const KeeperCase& c = GetParam();
-    HighWingBattle battle;
-    constexpr int kPictureFrame = 400;
-    ASSERT_TRUE(battle.Fight(c.keeperX, kPictureFrame, std::string("high_wing_") + c.name));
-    ASSERT_EQ(battle.kinds, c.kinds);
-    for (const OwnAttackCase& a : c.attacks) {
+    for (const OwnAttackCase& a : attacks) {
         SCOPED_TRACE(testing::Message() << "kind " << a.kind << ", action " << a.action);
         ASSERT_EQ(battle.kinds[static_cast<std::size_t>(a.slot)], a.kind);
         const WingSlotLog& log = battle.slots[static_cast<std::size_t>(a.slot)];
@@ -338,6 +427,58 @@ TEST_P(HighWingKeeper, EachKindsOwnAttackComesWithItsShots)
     }
 }
 
+// The raider's announced attacks: it takes the party's colours, shoots back
+// from beyond the field's edge and runs its counted volleys.
+const std::vector<OwnAttackCase> kRaidersAttacks = {{0, 183, 1, false, AnyShot, Anywhere, true},
+                                                    {0, 183, 8, true, StartsOutsideTheBattleArea},
+                                                    {0, 183, 7, false, AnyShot},
+                                                    {0, 183, 9, false, AnyShot},
+                                                    {0, 183, 10, false, AnyShot}};
+// A blow may break a counted volley off before it fires: the volleys that
+// fire, whichever of the three they are, fire at a slant.
+constexpr int kRaidersVolleys[] = {7, 9, 10};
+
+void TheRaidersVolleysFireAtASlant(const WingBattleLog& battle)
+{
+    int shots = 0;
+    for (int action : kRaidersVolleys) {
+        const auto fired = battle.slots[0].shotsOf.find(action);
+        if (fired == battle.slots[0].shotsOf.end())
+            continue;
+        for (const WingShot& s : fired->second) {
+            ++shots;
+            EXPECT_TRUE(HeadsAtASlant(s))
+                << "action " << action << ": a shot at " << s.x << ", " << s.y << " heading " << s.angle;
+        }
+    }
+    EXPECT_GT(shots, 0) << "its slanted volleys";
+}
+
+// The shots of the kind in `slot` burst where they touch the enemy they
+// watch for, one of its fellows: each child starts there.
+void TheShotsBurstOnTouchingAFellow(const WingBattleLog& battle, int slot)
+{
+    const std::vector<BurstChild>& children = battle.slots[static_cast<std::size_t>(slot)].children;
+    EXPECT_FALSE(children.empty()) << "a burst of its shot";
+    for (const BurstChild& c : children) {
+        EXPECT_NE(c.watched, slot) << "it watches for a fellow";
+        EXPECT_TRUE(c.touching) << "a child at " << c.x << ", " << c.y << " away from the enemy in slot " << c.watched;
+    }
+}
+
+TEST_P(HighWingKeeper, EachKindsOwnAttackComesWithItsShots)
+{
+    const KeeperCase& c = GetParam();
+    HighWingBattle battle;
+    constexpr int kPictureFrame = 400;
+    ASSERT_TRUE(battle.Fight(c.keeperX, kPictureFrame, std::string("high_wing_") + c.name));
+    ASSERT_EQ(battle.log.kinds, c.kinds);
+    EachAttackCame(battle.log, c.attacks);
+    if (c.burstsOnItsFellow >= 0) {
+        TheShotsBurstOnTouchingAFellow(battle.log, c.burstsOnItsFellow);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(HighWingInProcess, HighWingKeeper,
                          ::testing::Values(KeeperCase{highwing::kAimKeeperX,
                                                       highwing::kAimKinds,
@@ -355,7 +496,8 @@ INSTANTIATE_TEST_SUITE_P(HighWingInProcess, HighWingKeeper,
                                                        {2, 159, 0, true, StartsAtTheFieldsCentre},
                                                        {3, 167, 0, true, StartsOnTheTopEdge},
                                                        {3, 167, 4, true, AnyShot}},
-                                                      "Fans"},
+                                                      "Fans",
+                                                      3},
                                            KeeperCase{highwing::kEdgeKeeperX,
                                                       highwing::kEdgeKinds,
                                                       {{0, 179, 7, true, AnyShot},
@@ -367,16 +509,6 @@ INSTANTIATE_TEST_SUITE_P(HighWingInProcess, HighWingKeeper,
                                                        {3, 185, 4, true, AnyShot},
                                                        {4, 186, 0, true, FiredBesideAnotherKind}},
                                                       "Edges"},
-                                           KeeperCase{highwing::kRaiderKeeperX,
-                                                      highwing::kRaiderKinds,
-                                                      {{0, 183, 1, false, AnyShot, Anywhere, true},
-                                                       {0, 183, 8, true, StartsOutsideTheBattleArea},
-                                                       {0, 183, 7, true, HeadsAtASlant},
-                                                       {0, 183, 9, true, HeadsAtASlant},
-                                                       // A blow may break a counted volley off before it
-                                                       // fires: actions 7 and 9 show the slanted shots.
-                                                       {0, 183, 10, false, HeadsAtASlant}},
-                                                      "Raider"},
                                            KeeperCase{highwing::kWalkerKeeperX,
                                                       highwing::kWalkerKinds,
                                                       {{0, 170, 0, true, AnyShot, HpDigitClass0},
@@ -590,6 +722,13 @@ TEST(HighWingInProcess, TheHallsStalkersWalkEachOfTheirWalksAndFireAtAFellow)
                       },
                       1500),
                   0);
+        // Its four wanderers beaten, out through the hall's door and in
+        // again: the hall puts four more on its spawn points.
+        if (!stalkersMet && TheObject->SymbolCount() == 0) {
+            ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyUp, TheMapCharacter->cellY - highwing::kDoorY - 1));
+            ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, highwing::kMap));
+            ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, highwing::kEastHallMap));
+        }
     }
     ASSERT_TRUE(stalkersMet) << "the stalkers came";
     for (const auto& [kind, walks] : kWalks) {
@@ -625,28 +764,73 @@ void WalkAboveTheWingsKeeper(InProcessGame& game, int keeperX)
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, dx > 0 ? e2e::kKeyRight : e2e::kKeyLeft, std::abs(dx)));
 }
 
-// Played from a new game: ピプコ takes the first map's weapon rack and wields
-// its strongest weapon; through the arena's bottom door the party walks into
-// the wing, wins every keeper's battle there, finds each keeper gone, and
-// walks on into the far hall.
+// Speaks to the keeper below and fights his battle as a player who fights
+// does, `watch` run before each frame of action: the frames of action it
+// took once it is won (back on the field, the keeper's words confirmed), or
+// -1 when the party fell or it went on past `limit`.
+int WinTheWingKeepersBattle(InProcessGame& game, int limit, const std::function<void()>& watch)
+{
+    e2e::EnterTheBattleOf(game, e2e::kKeyDown);
+    if (::testing::Test::HasFatalFailure() || game.FramesUntil(InBattleAction, 600) < 0)
+        return -1;
+    int frames = 0;
+    const auto counted = [&] {
+        ++frames;
+        if (watch)
+            watch();
+    };
+    if (!game.FightUntilTheBattleEnds(limit, counted, e2e::Blows::TurnedToTheEnemy))
+        return -1;
+    const int back = game.FramesUntil(
+        [&game] {
+            if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
+                game.Press(e2e::kKeyConfirm);
+            return SceneState == SCENE_FIELD;
+        },
+        1500);
+    if (back < 0 || !game.ConfirmMessages())
+        return -1;
+    return frames;
+}
+
+// Played from a new game as the README tells it: ピプコ takes the first map's
+// weapon rack and wields its strongest weapon, which the wing's keepers ask
+// for; through the arena's bottom door the party walks into the wing, wins
+// every keeper's battle there within a minute of action, finds each keeper
+// gone, and walks on into the far hall. The raider, before it falls, takes
+// the party's colours, shoots back from the edge and fires its slanted volleys.
 TEST(HighWingFromANewGame, EveryKeepersBattleIsWon)
 {
-    constexpr int kWeaponSlot = 0;
-    const e2e::FightPlan wingFight{kWingFightFrames, e2e::Blows::TurnedToTheEnemy};
+    constexpr int kKeeperBattleFrames = 3600;
     GameFolder folder;
     InProcessGame game;
     ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
     ASSERT_NO_FATAL_FAILURE(e2e::TakeThePiecesInTheWest(game));
-    ASSERT_NO_FATAL_FAILURE(e2e::MemberWears(game, 0, kWeaponSlot, sampledata::kLastRackWeapon));
+    ASSERT_NO_FATAL_FAILURE(e2e::MemberWears(game, 0, EQUIP_WEAPON, sampledata::kLastRackWeapon));
     ASSERT_NO_FATAL_FAILURE(WalkIntoTheHighWing(game));
     game.Frames(20);
     ASSERT_TRUE(game.Dump("high_wing_arrival"));
+    WingBattleLog raid;
     for (int keeperX : {highwing::kFanKeeperX, highwing::kAimKeeperX, highwing::kEdgeKeeperX, highwing::kRaiderKeeperX,
                         highwing::kWalkerKeeperX, highwing::kMarkKeeperX}) {
         SCOPED_TRACE(testing::Message() << "the keeper in column " << keeperX);
         ASSERT_NO_FATAL_FAILURE(WalkAboveTheWingsKeeper(game, keeperX));
-        ASSERT_NO_FATAL_FAILURE(e2e::WinTheBattleOf(game, e2e::kKeyDown, wingFight));
+        std::function<void()> watch;
+        if (keeperX == highwing::kRaiderKeeperX)
+            watch = [&raid] {
+                if (raid.kinds.empty())
+                    raid.Begin();
+                raid.Watch();
+            };
+        ASSERT_GT(WinTheWingKeepersBattle(game, kKeeperBattleFrames, watch), 0)
+            << "won within " << kKeeperBattleFrames << " frames";
         ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
+    }
+    ASSERT_EQ(raid.kinds, highwing::kRaiderKinds);
+    {
+        SCOPED_TRACE("the raider, before it fell");
+        EachAttackCame(raid, kRaidersAttacks);
+        TheRaidersVolleysFireAtASlant(raid);
     }
     ASSERT_TRUE(game.Dump("high_wing_keepers_beaten"));
     // On up to the far hall's door in the top row, and into the hall, whose wanderers fade in.

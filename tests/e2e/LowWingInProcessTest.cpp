@@ -636,12 +636,47 @@ std::vector<int> PackOfCode(int code, bool upperHalf)
     return kPacks.at(code);
 }
 
+// Kind 137 rings (its second action) only while a shot of motion 14
+// circles it: before each frame of a fight, each ring begun in the frame
+// before is checked against the shots that circled it then.
+class CircledRings {
+public:
+    void BeforeEachFrame()
+    {
+        const CEnemyGroup& group = *TheEnemyGroup;
+        for (int slot = 0; slot < group.EnemyCount(); ++slot) {
+            if (group.KindOf(slot) != kCircledKind)
+                continue;
+            const std::uint32_t starts = group.Records[slot].ActionStarts[kRingAction];
+            const auto seen = seen_.find(slot);
+            if (seen != seen_.end() && starts > seen->second.starts) {
+                EXPECT_TRUE(seen->second.circled) << "kind 137 in slot " << slot << " rang with no shot circling it";
+                ++rings;
+            }
+            seen_[slot] = {starts, TheEnemyShotList->HasShotKind14OfSide(slot)};
+        }
+    }
+    int rings = 0;
+
+private:
+    static constexpr int kCircledKind = 137;
+    static constexpr int kRingAction = 1;
+    struct Seen {
+        std::uint32_t starts = 0;
+        bool circled = false;
+    };
+    std::map<int, Seen> seen_;
+};
+
 // The party stands in a den (from a save at its arrival, the party made
 // strong); its symbols are drawn onto the leader one after another and
 // each battle is fought to its end, a pack of a code met before at 1 HP:
 // every pack is one of the den's codes, and every code of the den comes in
 // time.
 class WingDen : public ::testing::TestWithParam<int> {};
+
+// The pack of kinds 134 to 137.
+constexpr int kCircledPackCode = -11;
 
 TEST_P(WingDen, ItsSymbolsBringEachOfItsPacks)
 {
@@ -663,7 +698,8 @@ TEST_P(WingDen, ItsSymbolsBringEachOfItsPacks)
         const auto code =
             std::find_if(codes.begin(), codes.end(), [&](int c) { return PackOfCode(c, upperHalf) == pack; });
         ASSERT_NE(code, codes.end()) << "battle " << battle << " brings a pack of none of the den's codes";
-        if (met.insert(*code).second) {
+        const bool firstOfItsCode = met.insert(*code).second;
+        if (firstOfItsCode) {
             game.Frames(60);
             ASSERT_TRUE(game.Dump("wing_den_" + std::to_string(map) + "_code" + std::to_string(-*code)));
         } else {
@@ -672,8 +708,13 @@ TEST_P(WingDen, ItsSymbolsBringEachOfItsPacks)
                 TheEnemyGroup->Records[slot].Hp = 1;
         }
         // Eight of a pack take the leader long to beat: it turns to each enemy it strikes.
-        const bool won = game.FightUntilTheBattleEnds(20000, {}, e2e::Blows::TurnedToTheEnemy);
+        CircledRings circled;
+        const bool won = game.FightUntilTheBattleEnds(
+            20000, [&circled] { circled.BeforeEachFrame(); }, e2e::Blows::TurnedToTheEnemy);
         ASSERT_TRUE(won) << "battle " << battle;
+        if (firstOfItsCode && *code == kCircledPackCode) {
+            EXPECT_GE(circled.rings, 1) << "kind 137 rang while its shot circled it";
+        }
         ASSERT_GT(game.FramesUntil(
                       [&game, map] {
                           if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)

@@ -371,7 +371,7 @@ void GroupKinds(std::vector<EnemyKind>& kinds, Repertoire& r)
 
     // The flock is the hall's strongest: it beats a party that lets it be.
     constexpr int kFlockAttack = 42;
-    EnemyKind& flock = Watcher(kinds, kFlockKind, u"ムレドリ", 320, 10);
+    EnemyKind& flock = Watcher(kinds, kFlockKind, u"ムレスズメ", 320, 10);
     flock.def.Attack = flock.def.AttackB = kFlockAttack;
     for (int boost = 0; boost <= 2; ++boost)
         Fires(flock, r, {0, 0, 27, boost});

@@ -31,6 +31,22 @@ std::u16string Digits(int n)
     return text;
 }
 
+void Rename(EnemyKindDef& d, const std::u16string& name)
+{
+    d.NameLength = static_cast<std::int32_t>(name.size());
+    for (std::size_t i = 0; i < ENEMY_NAME_UNITS; ++i)
+        d.Name[i] = i < name.size() ? name[i] : 0;
+}
+
+// Stubs wear their own number's picture, all 32 × 32; the kinds past the
+// last picture wear those of early stubs that no player meets.
+int StubGraphic(int id)
+{
+    constexpr int kSpareGraphics[] = {38, 39, 40, 41, 44, 45, 48, 49, 51, 52, 56};
+    static_assert(std::size(kSpareGraphics) == ENEMY_KIND_COUNT - ENEMY_GRAPHIC_COUNT);
+    return id < ENEMY_GRAPHIC_COUNT ? id : kSpareGraphics[id - ENEMY_GRAPHIC_COUNT];
+}
+
 EnemyKind BaseKind(const std::u16string& name, int hp, int sizeClass, int graphic)
 {
     EnemyKind k;
@@ -40,9 +56,7 @@ EnemyKind BaseKind(const std::u16string& name, int hp, int sizeClass, int graphi
     d.Attack = d.AttackB = 8 + hp / 20;
     d.Defence = d.DefenceB = 2 + hp / 60;
     d.FirstActionDelay = 60;
-    d.NameLength = static_cast<std::int32_t>(name.size());
-    for (std::size_t i = 0; i < name.size() && i < ENEMY_NAME_UNITS; ++i)
-        d.Name[i] = name[i];
+    Rename(d, name);
     const int size = EnemySpriteSide(sizeClass);
     // The hurt box reaches wider than the body, so a blow lands a little
     // before the walker meets the body.
@@ -526,9 +540,88 @@ void KindMoveShowcaseKinds(std::vector<EnemyKind>& kinds)
 // it back, and the shield marker rings the spell's icon.
 void ShieldedCasterKind(std::vector<EnemyKind>& kinds)
 {
+    constexpr int kTwinGraphic = 57; // an early stub's, which no player meets
     EnemyKind& twin = kinds[kShieldedCasterKind];
     twin = kinds[kHallKinds[1]];
     twin.actions[0].ShieldedWhileAttacking = 1;
+    Rename(twin.def, u"たてまどうし");
+    twin.def.GraphicId = kTwinGraphic;
+}
+
+// The kinds that other groups build from their stubs, named by what they
+// do, so that each kind a player meets reads as its own.
+void NameStubbedKinds(std::vector<EnemyKind>& kinds)
+{
+    struct KindName {
+        int id;
+        const char16_t* name;
+    };
+    static constexpr KindName kNames[] = {
+        // The arena: the clocks, the stages, the pair, the counters and its strong battle.
+        {42, u"トキウチ"},
+        {50, u"ハリドケイ"},
+        {111, u"カネナリ"},
+        {162, u"シオドキ"},
+        {166, u"ヨナキドリ"},
+        {171, u"マドミ"},
+        {78, u"ダンアゲ"},
+        {102, u"ノボリザカ"},
+        {110, u"キザハシ"},
+        {124, u"カイダン"},
+        {114, u"アメヨビ"},
+        {115, u"アメツギ"},
+        {30, u"ウチカエシ"},
+        {74, u"ハネカエシ"},
+        {158, u"シカエシ"},
+        {60, u"ナカマカゾエ"},
+        {61, u"ナカマウチ"},
+        {182, u"レンダカゾエ"},
+        {154, u"オオタテ"},
+        {173, u"ツレアイ"},
+        // The drinkers of colour, and the hall that swaps its kinds.
+        {88, u"イロスイ"},
+        {164, u"イロノミ"},
+        {112, u"イレカワリ"},
+        // The high wing: aims, fans, edges, the raider and the walkers.
+        {150, u"マエネライ"},
+        {163, u"ニバンメネライ"},
+        {147, u"タマカゾエ"},
+        {174, u"エラビテ"},
+        {142, u"シタオウギ"},
+        {157, u"カワリワ"},
+        {159, u"マンナカ"},
+        {167, u"スジウチ"},
+        {179, u"サキガケ"},
+        {180, u"ワカレダマ"},
+        {181, u"リョウハシ"},
+        {185, u"トムライ"},
+        {186, u"ヨリソイ"},
+        {183, u"イロウバイ"},
+        {170, u"ウズマキ"},
+        {165, u"カタヨリ"},
+        {168, u"カタムキ"},
+        {169, u"ミトドケ"},
+        {160, u"アシアト"},
+        {172, u"キリカエ"},
+        {189, u"ヒキカエ"},
+        {191, u"デタラメ"},
+        {177, u"シルシワタシ"},
+        // The high halls' groups and the late kinds drawn one by one.
+        {144, u"アトアメ"},
+        {148, u"ツキマトイ"},
+        {149, u"オイカケ"},
+        {152, u"ダンダラ"},
+        {153, u"カゾエウチ"},
+        {155, u"イツツメ"},
+        {156, u"ネジレジュウジ"},
+        {175, u"ミツメル"},
+        {161, u"オソザキ"},
+        {138, u"ミツゴイチ"},
+        {139, u"ミツゴニ"},
+        {140, u"ミツゴサン"},
+    };
+    for (const KindName& k : kNames)
+        Rename(kinds[static_cast<std::size_t>(k.id)].def, k.name);
 }
 
 // The arena's strong keeper sends in the shield kind 154 with two of kind
@@ -553,11 +646,8 @@ void StrongKeeperKinds(std::vector<EnemyKind>& kinds)
 std::vector<EnemyKind> SampleEnemyKinds()
 {
     std::vector<EnemyKind> kinds = DemoKinds();
-    for (int id = kDemoKindCount; id < ENEMY_KIND_COUNT; ++id) {
-        // Stubs use the pictures the demo kinds leave, all 32 × 32.
-        const int graphic = kDemoKindCount + (id - kDemoKindCount) % (ENEMY_GRAPHIC_COUNT - kDemoKindCount);
-        kinds.push_back(BaseKind(u"魔物" + Digits(id), 30 + id, 0, graphic));
-    }
+    for (int id = kDemoKindCount; id < ENEMY_KIND_COUNT; ++id)
+        kinds.push_back(BaseKind(u"魔物" + Digits(id), 30 + id, 0, StubGraphic(id)));
     // Kinds with a periodic special or their own set-up at creation ask for
     // them, so a battle with them reaches the per-kind hooks. The demo kinds
     // below take their ids over afresh.
@@ -581,7 +671,9 @@ std::vector<EnemyKind> SampleEnemyKinds()
     HighKinds(kinds);
     StrongKeeperKinds(kinds);
     LowKinds(kinds);
+    ShotKinds(kinds);
     ShieldedCasterKind(kinds);
+    NameStubbedKinds(kinds);
     return kinds;
 }
 

@@ -11,6 +11,7 @@ namespace sampledata {
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+constexpr int kBand = 3; // the marking drawn over the body
 
 std::uint32_t BodyColour(int graphic)
 {
@@ -28,10 +29,105 @@ void FacingNub(Canvas& c, int x, int y, int size, int facing)
     c.Fill(x + at[facing][0], y + at[facing][1], n, n, kWhite);
 }
 
+std::uint32_t Lighter(std::uint32_t colour)
+{
+    return (colour & 0xFF000000u) | (((colour & 0x00FEFEFEu) >> 1) + 0x00808080u);
+}
+
+// A diamond of half-width `r` round (cx, cy).
+void Diamond(Canvas& c, int cx, int cy, int r, std::uint32_t colour)
+{
+    for (int j = -r; j <= r; ++j) {
+        const int w = r - (j < 0 ? -j : j);
+        c.Fill(cx - w, cy + j, 2 * w + 1, 1, colour);
+    }
+}
+
+// A triangle with its apex at (cx, top) and its base `half` wide each side at `bottom`.
+void Triangle(Canvas& c, int cx, int top, int bottom, int half, std::uint32_t colour)
+{
+    for (int j = top; j <= bottom; ++j) {
+        const int w = bottom == top ? half : half * (j - top) / (bottom - top);
+        c.Fill(cx - w, j, 2 * w + 1, 1, colour);
+    }
+}
+
+// The six bodies: round, a block, a diamond, a head on a body, a cone and a
+// wide pair.
+void Body(Canvas& c, int shape, int cx, int cy, int size, std::uint32_t colour)
+{
+    const int r = size * 7 / 16;
+    switch (shape) {
+    case 0:
+        c.Disc(cx, cy, r, colour);
+        break;
+    case 1:
+        c.Fill(cx - r + 1, cy - r + 1, 2 * r - 1, 2 * r - 1, colour);
+        break;
+    case 2:
+        Diamond(c, cx, cy, r, colour);
+        break;
+    case 3:
+        c.Disc(cx, cy + r / 3, r * 2 / 3, colour);
+        c.Disc(cx, cy - r / 2, r / 2, colour);
+        break;
+    case 4:
+        Triangle(c, cx, cy - r, cy + r, r, colour);
+        break;
+    default:
+        c.Disc(cx - r / 3, cy, r * 2 / 3, colour);
+        c.Disc(cx + r / 3, cy, r * 2 / 3, colour);
+        break;
+    }
+}
+
+// What sets the body apart further: nothing, horns, wings, or a band.
+void Marking(Canvas& c, int marking, int cx, int cy, int size, std::uint32_t colour)
+{
+    const int r = size * 7 / 16;
+    const int n = size / 8 > 1 ? size / 8 : 1;
+    switch (marking) {
+    case 1:
+        for (const int side : {-1, 1})
+            Triangle(c, cx + side * r / 2, cy - r - n, cy - r + n, n, Lighter(colour));
+        break;
+    case 2:
+        for (const int side : {-1, 1})
+            c.Fill(side < 0 ? cx - r - n : cx + r, cy - r / 2, n + 1, r, Lighter(colour));
+        break;
+    case kBand:
+        c.Fill(cx - r / 2, cy + r / 3, r + 1, n, Lighter(colour));
+        break;
+    default:
+        break;
+    }
+}
+
+// Two eyes looking the way the cell faces; none from behind.
+void Eyes(Canvas& c, int cx, int cy, int size, int facing)
+{
+    if (facing == 1)
+        return;
+    const int e = size / 10 > 1 ? size / 10 : 1;
+    const int look = facing == 0 ? -1 : facing == 2 ? 1 : 0;
+    for (const int side : {-1, 1}) {
+        const int ex = cx + side * size / 6 + look * size / 10;
+        c.Disc(ex, cy - size / 10, e, kWhite);
+        c.Set(ex + look * (e / 2), cy - size / 10, 0xFF101010);
+    }
+}
+
 } // namespace
 
+// Each picture is a creature of its own: its body's shape, colour and
+// marking follow from its number, no two alike.
 Canvas EnemyPicture(int graphic)
 {
+    constexpr int kShapes = 6;
+    constexpr int kColours = 8;
+    const int shape = graphic % kShapes;
+    const int marking = graphic / (kShapes * kColours) % 4;
+    const std::uint32_t colour = BodyColour(graphic / kShapes);
     const int side = EnemySpriteSide(EnemyGraphicSizeClass(graphic));
     const int size = IsHalfSizeEnemyGraphic(graphic) ? side / 2 : side;
     const int rows = graphic == kOneRowEnemyGraphic ? 1 : 4;
@@ -40,14 +136,22 @@ Canvas EnemyPicture(int graphic)
         for (int column = 0; column < 4; ++column) {
             const int x = column * size;
             const int y = row * size;
+            const int facing = rows > 1 ? row : 3;
             // Walking cells bob; the knocked-back cell is darker.
             const int bob = column == 1 ? -size / 16 : column == 2 ? size / 16 : 0;
-            const std::uint32_t body = column == 3 ? (BodyColour(graphic) & 0xFF7F7F7F) : BodyColour(graphic);
-            c.Disc(x + size / 2, y + size / 2 + bob, size * 7 / 16, body);
+            const std::uint32_t body = column == 3 ? (colour & 0xFF7F7F7F) : colour;
+            const int cx = x + size / 2;
+            const int cy = y + size / 2 + bob;
+            // Horns and wings stand behind the body, the band lies on it.
+            if (marking != kBand)
+                Marking(c, marking, cx, cy, size, body);
+            Body(c, shape, cx, cy, size, body);
+            if (marking == kBand)
+                Marking(c, marking, cx, cy, size, body);
+            Eyes(c, cx, cy, size, facing);
             c.Outline(x, y, size, size, 0x80FFFFFF);
             if (rows > 1)
                 FacingNub(c, x, y, size, row);
-            c.Label(x, y + size / 4, size, size / 2, "E" + std::to_string(graphic), kWhite, 2);
         }
     return c;
 }

@@ -197,9 +197,17 @@ void FanKinds(std::vector<EnemyKind>& kinds)
     centre.ShotSlots = 18;
     WingKind(kinds, 159, kBusyHp).actions = {Share(centre, 100)};
 
+    // Its shot at the nearest fellow, the enemy the shot then watches for,
+    // bursts on touching it (every 4 frames it looks).
+    constexpr int kKindAction = 46;
+    EnemyActionDef atAFellow = OwnAttack(1, 3.0f);
+    atAFellow.ShotAction = kKindAction;
+    atAFellow.ShotChance = 100;
+    atAFellow.TargetKindId = 4; // the shot's action period
+    atAFellow.ShotChildCount = 6;
     EnemyKind& lanes = WingKind(kinds, 167);
     lanes.actions = {Share(OwnAttack(5, 2.0f, 2, 0), 40), Share(WhenKind(HighAction(kShotType, 6, 2.0f), 0), 20),
-                     Held(), Held(), Share(OwnAttack(1, 3.0f), 40)};
+                     Held(), Held(), Share(atAFellow, 40)};
 }
 
 // From the edges and by what is lost: a lead shot and a fan by its facing
@@ -288,6 +296,14 @@ void WalkerKinds(std::vector<EnemyKind>& kinds)
     watch.Length = kLongestWatch;
     aimed.NextAction = 1;
     aimed.ChainNext = 1;
+    // Its shot is its kind's: while the watch runs it turns on its target
+    // again at speed 3 every few frames; after it, it flies on at 2.
+    constexpr int kSteeredByItsKind = 46;
+    aimed.ShotAction = kSteeredByItsKind;
+    aimed.ShotChance = 100;
+    aimed.TargetKindId = kWatchEvery;
+    aimed.ActionParam1 = 3.0f;
+    aimed.ActionParam2 = 2.0f;
     patient.actions = {aimed, watch};
 
     // It stands long enough for the mark to come round to each of the two.
@@ -461,7 +477,13 @@ void RaiderKind(std::vector<EnemyKind>& kinds)
 {
     constexpr int kHurt = 99;
     constexpr int kLow = 85;
+    // It stands long enough, against the rack's strongest weapon, to show
+    // each of its attacks more than once, and is worth the fight.
+    constexpr int kRaiderHp = 4000;
+    constexpr int kRaiderExp = 150;
     EnemyKind& raider = kinds[183];
+    raider.def.MaxHp = raider.def.FixedHp = kRaiderHp;
+    raider.def.Exp = kRaiderExp;
     raider.def.ActionLowHpPercent = kLow;
     raider.actions.resize(6);
     raider.actions[1] = Share(OwnAttack(0, 0.0f), raider.actions[1].Weight);
@@ -472,10 +494,13 @@ void RaiderKind(std::vector<EnemyKind>& kinds)
     counted.AimMode = kKindPattern;
     raider.actions.push_back(Held());
     raider.actions.push_back(Share(counted, 20));
-    // After its shot back from the edge it raids the stocks.
+    // After its shot back from the edge it raids the stocks: no blow breaks
+    // the shot off, so the raid always follows it.
     EnemyActionDef back = Share(OwnAttack(1, 3.0f), 20);
     back.NextAction = 1;
     back.ChainNext = 1;
+    back.ShieldedWhileAttacking = 1;
+    back.ShieldedThroughAction = 1;
     raider.actions.push_back(back);
     raider.actions.push_back(counted);
     raider.actions.push_back(counted);

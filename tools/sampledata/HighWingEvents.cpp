@@ -58,14 +58,15 @@ std::vector<Record> HighWingRecords(int map)
 {
     if (IsHighHall(map))
         return {DoorBackToWing(map), HallSetup()};
-    return {DoorBackToArena(),
-            DoorToHall(kWildHallMap),
-            DoorToHall(kEastHallMap),
-            DoorToHall(kFarHallMap),
+    return {DoorBackToArena(), DoorToHall(kWildHallMap), DoorToHall(kEastHallMap), DoorToHall(kFarHallMap),
             Keeper(0, kAimKeeperX, u"狙いをつける魔物たちだ。", kAimKinds),
-            Keeper(1, kFanKeeperX, u"扇と列で撃つ魔物たちだ。", kFanKinds),
-            Keeper(2, kEdgeKeeperX, u"端から撃つ魔物たちだ。\n仲間が倒れると強くなるぞ。", kEdgeKinds),
-            Keeper(3, kRaiderKeeperX, u"色を奪う魔物だ。覚悟しろ。", kRaiderKinds),
+            // The battles a party with bare hands cannot win say what to bring.
+            Keeper(1, kFanKeeperX, u"扇と列で撃つ魔物たちだ。\n武器棚の一番強い武器を持ってこい。", kFanKinds),
+            Keeper(2, kEdgeKeeperX,
+                   u"端から撃つ魔物たちだ。\n仲間が倒れると強くなるぞ。\n武器棚の一番強い武器を持ってこい。",
+                   kEdgeKinds),
+            Keeper(3, kRaiderKeeperX,
+                   u"斜めに撃ち、端から撃ち返し、\n色を奪う魔物だ。\n武器棚の一番強い武器を持ってこい。", kRaiderKinds),
             Keeper(4, kWalkerKeeperX, u"歩みの変わった魔物たちだ。", kWalkerKinds),
             Keeper(5, kMarkKeeperX, u"印を持つ者に気をつけろ。\n傷ついた者は数で撃つぞ。", kMarkKinds)};
 }

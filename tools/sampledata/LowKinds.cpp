@@ -36,7 +36,6 @@ constexpr int kNearestPattern = 60;
 constexpr int kOwnTargetPattern = 61;
 constexpr int kAlongTheWalkPattern = 57;
 constexpr int kKindAnglePattern = 58;
-constexpr int kThrowPattern = 14;
 constexpr int kLowKindHp = 220;
 constexpr int kLowKindAttack = 14;
 // The dens' pack kinds come eight at a time: each falls to a few blows.
@@ -265,11 +264,17 @@ void DenKinds(std::vector<EnemyKind>& kinds)
     // Kind 129 pipes a drawn one to six of its six.
     kinds[129].actions = {LowShot(kRingPattern, 6, 2.0f)};
     kinds[129].actions[0].KindVolleyHook = 1;
-    // Kind 137 throws one shot of pattern 14 and rings while it flies.
-    constexpr int kOwnsAThrow = 0;
-    constexpr int kOwnsNoThrow = 1;
-    kinds[137].actions = {WhenKind(LowShot(kThrowPattern, 1, 2.0f), kOwnsNoThrow),
-                          WhenKind(LowShot(kRingPattern, 6, 2.0f), kOwnsAThrow)};
+    // Kind 137 sends one shot circling the pack's first slot, where its
+    // pack stands a kind 137, and rings while that shot circles it.
+    constexpr int kOwnsAnOrbit = 0;
+    constexpr int kOwnsNoOrbit = 1;
+    constexpr int kOrbitMotion = 14;
+    constexpr int kPacksFirstSlot = 0;
+    EnemyActionDef orbit = LowShot(kNearestPattern, 1, 2.0f);
+    orbit.ShotMotion = kOrbitMotion;
+    orbit.ActionParam1 = 0.06f; // its turn each frame
+    orbit.GaugeMember = kPacksFirstSlot;
+    kinds[137].actions = {WhenKind(orbit, kOwnsNoOrbit), WhenKind(LowShot(kRingPattern, 6, 2.0f), kOwnsAnOrbit)};
     // Kind 61 fires while no kind 60 beside it has fallen.
     kinds[61].actions = {WhenKind(LowShot(kNearestPattern, 1, 2.0f), 0)};
     EnemyKind& chick = LowKind(kinds, 92, u"ヒナドリ", kDenKindHp);

@@ -23,6 +23,7 @@
 #include "ArenaEvents.h"
 #include "ConditionRoom.h"
 #include "HighWingEvents.h"
+#include "ShotHallEvents.h"
 #include "EventAssembler.h"
 #include "HallEvents.h"
 #include "KeyedRooms.h"
@@ -648,6 +649,10 @@ Bytes MapEventArea(int map, int& recordCount)
     } else if (highwing::IsHighWingMap(map)) {
         records = HighWingRecords(map);
         points = HighHallSpawnPoints(map);
+        if (map == highwing::kMap)
+            records.push_back(DoorToShotHall());
+    } else if (map == shothall::kMap) {
+        records = ShotHallRecords();
     }
     if (map == kUpperHallMap)
         records = {UpperHallDoor(), UpperHallHole()};

@@ -16,6 +16,7 @@
 #include "LowKindsWing.h"
 #include "SampleData.h"
 #include "SecondFloorEvents.h"
+#include "ShotHallEvents.h"
 
 namespace sampledata {
 namespace {
@@ -53,6 +54,35 @@ std::u16string MapName(int map)
     for (char c : std::to_string(map))
         name += static_cast<char16_t>(c);
     return name;
+}
+
+// The place a map belongs to, whose name its banner shows. The places the
+// README sends a player to by name carry names that fit them (numbers of
+// the game's place table); each differs from the places next to it, so
+// every door between them still shows a banner. The hall shares the first
+// map's place, so its symbols come back the same after a walk out through
+// the door and in again.
+int PlaceOf(int map)
+{
+    struct NamedPlace {
+        int map, place;
+    };
+    static constexpr NamedPlace kNamedPlaces[] = {
+        {arena::kMap, 9},             // いばらの洞窟
+        {watchers::kMap, 20},         // 古代の遺跡
+        {lowwing::kMap, 26},          // 暗闇の洞窟
+        {lowwing::kDenMaps[0], 12},   // 魅惑の洞窟
+        {lowwing::kDenMaps[1], 18},   // 揺りかご山
+        {lowwing::kDenMaps[2], 19},   // 惑わしの森
+        {highwing::kMap, 31},         // 天涯の搭
+        {highwing::kEastHallMap, 23}, // 曲がらずの森
+        {highwing::kFarHallMap, 30},  // 黒白の草原
+        {highwing::kWildHallMap, 25}, // 霜降りの草原
+    };
+    for (const NamedPlace& named : kNamedPlaces)
+        if (named.map == map)
+            return named.place;
+    return map == kShrineMap ? 0 : map % kPlaceCount;
 }
 
 // Map 0: from the start (9, 2) the way runs down to row 10, where a sliding
@@ -102,7 +132,7 @@ std::uint32_t StockMaximum(int map, int stock)
 bool RestoresTheParty(int map)
 {
     return map == kShrineMap || map == kFirstFloorMap || map == arena::kMap || map == watchers::kMap ||
-           map == lowwing::kMap || highwing::IsHighWingMap(map);
+           map == lowwing::kMap || highwing::IsHighWingMap(map) || map == shothall::kMap;
 }
 
 // The hall's flower way and the puzzle's corner.
@@ -157,7 +187,7 @@ int TileAt(int map, int x, int y, int w, int h)
     // The arena and the rooms behind it are open floor, so every keeper and
     // symbol can be reached.
     if (map == arena::kMap || map == watchers::kMap || keyed::IsSwapHall(map) || keyed::IsTreasureRoom(map) ||
-        lowwing::IsLowWingMap(map) || highwing::IsHighWingMap(map))
+        lowwing::IsLowWingMap(map) || highwing::IsHighWingMap(map) || map == shothall::kMap)
         return kFloor;
     // Keep the start and return cells and the paths between them clear.
     if (x == 9 || y == 2 || y == 7)
@@ -201,9 +231,7 @@ Bytes MapEntry(int map)
     Put16(b, 48, static_cast<std::uint32_t>(h));
     Put16(b, 50, 9); // return point
     Put16(b, 52, 7);
-    // The hall shares the first map's place, so its symbols come back the
-    // same after a walk out through the door and in again.
-    Put16(b, 54, static_cast<std::uint32_t>(map == kShrineMap ? 0 : map % kPlaceCount));
+    Put16(b, 54, static_cast<std::uint32_t>(PlaceOf(map)));
     Put16(b, 56, static_cast<std::uint32_t>(eventCount));
     Put16(b, 58, static_cast<std::uint32_t>(map));
     for (int k = 0; k < kStockCount; ++k)

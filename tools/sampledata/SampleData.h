@@ -63,6 +63,9 @@ std::vector<std::uint32_t> WalkerBattleRecord();
 std::vector<std::uint32_t> GalleryBattleRecord();
 std::vector<std::uint32_t> ShotGalleryBattleRecord();
 std::vector<std::uint32_t> KindMoveShowcaseBattleRecord();
+// An action of `type` that lasts `length` frames and fires a ring of `shots`
+// at `speed`, each hitting once and erasable, once every 120 frames.
+EnemyActionDef RingAction(int type, int length, int shots, float speed);
 // The drainers and the kinds' own attacks (kinds 88, 164, 176, 190), and their battle.
 void KindAttackKinds(std::vector<EnemyKind>& kinds);
 std::vector<std::uint32_t> KindAttackBattleRecord();
@@ -74,6 +77,8 @@ void ConditionKinds(std::vector<EnemyKind>& kinds);
 void LowKinds(std::vector<EnemyKind>& kinds);
 // The late kinds of the high wing's keepers and of its halls' special groups.
 void HighKinds(std::vector<EnemyKind>& kinds);
+// The shot hall's kinds: shots steered by their owner's kind, the pairs, and kind 173's pairing.
+void ShotKinds(std::vector<EnemyKind>& kinds);
 // Writes the encounter fields of map `map`'s header.
 void PutEncounterTable(Bytes& b, int map);
 

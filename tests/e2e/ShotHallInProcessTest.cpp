@@ -1,0 +1,512 @@
+// The shot hall behind the high wing's top row, in the game itself: each
+// keeper's battle fought to its end, the shots of its kinds watched frame by
+// frame: how each kind sets its shots up as they start, steers them at their
+// action frames and turns them at the field's edge, the bursts into shots
+// that their kind steers again, kind 173's pairs, kind 169's watched shot,
+// the ring a kind fires round itself and the whirl watcher beside a whirl
+// maker. Played from a new game: the way into the hall, and a battle lost.
+// Each keeper's battle leaves a picture (shot_hall_<keeper>).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FieldSteps.h"
+#include "HighWingEvents.h"
+#include "InProcessGame.h"
+#include "Keys.h"
+#include "NewGameRoutes.h"
+#include "ScriptedRun.h"
+#include "ShotHallEvents.h"
+#include "core/BattleAngles.h"
+#include "core/SceneState.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyShot.h"
+#include "enemies/kinds/KindHooks.h"
+#include "field/Map.h"
+#include "field/MapCharacter.h"
+#include "party/Character.h"
+
+namespace {
+namespace shothallrun {
+
+namespace shothall = sampledata::shothall;
+using e2e::GameFolder;
+using e2e::InProcessGame;
+
+constexpr int kHallFightFrames = 20000;
+constexpr int kSetUpMotion = 17;
+constexpr int kPairUpType = 44;
+constexpr int kAttackEnemyType = 33;
+constexpr int kSubShotCondition = 31;
+constexpr float kPi = BATTLE_PI;
+
+// A shot as one frame left it.
+struct ShotState {
+    float x, y, speed, angle, turn, accel;
+    int age, life, period, index, motion, action, edge, variant, ownerSlot, ownerKind;
+    float ownerX, ownerY;
+    bool once;
+};
+
+ShotState StateOf(const EnemyShotNode& s)
+{
+    const CEnemyGroup& group = *TheEnemyGroup;
+    const int owner = static_cast<int>(eshot::OwnerSlot::Get(s.BitsB));
+    const EnemyRecord& o = group.Records[owner];
+    return {s.X,
+            s.Y,
+            s.Speed,
+            s.Angle,
+            s.Turn,
+            s.Accel,
+            s.Age,
+            s.Life,
+            s.Period,
+            s.Index,
+            static_cast<int>(eshot::Motion::Get(s.BitsA)),
+            static_cast<int>(eshot::Action::Get(s.BitsA)),
+            static_cast<int>(eshot::EdgeMode::Get(s.BitsA)),
+            static_cast<int>(eshot::ChildRow::Get(s.BitsB)),
+            owner,
+            owner < group.EnemyCount() ? group.KindOf(owner) : -1,
+            o.CenterX,
+            o.CenterY,
+            eshot::Once::IsSet(s.BitsB)};
+}
+
+// One change a frame made to a shot: its state before and after, or that it was spent.
+struct ShotChange {
+    ShotState before, after;
+    bool spent;
+};
+
+// A shot's record taken over by a new shot within one frame: younger, and
+// of another life or number (kind 169's shot begins its age anew as it flies).
+bool AnotherShot(const ShotState& before, const ShotState& after)
+{
+    return after.age < before.age && (after.life != before.life || after.index != before.index);
+}
+
+// The frame's step of the shot runs its action: its age, before the step, a
+// multiple of its period (only the period itself for a shot that acts once).
+bool IsActionFrame(const ShotState& s)
+{
+    return s.period != 0 && s.age > 0 && s.age % s.period == 0 && (!s.once || s.age == s.period);
+}
+
+bool Near(float a, float b, float within = 0.01f)
+{
+    return std::abs(a - b) <= within;
+}
+bool SameHeading(float a, float b)
+{
+    return std::abs(WrapHeading(a - b)) < 0.01f;
+}
+
+// What a keeper's battle showed, kind by kind.
+struct HallLog {
+    std::map<int, std::vector<ShotChange>> setUps, actions, edges;
+    // Shots first seen by their owner's kind.
+    std::map<int, std::vector<ShotState>> born;
+    std::map<int, std::set<int>> typesRun;
+    std::set<int> pairings; // the pairing states seen among kind 173
+    // Shots an enemy fired while it ran an attack on an enemy: whether each
+    // started on the body of the enemy it chose, and whether it chose itself.
+    int selfAimedShots = 0, otherAimedShots = 0;
+    // The parameters of the actions started that wait on a whirl.
+    std::set<int> subShotActionsStarted;
+};
+
+// A keeper's battle, fought to its end, its shots watched.
+class ShotHallBattle {
+public:
+    // Loads a save above the keeper and takes up his offer; for
+    // `watchedFrames` the leader stands (its fellows act by themselves) while
+    // the enemies show their shots, then each enemy keeps at most `hp` HP and
+    // the party fights to the end.
+    ::testing::AssertionResult Fight(int keeper, int watchedFrames, int hp, const std::string& picture = "")
+    {
+        constexpr int kPictureFrame = 300;
+        const ::testing::AssertionResult begun = e2e::BeginTheBattleBelow(
+            game, folder_, shothall::kMap, shothall::KeeperX(keeper), shothall::KeeperY(keeper));
+        if (!begun)
+            return begun;
+        for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot)
+            kinds.push_back(TheEnemyGroup->KindOf(slot));
+        for (int frame = 0; frame < watchedFrames && e2e::InBattleAction(); ++frame) {
+            Watch();
+            if (!game.Frame())
+                return ::testing::AssertionFailure() << "the game stopped";
+            if (frame == kPictureFrame && !picture.empty() && !game.Dump(picture))
+                return ::testing::AssertionFailure() << "no picture";
+        }
+        for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot)
+            if (TheEnemyGroup->Records[slot].Hp > hp)
+                TheEnemyGroup->Records[slot].Hp = hp;
+        if (!game.FightUntilTheBattleEnds(
+                kHallFightFrames, [this] { Watch(); }, e2e::Blows::TurnedToTheEnemy))
+            return ::testing::AssertionFailure() << "the party fell, or the battle went on";
+        return ::testing::AssertionSuccess();
+    }
+
+    InProcessGame game;
+    std::vector<int> kinds;
+    HallLog log;
+
+private:
+    void Watch()
+    {
+        const CEnemyGroup& group = *TheEnemyGroup;
+        std::map<const EnemyShotNode*, ShotState> now;
+        for (const EnemyShotNode* s = TheEnemyShotList->ShotHead; s != nullptr; s = s->Next)
+            if (!s->Removed && static_cast<int>(eshot::OwnerSlot::Get(s->BitsB)) < group.EnemyCount())
+                now[s] = StateOf(*s);
+        for (const auto& [node, before] : last_) {
+            const auto still = now.find(node);
+            const bool gone = still == now.end() || AnotherShot(before, still->second);
+            if (IsActionFrame(before) && (before.action == 46 || before.action == 51))
+                log.actions[before.ownerKind].push_back({before, gone ? before : still->second, gone});
+            if (gone)
+                continue;
+            const ShotState& after = still->second;
+            if (before.motion == kSetUpMotion && after.motion != kSetUpMotion)
+                log.setUps[after.ownerKind].push_back({before, after, false});
+            if (before.edge == 12 && before.motion != kSetUpMotion && !IsActionFrame(before) &&
+                !SameHeading(before.angle, after.angle))
+                log.edges[after.ownerKind].push_back({before, after, false});
+        }
+        for (const auto& [node, after] : now) {
+            const auto known = last_.find(node);
+            if (known == last_.end() || AnotherShot(known->second, after))
+                log.born[after.ownerKind].push_back(after);
+        }
+        last_ = now;
+        for (int slot = 0; slot < group.EnemyCount(); ++slot) {
+            const EnemyRecord& r = group.Records[slot];
+            if (r.State == ENEMY_DEFEATED)
+                continue;
+            const int kind = group.KindOf(slot);
+            if (kind == 173)
+                log.pairings.insert(static_cast<int>(GetBits(r.FlagsG, FLAGS_G_PAIRING, 2)));
+            if (!(r.FlagsA & FLAGS_A_ACTION_RUNNING))
+                continue;
+            log.typesRun[kind].insert(r.ActionType);
+            const int index = static_cast<int>(GetBits(r.FlagsA, FLAGS_A_ACTION_INDEX, 5));
+            if (group.ActionDefs[slot] != nullptr && group.ActionDefs[slot][index].CondB == kSubShotCondition)
+                log.subShotActionsStarted.insert(group.ActionDefs[slot][index].CondBParam);
+        }
+        CountAimedShots();
+    }
+
+    // The shots an attack on an enemy fired this frame: it fires on a ring
+    // round the enemy it chose (the first ring's radius, 32, beyond its body).
+    void CountAimedShots()
+    {
+        const CEnemyGroup& group = *TheEnemyGroup;
+        for (const auto& [node, s] : last_) {
+            if (!seen_.insert(node).second)
+                continue;
+            const EnemyRecord& owner = group.Records[s.ownerSlot];
+            if (!(owner.FlagsA & FLAGS_A_ACTION_RUNNING) || owner.ActionType != kAttackEnemyType)
+                continue;
+            const float reach = owner.Width / 2.0f + 32.0f + 12.0f;
+            const bool roundItself = std::hypot(s.x + 8.0f - owner.CenterX, s.y + 8.0f - owner.CenterY) <= reach;
+            ++(roundItself ? log.selfAimedShots : log.otherAimedShots);
+        }
+    }
+
+    GameFolder folder_;
+    std::map<const EnemyShotNode*, ShotState> last_;
+    std::set<const EnemyShotNode*> seen_;
+};
+
+// The upward spray's headings: 1.8221238 plus up to 1023 steps of 0.0025770878.
+bool SpraysUpward(const ShotChange& c)
+{
+    return c.after.angle >= 1.8221238f - 0.001f && c.after.angle <= 1.8221238f + 1023 * 0.0025770878f + 0.001f;
+}
+
+// What a kind's steering does at an action frame, for the kinds whose every
+// action leaves a mark (a kind whose action may burst or do nothing is
+// checked by its shots' count of actions alone).
+bool SteeredAsItsKind(int kind, const ShotChange& c)
+{
+    const ShotState& b = c.before;
+    const ShotState& a = c.after;
+    switch (kind) {
+    case 102:
+        return Near(a.speed, b.speed + 2.0f);
+    case 108:
+        return Near(a.speed, 4.0f) || Near(a.speed, 5.0f) || a.motion == 8;
+    case 131:
+        return Near(a.speed, 6.0f) || (Near(a.speed, 5.0f) && a.edge == 1) || Near(a.speed, b.speed);
+    case 162:
+        if (b.variant == 1)
+            return (a.motion == 6 && Near(a.speed, 2.0f)) || (a.motion == 0 && Near(a.speed, 4.0f));
+        if (b.variant == 2)
+            return SameHeading(a.angle, static_cast<float>(b.index / 2) * kPi / 8 - (b.index % 2 != 0 ? kPi : 0.0f));
+        return Near(a.speed, 4.5f);
+    case 112:
+        return SpraysUpward(c) && std::abs(a.y - 463.0f) <= a.speed + 0.01f;
+    case 133:
+        return Near(a.speed, 6.5f) && a.motion == 0;
+    case 139:
+        return a.variant != 0 || (std::abs(a.x - 312.0f) <= 1.01f && std::abs(a.y - 272.0f) <= 1.01f &&
+                                  SameHeading(a.angle, static_cast<float>(b.index % 4) * kPi / 2.0f - kPi));
+    case 144:
+        return Near(a.angle, b.index % 2 != 0 ? b.angle - b.turn : b.angle + b.turn, 0.001f);
+    case 151:
+        return Near(a.accel, -b.accel, 0.0001f);
+    case 153:
+        return Near(a.speed, 6.0f);
+    case 155:
+        for (float diagonal : {-3 * kPi / 4, -kPi / 4, kPi / 4, 3 * kPi / 4})
+            if (SameHeading(a.angle, diagonal))
+                return true;
+        return false;
+    case 159:
+        return b.index % 2 != 0
+                   ? Near(a.speed, 3.125f) && (SameHeading(a.angle, 0.0f) || SameHeading(a.angle, kPi))
+                   : Near(a.speed, 5.0f) && (SameHeading(a.angle, kPi / 2) || SameHeading(a.angle, -kPi / 2));
+    case 163: {
+        const float speeds[4] = {6.0f, 4.0f, 3.25f, 6.0f};
+        return SameHeading(a.angle, b.turn) && Near(a.speed, speeds[b.variant % 4]);
+    }
+    case 169:
+        // Its owner's watch may begin or end in the frame: one of the two speeds.
+        return Near(a.speed, b.turn) || Near(a.speed, b.accel);
+    case 175:
+        return b.variant == 1 ? SameHeading(a.angle, static_cast<float>(b.index) * 2 * kPi / 5 - kPi) && a.motion == 0
+                              : Near(a.speed, 6.0f) && a.motion == 0;
+    case 178:
+        return b.variant != 1 ||
+               (Near(a.speed, 5.5f) && (SameHeading(a.angle, kPi / 2) || SameHeading(a.angle, -kPi / 2)));
+    case 180: {
+        // Its fifth way bursts at one of its periods and does nothing at the others.
+        if (b.variant == 5)
+            return true;
+        const bool turned = b.variant == 0   ? SameHeading(a.angle, kPi - b.angle)
+                            : b.variant == 1 ? SameHeading(a.angle, -b.angle)
+                                             : true;
+        return turned && Near(a.speed, 6.0f);
+    }
+    case 181:
+        return b.variant == 0   ? Near(a.speed, 6.25f) && SameHeading(a.angle, b.angle + 2.0071287f)
+               : b.variant == 1 ? Near(a.speed, 6.25f) && SameHeading(a.angle, b.turn)
+                                : true;
+    case 179:
+        return b.variant == 1 ? Near(a.speed, 6.0f) || Near(a.speed, b.speed)
+                              : Near(a.speed, 5.0f) || Near(a.speed, -2.5f);
+    case 190:
+        return Near(a.speed, 4.5f) || Near(a.speed, b.speed);
+    case 187:
+        return Near(a.speed, 6.0f) && a.motion == 0;
+    default:
+        return true;
+    }
+}
+
+// What a kind's set-up makes of a shot as it starts.
+bool SetUpAsItsKind(int kind, const ShotChange& c)
+{
+    const ShotState& b = c.before;
+    const ShotState& a = c.after;
+    switch (kind) {
+    case 126:
+        return a.motion == 8;
+    case 128:
+        return a.motion == 1 && SameHeading(a.angle, b.angle + kPi);
+    case 153:
+        return a.motion == 2 && (Near(a.accel, b.accel, 0.0001f) || Near(a.accel, 2.0f * b.accel, 0.0001f));
+    case 176:
+        return a.motion == 5 && a.period != 0 && a.life % a.period == 0;
+    case 181:
+        return a.motion == 0;
+    case 184:
+        return a.motion == 1 && a.accel < 0.0f && a.period == static_cast<int>(b.speed / -a.accel) + 1;
+    case 190:
+        // Its mines are put on its centre.
+        return a.motion == 0 &&
+               (b.variant != 1 || (Near(a.x, b.ownerX - 8.0f, 0.5f) && Near(a.y, b.ownerY - 8.0f, 0.5f)));
+    default:
+        return false;
+    }
+}
+
+// A shot turned at the field's edge heads back into the field: away from
+// the edge it met (in a corner, from one of the two).
+bool HeadsBackIntoTheField(const ShotChange& c)
+{
+    constexpr float kNear = 16.0f;
+    const ShotState& a = c.after;
+    const float dx = std::sin(a.angle), dy = std::cos(a.angle);
+    const float cx = a.x + 8.0f, cy = a.y + 8.0f;
+    const bool left = cx <= kNear, right = cx >= 640.0f - kNear, top = cy <= 80.0f + kNear,
+               bottom = cy >= 480.0f - kNear;
+    return (left && dx > 0.0f) || (right && dx < 0.0f) || (top && dy > 0.0f) || (bottom && dy < 0.0f);
+}
+
+struct KeeperCase {
+    int keeper;
+    std::vector<int> setUp, steered, edge;
+    // Child rows burst into: shots first seen with the row's period and the kind's steering.
+    std::map<int, int> childPeriods;
+    const char* name;
+};
+void PrintTo(const KeeperCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+class ShotHallKeeper : public ::testing::TestWithParam<KeeperCase> {};
+
+// Each kind's shots are set up, steered and turned at the edge by its kind,
+// as the keeper announced, in a battle fought to its end.
+TEST_P(ShotHallKeeper, EachKindsShotsStartFlyAndMeetTheEdgeByItsKind)
+{
+    const KeeperCase& c = GetParam();
+    constexpr int kWatchedFrames = 1500;
+    constexpr int kThenHp = 20;
+    ShotHallBattle battle;
+    ASSERT_TRUE(battle.Fight(c.keeper, kWatchedFrames, kThenHp, std::string("shot_hall_") + c.name));
+    EXPECT_EQ(battle.kinds, shothall::kKeeperKinds[static_cast<std::size_t>(c.keeper)]);
+    const HallLog& log = battle.log;
+    for (int kind : c.setUp) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind << "'s set-up");
+        std::vector<ShotChange> setUps = log.setUps.count(kind) ? log.setUps.at(kind) : std::vector<ShotChange>{};
+        // Kind 176's shots start at once: their set-up shows on the state they are first seen in.
+        if (kind == 176)
+            for (const ShotState& s : log.born.at(kind))
+                if (s.edge == 12 && s.age <= 1)
+                    setUps.push_back({s, s, false});
+        ASSERT_FALSE(setUps.empty()) << "a shot set up";
+        for (const ShotChange& s : setUps)
+            EXPECT_TRUE(SetUpAsItsKind(kind, s)) << "motion " << s.after.motion << " heading " << s.before.angle
+                                                 << " to " << s.after.angle << " at " << s.after.x << ", " << s.after.y;
+    }
+    for (int kind : c.steered) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind << "'s steering");
+        const auto seen = log.actions.find(kind);
+        ASSERT_TRUE(seen != log.actions.end()) << "a shot steered";
+        for (const ShotChange& s : seen->second)
+            EXPECT_TRUE(s.spent || SteeredAsItsKind(kind, s))
+                << "variant " << s.before.variant << " index " << s.before.index << ": speed " << s.before.speed
+                << " to " << s.after.speed << ", heading " << s.before.angle << " to " << s.after.angle << " at "
+                << s.after.x << ", " << s.after.y;
+    }
+    // Kind 169's shot, while its owner watches it, turns on its target again
+    // at its first speed, its age begun anew.
+    if (log.actions.count(169)) {
+        bool watched = false;
+        for (const ShotChange& s : log.actions.at(169))
+            watched = watched || (!s.spent && s.after.age <= s.before.age && Near(s.after.speed, s.before.turn));
+        EXPECT_TRUE(watched) << "169's shot steered while watched";
+    }
+    for (int kind : c.edge) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind << "'s edge");
+        const auto seen = log.edges.find(kind);
+        ASSERT_TRUE(seen != log.edges.end()) << "a shot turned at the edge";
+        for (const ShotChange& s : seen->second)
+            EXPECT_TRUE(HeadsBackIntoTheField(s))
+                << "at " << s.after.x << ", " << s.after.y << " heading " << s.after.angle;
+    }
+    for (const auto& [kind, period] : c.childPeriods) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind << "'s children of period " << period);
+        bool burst = false;
+        for (const ShotState& s : log.born.at(kind))
+            burst = burst || (s.period == period && s.action == 46);
+        EXPECT_TRUE(burst) << "a shot burst into children its kind sets up and steers";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShotHallInProcess, ShotHallKeeper,
+    ::testing::Values(KeeperCase{shothall::kSeekersKeeper, {128}, {187, 151}, {}, {}, "Seekers"},
+                      KeeperCase{shothall::kSpraysKeeper, {184, 176}, {108, 112}, {176}, {}, "Sprays"},
+                      KeeperCase{shothall::kAimersKeeper, {}, {102, 133}, {}, {}, "Aimers"},
+                      KeeperCase{shothall::kSpiralsKeeper, {126}, {131}, {}, {}, "Spirals"},
+                      KeeperCase{shothall::kCrossKeeper, {}, {139, 180}, {}, {}, "Cross"},
+                      KeeperCase{shothall::kAxesKeeper, {}, {144, 159}, {}, {}, "Axes"},
+                      KeeperCase{shothall::kChasersKeeper, {153}, {153, 163}, {}, {}, "Chasers"},
+                      KeeperCase{shothall::kBurstsKeeper, {}, {162, 165}, {}, {{162, 60}, {165, 64}}, "Bursts"},
+                      KeeperCase{shothall::kBouncersKeeper, {}, {}, {177}, {}, "Bouncers"},
+                      KeeperCase{shothall::kReturnersKeeper, {}, {178, 179}, {}, {}, "Returners"},
+                      KeeperCase{shothall::kMinesKeeper, {181, 190}, {181, 190}, {}, {}, "Mines"},
+                      KeeperCase{shothall::kWatcherKeeper, {}, {175, 169}, {}, {}, "Watcher"},
+                      KeeperCase{shothall::kDiagonalsKeeper, {184}, {155}, {}, {}, "Diagonals"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+// Kind 190 stands watching its mines (a pair-up) beside 181.
+TEST(ShotHallInProcess, KindOneNinetyPairsUpBesideItsLeader)
+{
+    ShotHallBattle mines;
+    ASSERT_TRUE(mines.Fight(shothall::kMinesKeeper, 3000, 20));
+    EXPECT_EQ(mines.log.typesRun[190].count(kPairUpType), 1u) << "190's pair-up";
+}
+
+// Kind 151 fires a ring round itself, the enemy its attack chose; no
+// attack of the battle fires round another enemy.
+TEST(ShotHallInProcess, KindOneFiftyOneAimsItsAttackAtItself)
+{
+    ShotHallBattle seekers;
+    ASSERT_TRUE(seekers.Fight(shothall::kSeekersKeeper, 1200, 20));
+    EXPECT_GT(seekers.log.selfAimedShots, 0) << "shots round the attacker itself";
+    EXPECT_EQ(seekers.log.otherAimedShots, 0);
+}
+
+// Three of kind 173 alone: they walk to each other, one grabs another (a
+// pair-up), which is held, and the grabber holds it.
+TEST(ShotHallInProcess, KindOneSeventyThreesPairUpAndHoldEachOther)
+{
+    ShotHallBattle battle;
+    ASSERT_TRUE(battle.Fight(shothall::kPairsKeeper, 2400, 20));
+    EXPECT_EQ(battle.log.typesRun[173].count(kPairUpType), 1u) << "a pair-up ran";
+    EXPECT_EQ(battle.log.pairings.count(PAIR_HOLDING), 1u) << "one held another";
+    EXPECT_EQ(battle.log.pairings.count(2), 1u) << "and was held";
+}
+
+// Kind 87 fires on the whirls that kinds 35 and 151 make: its actions that
+// wait on a whirl, and on a whirl at the field's centre, start.
+TEST(ShotHallInProcess, TheWhirlWatcherFiresOnTheWhirlMakersWhirls)
+{
+    ShotHallBattle battle;
+    ASSERT_TRUE(battle.Fight(shothall::kWhirlKeeper, 1500, 20, "shot_hall_Whirls"));
+    EXPECT_EQ(battle.log.subShotActionsStarted, (std::set<int>{0, 1}));
+}
+
+// Played from a new game: through the arena and the high wing into the hall,
+// where a leader who never strikes falls to the seekers; their keeper's
+// words for a lost battle follow, and he fights again a party made whole.
+TEST(ShotHallFromANewGame, ALeaderWhoDoesNotFightLosesTheSeekersBattle)
+{
+    namespace highwing = sampledata::highwing;
+    namespace arena = sampledata::arena;
+    constexpr int kFramesToFall = 12000;
+    GameFolder folder;
+    InProcessGame game;
+    ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkIntoTheArena(game));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, highwing::kArenaDoorX - arena::kArrivalX));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, highwing::kArenaArrivalY - arena::kArrivalY));
+    ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyDown, highwing::kMap));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyUp, highwing::kArrivalY - shothall::kWingArrivalY));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, highwing::kArrivalX - shothall::kWingDoorX));
+    ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, shothall::kMap));
+    ASSERT_EQ(TheMapCharacter->cellX, shothall::kArrivalX);
+    ASSERT_EQ(TheMapCharacter->cellY, shothall::kArrivalY);
+    game.Frames(20);
+    ASSERT_TRUE(game.Dump("shot_hall_arrival"));
+    const int keeperX = shothall::KeeperX(shothall::kSeekersKeeper);
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, shothall::kFrontRowY - 1 - shothall::kArrivalY));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, shothall::kArrivalX - keeperX));
+    ASSERT_NO_FATAL_FAILURE(e2e::LoseTheBattleOf(game, e2e::kKeyDown, kFramesToFall));
+    ASSERT_NO_FATAL_FAILURE(e2e::EnterTheBattleOf(game, e2e::kKeyDown)) << "the keeper fights again";
+    e2e::ThePartyIsWhole();
+}
+
+} // namespace shothallrun
+} // namespace
