@@ -75,8 +75,8 @@ void Body(Canvas& c, int shape, int cx, int cy, int size, std::uint32_t colour)
         Triangle(c, cx, cy - r, cy + r, r, colour);
         break;
     default:
-        c.Disc(cx - r / 3, cy, r * 2 / 3, colour);
-        c.Disc(cx + r / 3, cy, r * 2 / 3, colour);
+        c.Disc(cx - r / 3, cy, r * 3 / 4, colour);
+        c.Disc(cx + r / 3, cy, r * 3 / 4, colour);
         break;
     }
 }
