@@ -22,7 +22,7 @@ using namespace mapchange;
 
 namespace {
 
-constexpr int kFullBrightness = 255;
+constexpr int kMapChangeFullBrightness = 255;
 constexpr int kFirstWorkingWord = Step;
 
 void RefuseMapChange(std::int32_t* block, const std::string& why)
@@ -53,7 +53,7 @@ int BeginMapChange(std::int32_t* block, bool eventSwitch, bool mapSwitch)
     if (GoesThroughTransition(block)) {
         TheMapCharacter->SettlePlayerPose();
         SceneState = SCENE_MAP_CHANGE;
-        TheScreenEffect->StartMapChange(block[Map], block[Column], block[Row], block[Facing], eventSwitch,
+        TheScreenEffect->StartMapChange(block[Map], block[Column], block[Row], block[mapchange::Facing], eventSwitch,
                                         block[NewPlace] != 0);
         return kHandedOver;
     }
@@ -77,7 +77,7 @@ void MoveWithinMap(std::int32_t* block)
     // A push under way is called off: the block stays on its cell and counts there again.
     TheEvent->CancelPushBlock();
     TheMap->CentreViewOnCell(column, row);
-    TheMapCharacter->PlacePlayer(column, row, block[Facing], 0);
+    TheMapCharacter->PlacePlayer(column, row, block[mapchange::Facing], 0);
     TheMap->UpdateScrollCells();
     TheDrawSortObject->MakeMapSortList();
 }
@@ -90,7 +90,8 @@ void LoadTargetMap(std::int32_t* block, bool mapSwitch)
         RefuseMapChange(block, "the pack holds no usable map data for it");
         return;
     }
-    if (!EnterLoadedMap(blob, size, block[Column], block[Row], block[Facing], mapSwitch, block[NewPlace] != 0)) {
+    if (!EnterLoadedMap(blob, size, block[Column], block[Row], block[mapchange::Facing], mapSwitch,
+                        block[NewPlace] != 0)) {
         RefuseMapChange(block, "its data or the target cell (" + std::to_string(block[Column]) + ", " +
                                    std::to_string(block[Row]) + ") do not fit");
         return;
@@ -128,14 +129,14 @@ void PrepareMapChange(std::int32_t* block, bool facingFromScript, bool quick, bo
     // Callers with blocks of their own may hold anything in the working words.
     for (int word = kFirstWorkingWord; word < kBlockWords; ++word)
         block[word] = 0;
-    block[Brightness] = kFullBrightness;
+    block[Brightness] = kMapChangeFullBrightness;
     block[Quick] = quick ? 1 : 0;
     block[ThirdSwitch] = thirdSwitch ? 1 : 0;
     block[KeepMusic] = keepMusic ? 1 : 0;
     if (facingFromScript) {
-        const int scriptFacing = block[Facing];
+        const int scriptFacing = block[mapchange::Facing];
         // 0 keeps the facing, and so does a value no pose could show.
-        block[Facing] = scriptFacing >= 1 && scriptFacing <= 4 ? scriptFacing - 1 : -1;
+        block[mapchange::Facing] = scriptFacing >= 1 && scriptFacing <= 4 ? scriptFacing - 1 : -1;
     }
 }
 
@@ -147,7 +148,7 @@ int ChangeMap(std::int32_t* block, bool eventSwitch, bool mapSwitch)
     case 1:
         if (++block[Pause] > kPauseFrames) {
             block[Step] = 2;
-            block[Brightness] = kFullBrightness;
+            block[Brightness] = kMapChangeFullBrightness;
         }
         return kRunning;
     case 2:
@@ -171,14 +172,14 @@ int ChangeMap(std::int32_t* block, bool eventSwitch, bool mapSwitch)
     case 4:
         block[Brightness] += FadeStep(block);
         if (block[Brightness] > 254) {
-            block[Brightness] = kFullBrightness;
+            block[Brightness] = kMapChangeFullBrightness;
             block[Step] = 5;
         }
         ShowBrightness(block);
         return kRunning;
     case 5:
         if (block[Settle] > kSettleFrames) {
-            SetDrawBrightness(kFullBrightness);
+            SetDrawBrightness(kMapChangeFullBrightness);
             // A refused move ends the event: the script was written for the other place.
             return block[Loaded] == kRefused ? kHandedOver : kDone;
         }
