@@ -18,8 +18,8 @@ using namespace engine;
 namespace {
 
 // Commands: quit, play, resume (manual reset); the kept command byte uses the same numbers.
-enum Command { kCommandPlay = kCommandQuit + 1, kCommandResume = kCommandQuit + 2 };
-constexpr std::uint32_t kCommandAll = 0b111;
+enum SoundDerivedCommand { kSoundDerivedCommandPlay = kCommandQuit + 1, kSoundDerivedCommandResume = kCommandQuit + 2 };
+constexpr std::uint32_t kSoundDerivedCommandAll = 0b111;
 
 } // namespace
 
@@ -42,7 +42,7 @@ struct CSoundDerived::SoundStream {
     // Shared between the host and the worker.
     std::atomic<int> entryToPlay{-1};
     std::atomic<int> rememberedEntry{-1};
-    std::atomic<int> command{kCommandPlay};
+    std::atomic<int> command{kSoundDerivedCommandPlay};
     std::atomic<bool> stopped{true};
     std::atomic<bool> playOnStart{true};
     std::atomic<bool> startWaited{false};
@@ -150,8 +150,8 @@ void CSoundDerived::StopStream(SoundStream& stream)
     if (!stream.stopped.load())
         stream.playOnStart.store(false);
     stream.buffer->Stop();
-    stream.commands.Reset(kCommandPlay);
-    stream.commands.Reset(kCommandResume);
+    stream.commands.Reset(kSoundDerivedCommandPlay);
+    stream.commands.Reset(kSoundDerivedCommandResume);
     stream.wake.Signal(kWakeStop);
 }
 
@@ -169,10 +169,10 @@ void CSoundDerived::Play(int channel, int entry)
     stream.startWaited.store(false);
     stream.entryToPlay.store(entry);
     stream.rememberedEntry.store(entry);
-    stream.command.store(kCommandPlay);
+    stream.command.store(kSoundDerivedCommandPlay);
     ReapEndedWorker(stream);
     if (stream.worker.joinable()) {
-        stream.commands.Signal(kCommandPlay);
+        stream.commands.Signal(kSoundDerivedCommandPlay);
         return;
     }
     stream.threadEnded.store(false);
@@ -190,9 +190,9 @@ void CSoundDerived::Resume(int channel)
     SoundStream& stream = *Current(channel);
     stream.active = true;
     stream.entryToPlay.store(stream.rememberedEntry.load());
-    stream.command.store(kCommandResume);
+    stream.command.store(kSoundDerivedCommandResume);
     if (stream.worker.joinable() && !stream.threadEnded.load())
-        stream.commands.Signal(kCommandResume);
+        stream.commands.Signal(kSoundDerivedCommandResume);
 }
 
 // Before any volume is set the stream fades up to full level: the master
@@ -377,11 +377,11 @@ int CSoundDerived::TakeCommand(SoundStream& stream, bool dataEnded)
     stream.wake.Reset(kWakeStop);
     for (;;) {
         const bool takeKept = !dataEnded && stream.entryToPlay.load() != -1;
-        const int taken = stream.commands.WaitAny(kCommandAll, takeKept ? 0 : EventGroup::kInfinite);
-        stream.commands.Reset(kCommandPlay);
-        stream.commands.Reset(kCommandResume);
+        const int taken = stream.commands.WaitAny(kSoundDerivedCommandAll, takeKept ? 0 : EventGroup::kInfinite);
+        stream.commands.Reset(kSoundDerivedCommandPlay);
+        stream.commands.Reset(kSoundDerivedCommandResume);
         const int command = taken == EventGroup::kTimedOut ? stream.command.load() : taken;
-        if (command != kCommandPlay || stream.entryToPlay.load() != -1)
+        if (command != kSoundDerivedCommandPlay || stream.entryToPlay.load() != -1)
             return command;
     }
 }
@@ -397,9 +397,9 @@ void CSoundDerived::SoundStreamThread(SoundStream& stream)
             stream.buffer->Stop();
             stream.stopped.store(true);
             const int command = TakeCommand(stream, false);
-            if (command == kCommandPlay)
+            if (command == kSoundDerivedCommandPlay)
                 running = StartStreamEntry(stream, stream.entryToPlay.load());
-            else if (command == kCommandResume)
+            else if (command == kSoundDerivedCommandResume)
                 running = ResumeStream(stream);
             else
                 running = false;
@@ -420,9 +420,9 @@ void CSoundDerived::SoundStreamThread(SoundStream& stream)
             stream.buffer->Stop();
             stream.stopped.store(true);
             const int command = TakeCommand(stream, true);
-            if (command == kCommandPlay)
+            if (command == kSoundDerivedCommandPlay)
                 running = StartStreamEntry(stream, stream.entryToPlay.load());
-            else if (command != kCommandResume)
+            else if (command != kSoundDerivedCommandResume)
                 running = false;
             continue;
         }

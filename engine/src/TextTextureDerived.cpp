@@ -15,7 +15,7 @@ namespace {
 
 constexpr char16_t kHiraganaA = u'\u3042';
 constexpr char16_t kLatinA = u'a';
-constexpr char16_t kOpeningBracket = u'\u300C';
+constexpr char16_t kTextTextureDerivedOpeningBracket = u'\u300C';
 // Beyond 16 bits every code has a bucket of its own already.
 constexpr int kMaxTableBits = 16;
 
@@ -91,7 +91,7 @@ bool CTextTextureDerived::Init(int height, int weight, const char* face, int tab
     initialised_ = true;
     indentWidth_ = 0.0f;
     if (indent) {
-        const int width = GetStringWidth(&kOpeningBracket, 1);
+        const int width = GetStringWidth(&kTextTextureDerivedOpeningBracket, 1);
         if (width < 0) {
             initialised_ = false;
             return false;

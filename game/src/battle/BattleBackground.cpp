@@ -18,7 +18,7 @@ Zeph::CTextTexture* BattleLargeTextTexture = nullptr;
 
 namespace {
 
-constexpr const char* kSource = SOURCE_BATTLE_BACKGROUND;
+constexpr const char* kBattleBackgroundSource = SOURCE_BATTLE_BACKGROUND;
 constexpr int kDigitCharSet = 1;
 constexpr const char* kFace = "ＭＳゴシック";
 constexpr float kBackdropDepth = 0.9f;
@@ -31,7 +31,7 @@ constexpr float kMenuPanelBottom = 116.0f;
 constexpr float kColumnStep = 163.0f;
 constexpr float kMarkSize = 24.0f;
 constexpr float kIconSize = 16.0f;
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kBattleBackgroundWhite = 0xFFFFFFFFu;
 
 struct TextObjectLook {
     int height;
@@ -44,16 +44,16 @@ constexpr TextObjectLook kSmallText = {16, 1, 16, 8, u"道具魔法特技設定�
 constexpr TextObjectLook kLargeText = {30, 6, 30, 15, u"IGTEHPX"};
 
 // A quad over a screen rectangle at a depth, its edges shifted by half a pixel.
-// Not the event pictures' PlaceQuad: this one takes the rectangle's far edges,
+// Not the event pictures' BattleBackgroundPlaceQuad: this one takes the rectangle's far edges,
 // not a size, and sets the colour too.
-void PlaceQuad(TexturedVertex* quad, float left, float top, float right, float bottom, float z)
+void BattleBackgroundPlaceQuad(TexturedVertex* quad, float left, float top, float right, float bottom, float z)
 {
     for (int i = 0; i < 4; ++i) {
         quad[i].x = ((i & 1) != 0 ? right : left) - 0.5f;
         quad[i].y = ((i & 2) != 0 ? bottom : top) - 0.5f;
         quad[i].z = z;
         quad[i].rhw = 1.0f;
-        quad[i].colour = kWhite;
+        quad[i].colour = kBattleBackgroundWhite;
     }
 }
 
@@ -92,16 +92,16 @@ bool MakeTextObject(const TextObjectLook& look, Zeph::CTextTexture*& slot)
 {
     slot = CreateTextTextureProc != nullptr ? CreateTextTextureProc() : nullptr;
     if (slot == nullptr) {
-        REPORT_ERROR(kSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(kBattleBackgroundSource, __LINE__, ERROR_NO_MEMORY);
         return false;
     }
-    if (!slot->Init(look.height, 200, kFace, 0, kWhite, 0, 0, look.glyphFormat, 1.0f, 0, 0, 0xFF000000u, 0, 0xFF000000u,
-                    false, look.fullAdvance, look.halfAdvance, 0, 0.0f, false)) {
-        REPORT_ERROR(kSource, __LINE__, ERROR_TEXT_INIT);
+    if (!slot->Init(look.height, 200, kFace, 0, kBattleBackgroundWhite, 0, 0, look.glyphFormat, 1.0f, 0, 0, 0xFF000000u,
+                    0, 0xFF000000u, false, look.fullAdvance, look.halfAdvance, 0, 0.0f, false)) {
+        REPORT_ERROR(kBattleBackgroundSource, __LINE__, ERROR_TEXT_INIT);
         return false;
     }
     if (!slot->PrepareCharSets(kDigitCharSet) || !slot->PrepareString(look.prepared)) {
-        REPORT_ERROR(kSource, __LINE__, ERROR_TEXTURE_LOAD);
+        REPORT_ERROR(kBattleBackgroundSource, __LINE__, ERROR_TEXTURE_LOAD);
         return false;
     }
     return true;
@@ -138,17 +138,17 @@ void CBattleBackground::LoadPanelTextures()
     bool allocated = false;
     backdropTexture = LoadRecord(PACK_BATTLE_BACKDROP_FIRST + BackdropKind(), allocated);
     if (!allocated) {
-        REPORT_ERROR(kSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(kBattleBackgroundSource, __LINE__, ERROR_NO_MEMORY);
         return;
     }
     iconTexture = LoadRecord(PACK_BATTLE_MARKS, allocated);
     if (!allocated) {
-        REPORT_ERROR(kSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(kBattleBackgroundSource, __LINE__, ERROR_NO_MEMORY);
         return;
     }
     menuPanelTexture = LoadRecord(PACK_BATTLE_MENU_PANEL, allocated);
     if (!allocated)
-        REPORT_ERROR(kSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(kBattleBackgroundSource, __LINE__, ERROR_NO_MEMORY);
 }
 
 void CBattleBackground::SetBackdropUv()
@@ -161,17 +161,19 @@ void CBattleBackground::SetBackdropUv()
 
 void CBattleBackground::FillQuads()
 {
-    PlaceQuad(backdropQuad, FIELD_LEFT, FIELD_TOP, FIELD_RIGHT, FIELD_BOTTOM, kBackdropDepth);
-    PlaceQuad(stripQuad, 0.0f, 0.0f, SCREEN_WIDTH, kStripBottom, kStripDepth);
-    PlaceQuad(menuPanelQuad, 0.0f, 0.0f, SCREEN_WIDTH, kMenuPanelBottom, kMenuPanelDepth);
+    BattleBackgroundPlaceQuad(backdropQuad, FIELD_LEFT, FIELD_TOP, FIELD_RIGHT, FIELD_BOTTOM, kBackdropDepth);
+    BattleBackgroundPlaceQuad(stripQuad, 0.0f, 0.0f, SCREEN_WIDTH, kStripBottom, kStripDepth);
+    BattleBackgroundPlaceQuad(menuPanelQuad, 0.0f, 0.0f, SCREEN_WIDTH, kMenuPanelBottom, kMenuPanelDepth);
     SetBackdropUv();
     if (menuPanelTexture != nullptr)
         SetQuadUv(menuPanelQuad, *menuPanelTexture, 0.0f, 0.0f, SCREEN_WIDTH, kMenuPanelBottom);
     for (int m = 0; m < HUD_MEMBERS; ++m) {
         const float x = kColumnStep * static_cast<float>(m);
-        PlaceQuad(markQuads[m], x + 7.0f, 2.0f, x + 7.0f + kMarkSize, 2.0f + kMarkSize, kMarkDepth);
-        PlaceQuad(menuMarkQuads[m], x + 7.0f, 2.0f, x + 7.0f + kMarkSize, 2.0f + kMarkSize, kMenuLayoutDepth);
-        PlaceQuad(menuIconQuads[m], x + 11.0f, 30.0f, x + 11.0f + kIconSize, 30.0f + kIconSize, kMenuLayoutDepth);
+        BattleBackgroundPlaceQuad(markQuads[m], x + 7.0f, 2.0f, x + 7.0f + kMarkSize, 2.0f + kMarkSize, kMarkDepth);
+        BattleBackgroundPlaceQuad(menuMarkQuads[m], x + 7.0f, 2.0f, x + 7.0f + kMarkSize, 2.0f + kMarkSize,
+                                  kMenuLayoutDepth);
+        BattleBackgroundPlaceQuad(menuIconQuads[m], x + 11.0f, 30.0f, x + 11.0f + kIconSize, 30.0f + kIconSize,
+                                  kMenuLayoutDepth);
         if (iconTexture == nullptr)
             continue;
         const float cell = kMarkSize * static_cast<float>(m);
@@ -209,7 +211,7 @@ void CBattleBackground::SetBattleBackground(int kind)
     bool allocated = false;
     backdropTexture = LoadRecord(PACK_BATTLE_BACKDROP_FIRST + kind, allocated);
     if (!allocated)
-        REPORT_ERROR(kSource, LINE_BATTLE_BACKGROUND_BACKDROP_RECORD, ERROR_NO_MEMORY);
+        REPORT_ERROR(kBattleBackgroundSource, LINE_BATTLE_BACKGROUND_BACKDROP_RECORD, ERROR_NO_MEMORY);
     SetBackdropUv();
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kChoiceRows = 3;
-constexpr int kConfirmButton = 0;
+constexpr int kBattleChoiceWindowConfirmButton = 0;
 constexpr char16_t kChoiceText[] = u"リトライ\nメニュー\n戻る";
 // The line a choice text that cannot be drawn is reported at.
 
@@ -33,7 +33,7 @@ void CBattleMenu::OpenBattleChoice()
 int CBattleMenu::UpdateBattleChoice()
 {
     TheMapMenu->UpdateKeyRepeat();
-    if (ZephKeyInput->IsButtonPush(kConfirmButton)) {
+    if (ZephKeyInput->IsButtonPush(kBattleChoiceWindowConfirmButton)) {
         PlaySoundEffect(SE_CONFIRM);
         return ChoiceCursor + 1;
     }

@@ -18,8 +18,8 @@ namespace {
 // A total up to this is paid one a frame until nothing is pending.
 constexpr std::int32_t kOneAFrameUpTo = BATTLE_COUNT_UP_STEPS;
 constexpr int kResultWaitPerItem = 60;
-constexpr int kConfirmButton = 0;
-constexpr int kCancelButton = 1;
+constexpr int kBattleEndWinConfirmButton = 0;
+constexpr int kBattleEndWinCancelButton = 1;
 constexpr int kResultButtons = 2;
 
 // The enemy group's count of items obtained, which also sets how long the
@@ -70,9 +70,9 @@ void CBattleEnd::UpdateBattleWin()
         if (WinFrame < BATTLE_RESULT_KEY_FRAME)
             return;
         const std::uint32_t pushed = ZephKeyInput->GetButtonPushMask(kResultButtons);
-        if ((pushed & ((1u << kConfirmButton) | (1u << kCancelButton))) == 0)
+        if ((pushed & ((1u << kBattleEndWinConfirmButton) | (1u << kBattleEndWinCancelButton))) == 0)
             return;
-        PlaySoundEffect((pushed & (1u << kConfirmButton)) != 0 ? SE_CONFIRM : SE_CANCEL);
+        PlaySoundEffect((pushed & (1u << kBattleEndWinConfirmButton)) != 0 ? SE_CONFIRM : SE_CANCEL);
         EndResultWait();
         return;
     }

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr const char* kSource = SOURCE_BATTLE_EFFECT;
-constexpr int kDigitCharSet = 1;
-constexpr const char* kFace = "ＭＳゴシック";
+constexpr const char* kBattleLabelTextSource = SOURCE_BATTLE_EFFECT;
+constexpr int kBattleLabelTextDigitCharSet = 1;
+constexpr const char* kBattleLabelTextFace = "ＭＳゴシック";
 constexpr float kBurstCell = 64.0f;
 
 // A texture record holding a pack entry; a failed load keeps the record
@@ -24,7 +24,7 @@ CTexture* MakeRecord(int entry)
 {
     auto* record = new (std::nothrow) CTexture();
     if (record == nullptr) {
-        REPORT_ERROR(kSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(kBattleLabelTextSource, __LINE__, ERROR_NO_MEMORY);
         return nullptr;
     }
     record->LoadTexture(0, entry);
@@ -49,17 +49,17 @@ bool CBattleEffect::MakeLabelText()
 {
     labelText = CreateTextTextureProc != nullptr ? CreateTextTextureProc() : nullptr;
     if (labelText == nullptr) {
-        REPORT_ERROR(kSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(kBattleLabelTextSource, __LINE__, ERROR_NO_MEMORY);
         return false;
     }
-    if (!labelText->Init(16, 200, kFace, 0, 0xFFFFFFFFu, 0, 0, 6, 1.0f, 0, 2, 0xFF000000u, 0, 0xFF000000u, false, 17, 9,
-                         0, 0.0f, false)) {
-        REPORT_ERROR(kSource, __LINE__, ERROR_TEXT_INIT);
+    if (!labelText->Init(16, 200, kBattleLabelTextFace, 0, 0xFFFFFFFFu, 0, 0, 6, 1.0f, 0, 2, 0xFF000000u, 0,
+                         0xFF000000u, false, 17, 9, 0, 0.0f, false)) {
+        REPORT_ERROR(kBattleLabelTextSource, __LINE__, ERROR_TEXT_INIT);
         labelText->Release();
         labelText = nullptr;
         return false;
     }
-    labelText->PrepareCharSets(kDigitCharSet);
+    labelText->PrepareCharSets(kBattleLabelTextDigitCharSet);
     return true;
 }
 
@@ -67,7 +67,7 @@ bool CBattleEffect::MeasureLabels()
 {
     const int height = labelText->GetStringHeight(u"0123456789", 10);
     if (height < 0) {
-        REPORT_ERROR(kSource, __LINE__, ERROR_FONT_CHECK);
+        REPORT_ERROR(kBattleLabelTextSource, __LINE__, ERROR_FONT_CHECK);
         return false;
     }
     digitHeight = static_cast<float>(height);
@@ -75,7 +75,7 @@ bool CBattleEffect::MeasureLabels()
         for (int i = 0; i < count; ++i) {
             const int width = labelText->GetStringWidth(labels[i], TEXT_WHOLE);
             if (width < 0) {
-                REPORT_ERROR(kSource, __LINE__, ERROR_FONT_CHECK);
+                REPORT_ERROR(kBattleLabelTextSource, __LINE__, ERROR_FONT_CHECK);
                 return false;
             }
             widths[i] = static_cast<float>(width);
@@ -132,7 +132,7 @@ float CBattleEffect::GetBattleLabelWidth(const char16_t* text, int length)
     if (width >= 0)
         return static_cast<float>(width);
     if (!widthFailureLogged)
-        REPORT_ERROR(kSource, __LINE__, ERROR_FONT_CHECK);
+        REPORT_ERROR(kBattleLabelTextSource, __LINE__, ERROR_FONT_CHECK);
     widthFailureLogged = true;
     return 0.0f;
 }

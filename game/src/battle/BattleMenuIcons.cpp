@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr float kIconSize = 16.0f;
+constexpr float kBattleMenuIconsIconSize = 16.0f;
 
 bool ValidCell(int cell)
 {
@@ -35,8 +35,8 @@ void CBattleMenu::DrawMenuIconAt(int cell, float x, float y, float z, std::uint3
         CursorQuad[i].v = IconV[i];
         CursorQuad[i].z = z;
         CursorQuad[i].colour = colour;
-        CursorQuad[i].x = x + ((i & 1) != 0 ? kIconSize : 0.0f) - 0.5f;
-        CursorQuad[i].y = y + ((i & 2) != 0 ? kIconSize : 0.0f) - 0.5f;
+        CursorQuad[i].x = x + ((i & 1) != 0 ? kBattleMenuIconsIconSize : 0.0f) - 0.5f;
+        CursorQuad[i].y = y + ((i & 2) != 0 ? kBattleMenuIconsIconSize : 0.0f) - 0.5f;
     }
     SetCachedTexture(GetTextureHandle(*MenuTexture));
     SetCachedFvf(FVF_TEXTURED);

@@ -27,7 +27,7 @@ enum ShortcutActionRow : int {
 };
 
 // Slot kinds the shortcut window writes.
-enum ShortcutKind : int {
+enum BattleMenuSettingStatesShortcutKind : int {
     SHORTCUT_KIND_EMPTY = 0,
     SHORTCUT_KIND_MAGIC = 1,
     SHORTCUT_KIND_ITEM = 2,

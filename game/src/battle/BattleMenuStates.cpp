@@ -45,10 +45,10 @@ constexpr int kStateFrame[BATTLE_MENU_STATE_COUNT] = {
 };
 
 // The ailment toggles stand in two columns this far apart.
-constexpr int kAilmentColumns = 2;
+constexpr int kBattleMenuStatesAilmentColumns = 2;
 constexpr float kAilmentColumnPitch = 56.0f;
 
-CMapMenu& Keys()
+CMapMenu& BattleMenuStatesKeys()
 {
     return *TheMapMenu;
 }
@@ -64,7 +64,7 @@ std::int8_t ClampedOption(std::uint32_t value, int count)
 void CBattleMenu::UpdateBattleMenu()
 {
     SceneTrace::Note("UpdateBattleMenu");
-    Keys().UpdateKeyRepeat();
+    BattleMenuStatesKeys().UpdateKeyRepeat();
     switch (BattleMenuState) {
     case BATTLE_MENU_COMMAND:
         return UpdateCommandState();
@@ -221,7 +221,7 @@ int CBattleMenu::StateCursorRow(int state) const
     case BATTLE_MENU_SHORTCUT_ACTION:
         return ShortcutAction;
     case BATTLE_MENU_AILMENTS:
-        return OptionValue / kAilmentColumns;
+        return OptionValue / kBattleMenuStatesAilmentColumns;
     case BATTLE_MENU_ESCAPE:
         return EscapeCursor;
     default:
@@ -237,7 +237,8 @@ void CBattleMenu::SetBattleMenuState(int state)
         return;
     CursorFrame = kStateFrame[state];
     const CFixedWindowSet::Rect& frame = TheFixedWindowSet->cursorRects[CursorFrame];
-    const float column = state == BATTLE_MENU_AILMENTS ? kAilmentColumnPitch * (OptionValue % kAilmentColumns) : 0.0f;
+    const float column =
+        state == BATTLE_MENU_AILMENTS ? kAilmentColumnPitch * (OptionValue % kBattleMenuStatesAilmentColumns) : 0.0f;
     SetBattleMenuCursorX(frame.left, column);
     SetBattleMenuCursorRow(frame.top, StateCursorRow(state));
 }
@@ -255,8 +256,8 @@ void CBattleMenu::CloseBattleMenu()
 
 void CBattleMenu::ClearRepeatAndSwing()
 {
-    Keys().ResetMenuCursorAnimation();
-    Keys().ResetKeyRepeat();
+    BattleMenuStatesKeys().ResetMenuCursorAnimation();
+    BattleMenuStatesKeys().ResetKeyRepeat();
 }
 
 void CBattleMenu::EnterWithConfirm(int state)
@@ -286,24 +287,24 @@ void CBattleMenu::CloseWithSound(int sound)
 void CBattleMenu::MoveStateCursor(std::int8_t& cursor, int count)
 {
     MoveBattleMenuCursor(cursor, count);
-    Keys().AnimateMenuCursor();
+    BattleMenuStatesKeys().AnimateMenuCursor();
 }
 
 void CBattleMenu::MoveStateCursor(std::uint8_t& cursor, int count)
 {
     MoveBattleMenuCursor(cursor, count);
-    Keys().AnimateMenuCursor();
+    BattleMenuStatesKeys().AnimateMenuCursor();
 }
 
 void CBattleMenu::PageMoveList()
 {
     if (!MoveListCursorWithPages(BATTLE_LIST_PAGE_ROWS, &ListIndex, &ListCount, &ListPage, &ListPageCount, &ListRows))
-        Keys().AnimateMenuCursor();
+        BattleMenuStatesKeys().AnimateMenuCursor();
 }
 
 void CBattleMenu::PageMoveSettings()
 {
     if (!MoveListCursorWithPages(BATTLE_LIST_PAGE_ROWS, &SettingIndex, &SettingCount, &SettingPage, &SettingPageCount,
                                  &SettingRows))
-        Keys().AnimateMenuCursor();
+        BattleMenuStatesKeys().AnimateMenuCursor();
 }

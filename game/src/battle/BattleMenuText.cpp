@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kSource = SOURCE_BATTLE_MENU;
+constexpr const char* kBattleMenuTextSource = SOURCE_BATTLE_MENU;
 
 } // namespace
 
@@ -19,6 +19,6 @@ bool CBattleMenu::DrawBattleMenuText(float x, float y, float z, std::uint32_t co
     if (BattleTextTexture != nullptr &&
         BattleTextTexture->DrawString(position, colour, text, bound, lineAdvance, lineWidth, TEXT_WHOLE, 0))
         return true;
-    REPORT_ERROR(kSource, line, ERROR_TEXTURE_LOAD);
+    REPORT_ERROR(kBattleMenuTextSource, line, ERROR_TEXTURE_LOAD);
     return false;
 }

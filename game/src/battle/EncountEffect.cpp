@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr float kPictureDepth = 0.1f;
+constexpr float kEncountEffectPictureDepth = 0.1f;
 constexpr float kBandDepth = 0.05f;
-constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kEncountEffectOpaqueWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr int kFieldTrack = 0;
 constexpr int kBattleTrack = 1;
@@ -36,9 +36,9 @@ void CEncountEffect::InitEncountEffect()
         const bool bottom = (i & 2) != 0;
         PictureQuad[i] = {right ? SCREEN_WIDTH - 0.5f : -0.5f,
                           bottom ? SCREEN_HEIGHT - 0.5f : -0.5f,
-                          kPictureDepth,
+                          kEncountEffectPictureDepth,
                           1.0f,
-                          kOpaqueWhite,
+                          kEncountEffectOpaqueWhite,
                           right ? 1.0f : 0.0f,
                           bottom ? 1.0f : 0.0f};
         BandQuad[i] = {right ? SCREEN_WIDTH - 0.5f : -0.5f, 0.0f, kBandDepth, 1.0f, 0};

@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kTwoPi = 2.0f * kPi;
-constexpr float kWideGap = 3.0f * kPi / 4.0f;
+constexpr float kEscapeSearchPi = std::numbers::pi_v<float>;
+constexpr float kTwoPi = 2.0f * kEscapeSearchPi;
+constexpr float kWideGap = 3.0f * kEscapeSearchPi / 4.0f;
 constexpr std::uint32_t kTargetOnlyRequest = 1u << 31;
 constexpr std::uint32_t kStuckLimit = 4;
 constexpr std::uint32_t WALL_LEFT = 1, WALL_TOP = 2, WALL_RIGHT = 4, WALL_BOTTOM = 8;
@@ -30,19 +30,19 @@ struct ForbiddenRanges {
     Range first, second;
 };
 constexpr ForbiddenRanges kForbidden[] = {
-    {1, {-kPi, 0}, {-kPi, 0}},
-    {2, {-3 * kPi / 2, -kPi / 2}, {kPi / 2, 3 * kPi / 2}},
-    {3, {-3 * kPi / 2, 0}, {kPi / 2, 2 * kPi}},
-    {4, {0, kPi}, {0, kPi}},
-    {6, {-2 * kPi, -kPi / 2}, {0, 3 * kPi / 2}},
-    {8, {-kPi / 2, kPi / 2}, {-kPi / 2, kPi / 2}},
-    {9, {-kPi, kPi / 2}, {-kPi, kPi / 2}},
-    {12, {-kPi / 2, kPi}, {-kPi / 2, kPi}},
+    {1, {-kEscapeSearchPi, 0}, {-kEscapeSearchPi, 0}},
+    {2, {-3 * kEscapeSearchPi / 2, -kEscapeSearchPi / 2}, {kEscapeSearchPi / 2, 3 * kEscapeSearchPi / 2}},
+    {3, {-3 * kEscapeSearchPi / 2, 0}, {kEscapeSearchPi / 2, 2 * kEscapeSearchPi}},
+    {4, {0, kEscapeSearchPi}, {0, kEscapeSearchPi}},
+    {6, {-2 * kEscapeSearchPi, -kEscapeSearchPi / 2}, {0, 3 * kEscapeSearchPi / 2}},
+    {8, {-kEscapeSearchPi / 2, kEscapeSearchPi / 2}, {-kEscapeSearchPi / 2, kEscapeSearchPi / 2}},
+    {9, {-kEscapeSearchPi, kEscapeSearchPi / 2}, {-kEscapeSearchPi, kEscapeSearchPi / 2}},
+    {12, {-kEscapeSearchPi / 2, kEscapeSearchPi}, {-kEscapeSearchPi / 2, kEscapeSearchPi}},
 };
 
 float WrapBelowPi(float a)
 {
-    return a >= kPi ? a - kTwoPi : a;
+    return a >= kEscapeSearchPi ? a - kTwoPi : a;
 }
 
 // Moves a candidate strictly inside a forbidden range to its nearer end.
@@ -52,9 +52,9 @@ float OutOfRange(float c, const Range& r, bool& moved)
         return c;
     moved = true;
     float end = c - r.low <= r.high - c ? r.low : r.high;
-    if (end < -kPi)
+    if (end < -kEscapeSearchPi)
         end += kTwoPi;
-    else if (end >= kPi)
+    else if (end >= kEscapeSearchPi)
         end -= kTwoPi;
     return end;
 }
@@ -67,7 +67,7 @@ float WidthInGap(float c, float a1, float a2)
         width = std::min(c - a1, a2 - c);
     else if (a1 <= c + kTwoPi && c + kTwoPi <= a2)
         width = std::min(c + kTwoPi - a1, a2 - c - kTwoPi);
-    return width > kWideGap ? 3.0f * kPi / 2.0f - width : width;
+    return width > kWideGap ? 3.0f * kEscapeSearchPi / 2.0f - width : width;
 }
 
 // The sides the member keeps its back to: the stored ones when they hold
@@ -112,16 +112,16 @@ std::uint32_t CBattleTouch::DirectionBitsFromAngle(float angle, std::uint32_t wa
 {
     switch (wallBits) {
     case 0:
-        if (angle < -kPi / 2.0f)
+        if (angle < -kEscapeSearchPi / 2.0f)
             return 12;
         if (angle < 0.0f)
             return 6;
-        if (angle < kPi / 2.0f)
+        if (angle < kEscapeSearchPi / 2.0f)
             return 3;
         return 9;
     case WALL_LEFT:
     case WALL_RIGHT:
-        return wallBits | (angle < -kPi / 2.0f || angle >= kPi / 2.0f ? WALL_BOTTOM : WALL_TOP);
+        return wallBits | (angle < -kEscapeSearchPi / 2.0f || angle >= kEscapeSearchPi / 2.0f ? WALL_BOTTOM : WALL_TOP);
     case WALL_TOP:
     case WALL_BOTTOM:
         return wallBits | (angle >= 0.0f ? WALL_LEFT : WALL_RIGHT);

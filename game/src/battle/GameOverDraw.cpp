@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kGameOverDrawWhite = 0xFFFFFFFFu;
 // Without the shader the picture dims to half grey.
 constexpr int kGreyDrop = 127;
 constexpr int kFinalGrey = 128;
@@ -61,7 +61,7 @@ void CGameOverEffect::DrawWithChoice()
         DrawLiveScene();
     switch (state) {
     case GAME_OVER_SHOWING:
-        DrawCapturedScene(kWhite);
+        DrawCapturedScene(kGameOverDrawWhite);
         TheBattleMenu->DrawBattleChoice();
         return;
     case GAME_OVER_RETURNING:
@@ -95,7 +95,7 @@ void CGameOverEffect::DrawCapturedScene(std::uint32_t tint)
         return;
     if (effectsOn == 0) {
         const std::uint32_t grey = DarkeningGrey();
-        DrawScenePicture(tint == kWhite ? grey : MultiplyColor(grey, tint));
+        DrawScenePicture(tint == kGameOverDrawWhite ? grey : MultiplyColor(grey, tint));
         return;
     }
     const float k = DarkeningFactor();

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kConfirmButton = 0;
-constexpr int kCancelButton = 1;
+constexpr int kGameOverSceneConfirmButton = 0;
+constexpr int kGameOverSceneCancelButton = 1;
 constexpr int kKeyButtons = 2;
 // The field's facing on arrival at the return point.
 constexpr int kReturnFacing = 2;
@@ -100,9 +100,9 @@ void CGameOverEffect::UpdateShowing()
         if (counter < GAME_OVER_KEY_FRAME)
             return;
         const std::uint32_t pushed = ZephKeyInput->GetButtonPushMask(kKeyButtons);
-        if ((pushed & ((1u << kConfirmButton) | (1u << kCancelButton))) == 0)
+        if ((pushed & ((1u << kGameOverSceneConfirmButton) | (1u << kGameOverSceneCancelButton))) == 0)
             return;
-        PlaySoundEffect((pushed & (1u << kConfirmButton)) != 0 ? SE_CONFIRM : SE_CANCEL);
+        PlaySoundEffect((pushed & (1u << kGameOverSceneConfirmButton)) != 0 ? SE_CONFIRM : SE_CANCEL);
         state = GAME_OVER_RETURNING;
         BeginReturn();
         return;

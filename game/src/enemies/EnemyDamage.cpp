@@ -30,9 +30,9 @@ constexpr std::uint32_t kFlagsAClearedByCancel = FLAGS_A_WALKING | FLAGS_A_MAY_M
 // the target chosen before.
 constexpr std::uint32_t kKindWordClearedByCancel =
     KIND_WORD_SKIP_RECT | KIND_WORD_ACTION_CHAINED | KIND_WORD_MOVE_CHAINED | KIND_WORD_MOVE_ENDED;
-constexpr std::uint32_t kFlagsEHitValid = 1u << 24;
+constexpr std::uint32_t kEnemyDamageFlagsEHitValid = 1u << 24;
 constexpr int kFlagsBRing = 18; // fill count 3 bits, write index 3 bits
-constexpr int kFlagsBLastAttacker = 28;
+constexpr int kEnemyDamageFlagsBLastAttacker = 28;
 
 constexpr float kAttackUp[4] = {1.2f, 1.5f, 2.0f, 4.0f};
 constexpr float kDamageTakenDown[4] = {0.8333334f, 0.6666667f, 0.5f, 0.25f};
@@ -51,7 +51,7 @@ void EndCirclesAndPopups(int slot)
         TheBattleEffect->FlushDamagePopups(false, slot);
 }
 
-void ShowPopup(int slot, int kind, int value)
+void EnemyDamageShowPopup(int slot, int kind, int value)
 {
     if (TheBattleEffect != nullptr)
         TheBattleEffect->AddDamagePopup(false, slot, kind, false, value);
@@ -82,7 +82,7 @@ void CEnemyGroup::DamageEnemy(int slot, int damage, std::uint32_t ailments, int 
     // A defeated or departed enemy takes no more hits: its defeat pays once.
     if (r.FlagsA & (FLAGS_A_DEFEATED | FLAGS_A_ESCAPED))
         return;
-    ShowPopup(slot, POPUP_DAMAGE, damage);
+    EnemyDamageShowPopup(slot, POPUP_DAMAGE, damage);
     if (damage == 0) {
         PlaySoundEffect(SE_NO_DAMAGE);
         return;
@@ -217,6 +217,6 @@ void CEnemyGroup::ClearEnemyHitMemory(int slot)
     std::fill(std::begin(r.DamageTotals), std::end(r.DamageTotals), 0u);
     std::fill(std::begin(r.AttackerRing), std::end(r.AttackerRing), std::uint8_t{0});
     SetBits(r.FlagsB, kFlagsBRing, 6, 0);
-    SetBits(r.FlagsB, kFlagsBLastAttacker, 2, 0);
-    r.FlagsE &= ~kFlagsEHitValid;
+    SetBits(r.FlagsB, kEnemyDamageFlagsBLastAttacker, 2, 0);
+    r.FlagsE &= ~kEnemyDamageFlagsEHitValid;
 }

@@ -46,7 +46,7 @@ double CentreDistanceSq(const EnemyRecord& a, const EnemyRecord& b)
     return dx * dx + dy * dy;
 }
 
-bool Standing(const CEnemyGroup& group, int s)
+bool EnemyKindActionsStanding(const CEnemyGroup& group, int s)
 {
     return (group.Records[s].FlagsA & FLAGS_A_DEFEATED) == 0;
 }
@@ -122,7 +122,7 @@ void Grab(CEnemyGroup& group, int slot)
     if (IsFirstFrameOrRepeat(r, def) && targetValid)
         FaceEnemy(group, slot, target);
     if (r.ActionFrame == def.ActionLength18) {
-        if (targetValid && Standing(group, target) && group.KindOf(target) == kPairKind &&
+        if (targetValid && EnemyKindActionsStanding(group, target) && group.KindOf(target) == kPairKind &&
             Pairing(group.Records[target]) == PAIR_FREE && CentreDistanceSq(r, group.Records[target]) < kPairReachSq) {
             FaceEnemy(group, slot, target);
             SetBits(group.Records[target].FlagsG, FLAGS_G_PAIRING, 2, PAIR_HELD);
@@ -260,7 +260,7 @@ void AttackEnemyAction(CEnemyGroup& group, int slot)
         ChooseEnemyTarget(group, slot, def.Param);
     const int target = static_cast<int>(GetBits(r.FlagsD, FLAGS_D_ENEMY_TARGET, 4));
     const bool fires = IsFirstFrameOrRepeat(r, def);
-    if (fires && (target >= group.EnemyCount() || !Standing(group, target))) {
+    if (fires && (target >= group.EnemyCount() || !EnemyKindActionsStanding(group, target))) {
         EndActionNow(r);
     } else {
         if (fires)
@@ -278,7 +278,7 @@ int PairWithKind173(CEnemyGroup& group, int slot, double maxDistanceSq)
 {
     for (int s = 0; s < group.EnemyCount(); ++s) {
         const EnemyRecord& o = group.Records[s];
-        if (s == slot || group.KindOf(s) != kPairKind || !Standing(group, s) || Pairing(o) != PAIR_FREE)
+        if (s == slot || group.KindOf(s) != kPairKind || !EnemyKindActionsStanding(group, s) || Pairing(o) != PAIR_FREE)
             continue;
         if (!(o.FlagsA & FLAGS_A_ACTION_RUNNING) || o.ActionType != kPairType || RunningIndex(o) != kPartnerStep ||
             (o.FlagsC & FLAGS_C_ATTACK_DONE) || PairTarget(o) != slot)

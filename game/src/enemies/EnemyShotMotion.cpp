@@ -19,7 +19,7 @@ namespace {
 
 using namespace shotaim;
 
-constexpr float kTopSpeed = 8.0f;
+constexpr float kEnemyShotMotionTopSpeed = 8.0f;
 constexpr float kSlowSpeed = 4.0f;
 constexpr float kCrawlSpeed = 2.0f;
 // The orbit's distance beyond the enemy's half size, by the radius index.
@@ -67,13 +67,13 @@ void FlyUntilStopped(EnemyShotNode& node, int t)
 void HomeOnTarget(EnemyShotNode& node, int t, float low)
 {
     TurnTowardTarget(node);
-    FlyTimed(node, t, low, kTopSpeed);
+    FlyTimed(node, t, low, kEnemyShotMotionTopSpeed);
 }
 
 void HomeOnOwner(EnemyShotNode& node, int t, float low)
 {
     TurnTowardEnemy(node, OwnerSlot(node));
-    FlyTimed(node, t, low, kTopSpeed);
+    FlyTimed(node, t, low, kEnemyShotMotionTopSpeed);
 }
 
 // The target mode names an enemy slot here.
@@ -86,13 +86,13 @@ void HomeOnEnemySlot(EnemyShotNode& node)
 void TurnSteadily(EnemyShotNode& node, int t, float low)
 {
     node.Angle = WrapHeading(node.Angle + node.Turn);
-    FlyTimed(node, t, low, kTopSpeed);
+    FlyTimed(node, t, low, kEnemyShotMotionTopSpeed);
 }
 
 void TurnLessWithAge(EnemyShotNode& node, int t)
 {
     node.Angle = WrapHeading(node.Angle + node.Turn / static_cast<float>(node.Age / kTurnFadeFrames + 1));
-    FlyTimed(node, t, 0.0f, kTopSpeed);
+    FlyTimed(node, t, 0.0f, kEnemyShotMotionTopSpeed);
 }
 
 void Orbit(EnemyShotNode& node)
@@ -145,7 +145,8 @@ void Chain(EnemyShotNode& node)
     node.VelX = node.VelY = 0.0f;
     if (eshot::Ending::IsSet(node.BitsB))
         return;
-    const float s = std::clamp(static_cast<float>(node.Age) * node.Accel + node.Speed, -kTopSpeed, kTopSpeed);
+    const float s = std::clamp(static_cast<float>(node.Age) * node.Accel + node.Speed, -kEnemyShotMotionTopSpeed,
+                               kEnemyShotMotionTopSpeed);
     const int place = ((node.Index % kChainGroup) + kChainGroup) % kChainGroup;
     const float g = kChainSpacing[place];
     if (s < 0.0f) {
@@ -196,14 +197,14 @@ bool ApplyEnemyShotMotion(EnemyShotNode& node, int t)
         Fly(node, node.Speed);
         break;
     case 1:
-        FlyTimed(node, t, 0.0f, kTopSpeed);
+        FlyTimed(node, t, 0.0f, kEnemyShotMotionTopSpeed);
         break;
     case 2:
-        FlyTimed(node, t, -kTopSpeed, kTopSpeed);
+        FlyTimed(node, t, -kEnemyShotMotionTopSpeed, kEnemyShotMotionTopSpeed);
         break;
     case 3:
     case 15:
-        FlyAccelerated(node, 0.0f, kTopSpeed);
+        FlyAccelerated(node, 0.0f, kEnemyShotMotionTopSpeed);
         break;
     case 4:
         FlyAccelerated(node, 0.0f, kSlowSpeed);
@@ -215,13 +216,13 @@ bool ApplyEnemyShotMotion(EnemyShotNode& node, int t)
         HomeOnTarget(node, t, 0.0f);
         break;
     case 7:
-        HomeOnTarget(node, t, -kTopSpeed);
+        HomeOnTarget(node, t, -kEnemyShotMotionTopSpeed);
         break;
     case 8:
         TurnSteadily(node, t, 0.0f);
         break;
     case 9:
-        TurnSteadily(node, t, -kTopSpeed);
+        TurnSteadily(node, t, -kEnemyShotMotionTopSpeed);
         break;
     case 10:
         TurnLessWithAge(node, t);
@@ -230,7 +231,7 @@ bool ApplyEnemyShotMotion(EnemyShotNode& node, int t)
         HomeOnOwner(node, t, 0.0f);
         break;
     case 12:
-        HomeOnOwner(node, t, -kTopSpeed);
+        HomeOnOwner(node, t, -kEnemyShotMotionTopSpeed);
         break;
     case 13:
         FlyAccelerated(node, 0.0f, kCrawlSpeed);
@@ -239,7 +240,7 @@ bool ApplyEnemyShotMotion(EnemyShotNode& node, int t)
         Orbit(node);
         break;
     case 16:
-        FlyAccelerated(node, -kTopSpeed, kTopSpeed);
+        FlyAccelerated(node, -kEnemyShotMotionTopSpeed, kEnemyShotMotionTopSpeed);
         break;
     case 18:
         Throw(node);

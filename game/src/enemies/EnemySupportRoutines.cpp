@@ -16,13 +16,13 @@
 namespace {
 
 constexpr int kCastEndWait = 120;
-constexpr int kSharedAiType = 20;
-constexpr int kGroupSharedMember = 12;
+constexpr int kEnemySupportRoutinesSharedAiType = 20;
+constexpr int kEnemySupportRoutinesGroupSharedMember = 12;
 constexpr int kReviveOfKind = 2;
-constexpr int kFirstMemberCode = 8;
-constexpr std::uint32_t kStockMask = 7;
+constexpr int kEnemySupportRoutinesFirstMemberCode = 8;
+constexpr std::uint32_t kEnemySupportRoutinesStockMask = 7;
 
-bool Standing(const CEnemyGroup& group, int s)
+bool EnemySupportRoutinesStanding(const CEnemyGroup& group, int s)
 {
     return (group.Records[s].FlagsA & FLAGS_A_DEFEATED) == 0;
 }
@@ -37,7 +37,7 @@ bool MovesOnWhileTargetFights(int aiType)
 {
     switch (aiType) {
     case 5:
-    case kSharedAiType:
+    case kEnemySupportRoutinesSharedAiType:
         return true;
     case 6:
         return (GameRandom() >> 14) == 0;
@@ -66,7 +66,8 @@ void ShareDamageWithStrongest(CEnemyGroup& group, int slot, int amount)
         return;
     int strongest = -1;
     for (int s = 0; s < group.EnemyCount(); ++s)
-        if (Standing(group, s) && (strongest < 0 || group.Records[s].Hp > group.Records[strongest].Hp))
+        if (EnemySupportRoutinesStanding(group, s) &&
+            (strongest < 0 || group.Records[s].Hp > group.Records[strongest].Hp))
             strongest = s;
     if (strongest < 0 || strongest == slot || group.Records[strongest].Hp <= amount)
         return;
@@ -94,9 +95,9 @@ void RetargetEnemy(CEnemyGroup& group, int slot, int member)
         chosen = fighting[0] == member ? fighting[1] : fighting[0];
     else
         chosen = (member + 1 + (GameRandom() >> 14)) % 3;
-    if (aiType == kSharedAiType) {
-        SetBits(group.GroupBits2, kGroupSharedMember, 2, static_cast<std::uint32_t>(chosen));
-        ResetTargetTimers(group, kSharedAiType);
+    if (aiType == kEnemySupportRoutinesSharedAiType) {
+        SetBits(group.GroupBits2, kEnemySupportRoutinesGroupSharedMember, 2, static_cast<std::uint32_t>(chosen));
+        ResetTargetTimers(group, kEnemySupportRoutinesSharedAiType);
     } else {
         SetBits(r.FlagsB, FLAGS_B_RANDOM_MEMBER, 2, static_cast<std::uint32_t>(chosen));
         r.ReactTimer = 0;
@@ -145,7 +146,8 @@ void ReturnDrainedStock(CEnemyGroup& group, int slot)
     EnemyRecord& r = group.Records[slot];
     if (r.ActionWait < r.ActionDelay || r.ActionFrame < 1 || (r.FlagsC & FLAGS_C_ATTACK_DONE))
         return;
-    const int stock = static_cast<int>(static_cast<std::uint32_t>(group.RunningAction(slot).Param) & kStockMask);
+    const int stock =
+        static_cast<int>(static_cast<std::uint32_t>(group.RunningAction(slot).Param) & kEnemySupportRoutinesStockMask);
     if (stock < STOCK_COUNT && TheCharacter != nullptr && r.DrainCount != 0)
         SetPartyStock(stock, r.DrainCount, false);
     r.DrainCount = 0;
@@ -168,8 +170,8 @@ bool CanReviveAction(CEnemyGroup& group, int slot, int action)
 
 int PickStockMember(CEnemyGroup& group, int slot, int v)
 {
-    if (v >= kFirstMemberCode && v < kFirstMemberCode + PARTY_MEMBER_COUNT)
-        return v - kFirstMemberCode;
+    if (v >= kEnemySupportRoutinesFirstMemberCode && v < kEnemySupportRoutinesFirstMemberCode + PARTY_MEMBER_COUNT)
+        return v - kEnemySupportRoutinesFirstMemberCode;
     return group.GetAiTarget(slot);
 }
 

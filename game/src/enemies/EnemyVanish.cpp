@@ -17,12 +17,12 @@
 namespace {
 
 constexpr int kVanishFrames = 64;
-constexpr int kFadeStep = 4;
+constexpr int kEnemyVanishFadeStep = 4;
 constexpr int kFadingOut = 0, kFadingIn = 1;
 constexpr int kHiddenParamBit = 16;
 constexpr int kRandomTries = 8;
 constexpr float kMinimumJump = 32.0f;
-constexpr float kMemberSide = 32.0f;
+constexpr float kEnemyVanishMemberSide = 32.0f;
 constexpr float kMemberInset = 5.0f;
 // From a member's centre to the enemy's: the member's half side plus a gap.
 constexpr float kSideGapX = 16.0f + 2.0f;
@@ -58,12 +58,12 @@ void ShowPopup(int slot, int kind)
 bool Fade(EnemyRecord& r, int phase)
 {
     if (phase == kFadingOut) {
-        r.Alpha = static_cast<std::int16_t>(std::max(0, r.Alpha - kFadeStep));
+        r.Alpha = static_cast<std::int16_t>(std::max(0, r.Alpha - kEnemyVanishFadeStep));
         return false;
     }
     if (r.Alpha >= 255)
         return false;
-    r.Alpha = static_cast<std::int16_t>(std::min(255, r.Alpha + kFadeStep));
+    r.Alpha = static_cast<std::int16_t>(std::min(255, r.Alpha + kEnemyVanishFadeStep));
     return r.Alpha == 255;
 }
 
@@ -91,7 +91,7 @@ bool CEnemyGroup::IsPlaceFree(int slot, float x, float y, bool farFromHere) cons
         if (member.IsDown())
             continue;
         if (Overlaps(x + b.left, y + b.top, x + b.right, y + b.bottom, member.x, member.y + kMemberInset,
-                     member.x + kMemberSide, member.y + kMemberSide - kMemberInset))
+                     member.x + kEnemyVanishMemberSide, member.y + kEnemyVanishMemberSide - kMemberInset))
             return false;
     }
     return true;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kWhirlAction = 30;
 constexpr int kPullAction = 43;
-constexpr float kHalf = ENEMY_WHIRL_SIZE / 2.0f;
+constexpr float kEnemyWhirlActionsHalf = ENEMY_WHIRL_SIZE / 2.0f;
 // Status effects that keep a member out of the pull.
 constexpr std::uint32_t kPullProofEffects = (1u << EFFECT_BIND) | (1u << EFFECT_STOP);
 
@@ -24,15 +24,15 @@ constexpr std::uint32_t kPullProofEffects = (1u << EFFECT_BIND) | (1u << EFFECT_
 void WhirlPlace(const EnemyRecord& r, int variant, float& x, float& y)
 {
     if (variant == 1) {
-        x = r.CenterX - kHalf;
-        y = r.CenterY - kHalf;
+        x = r.CenterX - kEnemyWhirlActionsHalf;
+        y = r.CenterY - kEnemyWhirlActionsHalf;
     } else if (variant == 2) {
         // Any point of the area, as the whirl's top-left.
         x = FIELD_LEFT + static_cast<float>(GameRandom() * static_cast<int>(FIELD_RIGHT - FIELD_LEFT) / 32768);
         y = FIELD_TOP + static_cast<float>(GameRandom() * static_cast<int>(FIELD_BOTTOM - FIELD_TOP) / 32768);
     } else {
-        x = FIELD_CENTER_X - kHalf;
-        y = FIELD_CENTER_Y - kHalf;
+        x = FIELD_CENTER_X - kEnemyWhirlActionsHalf;
+        y = FIELD_CENTER_Y - kEnemyWhirlActionsHalf;
     }
 }
 

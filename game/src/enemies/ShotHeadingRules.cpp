@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kPi = BATTLE_PI;
+constexpr float kShotHeadingRulesPi = BATTLE_PI;
 constexpr float kDegree = 0.017453292f;
 constexpr int kDegreesPerTurn = 360;
 constexpr float kCornerHeading = 1.0040007f;
@@ -36,7 +36,7 @@ Edge EdgeOf(float x, float y)
 // The heading that points straight into the field from an edge, less a quarter turn.
 float EdgeTerm(float x, float y)
 {
-    constexpr float kTerms[4] = {0.0f, -kPi / 2.0f, -kPi, kPi / 2.0f};
+    constexpr float kTerms[4] = {0.0f, -kShotHeadingRulesPi / 2.0f, -kShotHeadingRulesPi, kShotHeadingRulesPi / 2.0f};
     return kTerms[EdgeOf(x, y)];
 }
 
@@ -61,13 +61,13 @@ float CornerHeading(float b, float x, float y)
     if (top && x == SHOT_EDGE_RIGHT_X)
         return WrapHeading(-b);
     if (left && y == SHOT_EDGE_BOTTOM_Y)
-        return WrapHeading(kPi - b);
-    return WrapHeading(b - kPi);
+        return WrapHeading(kShotHeadingRulesPi - b);
+    return WrapHeading(b - kShotHeadingRulesPi);
 }
 
 float TurnFromEdge(float heading, float x, float y)
 {
-    constexpr float kTurns[4] = {kPi / 2.0f, 0.0f, -kPi / 2.0f, kPi};
+    constexpr float kTurns[4] = {kShotHeadingRulesPi / 2.0f, 0.0f, -kShotHeadingRulesPi / 2.0f, kShotHeadingRulesPi};
     return WrapHeading(heading + kTurns[EdgeOf(x, y)]);
 }
 
@@ -102,7 +102,7 @@ int MemberOf(int number)
 
 float MirrorUpDown(float h)
 {
-    return h >= 0.0f ? kPi - h : -kPi - h;
+    return h >= 0.0f ? kShotHeadingRulesPi - h : -kShotHeadingRulesPi - h;
 }
 
 float MirrorLeftRight(float h)
@@ -146,9 +146,9 @@ bool MirrorEdgeShotHeading(float& heading, float x, float y)
 {
     switch (EdgeOf(x, y)) {
     case kLeftLine:
-        if (heading == kPi / 2.0f)
+        if (heading == kShotHeadingRulesPi / 2.0f)
             return false;
-        heading = kPi - heading;
+        heading = kShotHeadingRulesPi - heading;
         break;
     case kTopLine:
         if (heading == 0.0f)
@@ -156,12 +156,12 @@ bool MirrorEdgeShotHeading(float& heading, float x, float y)
         heading = -heading;
         break;
     case kRightLine:
-        if (heading == -kPi / 2.0f)
+        if (heading == -kShotHeadingRulesPi / 2.0f)
             return false;
-        heading = -(heading + kPi);
+        heading = -(heading + kShotHeadingRulesPi);
         break;
     default:
-        if (heading == -kPi)
+        if (heading == -kShotHeadingRulesPi)
             return false;
         heading = -heading;
         break;
@@ -197,14 +197,17 @@ float MirrorHeading(const CEnemyGroup& group, int slot, float heading, int mode)
 
 float RandomHeadingInFront90(const CEnemyGroup& group, int slot)
 {
-    constexpr float kTurns[4] = {kPi / 4.0f, 7.0f * kPi / 4.0f, 5.0f * kPi / 4.0f, 3.0f * kPi / 4.0f};
-    const float share = static_cast<float>(GameRandom() / 128 + 1) * kFront90Step - kPi;
+    constexpr float kTurns[4] = {kShotHeadingRulesPi / 4.0f, 7.0f * kShotHeadingRulesPi / 4.0f,
+                                 5.0f * kShotHeadingRulesPi / 4.0f, 3.0f * kShotHeadingRulesPi / 4.0f};
+    const float share = static_cast<float>(GameRandom() / 128 + 1) * kFront90Step - kShotHeadingRulesPi;
     return WrapHeading(share + kTurns[FacingOf(group.Records[slot])]);
 }
 
 float RandomHeadingInFront180(const CEnemyGroup& group, int slot)
 {
-    constexpr float kTurns[4] = {0.0f, 3.0f * kPi / 2.0f, kPi, kPi / 2.0f};
-    const float share = static_cast<float>(GameRandom() / 64) * (2.0f * kPi / 1024.0f) - kPi;
+    constexpr float kTurns[4] = {0.0f, 3.0f * kShotHeadingRulesPi / 2.0f, kShotHeadingRulesPi,
+                                 kShotHeadingRulesPi / 2.0f};
+    const float share =
+        static_cast<float>(GameRandom() / 64) * (2.0f * kShotHeadingRulesPi / 1024.0f) - kShotHeadingRulesPi;
     return WrapHeading(share + kTurns[FacingOf(group.Records[slot])]);
 }

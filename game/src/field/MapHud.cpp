@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kSource = SOURCE_MAP;
+constexpr const char* kMapHudSource = SOURCE_MAP;
 constexpr float kTextDepth = 0.299f;
 constexpr float kFrameInset = 10.0f; // border 2 and margin 8
 constexpr float kRowAdvance = 26.0f;
@@ -40,7 +40,7 @@ bool DrawText(float x, float y, std::uint32_t colour, const char16_t* text, int 
     if (ZephTextTexture != nullptr && ZephTextTexture->DrawString(position, colour, text, length, lineAdvance,
                                                                   widthLimit, TEXT_WHOLE, minimumAdvance))
         return true;
-    REPORT_ERROR(kSource, line, ERROR_TEXTURE_LOAD);
+    REPORT_ERROR(kMapHudSource, line, ERROR_TEXTURE_LOAD);
     return false;
 }
 

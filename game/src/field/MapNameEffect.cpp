@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr const char* kSource = SOURCE_MAP_NAME_EFFECT;
+constexpr const char* kMapNameEffectSource = SOURCE_MAP_NAME_EFFECT;
 constexpr std::uint32_t kClearWhite = 0x00FFFFFFu;
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kMapNameEffectWhite = 0xFFFFFFFFu;
 constexpr int kAlphaStep = 8;
 // Walking between these two places shows no banner.
 constexpr int kJoinedPlaceA = 14;
@@ -40,8 +40,8 @@ void CMapNameEffect::InitMapNameEffect()
     const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     for (int i = 0; i < 4; ++i) {
         plainQuad[i] = TexturedVertex{0, 0, kDepth, 1.0f, kClearWhite, corners[i][0], corners[i][1]};
-        shadedQuad[i] =
-            TwoTextureVertex{0, 0, kDepth, 1.0f, kWhite, corners[i][0], corners[i][1], corners[i][0], corners[i][1]};
+        shadedQuad[i] = TwoTextureVertex{
+            0, 0, kDepth, 1.0f, kMapNameEffectWhite, corners[i][0], corners[i][1], corners[i][0], corners[i][1]};
     }
     x = 0;
     text = nullptr;
@@ -66,13 +66,13 @@ void CMapNameEffect::InitMapNameText()
 {
     text = CreateTextTextureProc != nullptr ? CreateTextTextureProc() : nullptr;
     if (text == nullptr) {
-        REPORT_ERROR(kSource, LINE_MAP_NAME_EFFECT_TEXT_OBJECT, ERROR_NO_MEMORY);
+        REPORT_ERROR(kMapNameEffectSource, LINE_MAP_NAME_EFFECT_TEXT_OBJECT, ERROR_NO_MEMORY);
         return;
     }
     // Height 26 with a black edge of 4, proportional, drawn at once.
-    if (!text->Init(26, 0, "ＭＳ ゴシック", 6, kWhite, 0, 0, 4, 1.0f, 0, 4, 0xFF000000u, 0, 0, true, -1, -1, 0, 0.0f,
-                    false))
-        REPORT_ERROR(kSource, LINE_MAP_NAME_EFFECT_TEXT_INIT, ERROR_TEXT_INIT);
+    if (!text->Init(26, 0, "ＭＳ ゴシック", 6, kMapNameEffectWhite, 0, 0, 4, 1.0f, 0, 4, 0xFF000000u, 0, 0, true, -1,
+                    -1, 0, 0.0f, false))
+        REPORT_ERROR(kMapNameEffectSource, LINE_MAP_NAME_EFFECT_TEXT_INIT, ERROR_TEXT_INIT);
 }
 
 void CMapNameEffect::ReleaseMapNameEffect()
@@ -204,7 +204,7 @@ void CMapNameEffect::UpdateShowing()
             return;
         }
         frameCounter = 0;
-        colour = kWhite;
+        colour = kMapNameEffectWhite;
         if (shaderMode != 0) {
             phase = kSharpen;
             stageIndex[0] = 1;

@@ -88,20 +88,20 @@ void CMapCharacter::StartMenuTransfer(int index, int kind)
         request[Map] = plat::LoadLeI16(row);
         request[Column] = plat::LoadLeI16(row + 4);
         request[Row] = plat::LoadLeI16(row + 6);
-        request[Facing] = DIRECTION_DOWN;
+        request[mapchange::Facing] = DIRECTION_DOWN;
         break;
     }
     case TRANSFER_TO_SAVED_PLACE:
         request[Map] = data.playerMap;
         request[Column] = data.playerX;
         request[Row] = data.playerY;
-        request[Facing] = data.playerFacing & 3;
+        request[mapchange::Facing] = data.playerFacing & 3;
         break;
     default:
         request[Map] = TheMap->GetMapNumber();
         request[Column] = data.pendingMoveX;
         request[Row] = data.pendingMoveY;
-        request[Facing] = data.pendingMoveFacing & 3;
+        request[mapchange::Facing] = data.pendingMoveFacing & 3;
         break;
     }
     request[Step] = 0;

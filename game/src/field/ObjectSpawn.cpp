@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kCell = 32;
-constexpr std::uint32_t kFlagBNoMarks = 1u << 9;
+constexpr int kObjectSpawnCell = 32;
+constexpr std::uint32_t kObjectSpawnFlagBNoMarks = 1u << 9;
 constexpr int kSentryClockwise = 9;
 constexpr int kSentryAnticlockwise = 10;
 constexpr int kSentryPeriod = 100;
@@ -37,8 +37,8 @@ void CObject::SpawnEnemySymbol(int x, int y, float speed, int pattern, int behav
         return;
     symbol->cellX = static_cast<std::int16_t>(x);
     symbol->cellY = static_cast<std::int16_t>(y);
-    symbol->x = static_cast<float>(x * kCell);
-    symbol->y = static_cast<float>(y * kCell);
+    symbol->x = static_cast<float>(x * kObjectSpawnCell);
+    symbol->y = static_cast<float>(y * kObjectSpawnCell);
     symbol->speed = speed > 0.0f ? (speed < kFastestSymbol ? speed : kFastestSymbol) : 0.0f;
     symbol->direction = symbol->facing = 2;
     symbol->enemyGroupBit = (behaviour & kWordEnemyGroup) != 0;
@@ -49,7 +49,7 @@ void CObject::SpawnEnemySymbol(int x, int y, float speed, int pattern, int behav
         pattern = GameRandom() >= 16384 ? kSentryClockwise : kSentryAnticlockwise;
     symbol->pattern = static_cast<std::uint8_t>(pattern & 31);
     symbol->randomPattern = symbol->pattern == kPatternRandom;
-    if ((TheMap->FlagsB() & kFlagBNoMarks) != 0 || (behaviour & kWordNeverMarked) != 0)
+    if ((TheMap->FlagsB() & kObjectSpawnFlagBNoMarks) != 0 || (behaviour & kWordNeverMarked) != 0)
         symbol->atlasRow = 0;
     else
         symbol->atlasRow = ObjectRandom() < markedPercent * 32767 / 100;

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kFullLevel = 255;
+constexpr int kScreenEffectFullLevel = 255;
 
 void WarnRefusedMap(int map, const std::string& why)
 {
@@ -46,7 +46,7 @@ void CScreenEffect::InitScreenEffect()
     pendingMapSize = 0;
     circleRadius = 1.0f;
     step = 0;
-    level = kFullLevel;
+    level = kScreenEffectFullLevel;
     startEventAfterwards = true;
     RerunUpdate = 0;
 }
@@ -72,7 +72,7 @@ void CScreenEffect::StartMapChange(int map, int x, int y, int direction, bool st
     refused = false;
     step = 0;
     waitCounter = swapCounter = settleCounter = 0;
-    level = kFullLevel;
+    level = kScreenEffectFullLevel;
     previousFieldTune = static_cast<std::uint8_t>(TheMap->GetFieldTune());
 }
 
@@ -121,7 +121,7 @@ void CScreenEffect::FinishMapChange()
 {
     if (musicChanges)
         ThePlayBGM->Play(BGM_FIELD_TRACK);
-    SetDrawBrightness(kFullLevel);
+    SetDrawBrightness(kScreenEffectFullLevel);
     SceneState = SCENE_FIELD;
     // The field walks again before the new map's start event may take it;
     // a transfer from the field menu still has the player to fade back in.
@@ -140,7 +140,7 @@ void CScreenEffect::UpdateMapChange()
             LoadNextMap();
         if (waitCounter == kLastWaitFrame) {
             step = 1;
-            level = kFullLevel;
+            level = kScreenEffectFullLevel;
         } else {
             ++waitCounter;
         }
@@ -168,8 +168,8 @@ void CScreenEffect::UpdateMapChange()
         return;
     case 3:
         level += kFadeStep;
-        if (level >= kFullLevel) {
-            level = kFullLevel;
+        if (level >= kScreenEffectFullLevel) {
+            level = kScreenEffectFullLevel;
             step = 4;
         }
         SetDrawBrightness(level);

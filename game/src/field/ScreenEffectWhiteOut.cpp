@@ -21,8 +21,8 @@ using namespace mapchange;
 
 namespace {
 
-constexpr int kFullLevel = 255;
-constexpr float kCell = 32.0f;
+constexpr int kScreenEffectWhiteOutFullLevel = 255;
+constexpr float kScreenEffectWhiteOutCell = 32.0f;
 constexpr float kWidth = 640.0f;
 // The 480-pixel screen sits in a square space 640 units on a side.
 constexpr float kScreenTopV = 0.125f;
@@ -102,7 +102,7 @@ void CScreenEffect::DrawWhiteOverlay(int alpha)
 void CScreenEffect::DrawEventScreenEffect()
 {
     DrawMapLayers();
-    const int whiteness = kFullLevel - eventRecord[Brightness];
+    const int whiteness = kScreenEffectWhiteOutFullLevel - eventRecord[Brightness];
     switch (eventRecord[Step]) {
     case 2:
         if (circleOnFadeOut)
@@ -111,7 +111,7 @@ void CScreenEffect::DrawEventScreenEffect()
             DrawWhiteOverlay(whiteness);
         return;
     case 3:
-        DrawWhiteOverlay(kFullLevel);
+        DrawWhiteOverlay(kScreenEffectWhiteOutFullLevel);
         return;
     case 4:
         if (circleOnFadeIn)
@@ -130,11 +130,11 @@ void CScreenEffect::PrepareEventScreenEffectCentre(std::optional<MapCell> cell)
     if (cell) {
         TheEvent->CellToScreen(cell->x, cell->y, px, py);
     } else {
-        px = kCell * static_cast<float>(std::min(eventRecord[Column], kTargetColumnLimit));
-        py = kCell * static_cast<float>(std::clamp(eventRecord[Row], 1, kTargetRowLimit) - 1);
+        px = kScreenEffectWhiteOutCell * static_cast<float>(std::min(eventRecord[Column], kTargetColumnLimit));
+        py = kScreenEffectWhiteOutCell * static_cast<float>(std::clamp(eventRecord[Row], 1, kTargetRowLimit) - 1);
     }
-    circleCentre[0] = (px + kCell / 2) / kWidth;
-    circleCentre[1] = kScreenTopV + (py + kCell / 2) / kWidth;
+    circleCentre[0] = (px + kScreenEffectWhiteOutCell / 2) / kWidth;
+    circleCentre[1] = kScreenTopV + (py + kScreenEffectWhiteOutCell / 2) / kWidth;
     if (!circleOnFadeOut && !circleOnFadeIn)
         return;
     D3DXEffect* effect = TheShader->screenEffect;
@@ -149,7 +149,8 @@ void CScreenEffect::PrepareEventScreenEffectCentre(std::optional<MapCell> cell)
 
 void CScreenEffect::UpdateEventScreenEffectRadius()
 {
-    const float whiteness = static_cast<float>(kFullLevel - eventRecord[Brightness]) / kFullLevel;
+    const float whiteness =
+        static_cast<float>(kScreenEffectWhiteOutFullLevel - eventRecord[Brightness]) / kScreenEffectWhiteOutFullLevel;
     const float r = whiteness * circleRadius;
     const float inner = r < kCircleEdge ? 0.0f : (r - kCircleEdge) * (r - kCircleEdge);
     D3DXEffect* effect = TheShader->screenEffect;

@@ -21,13 +21,13 @@
 
 namespace {
 
-constexpr const char* kSource = "WinMain.cpp";
+constexpr const char* kGameProcessSource = "WinMain.cpp";
 
 template <typename T> T* CreateSingleton(int line)
 {
     T* made = new (std::nothrow) T();
     if (made == nullptr) {
-        REPORT_ERROR(kSource, line, ERROR_NO_MEMORY);
+        REPORT_ERROR(kGameProcessSource, line, ERROR_NO_MEMORY);
         throw 0;
     }
     return made;
@@ -39,7 +39,7 @@ void CreateSingletons()
     ThePlayBGM = CreateSingleton<CPlayMidi>(LINE_WINMAIN_PLAY_BGM);
     ThePlaySE = CreateSingleton<CPlaySE>(LINE_WINMAIN_PLAY_SE);
     if (CreateGameMain() == nullptr) {
-        REPORT_ERROR(kSource, LINE_WINMAIN_GAME_MAIN, ERROR_NO_MEMORY);
+        REPORT_ERROR(kGameProcessSource, LINE_WINMAIN_GAME_MAIN, ERROR_NO_MEMORY);
         throw 0;
     }
     // An error reported while the game object was built ends the game here.
@@ -82,7 +82,7 @@ bool StartGame()
             return false;
         CreateSingletons();
     } catch (...) {
-        ReportCaughtThrow(kSource, __LINE__);
+        ReportCaughtThrow(kGameProcessSource, __LINE__);
         return false;
     }
     GameReady = 1;

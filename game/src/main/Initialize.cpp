@@ -23,13 +23,13 @@ std::uint8_t CursorVisible = 1;
 
 namespace {
 
-constexpr const char* kSource = "Initialize.cpp";
+constexpr const char* kInitializeSource = "Initialize.cpp";
 constexpr int kScreenWidth = static_cast<int>(SCREEN_WIDTH);
 constexpr int kScreenHeight = static_cast<int>(SCREEN_HEIGHT);
 
 void Report(int line, int code)
 {
-    REPORT_ERROR(kSource, line, code);
+    REPORT_ERROR(kInitializeSource, line, code);
 }
 
 // A start-up step that shows no message box still leaves a trace: a line on
@@ -40,7 +40,7 @@ void Report(int line, int code)
 bool FailQuietly(int line, const char* what)
 {
     std::fprintf(stderr, "Velmora: start-up failed: %s\n", what);
-    WriteErrorLog(ErrorRecordLines(kSource, line, what),
+    WriteErrorLog(ErrorRecordLines(kInitializeSource, line, what),
                   ZephError != nullptr ? ErrorLogWrite::Append : ErrorLogWrite::StartAfresh);
     return false;
 }

@@ -67,7 +67,7 @@ enum PageDrawer : int {
     kShortcutDetail,
     kShortcutKind,
     kShortcutItems,
-    kShortcutMagic,
+    kMapMenuDrawShortcutMagic,
     kShortcutSkills,
     kLearnDescription,
     kLearnList,
@@ -113,7 +113,7 @@ constexpr ModePages kModePages[MENU_MODE_COUNT] = {
     {{kSettingsList, kShortcutDetail, kShortcutList}},                             // 16
     {{kSettingsList, kShortcutList, kShortcutDetail, kShortcutKind}},              // 17
     {{kSettingsList, kShortcutList, kShortcutKind, kShortcutItems}},               // 18
-    {{kSettingsList, kShortcutList, kShortcutKind, kShortcutMagic}},               // 19
+    {{kSettingsList, kShortcutList, kShortcutKind, kMapMenuDrawShortcutMagic}},    // 19
     {{kSettingsList, kShortcutList, kShortcutKind, kShortcutSkills}},              // 20
     {{kSettingsList, kLearnDescription, kLearnList, kLearnPoints}},                // 21
     {{kSettingsList, kLearnList, kLearnDescription, kLearnPoints, kLearnConfirm}}, // 22
@@ -314,7 +314,7 @@ void CMapMenu::DrawModePages()
         case kShortcutItems:
             DrawShortcutItemList();
             break;
-        case kShortcutMagic:
+        case kMapMenuDrawShortcutMagic:
             DrawShortcutMagicList();
             break;
         case kShortcutSkills:

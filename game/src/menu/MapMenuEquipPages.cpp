@@ -16,8 +16,8 @@ constexpr int kSkillListButtons = 10;
 constexpr int kShortcutButtons = 0x3F0; // buttons 4 to 9
 constexpr int kMemberRows = 3;
 constexpr int kSlotRows = 3;
-constexpr int kSkillRows = 2;
-constexpr int kShortcutSkillMember = 2; // only the third member's skills go on the buttons
+constexpr int kMapMenuEquipPagesSkillRows = 2;
+constexpr int kMapMenuEquipPagesShortcutSkillMember = 2; // only the third member's skills go on the buttons
 
 } // namespace
 
@@ -99,11 +99,11 @@ void CMapMenu::UpdateSkillList()
     } else if (pushed & kShortcutButtons) {
         ResetKeyRepeat();
         ResetMenuCursorAnimation();
-        if (memberCursor == kShortcutSkillMember)
+        if (memberCursor == kMapMenuEquipPagesShortcutSkillMember)
             AssignCommandToSlot(skillCursor + 1, pushed);
         else
             PlaySoundEffect(SE_REFUSE);
     } else {
-        UpdateRowCursor(skillCursor, kSkillRows);
+        UpdateRowCursor(skillCursor, kMapMenuEquipPagesSkillRows);
     }
 }

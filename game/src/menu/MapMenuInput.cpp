@@ -14,17 +14,18 @@
 
 namespace {
 
-constexpr float kBorder = 2.0f;
-constexpr float kMargin = 8.0f;
-constexpr float kCursorWidth = 20.0f;
-constexpr float kCursorGap = 4.0f;
+constexpr float kMapMenuInputBorder = 2.0f;
+constexpr float kMapMenuInputMargin = 8.0f;
+constexpr float kMapMenuInputCursorWidth = 20.0f;
+constexpr float kMapMenuInputCursorGap = 4.0f;
 constexpr float kRowHeight = 22.0f;
 
 } // namespace
 
 void CMapMenu::PlaceMenuCursorX(float windowLeft)
 {
-    cursorX = windowLeft + kBorder + kMargin - (kCursorWidth + kCursorGap);
+    cursorX =
+        windowLeft + kMapMenuInputBorder + kMapMenuInputMargin - (kMapMenuInputCursorWidth + kMapMenuInputCursorGap);
 }
 
 void CMapMenu::PlaceMenuCursorXOffset(float windowLeft, float offset)
@@ -35,8 +36,8 @@ void CMapMenu::PlaceMenuCursorXOffset(float windowLeft, float offset)
 
 void CMapMenu::PlaceMenuCursorRow(float windowTop, int row)
 {
-    cursorY =
-        windowTop + kBorder + kMargin + static_cast<float>(row) * MENU_ROW_PITCH + (kRowHeight - kCursorWidth) / 2.0f;
+    cursorY = windowTop + kMapMenuInputBorder + kMapMenuInputMargin + static_cast<float>(row) * MENU_ROW_PITCH +
+              (kRowHeight - kMapMenuInputCursorWidth) / 2.0f;
 }
 
 void CMapMenu::AnimateMenuCursor()

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kPageButtons = 10;
-constexpr int kShortcutButtons = 0x3F0; // buttons 4 to 9
+constexpr int kMapMenuItemPagePageButtons = 10;
+constexpr int kMapMenuItemPageShortcutButtons = 0x3F0; // buttons 4 to 9
 
 } // namespace
 
@@ -47,7 +47,7 @@ void CMapMenu::AssignListedShortcut(bool magic, int pushed)
 // second action switches the magic on or off for the party's own use.
 void CMapMenu::UpdateEntryList(bool magic)
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuItemPagePageButtons);
     if (pushed & MENU_BUTTON_CONFIRM) {
         PlaySoundEffect(SE_CONFIRM);
         SetMapMenuMode(magic ? MenuMagicTarget : MenuItemTarget);
@@ -57,7 +57,7 @@ void CMapMenu::UpdateEntryList(bool magic)
         ResetKeyRepeat();
         ResetMenuCursorAnimation();
         TheCharacter->ToggleSkillEnabled(ListedMagic());
-    } else if (pushed & kShortcutButtons) {
+    } else if (pushed & kMapMenuItemPageShortcutButtons) {
         AssignListedShortcut(magic, pushed);
     } else {
         UpdateListWaiting(MENU_PAGE_ROWS, mainList);
@@ -68,7 +68,7 @@ void CMapMenu::UpdateEntryList(bool magic)
 void CMapMenu::UpdateEntryTarget(bool magic)
 {
     const int listMode = magic ? MenuMagicList : MenuItemList;
-    const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuItemPagePageButtons);
     const int rows = MenuTargetRows(targetKind);
     if (pushed & MENU_BUTTON_CONFIRM) {
         if (targetCursor >= rows - 1) {
@@ -80,7 +80,7 @@ void CMapMenu::UpdateEntryTarget(bool magic)
         ResetMenuCursorAnimation();
         UseOnTarget(magic);
     } else if (LeftPage(pushed, listMode)) {
-    } else if (pushed & kShortcutButtons) {
+    } else if (pushed & kMapMenuItemPageShortcutButtons) {
         AssignListedShortcut(magic, pushed);
     } else {
         UpdateRowCursor(targetCursor, rows);

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int kPageButtons = 3;
+constexpr int kMapMenuRecordsPageButtons = 3;
 constexpr int kRecordRows = 5;
-constexpr int kConfirmRows = 2;
+constexpr int kMapMenuRecordsConfirmRows = 2;
 constexpr int kYes = 0;
 
 enum RecordRow : int { kRowSave = 0, kRowLoad = 1, kRowTitle = 2, kRowQuit = 3, kRowReturn = 4 };
@@ -28,7 +28,7 @@ bool Saving(int recordRow)
 
 void CMapMenu::UpdateRecordMenu()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuRecordsPageButtons);
     if (pushed & MENU_BUTTON_CONFIRM) {
         ResetKeyRepeat();
         ResetMenuCursorAnimation();
@@ -62,7 +62,7 @@ void CMapMenu::UpdateRecordMenu()
 
 void CMapMenu::UpdateSlotList()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuRecordsPageButtons);
     if (pushed & MENU_BUTTON_CONFIRM) {
         ResetKeyRepeat();
         ResetMenuCursorAnimation();
@@ -89,7 +89,7 @@ void CMapMenu::UpdateSlotList()
 void CMapMenu::UpdateSlotConfirm()
 {
     const int listMode = Saving(recordRow) ? MenuSaveSlot : MenuLoadSlot;
-    const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuRecordsPageButtons);
     if (pushed & MENU_BUTTON_CONFIRM) {
         PlaySoundEffect(SE_CONFIRM);
         if (confirmCursor != kYes)
@@ -101,12 +101,12 @@ void CMapMenu::UpdateSlotConfirm()
     }
     if (LeftPage(pushed, listMode))
         return;
-    UpdateRowCursor(confirmCursor, kConfirmRows);
+    UpdateRowCursor(confirmCursor, kMapMenuRecordsConfirmRows);
 }
 
 void CMapMenu::UpdateTitleConfirm()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuRecordsPageButtons);
     if (pushed & MENU_BUTTON_CONFIRM) {
         PlaySoundEffect(SE_CONFIRM);
         if (titleQuitCursor != kYes)
@@ -119,12 +119,12 @@ void CMapMenu::UpdateTitleConfirm()
     }
     if (LeftPage(pushed, MenuRecord))
         return;
-    UpdateRowCursor(titleQuitCursor, kConfirmRows);
+    UpdateRowCursor(titleQuitCursor, kMapMenuRecordsConfirmRows);
 }
 
 void CMapMenu::UpdateQuitConfirm()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuRecordsPageButtons);
     if (pushed & MENU_BUTTON_CONFIRM) {
         if (titleQuitCursor != kYes) {
             PlaySoundEffect(SE_CONFIRM);
@@ -137,7 +137,7 @@ void CMapMenu::UpdateQuitConfirm()
     }
     if (LeftPage(pushed, MenuRecord))
         return;
-    UpdateRowCursor(titleQuitCursor, kConfirmRows);
+    UpdateRowCursor(titleQuitCursor, kMapMenuRecordsConfirmRows);
 }
 
 void CMapMenu::ClearPlayerMark()

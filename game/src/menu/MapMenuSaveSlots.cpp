@@ -20,13 +20,13 @@
 
 namespace {
 
-constexpr const char* kSource = "MapMenu";
+constexpr const char* kMapMenuSaveSlotsSource = "MapMenu";
 
 constexpr std::uint32_t kActiveText = 0xFFFFFFFFu;
 constexpr std::uint32_t kInactiveText = 0xFF808080u;
 constexpr float kCallerTextDepth = 0.297f; // over the title's load window
 constexpr float kInactiveDepthOffset = 0.1f;
-constexpr int kDigitAdvance = 12;
+constexpr int kMapMenuSaveSlotsDigitAdvance = 12;
 
 // Decimal digits of value, right-aligned in width characters with `fill`;
 // false when the value needs more.
@@ -137,8 +137,8 @@ void CMapMenu::DrawSaveSlotWindow(int window, bool active, bool windowDrawnByCal
     const auto& rect = TheFixedWindowSet->windowRects[window];
     const float left = rect.left + 10.0f;
     const float top = rect.top + 10.0f;
-    if (!DrawText(left, top, textDepth, colour, u"1:\n2:\n3:", 8, kDigitAdvance)) {
-        REPORT_ERROR(kSource, __LINE__, ERROR_TEXTURE_LOAD);
+    if (!DrawText(left, top, textDepth, colour, u"1:\n2:\n3:", 8, kMapMenuSaveSlotsDigitAdvance)) {
+        REPORT_ERROR(kMapMenuSaveSlotsSource, __LINE__, ERROR_TEXTURE_LOAD);
         return;
     }
     for (int slot = 0; slot < SAVE_SLOT_COUNT; ++slot) {
@@ -150,11 +150,11 @@ void CMapMenu::DrawSaveSlotWindow(int window, bool active, bool windowDrawnByCal
             drawn = DrawText(x, y, textDepth, colour, u"データなし", 5);
         } else {
             drawn = DrawText(x, y, textDepth, colour, u"Lv", 2) &&
-                    DrawText(x + 36.0f, y, textDepth, colour, row.levelText, 3, kDigitAdvance) &&
-                    DrawText(x + 36.0f + 58.0f, y, textDepth, colour, row.dateText, 19, kDigitAdvance);
+                    DrawText(x + 36.0f, y, textDepth, colour, row.levelText, 3, kMapMenuSaveSlotsDigitAdvance) &&
+                    DrawText(x + 36.0f + 58.0f, y, textDepth, colour, row.dateText, 19, kMapMenuSaveSlotsDigitAdvance);
         }
         if (!drawn) {
-            REPORT_ERROR(kSource, __LINE__, ERROR_TEXTURE_LOAD);
+            REPORT_ERROR(kMapMenuSaveSlotsSource, __LINE__, ERROR_TEXTURE_LOAD);
             return;
         }
     }

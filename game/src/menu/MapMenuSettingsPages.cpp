@@ -14,18 +14,23 @@
 
 namespace {
 
-constexpr int kPageButtons = 3;
+constexpr int kMapMenuSettingsPagesPageButtons = 3;
 constexpr int kSecondActionButtons = 4;
-constexpr int kShortcutButtons = 10;
+constexpr int kMapMenuSettingsPagesShortcutButtons = 10;
 constexpr int kShortcutKinds = 4;
-constexpr int kSkillRows = 2;
+constexpr int kMapMenuSettingsPagesSkillRows = 2;
 constexpr int kLearnRows = 2;
 constexpr int kLearnYes = 0;
 constexpr std::uint32_t kLearningPoints = 0x7F;
-constexpr int kSkillMember = 2;
+constexpr int kMapMenuSettingsPagesSkillMember = 2;
 
 // The slot kinds of the party's shortcut table.
-enum SlotKind : int { kSlotNone = 0, kSlotMagic = 1, kSlotItem = 2, kSlotSkill = 4 };
+enum MapMenuSettingsPagesSlotKind : int {
+    kSlotNone = 0,
+    kMapMenuSettingsPagesSlotMagic = 1,
+    kMapMenuSettingsPagesSlotItem = 2,
+    kSlotSkill = 4
+};
 
 // The shortcut button row r is slot r + 2 of the two sets of six.
 int ShortcutSet(int row)
@@ -84,7 +89,7 @@ void CMapMenu::UpdateSettingsPages()
 
 void CMapMenu::UpdateSettingsList()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuSettingsPagesPageButtons);
     if (pushed & MENU_BUTTON_CONFIRM) {
         const int row = settingsList.position;
         PlaySoundEffect(SE_CONFIRM);
@@ -99,7 +104,7 @@ void CMapMenu::UpdateSettingsList()
 
 void CMapMenu::UpdateSettingChoice()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuSettingsPagesPageButtons);
     std::int8_t& value = SettingValue(mode);
     if (pushed & MENU_BUTTON_CONFIRM) {
         PlaySoundEffect(SE_CONFIRM);
@@ -136,7 +141,7 @@ void CMapMenu::UpdateAilmentGrid()
 
 void CMapMenu::UpdateShortcutButtons()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuSettingsPagesPageButtons);
     if (pushed & MENU_BUTTON_CONFIRM) {
         PlaySoundEffect(SE_CONFIRM);
         SetMapMenuMode(MenuShortcutKind);
@@ -144,12 +149,12 @@ void CMapMenu::UpdateShortcutButtons()
     }
     if (LeftPage(pushed, MenuSettings))
         return;
-    UpdateRowCursor(shortcutButtonCursor, kShortcutButtons);
+    UpdateRowCursor(shortcutButtonCursor, kMapMenuSettingsPagesShortcutButtons);
 }
 
 void CMapMenu::UpdateShortcutKind()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuSettingsPagesPageButtons);
     if (pushed & MENU_BUTTON_CONFIRM) {
         switch (shortcutKindCursor) {
         case 0:
@@ -188,7 +193,7 @@ void CMapMenu::SetShortcut(int kind, int id)
 
 void CMapMenu::UpdateShortcutEntries(bool magic)
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(magic ? kSecondActionButtons : kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(magic ? kSecondActionButtons : kMapMenuSettingsPagesPageButtons);
     const GameData& data = *TheGameData;
     const int at = mainList.position;
     if (pushed & MENU_BUTTON_CONFIRM) {
@@ -197,7 +202,8 @@ void CMapMenu::UpdateShortcutEntries(bool magic)
             Refuse();
             return;
         }
-        SetShortcut(magic ? kSlotMagic : kSlotItem, magic ? data.magicList[at] : data.battleItemList[at]);
+        SetShortcut(magic ? kMapMenuSettingsPagesSlotMagic : kMapMenuSettingsPagesSlotItem,
+                    magic ? data.magicList[at] : data.battleItemList[at]);
         return;
     }
     if (LeftPage(pushed, MenuShortcutKind))
@@ -225,15 +231,15 @@ void CMapMenu::UpdateShortcutSkill()
         PlaySoundEffect(SE_TOGGLE);
         ResetKeyRepeat();
         ResetMenuCursorAnimation();
-        ToggleMemberOption(kSkillMember, skillCursor + 1);
+        ToggleMemberOption(kMapMenuSettingsPagesSkillMember, skillCursor + 1);
         return;
     }
-    UpdateRowCursor(skillCursor, kSkillRows);
+    UpdateRowCursor(skillCursor, kMapMenuSettingsPagesSkillRows);
 }
 
 void CMapMenu::UpdateMagicLearnList()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuSettingsPagesPageButtons);
     if (pushed & MENU_BUTTON_CONFIRM) {
         const int at = mainList.position;
         if (at < 0 || at >= MENU_LEARNABLE_MAGIC || learnStates[at] != MAGIC_LEARNABLE) {
@@ -251,7 +257,7 @@ void CMapMenu::UpdateMagicLearnList()
 
 void CMapMenu::UpdateMagicLearnConfirm()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuSettingsPagesPageButtons);
     if (pushed & MENU_BUTTON_CONFIRM) {
         if (learnConfirmCursor != kLearnYes) {
             BackTo(MenuMagicLearn, SE_CONFIRM);

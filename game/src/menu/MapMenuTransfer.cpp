@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr const char* kSource = "MapMenu";
-constexpr int kPageButtons = 3;
+constexpr const char* kMapMenuTransferSource = "MapMenu";
+constexpr int kMapMenuTransferPageButtons = 3;
 constexpr int kListWindow = 47; // the last page; 48 the others
-constexpr float kTextDepth = 0.297f;
+constexpr float kMapMenuTransferTextDepth = 0.297f;
 constexpr float kSuffixGap = 12.0f;
 constexpr int kPlaceOffset = 2;
 constexpr int kSuffixOffset = 8;
@@ -67,7 +67,7 @@ bool ReadTransferPoint(int entry, TransferPoint& point)
 
 void CMapMenu::UpdateTransferPage()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuTransferPageButtons);
     if (pushed & MENU_BUTTON_CONFIRM) {
         TransferPoint point{};
         if (!ReadTransferPoint(mainList.position, point)) {
@@ -93,7 +93,7 @@ void CMapMenu::MeasureTransferPlaceNames()
             continue;
         const int width = ZephTextTexture->GetStringWidth(point.placeName, point.placeLength);
         if (width < 0) {
-            REPORT_ERROR(kSource, __LINE__, ERROR_TEXTURE_LOAD);
+            REPORT_ERROR(kMapMenuTransferSource, __LINE__, ERROR_TEXTURE_LOAD);
             throw 0;
         }
         transferNameWidths[r] = width;
@@ -112,18 +112,19 @@ void CMapMenu::DrawTransferList()
         if (!ReadTransferPoint(mainList.page * MENU_PAGE_ROWS + r, point))
             continue;
         const float y = rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(r);
-        if (!DrawMenuText(x, y, kTextDepth, MENU_TEXT_WHITE, point.placeName, point.placeLength, __LINE__))
+        if (!DrawMenuText(x, y, kMapMenuTransferTextDepth, MENU_TEXT_WHITE, point.placeName, point.placeLength,
+                          __LINE__))
             return;
         if (point.suffixLength > 0 &&
-            !DrawMenuText(x + static_cast<float>(transferNameWidths[r]) + kSuffixGap, y, kTextDepth, MENU_TEXT_WHITE,
-                          point.suffix, point.suffixLength, __LINE__))
+            !DrawMenuText(x + static_cast<float>(transferNameWidths[r]) + kSuffixGap, y, kMapMenuTransferTextDepth,
+                          MENU_TEXT_WHITE, point.suffix, point.suffixLength, __LINE__))
             return;
     }
     if (mainList.pageCount <= 1)
         return;
     const MenuTextOrigin& origin = textOrigins[lastPage ? ORIGIN_TRANSFER_PAGE : ORIGIN_TRANSFER_FULL_PAGE];
-    if (!DrawMenuNumber(origin.x, origin.y, kTextDepth, MENU_TEXT_WHITE, pageLines[0].text, pageLines[0].length,
-                        __LINE__))
+    if (!DrawMenuNumber(origin.x, origin.y, kMapMenuTransferTextDepth, MENU_TEXT_WHITE, pageLines[0].text,
+                        pageLines[0].length, __LINE__))
         return;
-    DrawPageArrows(window, kTextDepth, mainList);
+    DrawPageArrows(window, kMapMenuTransferTextDepth, mainList);
 }

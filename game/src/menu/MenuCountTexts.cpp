@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kSource = "MapMenu";
+constexpr const char* kMenuCountTextsSource = "MapMenu";
 constexpr int kPageDigitsMost = 4;
 constexpr float kSlashGap = 6.0f;
 
@@ -52,7 +52,7 @@ void CMapMenu::BuildPageNumberLine(PageNumberLine& line, int pageIndex, int page
     // The first number and the two blanks after it; the slash stands 6 pixels on.
     const int width = ZephTextTexture->GetStringWidth(line.text, firstDigits + 2);
     if (width < 0) {
-        REPORT_ERROR(kSource, __LINE__, ERROR_TEXTURE_LOAD);
+        REPORT_ERROR(kMenuCountTextsSource, __LINE__, ERROR_TEXTURE_LOAD);
         throw 0;
     }
     line.width = static_cast<float>(width) + kSlashGap;

@@ -7,7 +7,7 @@
 namespace {
 
 // Where a category's rows keep their name and its length.
-struct DropTable {
+struct MenuEnemyDropDropTable {
     int rows;
     int rowSize;
     int nameOffset;
@@ -15,17 +15,17 @@ struct DropTable {
     int lengthShift;
 };
 
-constexpr DropTable kItems = {ITEM_ROW_COUNT, ITEM_ROW_SIZE, 0, 13, 15};
-constexpr DropTable kWeapons = {WEAPON_ROW_COUNT, WEAPON_ROW_SIZE, 0, 5, 14};
-constexpr DropTable kArmour = {ARMOR_ROW_COUNT, ARMOR_ROW_SIZE, 4, 8, 5};
-constexpr DropTable kAccessories = {ACCESSORY_ROW_COUNT, ACCESSORY_ROW_SIZE, 4, 8, 15};
+constexpr MenuEnemyDropDropTable kMenuEnemyDropItems = {ITEM_ROW_COUNT, ITEM_ROW_SIZE, 0, 13, 15};
+constexpr MenuEnemyDropDropTable kWeapons = {WEAPON_ROW_COUNT, WEAPON_ROW_SIZE, 0, 5, 14};
+constexpr MenuEnemyDropDropTable kArmour = {ARMOR_ROW_COUNT, ARMOR_ROW_SIZE, 4, 8, 5};
+constexpr MenuEnemyDropDropTable kAccessories = {ACCESSORY_ROW_COUNT, ACCESSORY_ROW_SIZE, 4, 8, 15};
 constexpr int kCategoryCount = 8;
 
-const unsigned char* TableOf(int category, const DropTable*& layout)
+const unsigned char* TableOf(int category, const MenuEnemyDropDropTable*& layout)
 {
     switch (category) {
     case 0:
-        layout = &kItems;
+        layout = &kMenuEnemyDropItems;
         return ItemTable;
     case 1:
     case 2:
@@ -55,7 +55,7 @@ int GetEnemyDropName(int kind, char16_t out[ENEMY_DROP_NAME_CHARS])
     const int id = found->def.DropItemId;
     if (category < 0 || category >= kCategoryCount)
         return 0;
-    const DropTable* layout = nullptr;
+    const MenuEnemyDropDropTable* layout = nullptr;
     const unsigned char* table = TableOf(category, layout);
     if (table == nullptr || id < 0 || id >= layout->rows)
         return 0;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float kDepth = 0.299f;
+constexpr float kMenuEnemyRecordLayoutDepth = 0.299f;
 constexpr float kColumnIndent = 12.0f;
 // A column is a label and five cells; a second column can grow two cells left.
 constexpr float kColumnPitch = 176.0f;
@@ -23,7 +23,7 @@ EnemyDetailArea EnemyDetailLayout()
     EnemyDetailArea area{};
     area.headingX = rect.left + MENU_TEXT_INSET;
     area.headingY = rect.top + MENU_TEXT_INSET;
-    area.headingZ = kDepth;
+    area.headingZ = kMenuEnemyRecordLayoutDepth;
     area.width = rect.right - rect.left - MENU_FRAME_EXTRA;
     area.column1 = area.headingX + kColumnIndent;
     area.column2 = area.column1 + kColumnPitch;

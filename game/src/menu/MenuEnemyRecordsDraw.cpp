@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr float kDepth = 0.299f;
-constexpr float kCell = 12.0f;
-constexpr float kFullWidth = 22.0f;
+constexpr float kMenuEnemyRecordsDrawDepth = 0.299f;
+constexpr float kMenuEnemyRecordsDrawCell = 12.0f;
+constexpr float kMenuEnemyRecordsDrawFullWidth = 22.0f;
 constexpr float kLabelWidth = 44.0f;
-constexpr float kPictureBand = 104.0f;
+constexpr float kMenuEnemyRecordsDrawPictureBand = 104.0f;
 constexpr float kGridGap = 13.0f;
 constexpr float kGridPitch = 66.0f;
 constexpr int kGridColumns = 4;
@@ -34,9 +34,9 @@ constexpr float kTreasureNameShift = 56.0f;
 constexpr float kIconWidth = 26.0f;
 constexpr float kDefeatedGap = 35.0f;
 constexpr float kDefeatedColumn = 12.0f + 88.0f;
-constexpr std::uint16_t kDefeatBits = 0x3FFF;
-constexpr std::uint16_t kDropTakenBit = 0x8000;
-constexpr int kShownKind = 3;
+constexpr std::uint16_t kMenuEnemyRecordsDrawDefeatBits = 0x3FFF;
+constexpr std::uint16_t kMenuEnemyRecordsDrawDropTakenBit = 0x8000;
+constexpr int kMenuEnemyRecordsDrawShownKind = 3;
 
 constexpr const char16_t* kResistTexts[8] = {u"25", u"50", u"75", u"100", u"125", u"150", u"200", u"250"};
 constexpr const char16_t* kStatLabels[4] = {u"攻撃", u"魔攻", u"防御", u"魔防"};
@@ -45,12 +45,13 @@ constexpr const char16_t* kStatLabels[4] = {u"攻撃", u"魔攻", u"防御", u"�
 // longer value growing one cell at most.
 float ValueX(float column, int length)
 {
-    return column + kCell + kLabelWidth + static_cast<float>(5 - std::min(length, 6)) * kCell;
+    return column + kMenuEnemyRecordsDrawCell + kLabelWidth +
+           static_cast<float>(5 - std::min(length, 6)) * kMenuEnemyRecordsDrawCell;
 }
 
 bool Text(float x, float y, std::uint32_t colour, const char16_t* text, int length, int line)
 {
-    return DrawMenuText(x, y, kDepth, colour, text, length, line);
+    return DrawMenuText(x, y, kMenuEnemyRecordsDrawDepth, colour, text, length, line);
 }
 
 bool Labelled(float column, float y, const char16_t* label, int labelLength, const RecordNumber& value, int line)
@@ -66,7 +67,7 @@ void CMapMenu::DrawEnemyRecordsPage()
     if (!DrawEnemyRecordList())
         return;
     DrawPageFrame(ENEMY_DETAIL_WINDOW, true);
-    const int kind = markers[kShownKind];
+    const int kind = markers[kMenuEnemyRecordsDrawShownKind];
     const EnemyKind* found = FindEnemyKind(kind);
     if (found == nullptr)
         return;
@@ -84,15 +85,16 @@ void CMapMenu::DrawEnemyRecordsPage()
               __LINE__))
         return;
     const std::uint16_t record = TheGameData->enemyRecords[kind];
-    if ((record & kDefeatBits) != 0 && !DrawEnemyValueBlock(area.headingY + kPictureBand + MENU_ROW_PITCH))
+    if ((record & kMenuEnemyRecordsDrawDefeatBits) != 0 &&
+        !DrawEnemyValueBlock(area.headingY + kMenuEnemyRecordsDrawPictureBand + MENU_ROW_PITCH))
         return;
     if (!DrawEnemyTreasureLine(kind))
         return;
     const float y = area.treasureY + kDefeatedGap;
     const RecordNumber& defeated = enemyDetail.defeated;
     if (Text(area.column1, y, MENU_TEXT_WHITE, u"倒した数", 4, __LINE__))
-        Text(area.column1 + kDefeatedColumn + static_cast<float>(4 - defeated.length) * kCell, y, MENU_TEXT_WHITE,
-             defeated.text, defeated.length, __LINE__);
+        Text(area.column1 + kDefeatedColumn + static_cast<float>(4 - defeated.length) * kMenuEnemyRecordsDrawCell, y,
+             MENU_TEXT_WHITE, defeated.text, defeated.length, __LINE__);
 }
 
 // The list of kinds met; a list entry naming no kind leaves its row empty.
@@ -115,7 +117,7 @@ bool CMapMenu::DrawEnemyRecordList()
     const MenuTextOrigin& origin = textOrigins[ORIGIN_ENEMY_PAGE];
     if (!Text(origin.x, origin.y, MENU_TEXT_WHITE, pageLines[0].text, pageLines[0].length, __LINE__))
         return false;
-    DrawPageArrows(ENEMY_LIST_WINDOW, kDepth, mainList);
+    DrawPageArrows(ENEMY_LIST_WINDOW, kMenuEnemyRecordsDrawDepth, mainList);
     return true;
 }
 
@@ -141,10 +143,12 @@ bool CMapMenu::DrawEnemyValueBlock(float y)
         const float rowY = y + MENU_ROW_PITCH * static_cast<float>(e / 2);
         const char16_t* percent = kResistTexts[detail.resist[e] & 7];
         const int length = MenuTextLength(percent);
-        const float at = column + kCell + kLabelWidth + static_cast<float>(5 - (length + 1)) * kCell;
+        const float at = column + kMenuEnemyRecordsDrawCell + kLabelWidth +
+                         static_cast<float>(5 - (length + 1)) * kMenuEnemyRecordsDrawCell;
         if (!Text(column, rowY, ColorTable[e].colour, ColorTable[e].name, 1, __LINE__) ||
             !Text(at, rowY, MENU_TEXT_WHITE, percent, length, __LINE__) ||
-            !Text(at + kCell * static_cast<float>(length), rowY, MENU_TEXT_WHITE, u"%", 1, __LINE__))
+            !Text(at + kMenuEnemyRecordsDrawCell * static_cast<float>(length), rowY, MENU_TEXT_WHITE, u"%", 1,
+                  __LINE__))
             return false;
     }
     // Effects the kind is immune to are greyed.
@@ -173,13 +177,14 @@ bool CMapMenu::DrawEnemyTreasureLine(int kind)
     char16_t name[ENEMY_DROP_NAME_CHARS];
     const int length = def.DropChance != 0 ? GetEnemyDropName(kind, name) : 0;
     if (length == 0)
-        return Text(x + kTreasureField - 2.0f * kFullWidth, y, MENU_TEXT_WHITE, u"なし", 2, __LINE__);
-    if ((TheGameData->enemyRecords[kind] & kDropTakenBit) == 0)
-        return Text(x + kTreasureField - kFullWidth, y, MENU_TEXT_WHITE, u"？", 1, __LINE__);
+        return Text(x + kTreasureField - 2.0f * kMenuEnemyRecordsDrawFullWidth, y, MENU_TEXT_WHITE, u"なし", 2,
+                    __LINE__);
+    if ((TheGameData->enemyRecords[kind] & kMenuEnemyRecordsDrawDropTakenBit) == 0)
+        return Text(x + kTreasureField - kMenuEnemyRecordsDrawFullWidth, y, MENU_TEXT_WHITE, u"？", 1, __LINE__);
     float at = x + kTreasureNameShift;
     const float room = kTreasureField - (enemyDetail.dropNameWidth + kTreasureNameShift + kIconWidth);
     if (room > 0.0f)
         at += room;
-    TheEvent->DrawEventIconTinted(def.DropItemCategory, at, y, kDepth, MENU_TEXT_WHITE);
+    TheEvent->DrawEventIconTinted(def.DropItemCategory, at, y, kMenuEnemyRecordsDrawDepth, MENU_TEXT_WHITE);
     return Text(at + kIconWidth, y, MENU_TEXT_WHITE, name, length, __LINE__);
 }

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr float kTextNearer = 0.001f;
-constexpr float kCell = 12.0f;
+constexpr float kMenuEquipComparisonTextNearer = 0.001f;
+constexpr float kMenuEquipComparisonCell = 12.0f;
 constexpr int kFigureCells = 4;
 constexpr float kCurrentColumn = 56.0f;
 constexpr float kArrowColumn = 116.0f;
@@ -38,13 +38,15 @@ struct Origin {
 Origin OriginOf(int window)
 {
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    return {rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET, WindowDepth(window) - kTextNearer};
+    return {rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET,
+            WindowDepth(window) - kMenuEquipComparisonTextNearer};
 }
 
 // A figure right-aligned in four 12-pixel cells.
 bool Figure(float column, float y, float z, std::uint32_t colour, const char16_t* text, int length, int line)
 {
-    return DrawMenuText(column + static_cast<float>(kFigureCells - length) * kCell, y, z, colour, text, length, line);
+    return DrawMenuText(column + static_cast<float>(kFigureCells - length) * kMenuEquipComparisonCell, y, z, colour,
+                        text, length, line);
 }
 
 // A colour level's percentage, right-aligned so that it and the sign after it fill the cells.
@@ -52,8 +54,8 @@ bool Percentage(float column, float y, float z, std::uint32_t colour, int level,
 {
     const char16_t* text = ColorLevelTable[std::clamp(level, 0, MENU_COLOR_LEVEL_COUNT - 1)];
     const int length = MenuTextLength(text);
-    return DrawMenuText(column + static_cast<float>(kFigureCells - (length + 1)) * kCell, y, z, colour, text, length,
-                        line);
+    return DrawMenuText(column + static_cast<float>(kFigureCells - (length + 1)) * kMenuEquipComparisonCell, y, z,
+                        colour, text, length, line);
 }
 
 std::uint32_t ChangeColour(int change)

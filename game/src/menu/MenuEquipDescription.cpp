@@ -20,40 +20,40 @@
 
 namespace {
 
-enum MenuMarker : int { kMarkerEquipText = 1 };
+enum MenuEquipDescriptionMenuMarker : int { kMenuEquipDescriptionMarkerEquipText = 1 };
 
-constexpr float kLeft = BOTTOM_TEXT_X;        // 56
-constexpr float kRight = BOTTOM_TEXT_RIGHT;   // 584
-constexpr float kBottom = BOTTOM_TEXT_BOTTOM; // 478
-constexpr float kDepth = BOTTOM_TEXT_DEPTH;
-constexpr float kNameX = BOTTOM_TEXT_X + 26.0f;
+constexpr float kMenuEquipDescriptionLeft = BOTTOM_TEXT_X;        // 56
+constexpr float kMenuEquipDescriptionRight = BOTTOM_TEXT_RIGHT;   // 584
+constexpr float kMenuEquipDescriptionBottom = BOTTOM_TEXT_BOTTOM; // 478
+constexpr float kMenuEquipDescriptionDepth = BOTTOM_TEXT_DEPTH;
+constexpr float kMenuEquipDescriptionNameX = BOTTOM_TEXT_X + 26.0f;
 constexpr float kNameY = BOTTOM_TEXT_Y;
-constexpr float kSecondLineY = BOTTOM_TEXT_Y + 32.0f;
+constexpr float kMenuEquipDescriptionSecondLineY = BOTTOM_TEXT_Y + 32.0f;
 constexpr float kLineAdvance = 32.0f;
 constexpr float kWide = 22.0f;  // a full-width character
 constexpr float kDigit = 12.0f; // a digit or sign
-constexpr float kLabelWidth = 44.0f;
+constexpr float kMenuEquipDescriptionLabelWidth = 44.0f;
 constexpr float kSpLabelWidth = 24.0f;
 constexpr int kAbilityTextMost = 18;
 constexpr int kEffectTextMost = 18;
 constexpr int kMagicAttackTextMost = 13;
 constexpr int kSpLabel = 4; // where "SP" and "体力" stand among the weapon's figures
-constexpr char16_t kStamina[] = u"体力";
+constexpr char16_t kMenuEquipDescriptionStamina[] = u"体力";
 
 // The running place of the description's texts.
 struct Pen {
-    float x = kLeft;
-    float y = kSecondLineY;
+    float x = kMenuEquipDescriptionLeft;
+    float y = kMenuEquipDescriptionSecondLineY;
     void Wrap()
     {
-        x = kLeft;
+        x = kMenuEquipDescriptionLeft;
         y += kLineAdvance;
     }
 };
 
 bool Text(const Pen& pen, std::uint32_t colour, const char16_t* text, int length, int line)
 {
-    return DrawMenuText(pen.x, pen.y, kDepth, colour, text, length, line);
+    return DrawMenuText(pen.x, pen.y, kMenuEquipDescriptionDepth, colour, text, length, line);
 }
 
 // Advances past a figure of `length` characters and the gap after it.
@@ -78,14 +78,14 @@ int CMapMenu::FormatSignedNumber(std::int16_t value, char16_t* out)
 
 void CMapMenu::UpdateEquipStatTexts(int category, int id)
 {
-    if (category != equipTextCategory || id != markers[kMarkerEquipText])
+    if (category != equipTextCategory || id != markers[kMenuEquipDescriptionMarkerEquipText])
         BuildEquipStatTexts(category, id);
 }
 
 void CMapMenu::BuildEquipStatTexts(int category, int id)
 {
     equipTextCategory = static_cast<std::int8_t>(category);
-    markers[kMarkerEquipText] = static_cast<std::int16_t>(id);
+    markers[kMenuEquipDescriptionMarkerEquipText] = static_cast<std::int16_t>(id);
     EquipStatTexts& texts = equipStatTexts;
     texts = EquipStatTexts{};
     // Only a row of the category's own table.
@@ -119,7 +119,8 @@ void CMapMenu::DrawArmorDescription(int category, int id)
         return;
     // 2.-4.
     TheEvent->DrawEventIcon(category + 1, 0.0f, 0);
-    if (!DrawMenuText(kNameX, kNameY, kDepth, MENU_TEXT_WHITE, row.name, row.nameLength, __LINE__))
+    if (!DrawMenuText(kMenuEquipDescriptionNameX, kNameY, kMenuEquipDescriptionDepth, MENU_TEXT_WHITE, row.name,
+                      row.nameLength, __LINE__))
         return;
     UpdateEquipStatTexts(category, id);
     const EquipStatTexts& texts = equipStatTexts;
@@ -130,17 +131,17 @@ void CMapMenu::DrawArmorDescription(int category, int id)
             continue;
         if (!Text(pen, MENU_TEXT_WHITE, EquipStatLabelTable[s], 2, __LINE__))
             return;
-        pen.x += kLabelWidth;
+        pen.x += kMenuEquipDescriptionLabelWidth;
         if (!Text(pen, MENU_TEXT_WHITE, texts.statText[s], texts.statLength[s], __LINE__))
             return;
         PastFigure(pen, texts.statLength[s]);
     }
     if (texts.staminaBonus != 0) {
-        if (pen.x + 24.0f + static_cast<float>(texts.staminaLength) * kDigit > kRight)
+        if (pen.x + 24.0f + static_cast<float>(texts.staminaLength) * kDigit > kMenuEquipDescriptionRight)
             pen.Wrap();
-        if (!Text(pen, MENU_TEXT_WHITE, kStamina, 2, __LINE__))
+        if (!Text(pen, MENU_TEXT_WHITE, kMenuEquipDescriptionStamina, 2, __LINE__))
             return;
-        pen.x += kLabelWidth;
+        pen.x += kMenuEquipDescriptionLabelWidth;
         if (!Text(pen, MENU_TEXT_WHITE, texts.staminaText, texts.staminaLength, __LINE__))
             return;
         PastFigure(pen, texts.staminaLength);
@@ -148,7 +149,7 @@ void CMapMenu::DrawArmorDescription(int category, int id)
     for (int c = 0; c < EQUIP_COLOUR_COUNT; ++c) {
         if (texts.colourChange[c] == 0)
             continue;
-        if (pen.x + kWide + static_cast<float>(texts.colourLength[c]) * kDigit > kRight)
+        if (pen.x + kWide + static_cast<float>(texts.colourLength[c]) * kDigit > kMenuEquipDescriptionRight)
             pen.Wrap();
         if (!Text(pen, ColorMarkTable[c].colour, ColorMarkTable[c].name, 1, __LINE__))
             return;
@@ -161,15 +162,15 @@ void CMapMenu::DrawArmorDescription(int category, int id)
     // the band's bottom ends the list.
     if (row.abilities == 0)
         return;
-    if (pen.x > kLeft)
+    if (pen.x > kMenuEquipDescriptionLeft)
         pen.Wrap();
     for (int bit : AbilityOrder) {
         if (!(row.abilities & (1u << bit)))
             continue;
         const MenuAbilityText& ability = AbilityTextTable[bit];
-        if (pen.x + ability.width > kRight)
+        if (pen.x + ability.width > kMenuEquipDescriptionRight)
             pen.Wrap();
-        if (pen.y >= kBottom)
+        if (pen.y >= kMenuEquipDescriptionBottom)
             return;
         const int length = std::min(MenuTextLength(ability.text), kAbilityTextMost);
         if (!Text(pen, MENU_TEXT_WHITE, ability.text, length, __LINE__))
@@ -184,7 +185,8 @@ void CMapMenu::DrawWeaponDescription(int member, int weapon)
     if (weapon == -1 || member < 0 || member > 2 || !ReadEquipmentRow(member, weapon, row))
         return;
     TheEvent->DrawEventIcon(member + 1, 0.0f, 0);
-    if (!DrawMenuText(kNameX, kNameY, kDepth, MENU_TEXT_WHITE, row.name, row.nameLength, __LINE__))
+    if (!DrawMenuText(kMenuEquipDescriptionNameX, kNameY, kMenuEquipDescriptionDepth, MENU_TEXT_WHITE, row.name,
+                      row.nameLength, __LINE__))
         return;
     UpdateEquipStatTexts(member, weapon);
     const EquipStatTexts& texts = equipStatTexts;
@@ -195,12 +197,12 @@ void CMapMenu::DrawWeaponDescription(int member, int weapon)
         const char16_t* text;
         int length;
     } figures[kSpLabel] = {
-        {EquipStatLabelTable[EQUIP_STAT_ATTACK], kLabelWidth, texts.statText[EQUIP_STAT_ATTACK],
+        {EquipStatLabelTable[EQUIP_STAT_ATTACK], kMenuEquipDescriptionLabelWidth, texts.statText[EQUIP_STAT_ATTACK],
          texts.statBonus[EQUIP_STAT_ATTACK] != 0 ? texts.statLength[EQUIP_STAT_ATTACK] : 0},
-        {EquipStatLabelTable[EQUIP_STAT_MAGIC], kLabelWidth, texts.statText[EQUIP_STAT_MAGIC],
+        {EquipStatLabelTable[EQUIP_STAT_MAGIC], kMenuEquipDescriptionLabelWidth, texts.statText[EQUIP_STAT_MAGIC],
          texts.statBonus[EQUIP_STAT_MAGIC] != 0 ? texts.statLength[EQUIP_STAT_MAGIC] : 0},
         {u"SP", kSpLabelWidth, texts.spText, texts.spLength},
-        {kStamina, kLabelWidth, texts.staminaText, texts.staminaLength},
+        {kMenuEquipDescriptionStamina, kMenuEquipDescriptionLabelWidth, texts.staminaText, texts.staminaLength},
     };
     Pen pen;
     for (const auto& figure : figures) {
@@ -217,10 +219,10 @@ void CMapMenu::DrawWeaponDescription(int member, int weapon)
     const int effect = row.effect;
     if (effect == 0 || effect >= WEAPON_EFFECT_COUNT)
         return;
-    if (pen.x > kLeft)
+    if (pen.x > kMenuEquipDescriptionLeft)
         pen.Wrap();
     if (effect >= WEAPON_EFFECT_COLOURED_FIRST && effect <= WEAPON_EFFECT_COLOURED_LAST) {
-        DrawMagicColorEffect(pen.x, pen.y, kDepth, effect);
+        DrawMagicColorEffect(pen.x, pen.y, kMenuEquipDescriptionDepth, effect);
         return;
     }
     const int length = std::min(MenuTextLength(WeaponEffectTable[effect]), kEffectTextMost);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr float kTextNearer = 0.001f;
+constexpr float kMenuEquipWindowsTextNearer = 0.001f;
 constexpr int kMemberWindow = 8;
 constexpr int kSlotWindow = 9;
 constexpr int kNoCandidateWindow = 12;
@@ -53,9 +53,9 @@ void CMapMenu::DrawEquipMemberWindow()
     TheFixedWindowSet->DrawFixedWindowAtDepth(kMemberWindow, look.colourSet, look.depth);
     const auto& rect = TheFixedWindowSet->windowRects[kMemberWindow];
     for (int m = 0; m < MEMBER_NAME_COUNT; ++m)
-        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
-                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(m), look.depth - kTextNearer,
-                          look.text, MemberNameTable[m], MEMBER_NAME_LENGTH, __LINE__))
+        if (!DrawMenuText(
+                rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(m),
+                look.depth - kMenuEquipWindowsTextNearer, look.text, MemberNameTable[m], MEMBER_NAME_LENGTH, __LINE__))
             return;
 }
 
@@ -66,7 +66,7 @@ void CMapMenu::DrawEquipSlotWindow()
     const auto& rect = TheFixedWindowSet->windowRects[kSlotWindow];
     const float x = rect.left + MENU_TEXT_INSET;
     const float y = rect.top + MENU_TEXT_INSET;
-    const float z = look.depth - kTextNearer;
+    const float z = look.depth - kMenuEquipWindowsTextNearer;
     if (!DrawMenuText(x, y, z, look.text, kSlotLabels, MenuTextLength(kSlotLabels), __LINE__, MENU_ROW_PITCH))
         return;
     const int member = memberCursor;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
+constexpr int kMenuInfoTextsFramesPerSecond = 60;
 constexpr int kMagicInfoLimit = 21;
 
 struct ChantTime {
@@ -24,7 +24,7 @@ struct ChantTime {
 // Counted in whole thousandths of the frames, so no float rounding moves it.
 ChantTime ChantSeconds(int frames)
 {
-    const int thousandths = frames * 1000 / kFramesPerSecond;
+    const int thousandths = frames * 1000 / kMenuInfoTextsFramesPerSecond;
     ChantTime chant{thousandths / 1000, thousandths / 100 % 10};
     if (thousandths % 100 >= 5 && ++chant.tenth == 10) {
         chant.tenth = 0;

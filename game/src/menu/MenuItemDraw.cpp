@@ -17,19 +17,19 @@
 
 namespace {
 
-constexpr float kDimmedOffset = 0.1f;
-constexpr float kTextNearer = 0.001f;
+constexpr float kMenuItemDrawDimmedOffset = 0.1f;
+constexpr float kMenuItemDrawTextNearer = 0.001f;
 
 // The description band.
 constexpr float kDescriptionDepth = 0.299f;
-constexpr float kNameX = 82.0f, kNameY = 350.0f;
+constexpr float kMenuItemDrawNameX = 82.0f, kMenuItemDrawNameY = 350.0f;
 constexpr float kTextX = 56.0f, kTextY = 382.0f;
 constexpr float kAfterMarkX = 78.0f;
-constexpr float kSecondLineY = 414.0f;
+constexpr float kMenuItemDrawSecondLineY = 414.0f;
 constexpr float kDescriptionAdvance = 32.0f;
 // The description wraps inside the band: the whole text from x 56, the
 // rest after a colour mark from x 78.
-constexpr float kTextWidth = 528.0f;
+constexpr float kMenuItemDrawTextWidth = 528.0f;
 constexpr float kAfterMarkWidth = 506.0f;
 constexpr float kInfoShift = 28.0f;
 constexpr int kItemIcon = 0;
@@ -71,7 +71,7 @@ void CMapMenu::DrawPagedListFrame(int lastPageWindow, bool active, int pageOrigi
     DrawPageFrame(window, active);
     if (mainList.pageCount <= 1)
         return;
-    const float depth = WindowDepth(window) + (active ? 0.0f : kDimmedOffset) - kTextNearer;
+    const float depth = WindowDepth(window) + (active ? 0.0f : kMenuItemDrawDimmedOffset) - kMenuItemDrawTextNearer;
     const MenuTextOrigin& origin = textOrigins[window == lastPageWindow ? pageOrigin : pageOrigin + 1];
     if (!DrawMenuNumber(origin.x, origin.y, depth, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, pageLines[0].text,
                         pageLines[0].length, __LINE__))
@@ -86,7 +86,7 @@ void CMapMenu::DrawItemList()
     DrawPagedListFrame(MENU_ITEM_WINDOW, active, ORIGIN_ITEM_PAGE);
     const int window = mainList.page + 1 >= mainList.pageCount ? MENU_ITEM_WINDOW : MENU_ITEM_FULL_WINDOW;
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    const float depth = WindowDepth(window) + (active ? 0.0f : kDimmedOffset) - kTextNearer;
+    const float depth = WindowDepth(window) + (active ? 0.0f : kMenuItemDrawDimmedOffset) - kMenuItemDrawTextNearer;
     const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
     const GameData& data = *TheGameData;
     for (int row = 0; row < mainList.rowsOnPage; ++row) {
@@ -113,7 +113,7 @@ void CMapMenu::DrawMagicList()
     DrawPagedListFrame(MENU_MAGIC_WINDOW, active, ORIGIN_MAGIC_PAGE);
     const int window = mainList.page + 1 >= mainList.pageCount ? MENU_MAGIC_WINDOW : MENU_MAGIC_FULL_WINDOW;
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    const float depth = WindowDepth(window) + (active ? 0.0f : kDimmedOffset) - kTextNearer;
+    const float depth = WindowDepth(window) + (active ? 0.0f : kMenuItemDrawDimmedOffset) - kMenuItemDrawTextNearer;
     const GameData& data = *TheGameData;
     for (int row = 0; row < mainList.rowsOnPage; ++row) {
         const int at = mainList.page * MENU_PAGE_ROWS + row;
@@ -137,7 +137,8 @@ void CMapMenu::DrawItemDescription(int item)
     if (!ReadMenuItemRow(item, row))
         return;
     TheEvent->DrawEventIcon(kItemIcon, 0.0f, 0);
-    if (!DrawMenuText(kNameX, kNameY, kDescriptionDepth, MENU_TEXT_WHITE, row.name, row.nameLength, __LINE__))
+    if (!DrawMenuText(kMenuItemDrawNameX, kMenuItemDrawNameY, kDescriptionDepth, MENU_TEXT_WHITE, row.name,
+                      row.nameLength, __LINE__))
         return;
     const std::uint32_t mark = item <= kLastColouredItem && row.textLength > 0 ? MarkColour(row.text[0]) : 0;
     bool drawn;
@@ -149,7 +150,7 @@ void CMapMenu::DrawItemDescription(int item)
                                                 row.textLength - 1, __LINE__, kDescriptionAdvance, kAfterMarkWidth));
     } else {
         drawn = DrawMenuText(kTextX, kTextY, kDescriptionDepth, MENU_TEXT_WHITE, row.text, row.textLength, __LINE__,
-                             kDescriptionAdvance, kTextWidth);
+                             kDescriptionAdvance, kMenuItemDrawTextWidth);
     }
     if (!drawn || row.useSeconds == 0)
         return;
@@ -166,13 +167,13 @@ void CMapMenu::DrawMagicDescription(int magic, bool revealed)
     const char16_t* name = revealed ? MagicNameTable[magic] : kHidden;
     const MenuColor& element = ColorTable[MagicTable[magic].element];
     SetMagicInfoText(magic);
-    DrawMenuText(kNameX, kNameY, kDescriptionDepth, MENU_TEXT_WHITE, name, MenuTextLength(MagicNameTable[magic]),
-                 __LINE__) &&
+    DrawMenuText(kMenuItemDrawNameX, kMenuItemDrawNameY, kDescriptionDepth, MENU_TEXT_WHITE, name,
+                 MenuTextLength(MagicNameTable[magic]), __LINE__) &&
         DrawMenuText(kTextX, kTextY, kDescriptionDepth, element.colour, element.name, 1, __LINE__) &&
         DrawMenuText(kTextX + kInfoShift, kTextY, kDescriptionDepth, MENU_TEXT_WHITE, magicInfoText, magicInfoLength,
                      __LINE__) &&
-        DrawMenuText(kTextX, kSecondLineY, kDescriptionDepth, MENU_TEXT_WHITE, MagicTable[magic].description,
-                     MenuTextLength(MagicTable[magic].description), __LINE__);
+        DrawMenuText(kTextX, kMenuItemDrawSecondLineY, kDescriptionDepth, MENU_TEXT_WHITE,
+                     MagicTable[magic].description, MenuTextLength(MagicTable[magic].description), __LINE__);
 }
 
 void CMapMenu::DrawMemberChoiceWindow(int window, float depth, const std::uint8_t states[3], bool perMember)

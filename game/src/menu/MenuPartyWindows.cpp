@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr float kDepth = 0.301f;
-constexpr float kDigit = MENU_DIGIT_WIDTH;
+constexpr float kMenuPartyWindowsDepth = 0.301f;
+constexpr float kMenuPartyWindowsDigit = MENU_DIGIT_WIDTH;
 constexpr float kNameWidth = 3.0f * 22.0f;
 constexpr float kValueColumn = 36.0f; // a value column starts this far right of its label
 constexpr float kColumnGap = 22.0f;
@@ -27,7 +27,7 @@ constexpr float kMoneyInset = 34.0f;
 constexpr int kIconKindMagicOff = 3;
 constexpr std::uint32_t kAiNoMagic = 1u << 30;
 constexpr int kLeaderShift = 18;
-constexpr float kIconSize = 16.0f;
+constexpr float kMenuPartyWindowsIconSize = 16.0f;
 
 struct FrameBox {
     float left, top, right, bottom;
@@ -90,24 +90,27 @@ bool CMapMenu::DrawPartyColumns(float left, float top)
     float x = left + MENU_TEXT_INSET;
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
         const int w = TheGameData->statusDigits[m];
-        const float columnWidth = 12.0f + 24.0f + kDigit * static_cast<float>(w);
+        const float columnWidth = 12.0f + 24.0f + kMenuPartyWindowsDigit * static_cast<float>(w);
         const float nameShift = columnWidth > kNameWidth ? (columnWidth - kNameWidth) / 2.0f : 0.0f;
         const float values = x + kValueColumn;
-        const bool drawn =
-            DrawMenuText(x + nameShift, y0, kDepth, MENU_TEXT_WHITE, MemberNameTable[m], MEMBER_NAME_LENGTH,
-                         __LINE__) &&
-            DrawMenuText(x, y0 + MENU_ROW_PITCH, kDepth, MENU_TEXT_WHITE, u"Lv\nHP", 5, __LINE__, MENU_ROW_PITCH) &&
-            DrawMenuText(x, y0 + 106.0f, kDepth, MENU_TEXT_WHITE, u"SP", 2, __LINE__) &&
-            DrawMenuText(x, y0 + 160.0f, kDepth, MENU_TEXT_WHITE, u"EX", 2, __LINE__) &&
-            DrawMenuNumberRight(values, y0 + 26.0f, kDepth, panel.HudLevelText[m], panel.HudLevelDigits[m], w,
-                                __LINE__) &&
-            DrawMenuNumberRight(values, y0 + 52.0f, kDepth, panel.HudHpText[m], panel.HudHpDigits[m], w, __LINE__) &&
-            DrawMenuNumberRight(values, y0 + 78.0f, kDepth, panel.HudMaxHpText[m], panel.HudMaxHpDigits[m], w,
-                                __LINE__) &&
-            DrawMenuNumberRight(values, y0 + 106.0f, kDepth, panel.HudSpText[m], panel.HudSpDigits[m], w, __LINE__) &&
-            DrawMenuNumberRight(values, y0 + 132.0f, kDepth, panel.HudMaxSpText[m], panel.HudMaxSpDigits[m], w,
-                                __LINE__) &&
-            DrawMenuNumberRight(values, y0 + 160.0f, kDepth, panel.HudExpText[m], panel.HudExpDigits[m], w, __LINE__);
+        const bool drawn = DrawMenuText(x + nameShift, y0, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, MemberNameTable[m],
+                                        MEMBER_NAME_LENGTH, __LINE__) &&
+                           DrawMenuText(x, y0 + MENU_ROW_PITCH, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, u"Lv\nHP", 5,
+                                        __LINE__, MENU_ROW_PITCH) &&
+                           DrawMenuText(x, y0 + 106.0f, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, u"SP", 2, __LINE__) &&
+                           DrawMenuText(x, y0 + 160.0f, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, u"EX", 2, __LINE__) &&
+                           DrawMenuNumberRight(values, y0 + 26.0f, kMenuPartyWindowsDepth, panel.HudLevelText[m],
+                                               panel.HudLevelDigits[m], w, __LINE__) &&
+                           DrawMenuNumberRight(values, y0 + 52.0f, kMenuPartyWindowsDepth, panel.HudHpText[m],
+                                               panel.HudHpDigits[m], w, __LINE__) &&
+                           DrawMenuNumberRight(values, y0 + 78.0f, kMenuPartyWindowsDepth, panel.HudMaxHpText[m],
+                                               panel.HudMaxHpDigits[m], w, __LINE__) &&
+                           DrawMenuNumberRight(values, y0 + 106.0f, kMenuPartyWindowsDepth, panel.HudSpText[m],
+                                               panel.HudSpDigits[m], w, __LINE__) &&
+                           DrawMenuNumberRight(values, y0 + 132.0f, kMenuPartyWindowsDepth, panel.HudMaxSpText[m],
+                                               panel.HudMaxSpDigits[m], w, __LINE__) &&
+                           DrawMenuNumberRight(values, y0 + 160.0f, kMenuPartyWindowsDepth, panel.HudExpText[m],
+                                               panel.HudExpDigits[m], w, __LINE__);
         if (!drawn)
             return false;
         x += columnWidth + kColumnGap;
@@ -120,10 +123,12 @@ bool CMapMenu::DrawMoney(float right, float bottom)
 {
     const CBattleBackground& panel = *TheBattleBackground;
     const float n = static_cast<float>(panel.HudMoneyDigits);
-    const float x = right - kMoneyInset - kDigit * n;
+    const float x = right - kMoneyInset - kMenuPartyWindowsDigit * n;
     const float y = bottom - kMoneyInset;
-    return DrawMenuNumber(x, y, kDepth, MENU_TEXT_WHITE, panel.HudMoneyText, panel.HudMoneyDigits, __LINE__) &&
-           DrawMenuNumber(x + kDigit * n + kDigit, y, kDepth, MENU_TEXT_WHITE, u"G", 1, __LINE__);
+    return DrawMenuNumber(x, y, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, panel.HudMoneyText, panel.HudMoneyDigits,
+                          __LINE__) &&
+           DrawMenuNumber(x + kMenuPartyWindowsDigit * n + kMenuPartyWindowsDigit, y, kMenuPartyWindowsDepth,
+                          MENU_TEXT_WHITE, u"G", 1, __LINE__);
 }
 
 // Six colours in two blocks of three rows: name, counter, "/", its maximum.
@@ -136,16 +141,18 @@ bool CMapMenu::DrawColourCounters(float left, float top)
     float a = left + MENU_TEXT_INSET;
     for (int k = 0; k < MENU_COLOR_COUNT; ++k) {
         if (k == 3)
-            a += 12.0f + 22.0f + (2.0f * width + 3.0f) * kDigit + 22.0f;
+            a += 12.0f + 22.0f + (2.0f * width + 3.0f) * kMenuPartyWindowsDigit + 22.0f;
         const float b = a + 34.0f;
-        const float c = b + kDigit * width + 12.0f;
+        const float c = b + kMenuPartyWindowsDigit * width + 12.0f;
         const float d = c + 24.0f;
         const float y = y0 + MENU_ROW_PITCH * static_cast<float>(k % 3);
         const bool drawn =
-            DrawMenuText(a, y, kDepth, ColorTable[k].colour, ColorTable[k].name, 1, __LINE__) &&
-            DrawMenuNumberRight(b, y, kDepth, panel.HudStockText[k], panel.HudStockDigits[k], w, __LINE__) &&
-            DrawMenuNumber(c, y, kDepth, MENU_TEXT_WHITE, u"/", 1, __LINE__) &&
-            DrawMenuNumberRight(d, y, kDepth, panel.HudStockMaxText[k], panel.HudStockMaxDigits[k], w, __LINE__);
+            DrawMenuText(a, y, kMenuPartyWindowsDepth, ColorTable[k].colour, ColorTable[k].name, 1, __LINE__) &&
+            DrawMenuNumberRight(b, y, kMenuPartyWindowsDepth, panel.HudStockText[k], panel.HudStockDigits[k], w,
+                                __LINE__) &&
+            DrawMenuNumber(c, y, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, u"/", 1, __LINE__) &&
+            DrawMenuNumberRight(d, y, kMenuPartyWindowsDepth, panel.HudStockMaxText[k], panel.HudStockMaxDigits[k], w,
+                                __LINE__);
         if (!drawn)
             return false;
     }
@@ -169,8 +176,8 @@ void CMapMenu::DrawPartyWindowIcon(int window, int kind)
     const float left = box.left + MENU_TEXT_INSET - 0.5f;
     const float top = box.top + MENU_TEXT_INSET - 0.5f;
     for (int i = 0; i < 4; ++i) {
-        quad[i].x = left + (i & 1 ? kIconSize : 0.0f);
-        quad[i].y = top + (i & 2 ? kIconSize : 0.0f);
+        quad[i].x = left + (i & 1 ? kMenuPartyWindowsIconSize : 0.0f);
+        quad[i].y = top + (i & 2 ? kMenuPartyWindowsIconSize : 0.0f);
     }
     // Without the party's icon sheet there is nothing to show.
     if (party.iconTexture == nullptr)
@@ -193,13 +200,15 @@ void CMapMenu::DrawMenuPlaceWindow()
     // A place number the table does not hold names no area.
     const int place = TheMap->PlaceNumber();
     if (place >= 0 && place < PLACE_NAME_COUNT &&
-        !DrawMenuText(x, y, kDepth, MENU_TEXT_WHITE, PlaceNameTable[place], data.placeNameLength, __LINE__))
+        !DrawMenuText(x, y, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, PlaceNameTable[place], data.placeNameLength,
+                      __LINE__))
         return;
     const char16_t* mapName = TheMap->Header().name;
     if (data.mapNameLength > 0) {
         const int longest = mapblob::kNameUnits - 1;
         const int length = data.mapNameLength < longest ? data.mapNameLength : longest;
-        if (!DrawMenuText(x + data.placeNameWidth, y, kDepth, MENU_TEXT_WHITE, mapName, length, __LINE__))
+        if (!DrawMenuText(x + data.placeNameWidth, y, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, mapName, length,
+                          __LINE__))
             return;
     }
     const int map = TheMap->GetMapNumber();

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr float kActiveDepth = 0.298f;
-constexpr float kDimmedDepth = 0.398f;
-constexpr float kTextNearer = 0.001f;
+constexpr float kMenuRecordDrawActiveDepth = 0.298f;
+constexpr float kMenuRecordDrawDimmedDepth = 0.398f;
+constexpr float kMenuRecordDrawTextNearer = 0.001f;
 constexpr float kSlotConfirmDepth = 0.293f;
 constexpr float kQuestionDepth = 0.295f;
 
@@ -39,12 +39,12 @@ void DrawQuestion(int window, const char16_t* text, int line)
 
 void CMapMenu::DrawRecordMenu(bool active)
 {
-    const float depth = active ? kActiveDepth : kDimmedDepth;
+    const float depth = active ? kMenuRecordDrawActiveDepth : kMenuRecordDrawDimmedDepth;
     TheFixedWindowSet->DrawFixedWindowAtDepth(MENU_RECORD_WINDOW, active ? 0 : 1, depth);
     const auto& rect = TheFixedWindowSet->windowRects[MENU_RECORD_WINDOW];
     const float x = rect.left + MENU_TEXT_INSET;
     const float y = rect.top + MENU_TEXT_INSET;
-    const float z = depth - kTextNearer;
+    const float z = depth - kMenuRecordDrawTextNearer;
     const bool saving = TheMap->Header().AllowsSaving();
     const bool returning = TheGameData->pendingMove != 0;
     DrawMenuText(x, y, z, MenuChoiceColour(active, saving), kSave, MenuTextLength(kSave), __LINE__) &&

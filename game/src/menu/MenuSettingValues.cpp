@@ -19,25 +19,32 @@ constexpr const char16_t* kVolumes[] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6"
 constexpr const char16_t* kSpeeds[] = {u"瞬間", u"普通", u"遅い"};
 constexpr const char16_t* kUse[] = {u"使用する", u"使用しない"};
 constexpr const char16_t* kWalk[] = {u"通常", u"高速"};
-constexpr const char16_t* kPercents[] = {u" 9%", u"19%", u"29%", u"39%", u"49%",
-                                         u"59%", u"69%", u"79%", u"89%", u"99%"};
+constexpr const char16_t* kMenuSettingValuesPercents[] = {u" 9%", u"19%", u"29%", u"39%", u"49%",
+                                                          u"59%", u"69%", u"79%", u"89%", u"99%"};
 constexpr const char16_t* kInterrupt[] = {u"中断する", u"中断しない"};
 constexpr const char16_t* kPriority[] = {u"優先する", u"優先しない"};
 constexpr const char16_t* kChant[] = {u"詠唱する", u"詠唱しない"};
 
-constexpr SettingChoices kLeaderChoices = {36, MemberNameTable, MEMBER_NAME_COUNT, MEMBER_NAME_LENGTH};
+constexpr SettingChoices kMenuSettingValuesLeaderChoices = {36, MemberNameTable, MEMBER_NAME_COUNT, MEMBER_NAME_LENGTH};
 constexpr SettingChoices kDisplayChoices = {37, kDisplays, 4, 5};
-constexpr SettingChoices kVolumeChoices = {38, kVolumes, 11, 2};
+constexpr SettingChoices kMenuSettingValuesVolumeChoices = {38, kVolumes, 11, 2};
 constexpr SettingChoices kSpeedChoices = {39, kSpeeds, 3, 2};
-constexpr SettingChoices kUseChoices = {40, kUse, 2, 5};
+constexpr SettingChoices kMenuSettingValuesUseChoices = {40, kUse, 2, 5};
 constexpr SettingChoices kWalkChoices = {41, kWalk, 2, 2};
-constexpr SettingChoices kPercentChoices = {42, kPercents, 10, 3};
-constexpr SettingChoices kInterruptChoices = {44, kInterrupt, 2, 5};
-constexpr SettingChoices kPriorityChoices = {45, kPriority, 2, 5};
-constexpr SettingChoices kChantChoices = {46, kChant, 2, 5};
+constexpr SettingChoices kPercentChoices = {42, kMenuSettingValuesPercents, 10, 3};
+constexpr SettingChoices kMenuSettingValuesInterruptChoices = {44, kInterrupt, 2, 5};
+constexpr SettingChoices kMenuSettingValuesPriorityChoices = {45, kPriority, 2, 5};
+constexpr SettingChoices kMenuSettingValuesChantChoices = {46, kChant, 2, 5};
 
 // Battle option fields of the party.
-enum BattleOption : int { kHealPercent, kGroupHealPercent, kPrayPercent, kNoInterrupt, kItemsLeader, kChantAnyway };
+enum BattleOption : int {
+    kMenuSettingValuesHealPercent,
+    kGroupHealPercent,
+    kPrayPercent,
+    kNoInterrupt,
+    kItemsLeader,
+    kChantAnyway
+};
 
 // A window's row is the value it stores, but for the item priority and chant
 // windows: they list "do" first, so their row 0 is the stored bit set. The
@@ -96,17 +103,17 @@ const SettingChoices* SettingChoicesOf(int mode)
 {
     switch (mode) {
     case MenuControlledMember:
-        return &kLeaderChoices;
+        return &kMenuSettingValuesLeaderChoices;
     case MenuWindowDisplay:
         return &kDisplayChoices;
     case MenuBgmVolume:
     case MenuSeVolume:
-        return &kVolumeChoices;
+        return &kMenuSettingValuesVolumeChoices;
     case MenuTextSpeed:
         return &kSpeedChoices;
     case MenuScreenEffect:
     case MenuAiMagic:
-        return &kUseChoices;
+        return &kMenuSettingValuesUseChoices;
     case MenuWalkSpeed:
         return &kWalkChoices;
     case MenuAiHealPercent:
@@ -114,11 +121,11 @@ const SettingChoices* SettingChoicesOf(int mode)
     case MenuAiGroupHealPercent:
         return &kPercentChoices;
     case MenuActionInterrupt:
-        return &kInterruptChoices;
+        return &kMenuSettingValuesInterruptChoices;
     case MenuItemPriority:
-        return &kPriorityChoices;
+        return &kMenuSettingValuesPriorityChoices;
     case MenuChantCheck:
-        return &kChantChoices;
+        return &kMenuSettingValuesChantChoices;
     default:
         return nullptr;
     }
@@ -159,7 +166,7 @@ void StoreSettingValue(int mode, int row)
         SetPartyFlag30(static_cast<std::uint32_t>(value));
         break;
     case MenuAiHealPercent:
-        SetBattleOption(kHealPercent, value, 0);
+        SetBattleOption(kMenuSettingValuesHealPercent, value, 0);
         break;
     case MenuAiPrayPercent:
         SetBattleOption(kPrayPercent, value, 0);

@@ -23,14 +23,14 @@
 namespace {
 
 constexpr float kLine = 32.0f;
-constexpr float kDimmedOffset = 0.1f;
-constexpr float kTextNearer = 0.001f;
-constexpr float kChoiceDepth = 0.295f;
-constexpr float kCell = 12.0f;
-constexpr float kFullWidth = 22.0f;
+constexpr float kMenuSettingsDrawDimmedOffset = 0.1f;
+constexpr float kMenuSettingsDrawTextNearer = 0.001f;
+constexpr float kMenuSettingsDrawChoiceDepth = 0.295f;
+constexpr float kMenuSettingsDrawCell = 12.0f;
+constexpr float kMenuSettingsDrawFullWidth = 22.0f;
 constexpr int kSettingRows = SETTING_COUNT;
 constexpr int kDescriptionLength = 33;
-constexpr float kValueX = 134.0f;
+constexpr float kMenuSettingsDrawValueX = 134.0f;
 constexpr std::uint32_t kNotCured = 0xFFA0A0A0u;
 
 // The buttons a row's extra line names; 0 ends the list.
@@ -70,7 +70,7 @@ void DrawChoiceWindow(int mode)
     for (int row = 0; row < choices->count; ++row) {
         const char16_t* text = choices->texts[row];
         if (!White(rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row),
-                   kChoiceDepth, text, Within(text, choices->length), __LINE__))
+                   kMenuSettingsDrawChoiceDepth, text, Within(text, choices->length), __LINE__))
             return;
     }
 }
@@ -82,10 +82,10 @@ void CMapMenu::DrawSettingsList()
     const bool active = mode == MenuSettings;
     const bool lastPage = settingsList.page + 1 >= settingsList.pageCount;
     const int window = lastPage ? MENU_SETTINGS_WINDOW : MENU_SETTINGS_FULL_WINDOW;
-    const float depth = WindowDepth(window) + (active ? 0.0f : kDimmedOffset);
+    const float depth = WindowDepth(window) + (active ? 0.0f : kMenuSettingsDrawDimmedOffset);
     TheFixedWindowSet->DrawFixedWindowAtDepth(window, active ? 0 : 1, depth);
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    const float z = depth - kTextNearer;
+    const float z = depth - kMenuSettingsDrawTextNearer;
     const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
     for (int row = 0; row < settingsList.rowsOnPage; ++row) {
         const int at = settingsList.page * MENU_PAGE_ROWS + row;
@@ -140,34 +140,34 @@ void CMapMenu::DrawSettingsPage()
         return;
     const char16_t* value = choices->texts[StoredSettingValue(choiceMode)];
     if (White(left, y, z, u"現在の設定:", 6, __LINE__))
-        White(left + kValueX, y, z, value, Within(value, choices->length), __LINE__);
+        White(left + kMenuSettingsDrawValueX, y, z, value, Within(value, choices->length), __LINE__);
 }
 
 bool CMapMenu::DrawButtonLabel(float& x, float y, float z, int button)
 {
     if (!White(x, y, z, u"ボタン", 3, __LINE__))
         return false;
-    x += 3.0f * kFullWidth;
+    x += 3.0f * kMenuSettingsDrawFullWidth;
     const char16_t number[3] = {button >= 10 ? u'1' : static_cast<char16_t>(u'0' + button),
                                 button >= 10 ? static_cast<char16_t>(u'0' + button % 10) : u'\0', u'\0'};
     const int digits = button >= 10 ? 2 : 1;
     if (!White(x, y, z, number, digits, __LINE__))
         return false;
-    x += kCell * static_cast<float>(digits);
+    x += kMenuSettingsDrawCell * static_cast<float>(digits);
     if (!White(x, y, z, u"(", 1, __LINE__))
         return false;
-    x += kCell;
+    x += kMenuSettingsDrawCell;
     const bool named = button >= 0 && button < KEY_NAME_SLOT_COUNT && KeyNameText[button] != nullptr;
     if (named) {
         const int half = KeyNameHalfCount[button];
         const int full = KeyNameFullCount[button];
         if (!White(x, y, z, KeyNameText[button], half + full, __LINE__))
             return false;
-        x += kCell * static_cast<float>(half) + kFullWidth * static_cast<float>(full);
+        x += kMenuSettingsDrawCell * static_cast<float>(half) + kMenuSettingsDrawFullWidth * static_cast<float>(full);
     }
     if (!White(x, y, z, u")", 1, __LINE__))
         return false;
-    x += kCell;
+    x += kMenuSettingsDrawCell;
     return true;
 }
 
@@ -176,14 +176,14 @@ bool CMapMenu::DrawPlusSign(float& x, float y, float z)
     x += 6.0f;
     if (!White(x, y, z, u"+", 1, __LINE__))
         return false;
-    x += 6.0f + kCell;
+    x += 6.0f + kMenuSettingsDrawCell;
     return true;
 }
 
 bool CMapMenu::DrawMagicLearnNote(float x, float y, float z)
 {
     return White(x, y, z, MemberNameTable[2], MEMBER_NAME_LENGTH, __LINE__) &&
-           White(x + 3.0f * kFullWidth, y, z, u"のLvが1上がる毎に習得ポイントが1増加", 20, __LINE__);
+           White(x + 3.0f * kMenuSettingsDrawFullWidth, y, z, u"のLvが1上がる毎に習得ポイントが1増加", 20, __LINE__);
 }
 
 void CMapMenu::DrawLeaderChoices()
@@ -248,11 +248,12 @@ void CMapMenu::DrawCureAilmentWindow()
     const float z = BOTTOM_TEXT_DEPTH;
     DrawPartyIcon(effect, x + 4.0f, y + 4.0f, z);
     const MenuNumberText& seconds = durationTexts[ailment];
-    const float digitsX = x + 4.0f * kFullWidth; // right behind the label
+    const float digitsX = x + 4.0f * kMenuSettingsDrawFullWidth; // right behind the label
     if (!White(x + 26.0f, y, z, StatusNameTable[effect], 2, __LINE__) ||
         !White(x, y + kLine, z, u"効果時間", 4, __LINE__) ||
         !White(digitsX, y + kLine, z, seconds.text, seconds.length, __LINE__) ||
-        !White(digitsX + kCell * static_cast<float>(seconds.length), y + kLine, z, u"秒", 1, __LINE__) ||
+        !White(digitsX + kMenuSettingsDrawCell * static_cast<float>(seconds.length), y + kLine, z, u"秒", 1,
+               __LINE__) ||
         !White(x, y + 2.0f * kLine, z, AILMENT_DESCRIPTIONS[ailment], Within(AILMENT_DESCRIPTIONS[ailment], 24),
                __LINE__, kLine))
         return;
@@ -266,7 +267,7 @@ void CMapMenu::DrawCureAilmentWindow()
         if (!DrawMenuText(rect.left + MENU_TEXT_INSET +
                               MENU_AILMENT_COLUMN_PITCH * static_cast<float>(a % MENU_AILMENT_COLUMNS),
                           rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(a / MENU_AILMENT_COLUMNS),
-                          kChoiceDepth, colour, StatusNameTable[e], 2, __LINE__))
+                          kMenuSettingsDrawChoiceDepth, colour, StatusNameTable[e], 2, __LINE__))
             return;
     }
 }

@@ -19,23 +19,23 @@
 
 namespace {
 
-constexpr float kTextDepth = 0.297f;
+constexpr float kMenuShopDrawTextDepth = 0.297f;
 constexpr float kNumberColumn = 12.0f + 176.0f;
-constexpr float kDigit = 12.0f;
+constexpr float kMenuShopDrawDigit = 12.0f;
 constexpr float kSellPriceShift = 12.0f + 46.0f; // from the count column
 constexpr float kSellUnitShift = 60.0f;          // from the prices
 constexpr int kSellPriceDigits = 5;
 constexpr int kNameMost = 9;
-constexpr char16_t kMoneyUnit[] = u"G";
+constexpr char16_t kMenuShopDrawMoneyUnit[] = u"G";
 
-struct Look {
+struct MenuShopDrawLook {
     int colourSet;
     std::uint32_t text;
 };
 
-Look LookOf(bool active)
+MenuShopDrawLook LookOf(bool active)
 {
-    return active ? Look{0, MENU_TEXT_WHITE} : Look{1, MENU_TEXT_GREY};
+    return active ? MenuShopDrawLook{0, MENU_TEXT_WHITE} : MenuShopDrawLook{1, MENU_TEXT_GREY};
 }
 
 float RowY(float top, int row)
@@ -47,11 +47,11 @@ float RowY(float top, int row)
 
 void CMapMenu::DrawEventShopWindow(bool active)
 {
-    const Look look = LookOf(active);
+    const MenuShopDrawLook look = LookOf(active);
     TheFixedWindowSet->DrawFixedWindow(SHOP_LIST_WINDOW, look.colourSet);
     const auto& rect = TheFixedWindowSet->windowRects[SHOP_LIST_WINDOW];
     // 2.-4.
-    if (!DrawShopGoodsRows(rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET, kTextDepth, look.text))
+    if (!DrawShopGoodsRows(rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET, kMenuShopDrawTextDepth, look.text))
         return;
     // Nothing is described or compared past the goods.
     TheFixedWindowSet->DrawFixedWindow(MENU_DESCRIPTION_WINDOW, 0);
@@ -71,7 +71,7 @@ void CMapMenu::DrawEventShopWindow(bool active)
 bool CMapMenu::DrawShopGoodsRows(float x, float y, float z, std::uint32_t colour)
 {
     const float priceX = x + kNumberColumn;
-    const float unitX = priceX + kDigit * static_cast<float>(priceWidth);
+    const float unitX = priceX + kMenuShopDrawDigit * static_cast<float>(priceWidth);
     for (int row = 0; row < mainList.rowsOnPage; ++row) {
         const int at = mainList.page * MENU_PAGE_ROWS + row;
         if (at >= TheEvent->ShopRowCount())
@@ -81,7 +81,8 @@ bool CMapMenu::DrawShopGoodsRows(float x, float y, float z, std::uint32_t colour
         const float rowY = RowY(y, row);
         if (!DrawMenuText(x, rowY, z, colour, name.c_str(), static_cast<int>(name.size()), __LINE__) ||
             !DrawMenuNumber(priceX, rowY, z, colour, priceTexts[row], priceWidth, __LINE__) ||
-            !DrawMenuText(unitX, rowY, z, colour, kMoneyUnit, MenuTextLength(kMoneyUnit), __LINE__))
+            !DrawMenuText(unitX, rowY, z, colour, kMenuShopDrawMoneyUnit, MenuTextLength(kMenuShopDrawMoneyUnit),
+                          __LINE__))
             return false;
     }
     return true;
@@ -105,20 +106,20 @@ void CMapMenu::DrawShopGoodsDetail(int category, int id)
 
 void CMapMenu::DrawEventItemListWindow(bool active)
 {
-    const Look look = LookOf(active);
+    const MenuShopDrawLook look = LookOf(active);
     const bool lastPage = mainList.page + 1 >= mainList.pageCount;
     const int window = lastPage ? SHOP_LIST_WINDOW : SHOP_FULL_LIST_WINDOW;
     TheFixedWindowSet->DrawFixedWindow(window, look.colourSet);
     // 2.-5.
-    if (!DrawShopSellRows(window, kTextDepth, look.text))
+    if (!DrawShopSellRows(window, kMenuShopDrawTextDepth, look.text))
         return;
     if (mainList.pageCount > 1) {
         const MenuTextOrigin& origin = shopPageOrigins[lastPage ? 0 : 1];
-        if (!DrawMenuNumber(origin.x, origin.y, kTextDepth, look.text, pageLines[0].text, pageLines[0].length,
-                            __LINE__))
+        if (!DrawMenuNumber(origin.x, origin.y, kMenuShopDrawTextDepth, look.text, pageLines[0].text,
+                            pageLines[0].length, __LINE__))
             return;
         if (active)
-            DrawPageArrows(window, kTextDepth, mainList);
+            DrawPageArrows(window, kMenuShopDrawTextDepth, mainList);
     }
     // Past the list the frame stays empty.
     TheFixedWindowSet->DrawFixedWindow(MENU_DESCRIPTION_WINDOW, 0);
@@ -150,7 +151,8 @@ bool CMapMenu::DrawShopSellRows(int window, float z, std::uint32_t colour)
     for (int row = 0; row < mainList.rowsOnPage; ++row) {
         const float rowY = RowY(y, row);
         if (!DrawMenuNumber(priceX, rowY, z, colour, priceTexts[row], kSellPriceDigits, __LINE__) ||
-            !DrawMenuText(priceX + kSellUnitShift, rowY, z, colour, kMoneyUnit, MenuTextLength(kMoneyUnit), __LINE__))
+            !DrawMenuText(priceX + kSellUnitShift, rowY, z, colour, kMenuShopDrawMoneyUnit,
+                          MenuTextLength(kMenuShopDrawMoneyUnit), __LINE__))
             return false;
     }
     return true;

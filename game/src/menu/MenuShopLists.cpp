@@ -20,16 +20,16 @@
 
 namespace {
 
-constexpr float kGap = 4.0f;
-constexpr float kTextWidth = LAYOUT_BASE_SIZE;
+constexpr float kMenuShopListsGap = 4.0f;
+constexpr float kMenuShopListsTextWidth = LAYOUT_BASE_SIZE;
 constexpr float kNameColumn = 176.0f;
-constexpr float kDigit = 12.0f;
+constexpr float kMenuShopListsDigit = 12.0f;
 constexpr float kUnitRoom = 12.0f; // "G"
 // The sell list: count column, prices and "G".
-constexpr float kSellColumns = kTextWidth + 22.0f + 24.0f + kTextWidth + 60.0f + kUnitRoom;
-constexpr float kDetailContent = 44.0f + 3.0f * kTextWidth + 96.0f + 22.0f;
+constexpr float kSellColumns = kMenuShopListsTextWidth + 22.0f + 24.0f + kMenuShopListsTextWidth + 60.0f + kUnitRoom;
+constexpr float kDetailContent = 44.0f + 3.0f * kMenuShopListsTextWidth + 96.0f + 22.0f;
 constexpr float kTabContent = 24.0f;
-constexpr int kSellPriceDigits = 5;
+constexpr int kMenuShopListsSellPriceDigits = 5;
 // Money stops at eight digits; a longer price could never be paid and is
 // shown as nine nines.
 constexpr int kPriceDigitsMost = MENU_PRICE_CHARS;
@@ -77,7 +77,8 @@ void CMapMenu::OpenShopGoodsList(bool rebuild)
         }
         priceWidth = static_cast<std::uint8_t>(GoodsPriceWidth());
         auto& rect = TheFixedWindowSet->windowRects[SHOP_LIST_WINDOW];
-        rect.right = rect.left + MENU_FRAME_EXTRA + kNameColumn + kTextWidth + kDigit * priceWidth + kUnitRoom;
+        rect.right = rect.left + MENU_FRAME_EXTRA + kNameColumn + kMenuShopListsTextWidth +
+                     kMenuShopListsDigit * priceWidth + kUnitRoom;
         // The goods window is drawn for every page, so a longer list keeps a full page's height.
         const bool paged = list.count > MENU_PAGE_ROWS;
         rect.bottom = ListBottom(rect.top, paged ? MENU_PAGE_ROWS : list.count, paged);
@@ -129,8 +130,8 @@ void CMapMenu::OpenShopSellList(bool rebuild)
     ClampShopListPage();
     FormatListedCountColumn();
     for (int row = 0; row < list.rowsOnPage; ++row)
-        FormatNumberText(priceTexts[row], GetListedItemPrice(list.page * MENU_PAGE_ROWS + row), kSellPriceDigits, false,
-                         false);
+        FormatNumberText(priceTexts[row], GetListedItemPrice(list.page * MENU_PAGE_ROWS + row),
+                         kMenuShopListsSellPriceDigits, false, false);
     BuildPageNumberLine(pageLines[0], list.page, list.pageCount);
     PlacePageNumberOrigin(shopPageOrigins[0], SHOP_LIST_WINDOW, pageLines[0].width);
     PlacePageNumberOrigin(shopPageOrigins[1], SHOP_FULL_LIST_WINDOW, pageLines[0].width);
@@ -159,7 +160,7 @@ void CMapMenu::ClampShopListPage()
 void CMapMenu::PlaceShopSideWindows()
 {
     auto& rects = TheFixedWindowSet->windowRects;
-    const float left = rects[SHOP_LIST_WINDOW].right + kGap;
+    const float left = rects[SHOP_LIST_WINDOW].right + kMenuShopListsGap;
     for (int window : {SHOP_WEAPON_DETAIL_WINDOW, SHOP_ARMOR_DETAIL_WINDOW}) {
         rects[window].left = left;
         rects[window].right = left + MENU_FRAME_EXTRA + kDetailContent;

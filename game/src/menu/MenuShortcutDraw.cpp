@@ -18,21 +18,25 @@
 
 namespace {
 
-constexpr int kListWindow = 25;
+constexpr int kMenuShortcutDrawListWindow = 25;
 constexpr int kKindWindow = 26;
 constexpr int kSkillWindow = 31;
-constexpr float kLine = 32.0f;
-constexpr float kTextNearer = 0.001f;
-constexpr float kCell = 12.0f;
-constexpr float kListDepth = 0.291f;
+constexpr float kMenuShortcutDrawLine = 32.0f;
+constexpr float kMenuShortcutDrawTextNearer = 0.001f;
+constexpr float kMenuShortcutDrawCell = 12.0f;
+constexpr float kMenuShortcutDrawListDepth = 0.291f;
 constexpr int kShortcuts = 10;
 constexpr int kFirstShortcutButton = 4;
 constexpr int kModifierButton = 10;
-constexpr int kSkillMember = 2;
+constexpr int kMenuShortcutDrawSkillMember = 2;
 constexpr std::uint32_t kOff = 0xFFA0A0A0u;
 
-enum SlotKind : int { kSlotMagic = 1, kSlotItem = 2, kSlotSkill = 4 };
-constexpr int kItemIcon = 0, kSkillIcon = 3, kMagicIcon = 8;
+enum MenuShortcutDrawSlotKind : int {
+    kMenuShortcutDrawSlotMagic = 1,
+    kMenuShortcutDrawSlotItem = 2,
+    kMenuShortcutDrawSlotSkill = 4
+};
+constexpr int kMenuShortcutDrawItemIcon = 0, kSkillIcon = 3, kMenuShortcutDrawMagicIcon = 8;
 
 // What a slot shows: its icon (-1 none) and name; an id outside its kind's
 // table shows as an empty slot.
@@ -49,21 +53,25 @@ SlotView ViewOf(const QuickSlot& slot)
     SlotView view{0, -1, u"なし", 2, {}};
     const int id = slot.id;
     switch (slot.kind) {
-    case kSlotMagic:
+    case kMenuShortcutDrawSlotMagic:
         if (id >= 0 && id < MENU_MAGIC_COUNT)
-            view = {kSlotMagic, kMagicIcon, MagicNameTable[id], MenuTextLength(MagicNameTable[id]), {}};
+            view = {kMenuShortcutDrawSlotMagic,
+                    kMenuShortcutDrawMagicIcon,
+                    MagicNameTable[id],
+                    MenuTextLength(MagicNameTable[id]),
+                    {}};
         break;
-    case kSlotItem:
+    case kMenuShortcutDrawSlotItem:
         if (ReadMenuItemRow(id, view.item)) {
-            view.kind = kSlotItem;
-            view.icon = kItemIcon;
+            view.kind = kMenuShortcutDrawSlotItem;
+            view.icon = kMenuShortcutDrawItemIcon;
             view.name = view.item.name;
             view.length = view.item.nameLength;
         }
         break;
-    case kSlotSkill:
+    case kMenuShortcutDrawSlotSkill:
         if (id >= 1 && id < MENU_SKILL_COUNT)
-            view = {kSlotSkill, kSkillIcon, SkillNameTable[id], MenuTextLength(SkillNameTable[id]), {}};
+            view = {kMenuShortcutDrawSlotSkill, kSkillIcon, SkillNameTable[id], MenuTextLength(SkillNameTable[id]), {}};
         break;
     default:
         break;
@@ -84,9 +92,9 @@ void CMapMenu::DrawShortcutList()
 {
     const bool active = mode == MenuShortcutButton;
     const float depth = active ? 0.296f : 0.396f;
-    TheFixedWindowSet->DrawFixedWindowAtDepth(kListWindow, active ? 0 : 1, depth);
-    const auto& rect = TheFixedWindowSet->windowRects[kListWindow];
-    const float z = depth - kTextNearer;
+    TheFixedWindowSet->DrawFixedWindowAtDepth(kMenuShortcutDrawListWindow, active ? 0 : 1, depth);
+    const auto& rect = TheFixedWindowSet->windowRects[kMenuShortcutDrawListWindow];
+    const float z = depth - kMenuShortcutDrawTextNearer;
     const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
     for (int row = 0; row < kShortcuts; ++row) {
         const float x = rect.left + MENU_TEXT_INSET;
@@ -112,23 +120,23 @@ void CMapMenu::DrawShortcutDetail()
     const SlotView view = ViewOf(SlotOfRow(row));
     int lines = 0;
     switch (view.kind) {
-    case kSlotMagic:
+    case kMenuShortcutDrawSlotMagic:
         DrawMagicDescription(SlotOfRow(row).id, true);
         lines = 3;
         break;
-    case kSlotItem:
+    case kMenuShortcutDrawSlotItem:
         DrawItemDescription(SlotOfRow(row).id);
         lines = 2;
         break;
-    case kSlotSkill:
-        DrawSkillDescription(kSkillMember, SlotOfRow(row).id - 1);
+    case kMenuShortcutDrawSlotSkill:
+        DrawSkillDescription(kMenuShortcutDrawSkillMember, SlotOfRow(row).id - 1);
         lines = 3;
         break;
     default:
         break;
     }
     float x = BOTTOM_TEXT_X;
-    const float y = BOTTOM_TEXT_Y + kLine * static_cast<float>(lines);
+    const float y = BOTTOM_TEXT_Y + kMenuShortcutDrawLine * static_cast<float>(lines);
     if (!DrawButtonLabel(x, y, BOTTOM_TEXT_DEPTH, kFirstShortcutButton + slot % QUICK_SLOTS_PER_PAGE))
         return;
     if (slot >= QUICK_SLOTS_PER_PAGE && DrawPlusSign(x, y, BOTTOM_TEXT_DEPTH))
@@ -143,7 +151,7 @@ void CMapMenu::DrawShortcutKindWindow()
     const auto& rect = TheFixedWindowSet->windowRects[kKindWindow];
     const float x = rect.left + MENU_TEXT_INSET;
     const float y = rect.top + MENU_TEXT_INSET;
-    const float z = depth - kTextNearer;
+    const float z = depth - kMenuShortcutDrawTextNearer;
     const bool items = TheGameData->battleItemCount > 0;
     const std::uint32_t itemColour = MenuChoiceColour(active, items);
     const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
@@ -151,8 +159,8 @@ void CMapMenu::DrawShortcutKindWindow()
         DrawMenuText(x, y + MENU_ROW_PITCH, z, colour, u"魔法", 2, __LINE__) &&
         DrawMenuText(x, y + 2.0f * MENU_ROW_PITCH, z, colour, u"特技", 2, __LINE__) &&
         DrawMenuText(x + 44.0f, y + 2.0f * MENU_ROW_PITCH, z, colour, u":", 1, __LINE__) &&
-        DrawMenuText(x + 44.0f + kCell, y + 2.0f * MENU_ROW_PITCH, z, colour, MemberNameTable[kSkillMember],
-                     MEMBER_NAME_LENGTH, __LINE__))
+        DrawMenuText(x + 44.0f + kMenuShortcutDrawCell, y + 2.0f * MENU_ROW_PITCH, z, colour,
+                     MemberNameTable[kMenuShortcutDrawSkillMember], MEMBER_NAME_LENGTH, __LINE__))
         DrawMenuText(x, y + 3.0f * MENU_ROW_PITCH, z, colour, u"設定しない", 5, __LINE__);
 }
 
@@ -172,14 +180,14 @@ void CMapMenu::DrawShortcutItemList()
         if (entry >= data.battleItemCount || !ReadMenuItemRow(data.battleItemList[entry], item))
             continue;
         if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
-                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row), kListDepth,
-                          MENU_TEXT_WHITE, item.name, item.nameLength, __LINE__))
+                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row),
+                          kMenuShortcutDrawListDepth, MENU_TEXT_WHITE, item.name, item.nameLength, __LINE__))
             return;
     }
     if (countTextLength > 0) {
         const MenuTextOrigin& counts = textOrigins[ORIGIN_SHORTCUT_COUNT];
-        DrawMenuNumber(counts.x, rect.top + MENU_TEXT_INSET, kListDepth, MENU_TEXT_WHITE, countText, countTextLength,
-                       __LINE__, MENU_ROW_PITCH);
+        DrawMenuNumber(counts.x, rect.top + MENU_TEXT_INSET, kMenuShortcutDrawListDepth, MENU_TEXT_WHITE, countText,
+                       countTextLength, __LINE__, MENU_ROW_PITCH);
     }
 }
 
@@ -200,8 +208,9 @@ void CMapMenu::DrawShortcutMagicList()
             continue;
         const std::uint32_t colour = TheCharacter->autoMagicAllowed[magic] != 0 ? MENU_TEXT_WHITE : kOff;
         if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
-                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row), kListDepth, colour,
-                          MagicNameTable[magic], MenuTextLength(MagicNameTable[magic]), __LINE__))
+                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row),
+                          kMenuShortcutDrawListDepth, colour, MagicNameTable[magic],
+                          MenuTextLength(MagicNameTable[magic]), __LINE__))
             return;
     }
 }
@@ -209,14 +218,16 @@ void CMapMenu::DrawShortcutMagicList()
 void CMapMenu::DrawShortcutSkillList()
 {
     TheFixedWindowSet->DrawFixedWindow(MENU_DESCRIPTION_WINDOW, 0);
-    DrawSkillDescription(kSkillMember, skillCursor);
+    DrawSkillDescription(kMenuShortcutDrawSkillMember, skillCursor);
     TheFixedWindowSet->DrawFixedWindow(kSkillWindow, 0);
     const auto& rect = TheFixedWindowSet->windowRects[kSkillWindow];
     for (int skill = 1; skill < MENU_SKILL_COUNT; ++skill) {
-        const std::uint32_t colour = TheCharacter->memberOptions[kSkillMember][skill] != 0 ? MENU_TEXT_WHITE : kOff;
+        const std::uint32_t colour =
+            TheCharacter->memberOptions[kMenuShortcutDrawSkillMember][skill] != 0 ? MENU_TEXT_WHITE : kOff;
         if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
-                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(skill - 1), kListDepth,
-                          colour, SkillNameTable[skill], MenuTextLength(SkillNameTable[skill]), __LINE__))
+                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(skill - 1),
+                          kMenuShortcutDrawListDepth, colour, SkillNameTable[skill],
+                          MenuTextLength(SkillNameTable[skill]), __LINE__))
             return;
     }
 }

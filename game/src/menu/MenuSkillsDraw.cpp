@@ -16,17 +16,17 @@
 
 namespace {
 
-constexpr int kMemberWindow = 16;
-constexpr int kSkillWindow = 17;
+constexpr int kMenuSkillsDrawMemberWindow = 16;
+constexpr int kMenuSkillsDrawSkillWindow = 17;
 constexpr int kSkillsPerMember = 2;
-constexpr float kTextNearer = 0.001f;
-constexpr float kMemberDepths[2] = {0.298f, 0.398f};
+constexpr float kMenuSkillsDrawTextNearer = 0.001f;
+constexpr float kMenuSkillsDrawMemberDepths[2] = {0.298f, 0.398f};
 constexpr std::uint32_t kSkillOff = 0xFFA0A0A0u;
-constexpr int kNameMost = 5;
+constexpr int kMenuSkillsDrawNameMost = 5;
 constexpr int kCostMost = 11;
 constexpr int kEffectMost = 17;
-constexpr float kDepth = BOTTOM_TEXT_DEPTH;
-constexpr float kNameX = BOTTOM_TEXT_X + 26.0f;
+constexpr float kMenuSkillsDrawDepth = BOTTOM_TEXT_DEPTH;
+constexpr float kMenuSkillsDrawNameX = BOTTOM_TEXT_X + 26.0f;
 constexpr float kLine1 = BOTTOM_TEXT_Y;
 constexpr float kLine2 = BOTTOM_TEXT_Y + 32.0f;
 constexpr float kLine3 = BOTTOM_TEXT_Y + 64.0f;
@@ -65,13 +65,14 @@ bool SkillOn(int member, int skill)
 void CMapMenu::DrawSkillMemberWindow()
 {
     const bool active = mode == MenuSkillMember;
-    const float depth = kMemberDepths[active ? 0 : 1];
-    TheFixedWindowSet->DrawFixedWindowAtDepth(kMemberWindow, active ? 0 : 1, depth);
-    const auto& rect = TheFixedWindowSet->windowRects[kMemberWindow];
+    const float depth = kMenuSkillsDrawMemberDepths[active ? 0 : 1];
+    TheFixedWindowSet->DrawFixedWindowAtDepth(kMenuSkillsDrawMemberWindow, active ? 0 : 1, depth);
+    const auto& rect = TheFixedWindowSet->windowRects[kMenuSkillsDrawMemberWindow];
     for (int m = 0; m < MEMBER_NAME_COUNT; ++m)
         if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
-                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(m), depth - kTextNearer,
-                          active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, MemberNameTable[m], MEMBER_NAME_LENGTH, __LINE__))
+                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(m),
+                          depth - kMenuSkillsDrawTextNearer, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY,
+                          MemberNameTable[m], MEMBER_NAME_LENGTH, __LINE__))
             return;
 }
 
@@ -82,12 +83,13 @@ void CMapMenu::DrawSkillListWindow()
         return;
     TheFixedWindowSet->DrawFixedWindow(MENU_DESCRIPTION_WINDOW, 0);
     DrawSkillDescription(member, skillCursor);
-    TheFixedWindowSet->DrawFixedWindow(kSkillWindow, 0);
+    TheFixedWindowSet->DrawFixedWindow(kMenuSkillsDrawSkillWindow, 0);
     const MenuTextOrigin& origin = textOrigins[ORIGIN_SKILL_LIST];
     for (int skill = 0; skill < kSkillsPerMember; ++skill) {
         const char16_t* name = SkillTextTable[member][skill].name;
         if (!DrawMenuText(origin.x, origin.y + MENU_ROW_PITCH * static_cast<float>(skill), origin.z,
-                          SkillOn(member, skill) ? MENU_TEXT_WHITE : kSkillOff, name, Shown(name, kNameMost), __LINE__))
+                          SkillOn(member, skill) ? MENU_TEXT_WHITE : kSkillOff, name,
+                          Shown(name, kMenuSkillsDrawNameMost), __LINE__))
             return;
     }
 }
@@ -99,10 +101,11 @@ void CMapMenu::DrawSkillDescription(int member, int skill)
     const SkillText& text = SkillTextTable[member][skill];
     // The skill's icon is its member's weapon icon.
     TheEvent->DrawEventIcon(member + 1, 0.0f, 0);
-    DrawMenuText(kNameX, kLine1, kDepth, MENU_TEXT_WHITE, text.name, Shown(text.name, kNameMost), __LINE__) &&
-        DrawMenuText(BOTTOM_TEXT_X, kLine2, kDepth, MENU_TEXT_WHITE, u"SP", 2, __LINE__) &&
-        DrawMenuText(BOTTOM_TEXT_X + kCostShift, kLine2, kDepth, MENU_TEXT_WHITE, text.cost,
+    DrawMenuText(kMenuSkillsDrawNameX, kLine1, kMenuSkillsDrawDepth, MENU_TEXT_WHITE, text.name,
+                 Shown(text.name, kMenuSkillsDrawNameMost), __LINE__) &&
+        DrawMenuText(BOTTOM_TEXT_X, kLine2, kMenuSkillsDrawDepth, MENU_TEXT_WHITE, u"SP", 2, __LINE__) &&
+        DrawMenuText(BOTTOM_TEXT_X + kCostShift, kLine2, kMenuSkillsDrawDepth, MENU_TEXT_WHITE, text.cost,
                      Shown(text.cost, kCostMost), __LINE__) &&
-        DrawMenuText(BOTTOM_TEXT_X, kLine3, kDepth, MENU_TEXT_WHITE, text.effect, Shown(text.effect, kEffectMost),
-                     __LINE__);
+        DrawMenuText(BOTTOM_TEXT_X, kLine3, kMenuSkillsDrawDepth, MENU_TEXT_WHITE, text.effect,
+                     Shown(text.effect, kEffectMost), __LINE__);
 }

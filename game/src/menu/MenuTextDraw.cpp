@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr const char* kSource = "MapMenu";
+constexpr const char* kMenuTextDrawSource = "MapMenu";
 constexpr float kNumberWrap = 640.0f;
-constexpr int kDigitAdvance = 12;
+constexpr int kMenuTextDrawDigitAdvance = 12;
 
 bool Draw(float x, float y, float z, std::uint32_t colour, const char16_t* text, int length, float lineAdvance,
           float widthLimit, int minimumAdvance, int line)
@@ -17,7 +17,7 @@ bool Draw(float x, float y, float z, std::uint32_t colour, const char16_t* text,
         ZephTextTexture->DrawString(position, colour, text, length, lineAdvance, widthLimit, TEXT_WHOLE,
                                     minimumAdvance))
         return true;
-    REPORT_ERROR(kSource, line, ERROR_TEXTURE_LOAD);
+    REPORT_ERROR(kMenuTextDrawSource, line, ERROR_TEXTURE_LOAD);
     return false;
 }
 
@@ -32,7 +32,7 @@ bool DrawMenuText(float x, float y, float z, std::uint32_t colour, const char16_
 bool DrawMenuNumber(float x, float y, float z, std::uint32_t colour, const char16_t* text, int length, int line,
                     float lineAdvance)
 {
-    return Draw(x, y, z, colour, text, length, lineAdvance, kNumberWrap, kDigitAdvance, line);
+    return Draw(x, y, z, colour, text, length, lineAdvance, kNumberWrap, kMenuTextDrawDigitAdvance, line);
 }
 
 bool DrawMenuNumberRight(float x, float y, float z, const char16_t* text, int length, int width, int line)

@@ -25,7 +25,7 @@ const char16_t* const MagicNameTable[MENU_MAGIC_COUNT] = {
 const char16_t* const SkillNameTable[MENU_SKILL_COUNT] = {u"吸収矢", u"祈り", u"青い盾"};
 
 namespace {
-enum Element : int { kRed, kBlue, kYellow, kBrown, kWhite, kBlack };
+enum Element : int { kRed, kBlue, kYellow, kBrown, kMenuTextTablesWhite, kMenuTextTablesBlack };
 } // namespace
 
 const MenuMagic MagicTable[MENU_MAGIC_COUNT] = {
@@ -45,12 +45,12 @@ const MenuMagic MagicTable[MENU_MAGIC_COUNT] = {
     {16, kBrown, 125, 160, u"自分の周りに8個攻撃を作成"},
     {22, kBrown, 300, 240, u"敵の付近に8個攻撃を作成"},
     {40, kBrown, 75, 464, u"味方全体の周りを回る攻撃を作成"},
-    {16, kWhite, 0, 160, u"HP+80%"},
-    {10, kWhite, 0, 160, u"味方全体の状態異常を回復"},
-    {24, kWhite, 0, 200, u"味方全体のHP+60%"},
-    {32, kWhite, 0, 200, u"蘇生 HP+75%"},
-    {15, kBlack, 0, 176, u"敵全体を毒状態にし、上昇効果を解除"},
-    {20, kBlack, 0, 104, u"敵全体を魔封状態にする"},
-    {15, kBlack, 0, 248, u"敵全体を足封状態にする"},
-    {85, kBlack, 0, 480, u"敵全体を脆弱状態にする"},
+    {16, kMenuTextTablesWhite, 0, 160, u"HP+80%"},
+    {10, kMenuTextTablesWhite, 0, 160, u"味方全体の状態異常を回復"},
+    {24, kMenuTextTablesWhite, 0, 200, u"味方全体のHP+60%"},
+    {32, kMenuTextTablesWhite, 0, 200, u"蘇生 HP+75%"},
+    {15, kMenuTextTablesBlack, 0, 176, u"敵全体を毒状態にし、上昇効果を解除"},
+    {20, kMenuTextTablesBlack, 0, 104, u"敵全体を魔封状態にする"},
+    {15, kMenuTextTablesBlack, 0, 248, u"敵全体を足封状態にする"},
+    {85, kMenuTextTablesBlack, 0, 480, u"敵全体を脆弱状態にする"},
 };

@@ -24,7 +24,7 @@ constexpr std::int16_t kHomingLife = 90;
 constexpr float kSpinStep = 0.08f;
 constexpr std::int16_t kShrinkFrom = 15;
 constexpr float kShrinkStep = 8.0f;
-constexpr float kCell = 32.0f;
+constexpr float kCharaShotUpdateCell = 32.0f;
 
 float DirectionHeading(const CharaShotNode& node)
 {
@@ -86,7 +86,7 @@ bool LockOnTarget(CharaShotNode& node)
     return locked;
 }
 
-void TurnTowardTarget(CharaShotNode& node, float rate)
+void CharaShotUpdateTurnTowardTarget(CharaShotNode& node, float rate)
 {
     float target = 0.0f;
     if (!GetEnemyAngleTo(target, static_cast<int>(ShotTarget::Get(node.shotBits)), node.x + 16.0f, node.y + 16.0f))
@@ -109,7 +109,7 @@ void TurnTowardTarget(CharaShotNode& node, float rate)
 
 void TurnAndMove(CharaShotNode& node, float rate, float speed)
 {
-    TurnTowardTarget(node, rate);
+    CharaShotUpdateTurnTowardTarget(node, rate);
     MoveBy(node, speed);
 }
 
@@ -196,14 +196,14 @@ void BounceMagicShot(CharaShotNode& node)
     if (node.y < 80.0f) {
         node.y = 80.0f;
         ReactAtEdge(node, 1);
-    } else if (node.y + kCell > 479.0f) {
+    } else if (node.y + kCharaShotUpdateCell > 479.0f) {
         node.y = 447.0f;
         ReactAtEdge(node, 3);
     }
     if (node.x < 0.0f) {
         node.x = 0.0f;
         ReactAtEdge(node, 0);
-    } else if (node.x + kCell > 639.0f) {
+    } else if (node.x + kCharaShotUpdateCell > 639.0f) {
         node.x = 607.0f;
         ReactAtEdge(node, 2);
     }
@@ -243,7 +243,7 @@ void MoveMagicShot(CharaShotNode& node)
     case 3: {
         const int cycle = node.age % 120;
         if (cycle < 90 && ShotLocked::IsSet(node.shotBits)) {
-            TurnTowardTarget(node, 0.0075f);
+            CharaShotUpdateTurnTowardTarget(node, 0.0075f);
             MoveBy(node, speed);
         } else if (cycle >= 90 && (node.age + 1) % 120 == 0) {
             PickNearestEnemy(node, false);
@@ -270,7 +270,7 @@ void MoveMagicShot(CharaShotNode& node)
         break;
     }
     case 9:
-        TurnTowardTarget(node, 0.0125f);
+        CharaShotUpdateTurnTowardTarget(node, 0.0125f);
         MoveBy(node, std::min(0.067f * static_cast<float>(node.age) - 4.0f, 8.0f));
         break;
     case 11:
@@ -293,8 +293,8 @@ bool IsCharaShotLost(const CharaShotNode& node)
 // Drawn while the box overlaps the field enlarged by `margin`.
 void SetInView(CharaShotNode& node, float margin)
 {
-    const bool seen = node.x + kCell >= -margin && node.x <= 640.0f + margin && node.y + kCell >= 80.0f - margin &&
-                      node.y <= 480.0f + margin;
+    const bool seen = node.x + kCharaShotUpdateCell >= -margin && node.x <= 640.0f + margin &&
+                      node.y + kCharaShotUpdateCell >= 80.0f - margin && node.y <= 480.0f + margin;
     ShotInView::Set(node.shotBits, seen ? 1u : 0u);
 }
 
@@ -330,7 +330,7 @@ void CCharaShot::SetupHomingShot(CharaShotNode& node)
     PickNearestTargetableEnemy(node);
     if (!LockOnTarget(node))
         node.heading = DirectionHeading(node);
-    SetCell(node, 3.0f * kCell, 0.0f, 4.0f * kCell, kCell);
+    SetCell(node, 3.0f * kCharaShotUpdateCell, 0.0f, 4.0f * kCharaShotUpdateCell, kCharaShotUpdateCell);
 }
 
 void CCharaShot::UpdateCharaShot()
@@ -376,25 +376,25 @@ void CCharaShot::UpdateAttachedShot(CharaShotNode& node)
     }
     if (node.age > kShrinkFrom) {
         const float k = kShrinkStep * static_cast<float>(node.age - kShrinkFrom);
-        const float r = kCell * static_cast<float>(node.Direction() & 3);
+        const float r = kCharaShotUpdateCell * static_cast<float>(node.Direction() & 3);
         switch (node.Direction() & 3) {
         case 0:
             node.x += kShrinkStep;
             node.width -= kShrinkStep;
-            SetCell(node, 0.0f, r, kCell - k, r + kCell);
+            SetCell(node, 0.0f, r, kCharaShotUpdateCell - k, r + kCharaShotUpdateCell);
             break;
         case 1:
             node.y += kShrinkStep;
             node.height -= kShrinkStep;
-            SetCell(node, 0.0f, r, kCell, r + kCell - k);
+            SetCell(node, 0.0f, r, kCharaShotUpdateCell, r + kCharaShotUpdateCell - k);
             break;
         case 2:
             node.width -= kShrinkStep;
-            SetCell(node, k, r, kCell, r + kCell);
+            SetCell(node, k, r, kCharaShotUpdateCell, r + kCharaShotUpdateCell);
             break;
         default:
             node.height -= kShrinkStep;
-            SetCell(node, 0.0f, r + k, kCell, r + kCell);
+            SetCell(node, 0.0f, r + k, kCharaShotUpdateCell, r + kCharaShotUpdateCell);
             break;
         }
     }
@@ -459,7 +459,7 @@ void CCharaShot::UpdateHomingShot(CharaShotNode& node)
 {
     if (++node.age == 1)
         PlaySoundEffect(kSeMagicStart);
-    TurnTowardTarget(node, kHomingTurn);
+    CharaShotUpdateTurnTowardTarget(node, kHomingTurn);
     MoveBy(node, kHomingSpeed);
     if (node.life <= node.age) {
         RemoveCharaShot(&node);

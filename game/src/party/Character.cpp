@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kSourceName = SOURCE_CHARACTER;
+constexpr const char* kCharacterSourceName = SOURCE_CHARACTER;
 
 // Pixels a knocked-back target travels in each of its first 20 frames.
 constexpr float kKnockStep[20] = {4, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0};
@@ -21,7 +21,7 @@ constexpr double kDrainRatio[PARTY_MEMBER_COUNT] = {1.0, 0.8, 0.6};
 constexpr float kIconOffsetX[3] = {8.0f, 16.0f, 0.0f};
 constexpr float kIconOffsetY[3] = {16.0f, 34.0f, 52.0f};
 constexpr float kIconCell = 16.0f;
-constexpr float kCell = static_cast<float>(MEMBER_SPRITE_SIZE);
+constexpr float kCharacterCell = static_cast<float>(MEMBER_SPRITE_SIZE);
 constexpr int kDownColumn = 5;
 
 // Sprite columns by action state: free (standing; walking uses 1 and 2),
@@ -34,7 +34,7 @@ void IconColumnU(const CTexture& sheet, int column, float u[4])
 }
 
 // A sheet whose size is known; coordinates of any other would divide by zero.
-bool Loaded(const CTexture* sheet)
+bool CharacterLoaded(const CTexture* sheet)
 {
     return sheet != nullptr && sheet->width > 0.0f && sheet->height > 0.0f;
 }
@@ -102,7 +102,7 @@ void CCharacter::LoadCharacterTextures()
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
         auto* sheet = new (std::nothrow) CTexture();
         if (sheet == nullptr) {
-            REPORT_ERROR(kSourceName, LINE_CHARACTER_MEMBER_TEXTURE, ERROR_NO_MEMORY);
+            REPORT_ERROR(kCharacterSourceName, LINE_CHARACTER_MEMBER_TEXTURE, ERROR_NO_MEMORY);
             return;
         }
         memberTextures[m] = sheet;
@@ -113,7 +113,7 @@ void CCharacter::LoadCharacterTextures()
     }
     iconTexture = new (std::nothrow) CTexture();
     if (iconTexture == nullptr) {
-        REPORT_ERROR(kSourceName, LINE_CHARACTER_ICON_TEXTURE, ERROR_NO_MEMORY);
+        REPORT_ERROR(kCharacterSourceName, LINE_CHARACTER_ICON_TEXTURE, ERROR_NO_MEMORY);
         return;
     }
     iconTexture->InitTexture();
@@ -124,16 +124,17 @@ void CCharacter::LoadCharacterTextures()
 void CCharacter::SetMemberTextureCoordinates(int member)
 {
     const CTexture* sheet = memberTextures[member];
-    if (!Loaded(sheet))
+    if (!CharacterLoaded(sheet))
         return;
-    sheet->RectToUV(0.0f, 0.0f, kCell, kCell, members[member].spriteU, members[member].spriteV);
+    sheet->RectToUV(0.0f, 0.0f, kCharacterCell, kCharacterCell, members[member].spriteU, members[member].spriteV);
     if (member == 0)
-        sheet->RectToUV(kCell * kDownColumn, 0.0f, kCell * (kDownColumn + 1), kCell, downCellU, downCellV);
+        sheet->RectToUV(kCharacterCell * kDownColumn, 0.0f, kCharacterCell * (kDownColumn + 1), kCharacterCell,
+                        downCellU, downCellV);
 }
 
 void CCharacter::SetIconCoordinates()
 {
-    if (!Loaded(iconTexture))
+    if (!CharacterLoaded(iconTexture))
         return;
     const CTexture& icons = *iconTexture;
     icons.PixelToV(0.0f, kIconCell, iconRowV);
@@ -171,24 +172,24 @@ void CCharacter::SetMemberSpriteRect(int member)
     int column = action < 6 ? kPoseColumn[action] : 0;
     if (action == ACTION_FREE && Walking::IsSet(record.state))
         column = record.walkFrame / 8 + 1;
-    const float left = kCell * static_cast<float>(column);
-    const float top = kCell * static_cast<float>(record.FacingDirection() & 3);
+    const float left = kCharacterCell * static_cast<float>(column);
+    const float top = kCharacterCell * static_cast<float>(record.FacingDirection() & 3);
     const CTexture* sheet = memberTextures[member];
-    if (!Loaded(sheet))
+    if (!CharacterLoaded(sheet))
         return;
-    sheet->RectToUV(left, top, left + kCell, top + kCell, record.spriteU, record.spriteV);
+    sheet->RectToUV(left, top, left + kCharacterCell, top + kCharacterCell, record.spriteU, record.spriteV);
 }
 
 void CCharacter::SetMemberPosX(int member, float x)
 {
     members[member].x = x;
-    members[member].centerX = x + kCell / 2.0f;
+    members[member].centerX = x + kCharacterCell / 2.0f;
 }
 
 void CCharacter::SetMemberPosY(int member, float y)
 {
     members[member].y = y;
-    members[member].centerY = y + kCell / 2.0f;
+    members[member].centerY = y + kCharacterCell / 2.0f;
 }
 
 const float* CCharacter::BalloonU(int icon) const

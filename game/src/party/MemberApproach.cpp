@@ -18,10 +18,10 @@
 namespace {
 
 constexpr float kNoMove = 1.0f / 1024.0f;
-constexpr float kCellSize = 32.0f;
-constexpr float kRightMost = FIELD_RIGHT - 1.0f - kCellSize;
-constexpr float kBottomMost = FIELD_BOTTOM - 1.0f - kCellSize;
-enum Side { kLeft = 0, kUp = 1, kRight = 2, kDown = 3 };
+constexpr float kMemberApproachCellSize = 32.0f;
+constexpr float kRightMost = FIELD_RIGHT - 1.0f - kMemberApproachCellSize;
+constexpr float kBottomMost = FIELD_BOTTOM - 1.0f - kMemberApproachCellSize;
+enum Side { kMemberApproachLeft = 0, kMemberApproachUp = 1, kMemberApproachRight = 2, kMemberApproachDown = 3 };
 
 // The step along one axis that brings the distance to the target to its margin.
 float AxisStep(float own, float target, float lowMargin, float highMargin, float speed)
@@ -58,13 +58,17 @@ bool TryStep(int member, float ownX, float ownY, float targetX, float targetY)
     const bool horizontal = HorizontalApproach::IsSet(record.flags);
     float& along = horizontal ? record.velX : record.velY;
     float& across = horizontal ? record.velY : record.velX;
-    along = horizontal ? AxisStep(ownX, targetX, record.standOff[kLeft], record.standOff[kRight], speed)
-                       : AxisStep(ownY, targetY, record.standOff[kUp], record.standOff[kDown], speed);
+    along = horizontal ? AxisStep(ownX, targetX, record.standOff[kMemberApproachLeft],
+                                  record.standOff[kMemberApproachRight], speed)
+                       : AxisStep(ownY, targetY, record.standOff[kMemberApproachUp],
+                                  record.standOff[kMemberApproachDown], speed);
     across = 0.0f;
     const int ahead = horizontal ? Blocked(member, along, 0.0f) : Blocked(member, 0.0f, along);
     if (ahead == 0) {
-        across = horizontal ? AxisStep(ownY, targetY, record.standOff[kUp], record.standOff[kDown], speed)
-                            : AxisStep(ownX, targetX, record.standOff[kLeft], record.standOff[kRight], speed);
+        across = horizontal ? AxisStep(ownY, targetY, record.standOff[kMemberApproachUp],
+                                       record.standOff[kMemberApproachDown], speed)
+                            : AxisStep(ownX, targetX, record.standOff[kMemberApproachLeft],
+                                       record.standOff[kMemberApproachRight], speed);
         if (Blocked(member, record.velX, record.velY) != 0)
             across = 0.0f;
         return false;
@@ -78,18 +82,18 @@ bool TryStep(int member, float ownX, float ownY, float targetX, float targetY)
     // Only standing things in the way: slide around them, turning at the field's edge.
     std::uint32_t sub = SlideSubDirection::Get(record.flags);
     if (horizontal) {
-        if (record.y == FIELD_TOP && sub == kUp)
-            sub = kDown;
-        else if (record.y == kBottomMost && sub == kDown)
-            sub = kUp;
+        if (record.y == FIELD_TOP && sub == kMemberApproachUp)
+            sub = kMemberApproachDown;
+        else if (record.y == kBottomMost && sub == kMemberApproachDown)
+            sub = kMemberApproachUp;
     } else {
-        if (record.x == FIELD_LEFT && sub == kLeft)
-            sub = kRight;
-        else if (record.x == kRightMost && sub == kRight)
-            sub = kLeft;
+        if (record.x == FIELD_LEFT && sub == kMemberApproachLeft)
+            sub = kMemberApproachRight;
+        else if (record.x == kRightMost && sub == kMemberApproachRight)
+            sub = kMemberApproachLeft;
     }
     SlideSubDirection::Set(record.flags, sub);
-    across = (sub == kUp || sub == kLeft) ? -speed : speed;
+    across = (sub == kMemberApproachUp || sub == kMemberApproachLeft) ? -speed : speed;
     const int sideways = horizontal ? Blocked(member, 0.0f, across) : Blocked(member, across, 0.0f);
     along = sideways != 0 ? (along >= 0.0f ? -speed : speed) : 0.0f;
     return false;
@@ -123,11 +127,11 @@ void SetApproachAxis(int member, bool horizontal, float ownX, float ownY, float 
     std::uint32_t& flags = TheCharacter->members[member].flags;
     HorizontalApproach::Set(flags, horizontal ? 1u : 0u);
     if (horizontal) {
-        ApproachSide::Set(flags, targetX > ownX ? kRight : kLeft);
-        SlideSubDirection::Set(flags, targetY > ownY ? kDown : kUp);
+        ApproachSide::Set(flags, targetX > ownX ? kMemberApproachRight : kMemberApproachLeft);
+        SlideSubDirection::Set(flags, targetY > ownY ? kMemberApproachDown : kMemberApproachUp);
     } else {
-        ApproachSide::Set(flags, targetY > ownY ? kDown : kUp);
-        SlideSubDirection::Set(flags, targetX > ownX ? kRight : kLeft);
+        ApproachSide::Set(flags, targetY > ownY ? kMemberApproachDown : kMemberApproachUp);
+        SlideSubDirection::Set(flags, targetX > ownX ? kMemberApproachRight : kMemberApproachLeft);
     }
 }
 
@@ -142,11 +146,11 @@ void SetStandOffMargins(int member, int enemy)
     const float extra = MEMBER_STAND_OFF_EXTRA[member];
     const EnemyBox& box = target->BodyBox;
     if (HorizontalApproach::IsSet(record.flags)) {
-        record.standOff[kLeft] = 13.0f + (box.right - target->Width / 2.0f) + extra;
-        record.standOff[kRight] = 13.0f + (target->Width / 2.0f - box.left) + extra;
+        record.standOff[kMemberApproachLeft] = 13.0f + (box.right - target->Width / 2.0f) + extra;
+        record.standOff[kMemberApproachRight] = 13.0f + (target->Width / 2.0f - box.left) + extra;
     } else {
-        record.standOff[kUp] = 7.0f + (box.bottom - target->Height / 2.0f) + extra;
-        record.standOff[kDown] = 6.0f + (target->Height / 2.0f - box.top) + extra;
+        record.standOff[kMemberApproachUp] = 7.0f + (box.bottom - target->Height / 2.0f) + extra;
+        record.standOff[kMemberApproachDown] = 6.0f + (target->Height / 2.0f - box.top) + extra;
     }
 }
 
@@ -194,8 +198,9 @@ void FaceMovementSide(int member)
 {
     BattleMember& record = TheCharacter->members[member];
     const int side = static_cast<int>(ApproachSide::Get(record.flags));
-    const bool moves = (side == kLeft && record.velX < -1.0f) || (side == kUp && record.velY < -1.0f) ||
-                       (side == kRight && record.velX > 1.0f) || (side == kDown && record.velY > 1.0f);
+    const bool moves =
+        (side == kMemberApproachLeft && record.velX < -1.0f) || (side == kMemberApproachUp && record.velY < -1.0f) ||
+        (side == kMemberApproachRight && record.velX > 1.0f) || (side == kMemberApproachDown && record.velY > 1.0f);
     if (!moves)
         return;
     FacingField::Set(record.state, static_cast<std::uint32_t>(side));

@@ -32,10 +32,10 @@ constexpr int kPopupStrikeOut = 0;
 constexpr int kPopupStrikeIn = 1;
 constexpr int kSeHeal = 8;
 constexpr int kReviveInvincibleFrames = 120;
-constexpr float kIconCell = 16.0f;
+constexpr float kMemberAttacksIconCell = 16.0f;
 
-const float kStepX[4] = {-1.0f, 0.0f, 1.0f, 0.0f};
-const float kStepY[4] = {0.0f, -1.0f, 0.0f, 1.0f};
+const float kMemberAttacksStepX[4] = {-1.0f, 0.0f, 1.0f, 0.0f};
+const float kMemberAttacksStepY[4] = {0.0f, -1.0f, 0.0f, 1.0f};
 
 // What every action start clears.
 void ClearForAction(BattleMember& record)
@@ -98,8 +98,8 @@ bool FireShot(CCharacter& party, int member, CharaShotKind kind, int level, int 
     const int d = direction & 3;
     CharaShotSpec spec{};
     spec.kind = kind;
-    spec.x = record.x + kStepX[d] * reach;
-    spec.y = record.y + kStepY[d] * reach;
+    spec.x = record.x + kMemberAttacksStepX[d] * reach;
+    spec.y = record.y + kMemberAttacksStepY[d] * reach;
     spec.power = party.statsB[member][0];
     spec.ownerRecord = &record;
     spec.owner = member;
@@ -146,9 +146,10 @@ void SetMagicIconUV(CCharacter& party, int magic)
     const CTexture* sheet = TheEnemyGroup != nullptr ? TheEnemyGroup->MarkTex : nullptr;
     if (sheet == nullptr || sheet->width <= 0.0f || sheet->height <= 0.0f)
         return;
-    const float left = kIconCell * static_cast<float>(magic % 4);
-    const float top = kIconCell * static_cast<float>(MagicStock(magic));
-    sheet->RectToUV(left, top, left + kIconCell, top + kIconCell, party.magicIconUV[0], party.magicIconUV[1]);
+    const float left = kMemberAttacksIconCell * static_cast<float>(magic % 4);
+    const float top = kMemberAttacksIconCell * static_cast<float>(MagicStock(magic));
+    sheet->RectToUV(left, top, left + kMemberAttacksIconCell, top + kMemberAttacksIconCell, party.magicIconUV[0],
+                    party.magicIconUV[1]);
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kRecheckFrames = 60;
+constexpr int kMemberMagicStateRecheckFrames = 60;
 constexpr int kMagicKindWithoutPlan = 4;
 
 bool KeepsMagic(const CCharacter& party, int member)
@@ -56,7 +56,7 @@ void UpdateMemberMagicState(int member)
                 party.plannedMagic[kind] = NO_PLANNED_MAGIC;
             return;
         }
-        if (!KeepsMagic(party, member) && record.actionFrame % kRecheckFrames == 0 &&
+        if (!KeepsMagic(party, member) && record.actionFrame % kMemberMagicStateRecheckFrames == 0 &&
             !StillWorthIt(magic, record.magicTime - record.actionFrame))
             ResetMemberFlagsAndAction(member);
         return;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kRetargetCounter = 2;
+constexpr int kMemberTargetingRetargetCounter = 2;
 
 int TargetOf(const BattleMember& record)
 {
@@ -97,7 +97,7 @@ bool RunMember1Auto(bool mayFireAtOnce)
 
 void TickMemberRetarget(int member)
 {
-    std::uint8_t& timer = TheCharacter->members[member].moveCounters[kRetargetCounter];
+    std::uint8_t& timer = TheCharacter->members[member].moveCounters[kMemberTargetingRetargetCounter];
     if (timer == 0)
         ChooseMemberTarget(member);
     if (++timer >= MEMBER_RETARGET_PERIOD)

@@ -24,7 +24,7 @@ constexpr int kQuickKindItem = 2;
 constexpr int kQuickKindAttack = 4;
 constexpr int kPlanPeriod = 300;
 constexpr int kFlashFrames = 48;
-constexpr std::uint32_t kNoHitFrames = 152;
+constexpr std::uint32_t kPartyBattleUpdateNoHitFrames = 152;
 constexpr int kAbilityPushInShotField = 14;
 
 // Step 4: the quick commands of buttons 4-9.
@@ -64,7 +64,7 @@ void TickPartyCounters(CCharacter& party)
             SetPartyStock(k, 1, false);
         }
     }
-    if (FramesSinceHit::Get(party.partyWordA) < kNoHitFrames)
+    if (FramesSinceHit::Get(party.partyWordA) < kPartyBattleUpdateNoHitFrames)
         TickHitCombo();
     AdvanceLeaderMarker();
     if (ItemReadyShown::IsSet(party.partyWordC)) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float kSize = static_cast<float>(MEMBER_SPRITE_SIZE);
+constexpr float kPartyDrawSize = static_cast<float>(MEMBER_SPRITE_SIZE);
 
 std::uint32_t WhiteWithAlpha(std::int16_t alpha)
 {
@@ -24,8 +24,8 @@ void DrawMemberSprite(CCharacter& party, int member, float z)
     const float top = static_cast<float>(static_cast<int>(record.y)) - 0.5f;
     for (int i = 0; i < 4; ++i) {
         TexturedVertex& vertex = party.quad[i];
-        vertex.x = left + ((i & 1) != 0 ? kSize : 0.0f);
-        vertex.y = top + ((i & 2) != 0 ? kSize : 0.0f);
+        vertex.x = left + ((i & 1) != 0 ? kPartyDrawSize : 0.0f);
+        vertex.y = top + ((i & 2) != 0 ? kPartyDrawSize : 0.0f);
         vertex.z = z;
         vertex.rhw = 1.0f;
         vertex.colour = WhiteWithAlpha(record.alpha);

@@ -8,16 +8,16 @@
 
 namespace {
 
-constexpr float kIconSize = 16.0f;
-constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
-constexpr float kDepthScale = SCREEN_HEIGHT * 128.0f;
+constexpr float kPartyIconDrawIconSize = 16.0f;
+constexpr std::uint32_t kPartyIconDrawOpaqueWhite = 0xFFFFFFFFu;
+constexpr float kPartyIconDrawDepthScale = SCREEN_HEIGHT * 128.0f;
 constexpr float kFootOffset = 32.0f;
 
 } // namespace
 
 float DepthOverMember(const BattleMember& record, float base)
 {
-    return base - (record.y + kFootOffset) / kDepthScale;
+    return base - (record.y + kFootOffset) / kPartyIconDrawDepthScale;
 }
 
 IconCorner IndicatorIconCorner(const CCharacter& party, const BattleMember& record, int slot)
@@ -33,8 +33,8 @@ void DrawPartyIcon(CCharacter& party, const CTexture* sheet, IconCorner at, floa
         return;
     for (int i = 0; i < 4; ++i) {
         TexturedVertex& vertex = party.quad[i];
-        vertex.x = at.left + ((i & 1) != 0 ? kIconSize : 0.0f) - PARTY_QUAD_EDGE_SHIFT;
-        vertex.y = at.top + ((i & 2) != 0 ? kIconSize : 0.0f) - PARTY_QUAD_EDGE_SHIFT;
+        vertex.x = at.left + ((i & 1) != 0 ? kPartyIconDrawIconSize : 0.0f) - PARTY_QUAD_EDGE_SHIFT;
+        vertex.y = at.top + ((i & 2) != 0 ? kPartyIconDrawIconSize : 0.0f) - PARTY_QUAD_EDGE_SHIFT;
         vertex.z = z;
         vertex.rhw = 1.0f;
         vertex.colour = colour;
@@ -51,5 +51,6 @@ void DrawMemberIcon(int icon, float x, float y, float z)
     if (TheCharacter == nullptr || icon < 0 || icon >= STATUS_EFFECT_COUNT)
         return;
     CCharacter& party = *TheCharacter;
-    DrawPartyIcon(party, party.iconTexture, {x, y}, z, kOpaqueWhite, party.effectIconUV[icon], party.iconRowV);
+    DrawPartyIcon(party, party.iconTexture, {x, y}, z, kPartyIconDrawOpaqueWhite, party.effectIconUV[icon],
+                  party.iconRowV);
 }

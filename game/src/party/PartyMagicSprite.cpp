@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kPartyMagicSpriteOpaqueWhite = 0xFFFFFFFFu;
 constexpr float kIconDepth = 0.081f;
 
 bool AnyIndicatorShown(const CCharacter& party)
@@ -26,7 +26,8 @@ void DrawMagicIcon(CCharacter& party)
 {
     const CTexture* sheet = TheEnemyGroup != nullptr ? TheEnemyGroup->MarkTex : nullptr;
     const IconCorner at = IndicatorIconCorner(party, party.members[THIRD_MEMBER], INDICATOR_CASTING);
-    DrawPartyIcon(party, sheet, at, kIconDepth, kOpaqueWhite, party.magicIconUV[0], party.magicIconUV[1]);
+    DrawPartyIcon(party, sheet, at, kIconDepth, kPartyMagicSpriteOpaqueWhite, party.magicIconUV[0],
+                  party.magicIconUV[1]);
 }
 
 } // namespace

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kPopupHealSp = 5;
 constexpr int kSeHealSp = 8;
-constexpr int kWholePercent = 100;
-constexpr std::uint32_t kWholeSp = 255;
+constexpr int kPartyRecoveryWholePercent = 100;
+constexpr std::uint32_t kPartyRecoveryWholeSp = 255;
 
 void RefillSt(CCharacter& party, int member, bool marks)
 {
@@ -47,10 +47,10 @@ void RestoreMemberFully(int member)
     if (!ValidMember(member))
         return;
     CCharacter& party = *TheCharacter;
-    HealMemberPercent(member, kWholePercent, true, true);
+    HealMemberPercent(member, kPartyRecoveryWholePercent, true, true);
     if (!party.IsKnockedOut(member))
         RemoveStatusEffectsFrom5(party.members[member]);
-    HealMemberMP(member, kWholeSp, false, false);
+    HealMemberMP(member, kPartyRecoveryWholeSp, false, false);
     if (!party.IsKnockedOut(member))
         RefillSt(party, member, false);
 }

@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr int kOrderMagic = 1;
-constexpr int kOrderAttack = 4;
+constexpr int kQuickCommandsOrderMagic = 1;
+constexpr int kQuickCommandsOrderAttack = 4;
 constexpr int kOpeningMagic = 1;
 constexpr int kOpeningAttack = 2;
-constexpr int kQuickKindMagic = 1;
-constexpr int kQuickKindAttack = 4;
+constexpr int kQuickCommandsQuickKindMagic = 1;
+constexpr int kQuickCommandsQuickKindAttack = 4;
 
 bool ValidMagic(int magic)
 {
@@ -86,7 +86,7 @@ void QueueThirdMemberMagic(int magic)
     if (action == ACTION_MAGIC && static_cast<int>(MagicIdField::Get(third.state)) == magic)
         KeepMagic::Set(party.partyWordC, 1);
     else if (action <= ACTION_MAGIC)
-        SetPendingOrder(party, kOrderMagic, magic);
+        SetPendingOrder(party, kQuickCommandsOrderMagic, magic);
     else if (action == ACTION_HIT_STUN || action == ACTION_STRIKE)
         DeferThirdMemberOrder(true, static_cast<std::uint32_t>(magic), ORDER_NO_TARGET);
     else
@@ -105,7 +105,7 @@ void QueueThirdMemberAttack(int level)
     if (action == ACTION_ATTACK && static_cast<int>(AttackLevel::Get(third.state)) == level)
         KeepAttack::Set(party.partyWordC, 1);
     else if (action <= ACTION_MAGIC)
-        SetPendingOrder(party, kOrderAttack, level);
+        SetPendingOrder(party, kQuickCommandsOrderAttack, level);
     else if (action == ACTION_HIT_STUN || action == ACTION_STRIKE)
         DeferThirdMemberOrder(false, static_cast<std::uint32_t>(level), 0);
     else
@@ -143,9 +143,9 @@ void UpdatePartyBattleInput()
         if (!Pushed(button))
             continue;
         const QuickSlot& slot = QuickSlotOfButton(button);
-        if (slot.kind == kQuickKindMagic && QueueOpeningMagic(slot.id))
+        if (slot.kind == kQuickCommandsQuickKindMagic && QueueOpeningMagic(slot.id))
             break;
-        if (slot.kind == kQuickKindAttack && QueueOpeningAttack(slot.id))
+        if (slot.kind == kQuickCommandsQuickKindAttack && QueueOpeningAttack(slot.id))
             break;
     }
     if (Pushed(BUTTON_STRIKE) && Held(BUTTON_SHIFT))

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kStatusEffectDrawOpaqueWhite = 0xFFFFFFFFu;
 constexpr int kFadeStart = 32;
-constexpr int kFadeStep = 16;
+constexpr int kStatusEffectDrawFadeStep = 16;
 
 } // namespace
 
@@ -34,7 +34,7 @@ float GetEffectScale(int kind, int level)
 
 std::uint32_t FadeAlphaColor(int timer)
 {
-    return FadeInAlphaColor(kFadeStart, timer, kFadeStep);
+    return FadeInAlphaColor(kFadeStart, timer, kStatusEffectDrawFadeStep);
 }
 
 void DrawMemberEffects(int member)
@@ -62,6 +62,6 @@ void DrawPartyBattleOverlay(int member)
         return;
     const int effect = record.effectOrder[shown] % STATUS_EFFECT_COUNT;
     const float z = DepthOverMember(record, 0.1f);
-    DrawPartyIcon(party, party.iconTexture, IndicatorIconCorner(party, record, INDICATOR_EFFECTS), z, kOpaqueWhite,
-                  party.effectIconUV[effect], party.iconRowV);
+    DrawPartyIcon(party, party.iconTexture, IndicatorIconCorner(party, record, INDICATOR_EFFECTS), z,
+                  kStatusEffectDrawOpaqueWhite, party.effectIconUV[effect], party.iconRowV);
 }

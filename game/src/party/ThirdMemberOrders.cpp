@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr int kThird = 2;
+constexpr int kThirdMemberOrdersThird = 2;
 constexpr int kSupportMagicA = 16;
 constexpr int kSupportMagicB = 19;
 
-BattleMember& Third()
+BattleMember& ThirdMemberOrdersThird()
 {
-    return TheCharacter->members[kThird];
+    return TheCharacter->members[kThirdMemberOrdersThird];
 }
 
 int TargetOf(std::uint32_t target)
@@ -27,12 +27,12 @@ int TargetOf(std::uint32_t target)
 
 bool StartMagic(std::uint32_t magic, std::uint32_t target)
 {
-    return StartMemberMagic(kThird, static_cast<int>(magic), true, 0, 0, TargetOf(target));
+    return StartMemberMagic(kThirdMemberOrdersThird, static_cast<int>(magic), true, 0, 0, TargetOf(target));
 }
 
 bool InterruptAnd(bool (*start)(std::uint32_t, std::uint32_t), std::uint32_t a, std::uint32_t b)
 {
-    InterruptMemberAction(kThird);
+    InterruptMemberAction(kThirdMemberOrdersThird);
     return start(a, b);
 }
 
@@ -49,26 +49,26 @@ bool StartSkill(std::uint32_t level, std::uint32_t)
 
 void RefreshThird()
 {
-    TheCharacter->SetMemberSpriteRect(kThird);
+    TheCharacter->SetMemberSpriteRect(kThirdMemberOrdersThird);
     RebuildMemberIndicators();
 }
 
 // Member 2 acts for itself now (not led, not knocked out).
 bool ActsForItself()
 {
-    return TheCharacter->Leader() != kThird && !TheCharacter->IsKnockedOut(kThird);
+    return TheCharacter->Leader() != kThirdMemberOrdersThird && !TheCharacter->IsKnockedOut(kThirdMemberOrdersThird);
 }
 
 void StopAttack()
 {
-    EndMemberAction(kThird);
+    EndMemberAction(kThirdMemberOrdersThird);
     ThinkCounter::Clear(TheCharacter->partyWordB);
     RefreshThird();
 }
 
 void StopCast()
 {
-    ResetMemberFlagsAndAction(kThird);
+    ResetMemberFlagsAndAction(kThirdMemberOrdersThird);
     RefreshThird();
 }
 
@@ -77,10 +77,11 @@ void StopCast()
 bool OrderThirdMemberMagic(std::uint32_t magic, std::uint32_t target)
 {
     CCharacter& party = *TheCharacter;
-    if (magic >= MAGIC_COUNT || party.IsKnockedOut(kThird) || party.HasEffect(kThird, EFFECT_MAGIC_SEAL) ||
-        party.HasEffect(kThird, EFFECT_STOP))
+    if (magic >= MAGIC_COUNT || party.IsKnockedOut(kThirdMemberOrdersThird) ||
+        party.HasEffect(kThirdMemberOrdersThird, EFFECT_MAGIC_SEAL) ||
+        party.HasEffect(kThirdMemberOrdersThird, EFFECT_STOP))
         return false;
-    const BattleMember& third = Third();
+    const BattleMember& third = ThirdMemberOrdersThird();
     bool accepted = false;
     switch (third.Action()) {
     case ACTION_FREE:
@@ -111,10 +112,12 @@ bool OrderThirdMemberMagic(std::uint32_t magic, std::uint32_t target)
 std::uint8_t OrderThirdMemberSkill(std::uint32_t level)
 {
     CCharacter& party = *TheCharacter;
-    if (level >= ATTACK_LEVEL_COUNT || party.IsKnockedOut(kThird) || party.HasEffect(kThird, EFFECT_SKILL_SEAL) ||
-        party.HasEffect(kThird, EFFECT_STOP) || party.sp[kThird] < MemberAttackSpCost[kThird][level])
+    if (level >= ATTACK_LEVEL_COUNT || party.IsKnockedOut(kThirdMemberOrdersThird) ||
+        party.HasEffect(kThirdMemberOrdersThird, EFFECT_SKILL_SEAL) ||
+        party.HasEffect(kThirdMemberOrdersThird, EFFECT_STOP) ||
+        party.sp[kThirdMemberOrdersThird] < MemberAttackSpCost[kThirdMemberOrdersThird][level])
         return 0;
-    const BattleMember& third = Third();
+    const BattleMember& third = ThirdMemberOrdersThird();
     bool accepted = false;
     switch (third.Action()) {
     case ACTION_FREE:
@@ -176,7 +179,7 @@ bool RunQueuedThirdMemberOrder()
 
 bool IsOtherSupportTarget(std::uint32_t target)
 {
-    const BattleMember& third = Third();
+    const BattleMember& third = ThirdMemberOrdersThird();
     const std::uint32_t magic = MagicIdField::Get(third.state);
     return third.Action() == ACTION_MAGIC && (magic == kSupportMagicA || magic == kSupportMagicB) &&
            MagicTarget::Get(third.state) != target;
@@ -190,7 +193,7 @@ void ReplanThirdMember()
     PlanCounter::Clear(party.partyWordB);
     RefreshMagicPlan();
     PlanCounter::Set(party.partyWordB, 1);
-    const BattleMember& third = Third();
+    const BattleMember& third = ThirdMemberOrdersThird();
     if (third.Action() == ACTION_MAGIC && party.autoMagicAllowed[MagicIdField::Get(third.state) % MAGIC_COUNT] == 0 &&
         !KeepMagic::IsSet(party.partyWordC))
         StopCast();
@@ -199,16 +202,16 @@ void ReplanThirdMember()
 void StopThirdMemberState1()
 {
     CCharacter& party = *TheCharacter;
-    const BattleMember& third = Third();
+    const BattleMember& third = ThirdMemberOrdersThird();
     if (!ActsForItself() || third.Action() != ACTION_ATTACK || KeepAttack::IsSet(party.partyWordC))
         return;
-    if (party.memberOptions[kThird][AttackLevel::Get(third.state) % ATTACK_LEVEL_COUNT] == 0)
+    if (party.memberOptions[kThirdMemberOrdersThird][AttackLevel::Get(third.state) % ATTACK_LEVEL_COUNT] == 0)
         StopAttack();
 }
 
 void StopThirdMemberMagicIf(std::uint32_t id)
 {
-    const BattleMember& third = Third();
+    const BattleMember& third = ThirdMemberOrdersThird();
     if (!ActsForItself() || third.Action() != ACTION_MAGIC || MagicIdField::Get(third.state) != id ||
         KeepMagic::IsSet(TheCharacter->partyWordC) || IsSupportMagicNeeded(static_cast<int>(id), false))
         return;
@@ -217,7 +220,7 @@ void StopThirdMemberMagicIf(std::uint32_t id)
 
 void StopThirdMemberSkillIfUnready()
 {
-    const BattleMember& third = Third();
+    const BattleMember& third = ThirdMemberOrdersThird();
     if (!ActsForItself() || third.Action() != ACTION_ATTACK || AttackLevel::Get(third.state) != 1 ||
         KeepAttack::IsSet(TheCharacter->partyWordC) || IsThirdMemberAttackReady(1))
         return;

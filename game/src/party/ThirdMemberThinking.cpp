@@ -20,10 +20,10 @@
 namespace {
 
 constexpr int kThinkPeriod = 60;
-constexpr int kCureMagic = 17;
+constexpr int kThirdMemberThinkingCureMagic = 17;
 constexpr int kCircleMagic = 21;
 constexpr int kBoostBreakMagic = 20;
-constexpr int kUnplannedKind = 4;
+constexpr int kThirdMemberThinkingUnplannedKind = 4;
 constexpr int kCircleMargin = 104;
 constexpr int kBoostOutlasts = 176;
 constexpr double kShotRadiusSquared = 225.0 * 225.0;
@@ -32,7 +32,7 @@ constexpr int kStrikeKeepLow = 60;
 constexpr int kStrikeKeepHigh = 64;
 constexpr int kSupportOrder[3] = {19, 18, 16};
 
-BattleMember& Third()
+BattleMember& ThirdMemberThinkingThird()
 {
     return TheCharacter->members[THIRD_MEMBER];
 }
@@ -89,15 +89,15 @@ bool TryCureAndEnemyStatus()
     const CCharacter& party = *TheCharacter;
     if (MagicBarred(party))
         return false;
-    if (IsSupportMagicNeeded(kCureMagic, false) && AutoOn(party, kCureMagic) && CostComesDue(kCureMagic) &&
-        StartMagic(kCureMagic, -1))
+    if (IsSupportMagicNeeded(kThirdMemberThinkingCureMagic, false) && AutoOn(party, kThirdMemberThinkingCureMagic) &&
+        CostComesDue(kThirdMemberThinkingCureMagic) && StartMagic(kThirdMemberThinkingCureMagic, -1))
         return true;
     int slot = -1;
     if (!InForce(party, kCircleMagic) && TheMagicCircle != nullptr &&
         TheMagicCircle->PickMagicCircleSlot(slot, kCircleMargin) && AutoOn(party, kCircleMagic) &&
         CostComesDue(kCircleMagic) && StartMagic(kCircleMagic, slot))
         return true;
-    const BattleMember& third = Third();
+    const BattleMember& third = ThirdMemberThinkingThird();
     return !InForce(party, kBoostBreakMagic) &&
            FindNearestEnemyFor(third.centerX, third.centerY, kBoostOutlasts, slot) && AutoOn(party, kBoostBreakMagic) &&
            CostComesDue(kBoostBreakMagic) && StartMagic(kBoostBreakMagic, slot);
@@ -111,7 +111,7 @@ bool TryPlannedMagic()
         return false;
     RankPartyStocks();
     for (std::uint8_t kind : party.stockOrder) {
-        if (kind == kUnplannedKind || kind >= STOCK_COUNT)
+        if (kind == kThirdMemberThinkingUnplannedKind || kind >= STOCK_COUNT)
             continue;
         const int magic = party.plannedMagic[kind];
         if (magic >= MAGIC_COUNT || !AutoOn(party, magic) || !CostComesDue(magic))
@@ -130,7 +130,7 @@ bool TryPlannedMagic()
 bool TryPlainShot()
 {
     const CCharacter& party = *TheCharacter;
-    const BattleMember& third = Third();
+    const BattleMember& third = ThirdMemberThinkingThird();
     if (!StFullSinceAction::IsSet(third.flags2) || party.st[THIRD_MEMBER] < 5)
         return false;
     int slot = -1;
@@ -163,7 +163,7 @@ bool ChooseThirdMemberAction()
 bool RunThirdMemberAuto()
 {
     CCharacter& party = *TheCharacter;
-    BattleMember& third = Third();
+    BattleMember& third = ThirdMemberThinkingThird();
     MarkGaugeFull(THIRD_MEMBER);
     if (TheBattleTouch != nullptr && TheBattleTouch->IsThirdMemberStrikeReady() && StartMemberStrike(THIRD_MEMBER)) {
         third.velX = third.velY = 0.0f;

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kSource = "Title";
+constexpr const char* kTitleSource = "Title";
 
 constexpr float kPictureTexels[4] = {0.0f, 0.0f, 160.0f, 120.0f};
 
@@ -127,7 +127,7 @@ void CTitle::LoadTitlePicture()
     pictureReady = false;
     picture = new (std::nothrow) CTexture();
     if (picture == nullptr) {
-        REPORT_ERROR(kSource, LINE_TITLE_PICTURE_RECORD, ERROR_NO_MEMORY);
+        REPORT_ERROR(kTitleSource, LINE_TITLE_PICTURE_RECORD, ERROR_NO_MEMORY);
         return;
     }
     if (!picture->LoadTexture(0, PACK_TITLE_PICTURE))
@@ -302,14 +302,14 @@ void CTitle::EnterFieldMap(bool newGame)
     // A bad map number or entry is refused before the buffer is replaced.
     const int map = newGame ? GameData::kNewGameMap : TheGameData->playerMap;
     if (!LoadMapBlob(map)) {
-        REPORT_ERROR(kSource, LINE_TITLE_MAP_DATA, ERROR_NO_MEMORY);
+        REPORT_ERROR(kTitleSource, LINE_TITLE_MAP_DATA, ERROR_NO_MEMORY);
         throw 0;
     }
     const int cellX = newGame ? GameData::kNewGameCellX : TheGameData->playerX;
     const int cellY = newGame ? GameData::kNewGameCellY : TheGameData->playerY;
     const int direction = newGame ? GameData::kNewGameFacing : TheGameData->playerFacing;
     if (!TheMap->SetMap(MapBlobBuffer, cellX, cellY, -1, -1, direction, false, 0, true, false))
-        ReportMapNotSet(kSource, LINE_TITLE_SET_MAP);
+        ReportMapNotSet(kTitleSource, LINE_TITLE_SET_MAP);
 }
 
 void CTitle::UpdateTitleFade()
@@ -448,7 +448,7 @@ bool CTitle::DrawTitleText(float x, float y, float z, std::uint32_t colour, cons
         ++length;
     if (ZephTextTexture->DrawString(position, colour, text, length, kRowPitch, TEXT_NO_WRAP, TEXT_WHOLE, 0))
         return true;
-    REPORT_ERROR(kSource, line, ERROR_TEXTURE_LOAD);
+    REPORT_ERROR(kTitleSource, line, ERROR_TEXTURE_LOAD);
     return false;
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kHalfShot = ENEMY_SHOT_SIZE / 2.0f;
+constexpr float kKindActionShotHalfShot = ENEMY_SHOT_SIZE / 2.0f;
 
 // Not WrapHeading: a kind's computed angle may lie many turns out or not be
 // finite at all (it becomes 0), so this folds it in one step.
@@ -85,10 +85,10 @@ float EvenRingAngle(int i, int n)
 
 float ShotStartX(const CEnemyGroup& group, int slot)
 {
-    return group.Records[slot].CenterX - kHalfShot;
+    return group.Records[slot].CenterX - kKindActionShotHalfShot;
 }
 
 float ShotStartY(const CEnemyGroup& group, int slot)
 {
-    return group.Records[slot].CenterY - kHalfShot;
+    return group.Records[slot].CenterY - kKindActionShotHalfShot;
 }

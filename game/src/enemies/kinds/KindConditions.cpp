@@ -40,7 +40,7 @@ constexpr int kSettledFrames = 360;
 
 using Starts = std::uint32_t;
 
-bool Standing(const CEnemyGroup& group, int s)
+bool KindConditionsStanding(const CEnemyGroup& group, int s)
 {
     return (group.Records[s].FlagsA & FLAGS_A_DEFEATED) == 0;
 }
@@ -48,7 +48,7 @@ bool Standing(const CEnemyGroup& group, int s)
 bool Acting(const CEnemyGroup& group, int s)
 {
     const EnemyRecord& o = group.Records[s];
-    return Standing(group, s) && (o.FlagsC & FLAGS_C_ACTING) && (o.FlagsA & FLAGS_A_ACTION_RUNNING) &&
+    return KindConditionsStanding(group, s) && (o.FlagsC & FLAGS_C_ACTING) && (o.FlagsA & FLAGS_A_ACTION_RUNNING) &&
            !(o.FlagsC & FLAGS_C_ATTACK_DONE) && group.ActionCount(s) != 0;
 }
 
@@ -67,7 +67,7 @@ Starts Sum(const Starts* values, int from, int to)
 bool HasStandingEnemyOfKind(const CEnemyGroup& group, int kind)
 {
     for (int s = 0; s < group.EnemyCount(); ++s)
-        if (Standing(group, s) && group.KindOf(s) == kind)
+        if (KindConditionsStanding(group, s) && group.KindOf(s) == kind)
             return true;
     return false;
 }
@@ -119,7 +119,7 @@ bool PairingHolds(CEnemyGroup& group, int slot, int p)
             return false;
         for (int s = 0; s < group.EnemyCount(); ++s) {
             const EnemyRecord& o = group.Records[s];
-            if (s == slot || group.KindOf(s) != group.KindOf(slot) || !Standing(group, s) ||
+            if (s == slot || group.KindOf(s) != group.KindOf(slot) || !KindConditionsStanding(group, s) ||
                 GetBits(o.FlagsG, FLAGS_G_PAIRING, 2) != PAIR_FREE || DistanceSq(r, o) >= kNear64)
                 continue;
             if (((o.FlagsA & FLAGS_A_ACTION_RUNNING) && o.ActionType == 44) ||
@@ -144,7 +144,7 @@ bool PositionMatchesKnockbacks(const CEnemyGroup& group, int slot)
     int position = -1;
     std::uint64_t knockbacks = 0;
     for (int s = 0; s < group.EnemyCount(); ++s) {
-        if (!Standing(group, s))
+        if (!KindConditionsStanding(group, s))
             continue;
         if (s == slot)
             position = standing;
@@ -176,7 +176,7 @@ bool OtherEnemyRunningEffectNear(const CEnemyGroup& group, int slot, int code, d
 bool OtherKindNear(const CEnemyGroup& group, int slot, double distanceSq)
 {
     for (int s = 0; s < group.EnemyCount(); ++s)
-        if (s != slot && Standing(group, s) && group.KindOf(s) != group.KindOf(slot) &&
+        if (s != slot && KindConditionsStanding(group, s) && group.KindOf(s) != group.KindOf(slot) &&
             DistanceSq(group.Records[slot], group.Records[s]) < distanceSq)
             return true;
     return false;
@@ -186,7 +186,8 @@ int CountEnemiesNear(const CEnemyGroup& group, int slot, double distanceSq)
 {
     int n = 0;
     for (int s = 0; s < group.EnemyCount(); ++s)
-        if (s != slot && Standing(group, s) && DistanceSq(group.Records[slot], group.Records[s]) < distanceSq)
+        if (s != slot && KindConditionsStanding(group, s) &&
+            DistanceSq(group.Records[slot], group.Records[s]) < distanceSq)
             ++n;
     return n;
 }
@@ -213,7 +214,7 @@ bool IsEnemyAtEdgeAhead(const CEnemyGroup& group, int slot, int p)
 bool AreAllStandingOfKind(const CEnemyGroup& group, int kind)
 {
     for (int s = 0; s < group.EnemyCount(); ++s)
-        if (Standing(group, s) && group.KindOf(s) != kind)
+        if (KindConditionsStanding(group, s) && group.KindOf(s) != kind)
             return false;
     return true;
 }
@@ -452,7 +453,7 @@ bool CheckEnemyKindCondition(CEnemyGroup& group, int slot, int p)
     case 186:
         return OtherKindNear(group, slot, kNear104);
     case 190: {
-        if (Standing(group, 0))
+        if (KindConditionsStanding(group, 0))
             return false;
         const bool even = Sum(as, 6, actions) == Sum(ms, 3, moves - 1);
         return even == (p != 0);
@@ -471,7 +472,7 @@ int GetEnemyKindActionBias(CEnemyGroup& group, int slot)
         return Sum(r.ActionStarts, 0, std::min(actions, 4)) == Sum(r.ActionStarts, 4, actions) ? 0 : 100;
     }
     case 190:
-        return Standing(group, 0) ? 0 : 100;
+        return KindConditionsStanding(group, 0) ? 0 : 100;
     default:
         return 0;
     }
@@ -480,6 +481,6 @@ int GetEnemyKindActionBias(CEnemyGroup& group, int slot)
 int GetEnemyKindMoveBias(CEnemyGroup& group, int slot)
 {
     if (group.KindOf(slot) == 190)
-        return Standing(group, 0) ? 0 : 100;
+        return KindConditionsStanding(group, 0) ? 0 : 100;
     return 0;
 }

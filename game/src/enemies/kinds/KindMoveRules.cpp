@@ -15,10 +15,10 @@ using namespace kindmove;
 
 namespace {
 
-constexpr int kEdgeLeft = 0;
-constexpr int kEdgeTop = 1;
-constexpr int kEdgeRight = 2;
-constexpr int kEdgeBottom = 3;
+constexpr int kKindMoveRulesEdgeLeft = 0;
+constexpr int kKindMoveRulesEdgeTop = 1;
+constexpr int kKindMoveRulesEdgeRight = 2;
+constexpr int kKindMoveRulesEdgeBottom = 3;
 constexpr int FLAGS_F_CHOSEN_SLOT = 8; // 3 bits
 constexpr int kTargetRuleLimit = 16;
 
@@ -67,13 +67,13 @@ float BounceOffEdges(CEnemyGroup& group, int slot, int p)
     const int mirror = r.Status.HasEffect(EFFECT_CONFUSION) ? 2 : 0;
     float heading = RandomHeading();
     if (nearLeft && heading < 0.0f)
-        ReflectAngleAtEdge(heading, kEdgeLeft ^ mirror);
+        ReflectAngleAtEdge(heading, kKindMoveRulesEdgeLeft ^ mirror);
     else if (nearRight && heading >= 0.0f)
-        ReflectAngleAtEdge(heading, kEdgeRight ^ mirror);
+        ReflectAngleAtEdge(heading, kKindMoveRulesEdgeRight ^ mirror);
     if (nearTop && PointsUp(heading))
-        ReflectAngleAtEdge(heading, kEdgeTop ^ mirror);
+        ReflectAngleAtEdge(heading, kKindMoveRulesEdgeTop ^ mirror);
     else if (nearBottom && !PointsUp(heading))
-        ReflectAngleAtEdge(heading, kEdgeBottom ^ mirror);
+        ReflectAngleAtEdge(heading, kKindMoveRulesEdgeBottom ^ mirror);
     return heading;
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kHalfShot = ENEMY_SHOT_SIZE / 2.0f;
+constexpr float kKindShotMakerHalfShot = ENEMY_SHOT_SIZE / 2.0f;
 constexpr float kTopRowWidth = FIELD_RIGHT - FIELD_LEFT - ENEMY_SHOT_SIZE;
 // The first heading of each hit direction's quarter, a quarter turn wide.
 constexpr float kQuarterStart[4] = {-3.0f * BATTLE_PI / 4.0f, 3.0f * BATTLE_PI / 4.0f, BATTLE_PI / 4.0f,
@@ -22,8 +22,8 @@ EnemyShotSpec KindShotOf(const CEnemyGroup& group, int slot)
 {
     const EnemyRecord& r = group.Records[slot];
     EnemyShotSpec shot{};
-    shot.x = r.CenterX - kHalfShot;
-    shot.y = r.CenterY - kHalfShot;
+    shot.x = r.CenterX - kKindShotMakerHalfShot;
+    shot.y = r.CenterY - kKindShotMakerHalfShot;
     shot.power = 1.0f;
     shot.attack = r.Attack;
     shot.owner = &r;

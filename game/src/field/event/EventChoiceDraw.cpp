@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr const char* kSource = SOURCE_EVENT;
+constexpr const char* kEventChoiceDrawSource = SOURCE_EVENT;
 constexpr int kMessageWindow = 0;
 constexpr int kCursorFrame = 1;
-constexpr float kRowAdvance = 26.0f;
+constexpr float kEventChoiceDrawRowAdvance = 26.0f;
 constexpr float kCursorWidth = 20.0f;
 constexpr float kCursorGap = 4.0f;
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kEventChoiceDrawWhite = 0xFFFFFFFFu;
 
 } // namespace
 
@@ -27,9 +27,10 @@ void CEvent::DrawChoice()
     if (ZephTextTexture == nullptr)
         return;
     const float origin[3] = {choiceTextX, choiceTextY, BOTTOM_TEXT_DEPTH};
-    if (!ZephTextTexture->DrawString(origin, kWhite, ChoiceText, Args[kChoiceTextLength], kRowAdvance,
-                                     static_cast<float>(Args[kChoiceTextWidth]), TEXT_WHOLE, 0)) {
-        REPORT_ERROR(kSource, LINE_EVENT_CHOICE_DRAW, ERROR_TEXTURE_LOAD);
+    if (!ZephTextTexture->DrawString(origin, kEventChoiceDrawWhite, ChoiceText, Args[kChoiceTextLength],
+                                     kEventChoiceDrawRowAdvance, static_cast<float>(Args[kChoiceTextWidth]), TEXT_WHOLE,
+                                     0)) {
+        REPORT_ERROR(kEventChoiceDrawSource, LINE_EVENT_CHOICE_DRAW, ERROR_TEXTURE_LOAD);
         return;
     }
     if (Args[kChoiceCursor] >= 0)
@@ -44,10 +45,11 @@ bool CEvent::DrawKeptMessage(int colourArg, int lengthArg, int line)
         return true;
     if (TheFixedWindowSet != nullptr)
         TheFixedWindowSet->DrawFixedWindow(kMessageWindow, 0);
-    const std::uint32_t colour = Args[colourArg] == -1 ? kWhite : static_cast<std::uint32_t>(Args[colourArg]);
+    const std::uint32_t colour =
+        Args[colourArg] == -1 ? kEventChoiceDrawWhite : static_cast<std::uint32_t>(Args[colourArg]);
     if (ZephTextTexture->DrawString(BOTTOM_TEXT_POSITION, colour, MessageText, Args[lengthArg],
                                     BOTTOM_TEXT_LINE_ADVANCE, BOTTOM_TEXT_WIDTH, TEXT_WHOLE, 0))
         return true;
-    REPORT_ERROR(kSource, line, ERROR_TEXTURE_LOAD);
+    REPORT_ERROR(kEventChoiceDrawSource, line, ERROR_TEXTURE_LOAD);
     return false;
 }

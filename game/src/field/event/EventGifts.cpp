@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kMoneyModeUpToCap = 1;
 constexpr int kDamageSound = 18;
-constexpr int kBattleResultArg = 15;
+constexpr int kEventGiftsBattleResultArg = 15;
 constexpr int kBattleFlagsArg = 3;
 
 struct NameSource {
@@ -111,7 +111,7 @@ void CEvent::SetEventBattleResult(bool a, bool b)
     // Only the battle command that started the battle takes its result.
     if (CurrentRecord == nullptr || Opcode != OP_BATTLE)
         return;
-    Args[kBattleResultArg] = b ? 3 : (a ? 2 : 1);
+    Args[kEventGiftsBattleResultArg] = b ? 3 : (a ? 2 : 1);
 }
 
 void CEvent::ClearBattleEventPicture()

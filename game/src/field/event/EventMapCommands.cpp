@@ -72,7 +72,7 @@ bool CEvent::StartNextMap()
     PlaySoundEffect(SE_MAP_MOVE);
     Args[Map] = TheMap->GetMapNumber() + 1;
     TargetPlayerCell();
-    Args[Facing] = kKeepFacing;
+    Args[mapchange::Facing] = kKeepFacing;
     PrepareMapChange(Args, false, false, true, false);
     return true;
 }
@@ -82,7 +82,7 @@ bool CEvent::StartStairs()
     PlaySoundEffect(SE_STEP_THROUGH);
     int facing = kKeepFacing;
     Args[Map] = StairsTargetMap(er::Picture(CurrentRecord), TheMap->GetMapNumber(), &facing);
-    Args[Facing] = facing;
+    Args[mapchange::Facing] = facing;
     TargetPlayerCell();
     PrepareMapChange(Args, false, false, false, false);
     return true;
@@ -90,11 +90,11 @@ bool CEvent::StartStairs()
 
 bool CEvent::StartScreenEffectCommand()
 {
-    const int word = Args[Facing];
+    const int word = Args[mapchange::Facing];
     const bool circleOut = (word & kCircleOutBit) != 0;
     const bool circleIn = (word & kCircleInBit) != 0;
     const bool keepMusic = (word & kKeepMusicBit) != 0;
-    Args[Facing] = word & kScriptFacingBits;
+    Args[mapchange::Facing] = word & kScriptFacingBits;
     PrepareMapChange(Args, true, true, false, keepMusic);
     TheScreenEffect->StartEventScreenEffect(Args, circleOut, circleIn, keepMusic,
                                             MapCell{er::X(CurrentRecord), er::Y(CurrentRecord)});
@@ -105,16 +105,16 @@ bool CEvent::StartScreenEffectCommand()
 bool CEvent::StartWarp()
 {
     PlaySoundEffect(SE_STEP_THROUGH);
-    Args[Facing] = er::Picture(CurrentRecord) % 2 == 0 ? DIRECTION_UP : DIRECTION_DOWN;
+    Args[mapchange::Facing] = er::Picture(CurrentRecord) % 2 == 0 ? DIRECTION_UP : DIRECTION_DOWN;
     PrepareMapChange(Args, false, false, false, false);
     return true;
 }
 
 bool CEvent::StartWarpFlag()
 {
-    SetFlagOnTheWay(Args[Facing]);
+    SetFlagOnTheWay(Args[mapchange::Facing]);
     PlaySoundEffect(SE_MAP_MOVE);
-    Args[Facing] = kKeepFacing;
+    Args[mapchange::Facing] = kKeepFacing;
     PrepareMapChange(Args, false, false, true, false);
     return true;
 }

@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr const char* kSource = SOURCE_EVENT;
+constexpr const char* kEventMessageSource = SOURCE_EVENT;
 constexpr int kTextSpeedTable[3] = {2560, 12, 6};
 constexpr int kRevealMargin = 128;
 constexpr float kMarkerGap = 6.0f;
 constexpr int kSkipButton = 3;
-constexpr int kConfirmButton = 0;
+constexpr int kEventMessageConfirmButton = 0;
 constexpr int kGiftSound = 12;
 constexpr int kItemTextLimit = 32;
 
@@ -59,7 +59,7 @@ void CEvent::StartMessage(const char16_t* text, int length, int indent, bool ite
         advance = ZephTextTexture->MeasureString(MessageText, expandedLength, pen, BOTTOM_TEXT_LINE_ADVANCE,
                                                  BOTTOM_TEXT_WIDTH);
         if (advance == -1) {
-            REPORT_ERROR(kSource, LINE_EVENT_MESSAGE_MEASURE, ERROR_TEXTURE_LOAD);
+            REPORT_ERROR(kEventMessageSource, LINE_EVENT_MESSAGE_MEASURE, ERROR_TEXTURE_LOAD);
             throw 0;
         }
     }
@@ -122,7 +122,7 @@ void CEvent::UpdateMessage()
         }
         return;
     }
-    if (ZephKeyInput != nullptr && ZephKeyInput->IsButtonPush(kConfirmButton)) {
+    if (ZephKeyInput != nullptr && ZephKeyInput->IsButtonPush(kEventMessageConfirmButton)) {
         ThePlaySE->PlaySoundEffect(SE_CONFIRM);
         NextEventCommand(true);
         return;

@@ -15,7 +15,7 @@ namespace er = eventrecord;
 namespace {
 
 constexpr int kFullStep = 15;
-constexpr float kCell = 32.0f;
+constexpr float kEventPushBlockCell = 32.0f;
 
 void MoveRecordTo(unsigned char* record, int x, int y)
 {
@@ -44,8 +44,8 @@ bool CEvent::TryPushBlock(unsigned char* record)
 
 void CEvent::StartPushBlock(unsigned char* record)
 {
-    static constexpr float kVectorX[4] = {0.0f, -kCell, 0.0f, kCell};
-    static constexpr float kVectorY[4] = {-kCell, 0.0f, kCell, 0.0f};
+    static constexpr float kVectorX[4] = {0.0f, -kEventPushBlockCell, 0.0f, kEventPushBlockCell};
+    static constexpr float kVectorY[4] = {-kEventPushBlockCell, 0.0f, kEventPushBlockCell, 0.0f};
     const int facing = TheMapCharacter->facing & 3;
     pushedRecord = record;
     pushStarted = 0;

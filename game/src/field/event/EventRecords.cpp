@@ -20,7 +20,7 @@ namespace er = eventrecord;
 
 namespace {
 
-constexpr const char* kSource = SOURCE_EVENT;
+constexpr const char* kEventRecordsSource = SOURCE_EVENT;
 constexpr int kSwitchOnPicture = 36;
 // The spawner slots belong to the map whose set-up added them.
 constexpr std::uint32_t kGroupStateLoadBits = groupstate::Mask(groupstate::kSpawnerSlots) |
@@ -99,7 +99,7 @@ template <typename Entry> bool MakeFresh(std::vector<Entry>& vector, std::size_t
         vector.swap(made);
         return true;
     } catch (const std::bad_alloc&) {
-        REPORT_ERROR(kSource, line, ERROR_NO_MEMORY);
+        REPORT_ERROR(kEventRecordsSource, line, ERROR_NO_MEMORY);
         return false;
     }
 }
@@ -228,7 +228,7 @@ bool CEvent::LoadEventData(unsigned char* first, std::size_t bytes, int recordCo
         mapHeight = TheMap != nullptr ? TheMap->Height() : 0;
         CellGrid.assign(static_cast<std::size_t>(mapWidth) * static_cast<std::size_t>(mapHeight), 0);
     } catch (const std::bad_alloc&) {
-        REPORT_ERROR(kSource, failedAt, ERROR_NO_MEMORY);
+        REPORT_ERROR(kEventRecordsSource, failedAt, ERROR_NO_MEMORY);
         ClearLists();
         return false;
     }

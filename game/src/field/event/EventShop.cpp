@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kConfirmButton = 0;
-constexpr int kCancelButton = 1;
+constexpr int kEventShopConfirmButton = 0;
+constexpr int kEventShopCancelButton = 1;
 constexpr int kShopButtons = 4;
 constexpr int kMenuRows = 3;
 constexpr int kBuyRow = 0;
@@ -79,7 +79,7 @@ bool CEvent::UpdateShopMenu()
         menu.AnimateMenuCursor();
         return true;
     }
-    if (ZephKeyInput->IsButtonPush(kConfirmButton)) {
+    if (ZephKeyInput->IsButtonPush(kEventShopConfirmButton)) {
         if (ShopMenuCursor == kBuyRow) {
             PlaySoundEffect(SE_CONFIRM);
             SetShopState(SHOP_BUY_LIST);
@@ -98,7 +98,7 @@ bool CEvent::UpdateShopMenu()
         }
         return true;
     }
-    if (ZephKeyInput->IsButtonPush(kCancelButton)) {
+    if (ZephKeyInput->IsButtonPush(kEventShopCancelButton)) {
         PlaySoundEffect(SE_CANCEL);
         return false;
     }
@@ -137,7 +137,7 @@ void CEvent::UpdateShopBuyList()
 void CEvent::UpdateShopSellList()
 {
     CMapMenu& menu = *TheMapMenu;
-    if (ZephKeyInput->IsButtonPush(kConfirmButton)) {
+    if (ZephKeyInput->IsButtonPush(kEventShopConfirmButton)) {
         ShopMaxQuantity = GetMaxSellQuantity();
         if (ShopMaxQuantity == 0) {
             PlaySoundEffect(SE_REFUSE);
@@ -147,7 +147,7 @@ void CEvent::UpdateShopSellList()
         }
         return;
     }
-    if (ZephKeyInput->IsButtonPush(kCancelButton)) {
+    if (ZephKeyInput->IsButtonPush(kEventShopCancelButton)) {
         PlaySoundEffect(SE_CANCEL);
         OpenEventMenu(SHOP_MENU);
         return;
@@ -184,7 +184,7 @@ void CEvent::UpdateShopBuyQuantity()
 void CEvent::UpdateShopSellQuantity()
 {
     CMapMenu& menu = *TheMapMenu;
-    if (ZephKeyInput->IsButtonPush(kConfirmButton)) {
+    if (ZephKeyInput->IsButtonPush(kEventShopConfirmButton)) {
         SellSelectedItem();
         // A sale may shorten the list or reorder it, so the list opens again at
         // its top, page, entry and cursor alike. Rebuilding an empty sell list
@@ -192,7 +192,7 @@ void CEvent::UpdateShopSellQuantity()
         SetShopState(SHOP_SELL_LIST);
         return;
     }
-    if (ZephKeyInput->IsButtonPush(kCancelButton)) {
+    if (ZephKeyInput->IsButtonPush(kEventShopCancelButton)) {
         PlaySoundEffect(SE_CANCEL);
         OpenEventMenu(SHOP_SELL_LIST);
         return;

@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr const char* kSource = SOURCE_EVENT;
+constexpr const char* kEventShopDrawSource = SOURCE_EVENT;
 constexpr int kDigitAdvance = 12;
-constexpr float kDigitWidth = 12.0f;
-constexpr float kRowPitch = 26.0f;
-constexpr float kTextInset = 10.0f;
+constexpr float kEventShopDrawDigitWidth = 12.0f;
+constexpr float kEventShopDrawRowPitch = 26.0f;
+constexpr float kEventShopDrawTextInset = 10.0f;
 constexpr float kMenuDepth = 0.299f;
 constexpr float kQuantityDepth = 0.295f;
 constexpr float kMoneyDepth = 0.297f;
@@ -29,11 +29,11 @@ constexpr float kSlashAdvance = 24.0f;
 constexpr float kMaxAdvance = 36.0f;
 constexpr int kMoneyChars = 8;
 constexpr int kCursorSprite = 1;
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kEventShopDrawWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kGrey = 0xFF808080u;
 constexpr std::uint32_t kDarkGrey = 0xFF404040u;
 
-constexpr const char16_t* kMenuRows[3] = {u"購入", u"売却", u"用はない"};
+constexpr const char16_t* kEventShopDrawMenuRows[3] = {u"購入", u"売却", u"用はない"};
 constexpr char16_t kTimes[] = u"×";
 constexpr char16_t kHeldLabel[] = u"所持数 ";
 constexpr char16_t kSlash[] = u" / ";
@@ -47,7 +47,7 @@ bool DrawShopText(float x, float y, float z, std::uint32_t colour, const char16_
     if (ZephTextTexture != nullptr &&
         ZephTextTexture->DrawString(position, colour, text, length, 0.0f, TEXT_NO_WRAP, TEXT_WHOLE, minimumAdvance))
         return true;
-    REPORT_ERROR(kSource, line, ERROR_TEXTURE_LOAD);
+    REPORT_ERROR(kEventShopDrawSource, line, ERROR_TEXTURE_LOAD);
     return false;
 }
 
@@ -100,11 +100,12 @@ void CEvent::DrawShopMenu(bool active)
     TheFixedWindowSet->DrawFixedWindow(SHOP_MENU_WINDOW, active ? 0 : 1);
     const bool nothingToSell = TheGameData->categoryListCount[ITEM_CATEGORY_ITEM] == 0;
     for (int row = 0; row < 3; ++row) {
-        std::uint32_t colour = active ? kWhite : kGrey;
+        std::uint32_t colour = active ? kEventShopDrawWhite : kGrey;
         if (row == 1 && nothingToSell)
             colour = active ? kGrey : kDarkGrey;
-        if (!DrawShopText(shopMenuTextX, shopMenuTextY + kRowPitch * static_cast<float>(row), kMenuDepth, colour,
-                          kMenuRows[row], MenuTextLength(kMenuRows[row]), 0, LINE_EVENT_SHOP_MENU))
+        if (!DrawShopText(shopMenuTextX, shopMenuTextY + kEventShopDrawRowPitch * static_cast<float>(row), kMenuDepth,
+                          colour, kEventShopDrawMenuRows[row], MenuTextLength(kEventShopDrawMenuRows[row]), 0,
+                          LINE_EVENT_SHOP_MENU))
             return;
     }
 }
@@ -113,10 +114,11 @@ void CEvent::DrawQuantityWindow()
 {
     TheFixedWindowSet->DrawFixedWindow(SHOP_QUANTITY_WINDOW, 0);
     const auto& rect = FixedWindowRect(SHOP_QUANTITY_WINDOW);
-    const float x = rect.left + kTextInset;
-    const float y = rect.top + kTextInset;
-    if (!DrawShopText(x, y, kQuantityDepth, kWhite, kTimes, MenuTextLength(kTimes), 0, LINE_EVENT_SHOP_TIMES) ||
-        !DrawShopText(x + kQuantityAdvance, y, kQuantityDepth, kWhite, quantityText, 2, kDigitAdvance,
+    const float x = rect.left + kEventShopDrawTextInset;
+    const float y = rect.top + kEventShopDrawTextInset;
+    if (!DrawShopText(x, y, kQuantityDepth, kEventShopDrawWhite, kTimes, MenuTextLength(kTimes), 0,
+                      LINE_EVENT_SHOP_TIMES) ||
+        !DrawShopText(x + kQuantityAdvance, y, kQuantityDepth, kEventShopDrawWhite, quantityText, 2, kDigitAdvance,
                       LINE_EVENT_SHOP_QUANTITY))
         return;
     DrawEventSpriteTurned(kCursorSprite, digitCursorX, digitCursorY + TheMapMenu->cursorSwing);
@@ -126,20 +128,20 @@ void CEvent::DrawMoneyWindow(bool total)
 {
     TheFixedWindowSet->DrawFixedWindow(SHOP_MONEY_WINDOW, 0);
     const auto& rect = FixedWindowRect(SHOP_MONEY_WINDOW);
-    const float x = rect.left + kTextInset;
-    const float y = rect.top + kTextInset;
+    const float x = rect.left + kEventShopDrawTextInset;
+    const float y = rect.top + kEventShopDrawTextInset;
     char16_t money[kMoneyChars];
     const char16_t* digits = totalText;
     std::uint32_t colour = totalColour;
     if (!total) {
         FormatNumberText(money, static_cast<int>(TheCharacter->money), kMoneyChars, false, false);
         digits = money;
-        colour = kWhite;
+        colour = kEventShopDrawWhite;
     }
     if (!DrawShopText(x, y, kMoneyDepth, colour, digits, kMoneyChars, kDigitAdvance, LINE_EVENT_SHOP_MONEY))
         return;
-    DrawShopText(x + kDigitWidth * kMoneyChars, y, kMoneyDepth, kWhite, kMoneyUnit, MenuTextLength(kMoneyUnit), 0,
-                 LINE_EVENT_SHOP_MONEY_UNIT);
+    DrawShopText(x + kEventShopDrawDigitWidth * kMoneyChars, y, kMoneyDepth, kEventShopDrawWhite, kMoneyUnit,
+                 MenuTextLength(kMoneyUnit), 0, LINE_EVENT_SHOP_MONEY_UNIT);
 }
 
 void CEvent::DrawHeldWindow()
@@ -147,14 +149,16 @@ void CEvent::DrawHeldWindow()
     TheFixedWindowSet->DrawFixedWindow(SHOP_HELD_WINDOW, 0);
     float x = heldTextX;
     const float y = heldTextY;
-    if (!DrawShopText(x, y, kMoneyDepth, kWhite, kHeldLabel, MenuTextLength(kHeldLabel), 0, LINE_EVENT_SHOP_HELD_LABEL))
+    if (!DrawShopText(x, y, kMoneyDepth, kEventShopDrawWhite, kHeldLabel, MenuTextLength(kHeldLabel), 0,
+                      LINE_EVENT_SHOP_HELD_LABEL))
         return;
     x += kHeldNumberAdvance;
     if (!DrawShopText(x, y, kMoneyDepth, heldColour, heldText, 2, kDigitAdvance, LINE_EVENT_SHOP_HELD))
         return;
     x += kSlashAdvance;
-    if (!DrawShopText(x, y, kMoneyDepth, kWhite, kSlash, MenuTextLength(kSlash), 0, LINE_EVENT_SHOP_HELD_SLASH))
+    if (!DrawShopText(x, y, kMoneyDepth, kEventShopDrawWhite, kSlash, MenuTextLength(kSlash), 0,
+                      LINE_EVENT_SHOP_HELD_SLASH))
         return;
     x += kMaxAdvance;
-    DrawShopText(x, y, kMoneyDepth, kWhite, heldMaxText, 2, kDigitAdvance, LINE_EVENT_SHOP_HELD_MAX);
+    DrawShopText(x, y, kMoneyDepth, kEventShopDrawWhite, heldMaxText, 2, kDigitAdvance, LINE_EVENT_SHOP_HELD_MAX);
 }

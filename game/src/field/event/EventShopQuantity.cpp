@@ -17,18 +17,18 @@
 namespace {
 
 constexpr int kMaxButton = 2;
-constexpr int kRowsPerPage = 10;
+constexpr int kEventShopQuantityRowsPerPage = 10;
 constexpr int kMenuColumnWindow = 1;
-constexpr float kRowPitch = 26.0f;
+constexpr float kEventShopQuantityRowPitch = 26.0f;
 // 2 × 2 border, 16 margin, the sign (22) and two digits (24); 2 × 2, 16 and a row of 24.
 constexpr float kQuantityWidth = 66.0f;
 constexpr float kQuantityHeight = 44.0f;
-constexpr float kBorder = 2.0f;
-constexpr float kMargin = 8.0f;
+constexpr float kEventShopQuantityBorder = 2.0f;
+constexpr float kEventShopQuantityMargin = 8.0f;
 constexpr float kSignAdvance = 22.0f;
-constexpr float kDigitWidth = 12.0f;
+constexpr float kEventShopQuantityDigitWidth = 12.0f;
 constexpr float kCursorSize = 20.0f;
-constexpr float kCursorGap = 4.0f;
+constexpr float kEventShopQuantityCursorGap = 4.0f;
 constexpr int kTensStep = 10;
 
 } // namespace
@@ -41,8 +41,9 @@ void CEvent::LayoutQuantityWindow(int state, bool relayout)
         const CFixedWindowSet::Rect& column = FixedWindowRect(kMenuColumnWindow);
         CFixedWindowSet::Rect& window = FixedWindowRect(SHOP_QUANTITY_WINDOW);
         window.left = list.left + static_cast<float>(static_cast<int>((column.right - column.left) / 2.0f));
-        window.top =
-            list.top + kRowPitch * static_cast<float>(menu.mainList.position - kRowsPerPage * menu.mainList.page);
+        window.top = list.top + kEventShopQuantityRowPitch *
+                                    static_cast<float>(menu.mainList.position -
+                                                       kEventShopQuantityRowsPerPage * menu.mainList.page);
         window.right = window.left + kQuantityWidth;
         window.bottom = window.top + kQuantityHeight;
         TheFixedWindowSet->SetFixedWindowRect(SHOP_QUANTITY_WINDOW);
@@ -151,11 +152,13 @@ void CEvent::MoveDigitCursor(bool right)
 
 void CEvent::PlaceDigitCursorX(float windowLeft, int column)
 {
-    digitCursorX = windowLeft + kBorder + kMargin + kSignAdvance + kDigitWidth * static_cast<float>(column) +
-                   (kDigitWidth - kCursorSize) / 2.0f;
+    digitCursorX = windowLeft + kEventShopQuantityBorder + kEventShopQuantityMargin + kSignAdvance +
+                   kEventShopQuantityDigitWidth * static_cast<float>(column) +
+                   (kEventShopQuantityDigitWidth - kCursorSize) / 2.0f;
 }
 
 void CEvent::PlaceDigitCursorY(float windowTop)
 {
-    digitCursorY = windowTop + kBorder + kMargin - (kCursorSize + kCursorGap);
+    digitCursorY =
+        windowTop + kEventShopQuantityBorder + kEventShopQuantityMargin - (kCursorSize + kEventShopQuantityCursorGap);
 }

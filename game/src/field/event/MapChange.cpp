@@ -23,7 +23,7 @@ using namespace mapchange;
 
 namespace {
 
-constexpr int kFullBrightness = 255;
+constexpr int kMapChangeFullBrightness = 255;
 constexpr int kFirstWorkingWord = Step;
 
 void RefuseMapChange(std::int32_t* block, const std::string& why)
@@ -54,7 +54,7 @@ int BeginMapChange(std::int32_t* block, bool eventSwitch, bool mapSwitch)
     if (GoesThroughTransition(block)) {
         TheMapCharacter->SettlePlayerPose();
         SceneState = SCENE_MAP_CHANGE;
-        TheScreenEffect->StartMapChange(block[Map], block[Column], block[Row], block[Facing], eventSwitch,
+        TheScreenEffect->StartMapChange(block[Map], block[Column], block[Row], block[mapchange::Facing], eventSwitch,
                                         block[NewPlace] != 0);
         return kHandedOver;
     }
@@ -78,7 +78,7 @@ void MoveWithinMap(std::int32_t* block)
     // A push under way is called off: the block stays on its cell and counts there again.
     TheEvent->CancelPushBlock();
     TheMap->CentreViewOnCell(column, row);
-    TheMapCharacter->PlacePlayer(column, row, block[Facing], 0);
+    TheMapCharacter->PlacePlayer(column, row, block[mapchange::Facing], 0);
     TheMap->UpdateScrollCells();
     TheDrawSortObject->MakeMapSortList();
 }
@@ -91,7 +91,8 @@ void LoadTargetMap(std::int32_t* block, bool mapSwitch)
         RefuseMapChange(block, "the pack holds no usable map data for it");
         return;
     }
-    switch (EnterLoadedMap(blob, size, block[Column], block[Row], block[Facing], mapSwitch, block[NewPlace] != 0)) {
+    switch (EnterLoadedMap(blob, size, block[Column], block[Row], block[mapchange::Facing], mapSwitch,
+                           block[NewPlace] != 0)) {
     case MapEntry::Entered:
         break;
     case MapEntry::Refused:
@@ -134,14 +135,14 @@ void PrepareMapChange(std::int32_t* block, bool facingFromScript, bool quick, bo
     // Callers with blocks of their own may hold anything in the working words.
     for (int word = kFirstWorkingWord; word < kBlockWords; ++word)
         block[word] = 0;
-    block[Brightness] = kFullBrightness;
+    block[Brightness] = kMapChangeFullBrightness;
     block[Quick] = quick ? 1 : 0;
     block[ThirdSwitch] = thirdSwitch ? 1 : 0;
     block[KeepMusic] = keepMusic ? 1 : 0;
     if (facingFromScript) {
-        const int scriptFacing = block[Facing];
+        const int scriptFacing = block[mapchange::Facing];
         // 0 keeps the facing, and so does a value no pose could show.
-        block[Facing] = scriptFacing >= 1 && scriptFacing <= 4 ? scriptFacing - 1 : -1;
+        block[mapchange::Facing] = scriptFacing >= 1 && scriptFacing <= 4 ? scriptFacing - 1 : -1;
     }
 }
 
@@ -153,7 +154,7 @@ int ChangeMap(std::int32_t* block, bool eventSwitch, bool mapSwitch)
     case 1:
         if (++block[Pause] > kPauseFrames) {
             block[Step] = 2;
-            block[Brightness] = kFullBrightness;
+            block[Brightness] = kMapChangeFullBrightness;
         }
         return kRunning;
     case 2:
@@ -177,14 +178,14 @@ int ChangeMap(std::int32_t* block, bool eventSwitch, bool mapSwitch)
     case 4:
         block[Brightness] += FadeStep(block);
         if (block[Brightness] > 254) {
-            block[Brightness] = kFullBrightness;
+            block[Brightness] = kMapChangeFullBrightness;
             block[Step] = 5;
         }
         ShowBrightness(block);
         return kRunning;
     case 5:
         if (block[Settle] > kSettleFrames) {
-            SetDrawBrightness(kFullBrightness);
+            SetDrawBrightness(kMapChangeFullBrightness);
             // A refused move ends the event: the script was written for the other place.
             return block[Loaded] == kRefused ? kHandedOver : kDone;
         }
