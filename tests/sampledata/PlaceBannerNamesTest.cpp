@@ -30,6 +30,7 @@ const std::vector<NamedPlaceRow> kReadmePlaces = {
     {51, "魅惑の洞窟"},   {52, "揺りかご山"}, {53, "惑わしの森"},   // its dens
     {62, "天涯の搭"},                                               // the high wing
     {63, "曲がらずの森"}, {64, "黒白の草原"}, {65, "霜降りの草原"}, // its halls
+    {68, "祝福の草原"},                                             // the shot hall
 };
 
 std::string ReadmeText()

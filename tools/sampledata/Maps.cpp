@@ -78,6 +78,7 @@ int PlaceOf(int map)
         {highwing::kEastHallMap, 23}, // 曲がらずの森
         {highwing::kFarHallMap, 30},  // 黒白の草原
         {highwing::kWildHallMap, 25}, // 霜降りの草原
+        {shothall::kMap, 8},          // 祝福の草原
     };
     for (const NamedPlace& named : kNamedPlaces)
         if (named.map == map)
