@@ -36,10 +36,10 @@ constexpr int kKindCondition = 29;
 // Condition A: a member in front of it and within reach (its mask keeps those).
 constexpr int kMembersInFront = 14;
 constexpr int kNearReach = 3;
-// Shot patterns: an even ring, a fan round the facing, at the nearest member
-// in front (else back over its shoulder), one at each member, straight down,
-// the moving shot's heading and the two rules the kind gives.
-constexpr int kRingPattern = 12;
+// Shot patterns (besides the ring its actions start with): a fan round the
+// facing, at the nearest member in front (else back over its shoulder), one at
+// each member, straight down, the moving shot's heading and the two rules the
+// kind gives.
 constexpr int kFanPattern = 25;
 constexpr int kFrontMemberPattern = 48;
 constexpr int kEachMemberPattern = 49;
@@ -54,25 +54,8 @@ constexpr int kWingAttack = 26;
 
 EnemyActionDef HighAction(int type, int shots, float speed)
 {
-    EnemyActionDef a{};
-    a.ActionType = type;
-    a.Length = 60;
-    a.RetryDelay = 20;
-    a.Cooldown = 120;
-    a.Weight = 10;
-    a.HpMaxPercent = 100;
-    a.IconId = -1;
-    a.StartDelay = 20;
-    a.ActionParam0 = speed;
+    EnemyActionDef a = RingAction(type, 60, shots, speed);
     a.ActionParam3 = 1.0f; // its shots hit with the kind's whole attack
-    a.ActionCount16 = 240;
-    a.ActionLength18 = 280;
-    a.ShotSlots = shots;
-    a.ShotsPerVolley = shots;
-    a.Repeats = 1;
-    a.AimMode = kRingPattern;
-    a.ShotHits = 1;
-    a.ShotErasable = 1;
     return a;
 }
 
