@@ -81,9 +81,9 @@ TEST(KindFieldFitTest, TheWholeSampleDataBuilds)
 // every member it hits.
 TEST(KindFieldFitTest, ThePoisonVolleyPoisonsEveryTime)
 {
-    const EnemyKind& kind = sampledata::SampleEnemyKinds()[kPoisonVolleyKind];
+    const std::vector<EnemyKind> kinds = sampledata::SampleEnemyKinds();
     int volleys = 0;
-    for (const EnemyActionDef& action : kind.actions) {
+    for (const EnemyActionDef& action : kinds[kPoisonVolleyKind].actions) {
         if (action.ShotAilment != kPoisonAilment)
             continue;
         ++volleys;
