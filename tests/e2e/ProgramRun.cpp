@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "HangReport.h"
+
 extern char** environ;
 
 #if defined(__has_feature)
@@ -142,6 +144,7 @@ ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra,
         return result;
     int status = 0;
     bool signalled = false;
+    std::string hang;
     for (;;) {
         const pid_t done = waitpid(child, &status, WNOHANG);
         if (done == child) {
@@ -153,6 +156,7 @@ ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra,
             signalled = true;
         }
         if (std::chrono::steady_clock::now() - start > HangLimit(limit)) {
+            hang = HangReport(child);
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             break;
@@ -164,7 +168,7 @@ ProgramResult RunGameProgram(const GameFolder& folder, const Environment& extra,
         result.exitCode = WEXITSTATUS(status);
     if (result.exited && WIFSIGNALED(status))
         result.signal = WTERMSIG(status);
-    result.errors = testsupport::ReadWholeFile(errorFile);
+    result.errors = testsupport::ReadWholeFile(errorFile) + hang;
     result.output = testsupport::ReadWholeFile(outputFile);
     return result;
 }
