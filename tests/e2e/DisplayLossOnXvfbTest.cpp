@@ -27,6 +27,25 @@ e2e::Environment WindowedOn(const std::string& displayName)
         {"VELMORA_HEADLESS", ""}, {"DISPLAY", displayName}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
 }
 
+// The runs below end a server while its game may still be about to reach
+// for it; other tests start servers meanwhile. An ended server's display is
+// taken by no other server while the run goes on, so a game that reaches for
+// it late finds no server, never another test's (where it would play on, or
+// take that test's window's focus).
+TEST(DisplayLossOnXvfbTest, AnEndedServersDisplayIsTakenByNoOtherServerWhileTheRunGoesOn)
+{
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE("the server ended by signal " + std::to_string(signal));
+        xvfbtest::XvfbDisplay ended("640x480x24");
+        if (!ended.Ready())
+            GTEST_SKIP() << "Xvfb is not available";
+        ended.Kill(signal);
+        const xvfbtest::XvfbDisplay next("640x480x24");
+        ASSERT_TRUE(next.Ready());
+        EXPECT_NE(next.Name(), ended.Name());
+    }
+}
+
 TEST(DisplayLossOnXvfbTest, AGameWhoseDisplayGoesEndsNamingItWithItsSettingsWritten)
 {
     struct Case {

@@ -4,10 +4,14 @@
 
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -82,8 +86,9 @@ public:
             int status = 0;
             waitpid(pid_, &status, 0);
         }
-        if (announce_ >= 0)
-            close(announce_);
+        for (const int descriptor : {announce_, held_})
+            if (descriptor >= 0)
+                close(descriptor);
     }
 
     XvfbDisplay(const XvfbDisplay&) = delete;
@@ -93,7 +98,10 @@ public:
     const std::string& Name() const { return name_; }
 
     // Ends the server now with `signal`: SIGTERM as a logout shuts it down,
-    // SIGKILL as a crash; every client's connection breaks.
+    // SIGKILL as a crash; every client's connection breaks. The display
+    // stays this object's until it goes: servers other tests start meanwhile
+    // take other numbers, so a client that reaches for it only now meets no
+    // server, never a stranger's.
     void Kill(int signal)
     {
         if (pid_ <= 0)
@@ -102,6 +110,7 @@ public:
         int status = 0;
         waitpid(pid_, &status, 0);
         pid_ = 0;
+        HoldDisplayNumber();
     }
 
     // Whether the server still runs (one that ends with its last client may
@@ -115,8 +124,28 @@ public:
     }
 
 private:
+    // A server takes a display number whose socket in the abstract namespace
+    // (where the X libraries look first) it can bind. Bound here and never
+    // listened on, it turns every server away and refuses every client.
+    void HoldDisplayNumber()
+    {
+        if (name_.empty() || held_ >= 0)
+            return;
+        const std::string path = "/tmp/.X11-unix/X" + name_.substr(1);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, path.data(), path.size());
+        held_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (held_ >= 0 && bind(held_, reinterpret_cast<const sockaddr*>(&address),
+                               offsetof(sockaddr_un, sun_path) + 1 + path.size()) != 0) {
+            close(held_);
+            held_ = -1;
+        }
+    }
+
     pid_t pid_ = 0;
     int announce_ = -1;
+    int held_ = -1;
     std::string name_;
 };
 
