@@ -17,6 +17,36 @@
 #include "core/EnemyDefWriter.h"
 
 namespace sampledata {
+
+EnemyMoveDef Move(int type, float speed, int duration)
+{
+    EnemyMoveDef m{};
+    m.MoveType = type;
+    m.Speed = speed;
+    m.Speed2 = 0.05f;
+    m.Duration = duration;
+    m.Period = 40;
+    m.Cooldown = 30;
+    m.RetryDelay = 10;
+    m.Weight = 10;
+    m.HpMaxPercent = 100;
+    return m;
+}
+
+EnemyActionDef Action(int type, int length)
+{
+    EnemyActionDef a{};
+    a.ActionType = type;
+    a.Length = length;
+    a.RetryDelay = 20;
+    a.Cooldown = 90;
+    a.Weight = 10;
+    a.HpMaxPercent = 100;
+    a.IconId = -1;
+    a.TestKind = 0;
+    return a;
+}
+
 namespace {
 
 constexpr int kDemoKindCount = 17;
@@ -78,35 +108,6 @@ EnemyKind BaseKind(const std::u16string& name, int hp, int sizeClass, int graphi
     d.SizeClass = sizeClass;
     d.FlinchFrames = 16;
     return k;
-}
-
-EnemyMoveDef Move(int type, float speed, int duration)
-{
-    EnemyMoveDef m{};
-    m.MoveType = type;
-    m.Speed = speed;
-    m.Speed2 = 0.05f;
-    m.Duration = duration;
-    m.Period = 40;
-    m.Cooldown = 30;
-    m.RetryDelay = 10;
-    m.Weight = 10;
-    m.HpMaxPercent = 100;
-    return m;
-}
-
-EnemyActionDef Action(int type, int length)
-{
-    EnemyActionDef a{};
-    a.ActionType = type;
-    a.Length = length;
-    a.RetryDelay = 20;
-    a.Cooldown = 90;
-    a.Weight = 10;
-    a.HpMaxPercent = 100;
-    a.IconId = -1;
-    a.TestKind = 0;
-    return a;
 }
 
 // A sub-pattern attack firing `shots` motion-0 shots.

@@ -41,14 +41,8 @@ EnemyKind& OwnAttackKind(std::vector<EnemyKind>& kinds, int id)
 
 EnemyActionDef RingAction(int type, int length, int shots, float speed)
 {
-    EnemyActionDef a{};
-    a.ActionType = type;
-    a.Length = length;
-    a.RetryDelay = 20;
+    EnemyActionDef a = Action(type, length);
     a.Cooldown = 120;
-    a.Weight = 10;
-    a.HpMaxPercent = 100;
-    a.IconId = -1;
     a.StartDelay = 20;
     a.ActionParam0 = speed;
     a.ActionCount16 = 240;

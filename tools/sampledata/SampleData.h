@@ -63,6 +63,12 @@ std::vector<std::uint32_t> WalkerBattleRecord();
 std::vector<std::uint32_t> GalleryBattleRecord();
 std::vector<std::uint32_t> ShotGalleryBattleRecord();
 std::vector<std::uint32_t> KindMoveShowcaseBattleRecord();
+// A move of `type` at `speed` for `duration` frames, as most kinds walk: ready
+// again after 30 frames, of equal weight with the others, at any HP.
+EnemyMoveDef Move(int type, float speed, int duration);
+// An action of `type` that lasts `length` frames, ready again after 90 frames,
+// of equal weight with the others, at any HP, with no icon.
+EnemyActionDef Action(int type, int length);
 // An action of `type` that lasts `length` frames and fires a ring of `shots`
 // at `speed`, each hitting once and erasable, once every 120 frames.
 EnemyActionDef RingAction(int type, int length, int shots, float speed);

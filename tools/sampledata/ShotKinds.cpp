@@ -121,17 +121,7 @@ void AddInPairs(EnemyKind& kind, std::vector<EnemyActionDef> actions)
 
 EnemyMoveDef Wander()
 {
-    EnemyMoveDef m{};
-    m.MoveType = 7;
-    m.Speed = 0.8f;
-    m.Speed2 = 0.05f;
-    m.Duration = 90;
-    m.Period = 40;
-    m.Cooldown = 30;
-    m.RetryDelay = 10;
-    m.Weight = 10;
-    m.HpMaxPercent = 100;
-    return m;
+    return Move(7, 0.8f, 90);
 }
 
 // A stub taken over as a kind of the hall alone, with its own name; it keeps its stub's picture.
