@@ -154,7 +154,7 @@ std::unique_ptr<ScriptedInputSource> ScriptedInputSource::Parse(std::istream& sc
                 if (what == "key" && (in >> a) && a >= 0 && a <= 255 && ReadUpDown(in, down)) {
                     source->Key(frame, static_cast<std::uint8_t>(a), down);
                     ok = true;
-                } else if (what == "button" && (in >> a) && a >= 0 && ReadUpDown(in, down)) {
+                } else if (what == "button" && (in >> a) && a >= 0 && a < kScriptButtons && ReadUpDown(in, down)) {
                     source->Button(frame, a, down);
                     ok = true;
                 } else if (what == "axes" && (in >> a >> b) && a >= -kAxisLimit && a <= kAxisLimit &&
