@@ -3,6 +3,8 @@
 #include <istream>
 #include <sstream>
 
+#include "platform/OutsideText.h"
+
 namespace plat {
 
 void ScriptedInputSource::Key(int frame, std::uint8_t keyNumber, bool down)
@@ -171,7 +173,7 @@ std::unique_ptr<ScriptedInputSource> ScriptedInputSource::Parse(std::istream& sc
             }
         }
         if (!ok) {
-            error = "input script line " + std::to_string(lineNumber) + ": cannot read \"" + line + "\"";
+            error = "input script line " + std::to_string(lineNumber) + ": cannot read \"" + OutsideText(line) + "\"";
             return nullptr;
         }
     }
