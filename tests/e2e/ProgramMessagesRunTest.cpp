@@ -227,13 +227,19 @@ TEST(ProgramMessagesRunTest, EveryValueTheProgramEchoesIsEscaped)
          [](const GameFolder& folder) {
              std::filesystem::create_directories(folder / "SaveData/Config.cfg");
              std::filesystem::create_directories(folder / "Velmora.lock");
+             std::filesystem::create_directories(folder / "SaveData/SaveData02.sav");
          },
-         [](const GameFolder&) { return e2e::Environment{}; },
+         // Long enough for the title to look at the save slots.
+         [](const GameFolder&) {
+             return e2e::Environment{{"VELMORA_FRAME_LIMIT", "60"}};
+         },
          [](const std::string& folder) {
              return Lines{"Velmora: warning: the settings file " + folder +
                               "/SaveData/Config.cfg is a folder, not a file; the settings take their defaults\n",
                           "Velmora: warning: the lock file " + folder +
-                              "/Velmora.lock cannot be made: Is a directory\n"};
+                              "/Velmora.lock cannot be made: Is a directory\n",
+                          "Velmora: warning: " + folder +
+                              "/SaveData/SaveData02.sav is a folder, not a file: the save slot is damaged\n"};
          }},
     };
     for (const Case& c : cases) {
