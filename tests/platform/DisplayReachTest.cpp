@@ -253,10 +253,13 @@ TEST(DisplayReachTest, AStartOutOfTimeNamesTheSessionBusAThreadWaitsOnAlone)
     testsupport::SilentDisplay spaced = testsupport::SilentDisplay::SessionBus(runtime / "a b");
     const std::string busPath = (runtime / "bus").string();
     const std::string oddPath = (runtime / "b\x1bus\n").string();
+    // Written raw, as no bus library writes it: echoed escaped all the same.
+    const std::string oddAddress = "unix:path=" + oddPath;
     const std::string listed = "unix:path=/nonexistent/bus;" + bus.Name() + ",guid=0123";
-    // Written as the bus library writes a path with a space, one more byte escaped in capitals.
+    // A path with a space, written as the bus library writes it ("%20"), and
+    // with one more byte escaped, in capitals.
     const std::string spacedPath = (runtime / "a b").string();
-    const std::string escaped = "unix:path=" + runtime.path().string() + "%2Fa%20b";
+    const std::string capitals = "unix:path=" + runtime.path().string() + "%2Fa%20b";
     const std::string badlyEscaped = "unix:path=" + runtime.path().string() + "/a%2";
     struct Case {
         const char* name;
@@ -272,10 +275,12 @@ TEST(DisplayReachTest, AStartOutOfTimeNamesTheSessionBusAThreadWaitsOnAlone)
          "session bus " + listed + " does not answer"},
         {"no address: the session's own bus", nullptr, busPath, ThreadWaitingOn::Beside::Nothing,
          "session bus unix:path=" + busPath + " does not answer"},
-        {"an address with control characters", odd.Name().c_str(), oddPath, ThreadWaitingOn::Beside::Nothing,
+        {"an address with control characters", oddAddress.c_str(), oddPath, ThreadWaitingOn::Beside::Nothing,
          "session bus unix:path=" + runtime.path().string() + "/b\\x1bus\\n does not answer"},
-        {"an address with %-escapes", escaped.c_str(), spacedPath, ThreadWaitingOn::Beside::Nothing,
-         "session bus " + escaped + " does not answer"},
+        {"an address with %-escapes", spaced.Name().c_str(), spacedPath, ThreadWaitingOn::Beside::Nothing,
+         "session bus " + spaced.Name() + " does not answer"},
+        {"an address with %-escapes in capitals", capitals.c_str(), spacedPath, ThreadWaitingOn::Beside::Nothing,
+         "session bus " + capitals + " does not answer"},
         {"a % not followed by two hex digits: no address", badlyEscaped.c_str(), spacedPath,
          ThreadWaitingOn::Beside::Nothing, ""},
         {"the bus waited on beside an event loop's own", bus.Name().c_str(), busPath,
