@@ -223,6 +223,18 @@ TEST(ProgramMessagesRunTest, EveryValueTheProgramEchoesIsEscaped)
              return Lines{"Velmora: cannot write the audio dump " + folder + "/" + kHostileShown +
                           "/mix.wav: No such file or directory\n"};
          }},
+        {"the game folder's path in the log's lines", kHostileText,
+         [](const GameFolder& folder) {
+             std::filesystem::create_directories(folder / "SaveData/Config.cfg/inside");
+             std::filesystem::create_directories(folder / "Error.log/inside");
+         },
+         [](const GameFolder&) { return e2e::Environment{}; },
+         [](const std::string& folder) {
+             return Lines{"Velmora: the log " + folder + "/Error.log cannot be written (a folder, not a file)",
+                          "Zeph: the log " + folder + "/Error.log cannot be written (a folder, not a file)",
+                          "Warning : Config : the settings file " + folder +
+                              "/SaveData/Config.cfg could not be written: Is a directory\n"};
+         }},
         {"the game folder's path", kHostileText,
          [](const GameFolder& folder) {
              std::filesystem::create_directories(folder / "SaveData/Config.cfg");
@@ -259,7 +271,9 @@ TEST(ProgramMessagesRunTest, EveryValueTheProgramEchoesIsEscaped)
         for (const std::string& wanted : c.said(shownFolder))
             EXPECT_NE(run.errors.find(wanted), std::string::npos) << "wanted: " << wanted << "\ngot: " << run.errors;
         EXPECT_FALSE(testsupport::HoldsRawControls(run.errors)) << run.errors;
-        EXPECT_FALSE(testsupport::HoldsRawControls(testsupport::ReadWholeFile(folder / "Error.log")));
+        if (std::filesystem::is_regular_file(folder / "Error.log")) {
+            EXPECT_FALSE(testsupport::HoldsRawControls(testsupport::ReadWholeFile(folder / "Error.log")));
+        }
     }
 }
 
