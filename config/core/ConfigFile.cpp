@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/OutsideText.h"
 #include "platform/RegularFile.h"
 #include "platform/SafeFileWrite.h"
 #include "platform/SettingsFileReader.h"
@@ -83,8 +84,8 @@ bool LoadConfig(const std::filesystem::path& file, ConfigState& state)
         // there is named, since the player's settings would otherwise vanish
         // without a word.
         if (why.cause == plat::NotOpened::NotRegular)
-            std::fprintf(stderr, "VelmoraConfig: %s is %s; the settings take their defaults\n", file.c_str(),
-                         why.reason.c_str());
+            std::fprintf(stderr, "VelmoraConfig: %s is %s; the settings take their defaults\n",
+                         plat::OutsideText(file).Shown().c_str(), why.reason.c_str());
         return false;
     }
     plat::SettingsFileReader in(std::move(opened));
@@ -118,7 +119,7 @@ SaveResult SaveConfig(const std::filesystem::path& file, const ConfigState& stat
     const std::string text = FormatConfig(state);
     std::error_code failure;
     if (!plat::safewrite::ReplaceFile(file, text.data(), text.size(), &failure))
-        return {false, "cannot write: " + file.string() + " (" + failure.message() + ")"};
+        return {false, "cannot write: " + plat::OutsideText(file) + " (" + failure.message() + ")"};
     return {true, {}};
 }
 

@@ -9,6 +9,7 @@
 
 #include "ToolkitPlugins.h"
 #include "platform/DisplayReach.h"
+#include "platform/OutsideText.h"
 #include "platform/TestSwitchValue.h"
 
 namespace config {
@@ -129,7 +130,7 @@ std::string WhyTheToolkitDidNotStart(const ToolkitOptions& options, const std::s
                         return kNoDisplay + plat::WhyXDisplayFails(XDisplayOf(options));
                     if (IsWayland(platform))
                         return kNoDisplay + plat::WhyWaylandDisplayFails(plat::WaylandDisplayAskedFor());
-                    return "the toolkit cannot start: " + FirstSentence(toolkitSaid);
+                    return "the toolkit cannot start: " + plat::OutsideText(FirstSentence(toolkitSaid));
                 }));
 }
 

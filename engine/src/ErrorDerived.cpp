@@ -9,6 +9,7 @@
 
 #include "EngineState.h"
 #include "platform/MessageBox.h"
+#include "platform/OutsideText.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 
@@ -78,8 +79,8 @@ void RecordToStandardError(const std::string& record, const std::string& why)
     std::string lines = record;
     for (std::size_t at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at))
         lines.erase(at, 1);
-    std::fprintf(stderr, "Zeph: the log %s cannot be written (%s); what it was to hold:\n%s", LogPath().c_str(),
-                 why.c_str(), lines.c_str());
+    std::fprintf(stderr, "Zeph: the log %s cannot be written (%s); what it was to hold:\n%s",
+                 plat::OutsideText(LogPath()).Shown().c_str(), why.c_str(), lines.c_str());
 }
 
 } // namespace

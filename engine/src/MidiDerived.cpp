@@ -12,6 +12,7 @@
 
 #include "MidiFileReader.h"
 #include "MidiLevels.h"
+#include "platform/OutsideText.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -269,7 +270,7 @@ void CMidiDerived::MidiLoaderThread(SongSlot* slot, plat::UniqueFile file, std::
             !midi::ReadMidiFile(bytes, target.tune, target.events))
             target.error = true;
     } catch (const std::exception&) {
-        std::fprintf(stderr, "Zeph: the tune %s could not be read\n", name.c_str());
+        std::fprintf(stderr, "Zeph: the tune %s could not be read\n", plat::OutsideText(name).Shown().c_str());
         target.error = true;
     }
     {

@@ -6,6 +6,7 @@
 #include "FluidSynthOutput.h"
 #include "MidiOutput.h"
 #include "SoundFontLocator.h"
+#include "platform/OutsideText.h"
 
 namespace midi {
 
@@ -19,7 +20,7 @@ std::unique_ptr<MidiOutput> OpenSystemMidiOutput()
     if (auto synth = FluidSynthOutput::Open(*soundFont, MakeMixerAudioSink()))
         return synth;
     std::fprintf(stderr, "Velmora: cannot play MIDI through FluidSynth with %s; music is silent\n",
-                 ResolvedSoundFontPath(*soundFont).c_str());
+                 plat::OutsideText(ResolvedSoundFontPath(*soundFont)).Shown().c_str());
     return std::make_unique<SilentMidiOutput>();
 }
 

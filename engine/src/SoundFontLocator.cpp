@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/OutsideText.h"
 #include "platform/RegularFile.h"
 
 namespace midi {
@@ -103,7 +104,7 @@ std::string WhyNoSoundFont(const char* overridePath)
         why = "is not a soundfont";
     else if (std::filesystem::exists(file, ignored))
         why = "is not a file";
-    return "the soundfont " + file.string() + " named by " + kSoundFontVariable + " " + why;
+    return "the soundfont " + plat::OutsideText(file) + " named by " + kSoundFontVariable + " " + why;
 }
 
 } // namespace midi

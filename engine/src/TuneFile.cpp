@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/OutsideText.h"
+
 namespace midi {
 namespace {
 
@@ -14,13 +16,14 @@ plat::UniqueFile OpenTuneFile(const std::string& path, const std::string& name)
     plat::WhyNotOpened why;
     plat::UniqueFile file = plat::OpenRegularFileForReading(path, &why);
     if (!file) {
-        std::fprintf(stderr, "Zeph: the tune %s cannot be read: %s\n", name.c_str(), why.reason.c_str());
+        std::fprintf(stderr, "Zeph: the tune %s cannot be read: %s\n", plat::OutsideText(name).Shown().c_str(),
+                     why.reason.c_str());
         return nullptr;
     }
     const std::uint64_t size = plat::OpenedFileSize(file.get());
     if (size > kMaxTuneBytes) {
         std::fprintf(stderr, "Zeph: the tune %s is refused: %llu bytes, more than the %llu any tune needs\n",
-                     name.c_str(), static_cast<unsigned long long>(size),
+                     plat::OutsideText(name).Shown().c_str(), static_cast<unsigned long long>(size),
                      static_cast<unsigned long long>(kMaxTuneBytes));
         return nullptr;
     }
@@ -44,7 +47,7 @@ bool ReadTuneBytes(std::FILE* file, const std::string& name, const std::atomic<b
             break;
     }
     if (std::ferror(file) != 0) {
-        std::fprintf(stderr, "Zeph: the tune %s could not be read whole\n", name.c_str());
+        std::fprintf(stderr, "Zeph: the tune %s could not be read whole\n", plat::OutsideText(name).Shown().c_str());
         return false;
     }
     // A file cut short since it was opened is read as far as it goes; the

@@ -5,4 +5,6 @@ add_library(velmora_singlecopy STATIC ${CMAKE_CURRENT_SOURCE_DIR}/singlecopy/Sin
                                       ${CMAKE_CURRENT_SOURCE_DIR}/singlecopy/ProcessSignals.cpp)
 set_target_properties(velmora_singlecopy PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(velmora_singlecopy PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+# Its warnings name paths escaped.
+target_link_libraries(velmora_singlecopy PUBLIC velmora_switchtext)
 target_link_libraries(velmora_platform PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,velmora_singlecopy>")

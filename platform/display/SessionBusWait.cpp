@@ -30,7 +30,41 @@ std::string SessionBusAddress()
     return folder.empty() ? std::string() : "unix:path=" + folder + "/bus";
 }
 
-// The value of `key` in one address ("unix:path=/run/bus,guid=…").
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// An address value as the bus library reads it: each "%" and two hex digits
+// stand for that byte (a path with a space is written "%20"). Nothing when
+// a "%" is not followed by two hex digits: the library opens no such address.
+std::optional<std::string> UnescapedAddressValue(std::string_view written)
+{
+    std::string value;
+    for (std::size_t at = 0; at < written.size(); ++at) {
+        if (written[at] != '%') {
+            value += written[at];
+            continue;
+        }
+        if (written.size() - at < 3)
+            return std::nullopt;
+        const int high = HexDigitValue(written[at + 1]);
+        const int low = HexDigitValue(written[at + 2]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        value += static_cast<char>(high * 16 + low);
+        at += 2;
+    }
+    return value;
+}
+
+// The value of `key` in one address ("unix:path=/run/bus,guid=…"), unescaped.
 std::optional<std::string> AddressValue(std::string_view address, std::string_view key)
 {
     const std::size_t colon = address.find(':');
@@ -41,7 +75,7 @@ std::optional<std::string> AddressValue(std::string_view address, std::string_vi
         const std::size_t comma = rest.find(',');
         const std::string_view pair = rest.substr(0, comma);
         if (pair.starts_with(key) && pair.size() > key.size() && pair[key.size()] == '=')
-            return std::string(pair.substr(key.size() + 1));
+            return UnescapedAddressValue(pair.substr(key.size() + 1));
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
     return std::nullopt;

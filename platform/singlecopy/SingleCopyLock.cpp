@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/OutsideText.h"
+
 namespace plat {
 namespace {
 
@@ -23,8 +25,9 @@ int OpenSomethingToLock(const LockPlaces& places)
     int descriptor = open(lockFile, O_RDWR | O_CREAT | kOpenFlags, 0644);
     if (descriptor >= 0)
         return descriptor;
-    std::fprintf(stderr, "%s: warning: the lock file %s cannot be made: %s\n", places.program.c_str(), lockFile,
-                 std::strerror(errno));
+    const int error = errno;
+    std::fprintf(stderr, "%s: warning: the lock file %s cannot be made: %s\n", places.program.c_str(),
+                 OutsideText(places.lockFile).Shown().c_str(), std::strerror(error));
     descriptor = open(lockFile, O_RDONLY | kOpenFlags);
     if (descriptor >= 0)
         return descriptor;
@@ -34,7 +37,7 @@ int OpenSomethingToLock(const LockPlaces& places)
     std::fprintf(stderr,
                  "%s: warning: %s cannot be opened either (%s); the program runs on without the lock that keeps "
                  "a second copy out\n",
-                 places.program.c_str(), places.fallback.c_str(), std::strerror(errno));
+                 places.program.c_str(), OutsideText(places.fallback).Shown().c_str(), std::strerror(errno));
     return -1;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Headless.h"
+#include "platform/OutsideText.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "platform/ScriptedInputSource.h"
@@ -36,7 +37,7 @@ std::unique_ptr<InputSource> OpenHeadlessSource()
         std::istringstream script(text);
         source = ScriptedInputSource::Parse(script, error);
     } else {
-        error = "input script: cannot open " + resolved.string() + " (" + why.reason + ")";
+        error = "input script: cannot open " + OutsideText(resolved) + " (" + why.reason + ")";
     }
     if (source == nullptr) {
         // A broken script must not pass for "no input" silently.

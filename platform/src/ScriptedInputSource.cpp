@@ -3,6 +3,8 @@
 #include <istream>
 #include <sstream>
 
+#include "platform/OutsideText.h"
+
 namespace plat {
 
 void ScriptedInputSource::Key(int frame, std::uint8_t keyNumber, bool down)
@@ -154,7 +156,7 @@ std::unique_ptr<ScriptedInputSource> ScriptedInputSource::Parse(std::istream& sc
                 if (what == "key" && (in >> a) && a >= 0 && a <= 255 && ReadUpDown(in, down)) {
                     source->Key(frame, static_cast<std::uint8_t>(a), down);
                     ok = true;
-                } else if (what == "button" && (in >> a) && a >= 0 && ReadUpDown(in, down)) {
+                } else if (what == "button" && (in >> a) && a >= 0 && a < kScriptButtons && ReadUpDown(in, down)) {
                     source->Button(frame, a, down);
                     ok = true;
                 } else if (what == "axes" && (in >> a >> b) && a >= -kAxisLimit && a <= kAxisLimit &&
@@ -171,7 +173,7 @@ std::unique_ptr<ScriptedInputSource> ScriptedInputSource::Parse(std::istream& sc
             }
         }
         if (!ok) {
-            error = "input script line " + std::to_string(lineNumber) + ": cannot read \"" + line + "\"";
+            error = "input script line " + std::to_string(lineNumber) + ": cannot read \"" + OutsideText(line) + "\"";
             return nullptr;
         }
     }

@@ -23,7 +23,8 @@ TEST(ConfigBusStartTest, ASessionBusThatNeverAnswersIsNamedWithinTheLimit)
     if (!display.Ready())
         GTEST_SKIP() << "Xvfb is not available";
     testsupport::TempFolder runtime;
-    testsupport::SilentDisplay bus = testsupport::SilentDisplay::SessionBus(runtime / "bus");
+    // Its address writes the space in the socket's name as "%20".
+    testsupport::SilentDisplay bus = testsupport::SilentDisplay::SessionBus(runtime / "session bus");
     configrun::StartWith start;
     start.environment = {{"QT_QPA_PLATFORM", std::nullopt},
                          {"XDG_SESSION_TYPE", std::nullopt},

@@ -10,6 +10,7 @@
 #include "ConfigFile.h"
 #include "DefaultConfig.h"
 #include "FileStandIn.h"
+#include "HostileText.h"
 #include "TempFolder.h"
 #include "platform/SafeFileWrite.h"
 
@@ -269,6 +270,30 @@ TEST(ConfigFileTest, WhateverStandsAtTheOldTemporaryNameNeitherStopsNorDelaysThe
         EXPECT_EQ(testsupport::ReadWholeFile(file), kDefaultFile);
         EXPECT_TRUE(std::filesystem::exists(temporary));
     }
+}
+
+// What the settings program says of its settings file names the file as a
+// terminal only shows it, whatever the game folder's name holds: something
+// else in the file's place as it reads, and a write that fails.
+TEST(ConfigFileTest, TheFilesPathIsNamedEscaped)
+{
+    testsupport::TempFolder folder;
+    const auto odd = folder / testsupport::kHostileText;
+    const auto file = odd / "Config.cfg";
+    std::filesystem::create_directories(file / "inside");
+    const std::string shown = folder.path().string() + "/" + testsupport::kHostileShown + "/Config.cfg";
+
+    ConfigState state;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(config::LoadConfig(file, state));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("VelmoraConfig: " + shown + " is a folder"), std::string::npos) << errors;
+    EXPECT_FALSE(testsupport::HoldsRawControls(errors)) << errors;
+
+    const config::SaveResult saved = config::SaveConfig(file, state);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.error.find("cannot write: " + shown + " ("), std::string::npos) << saved.error;
+    EXPECT_FALSE(testsupport::HoldsRawControls(saved.error)) << saved.error;
 }
 
 } // namespace

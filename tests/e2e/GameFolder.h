@@ -14,28 +14,33 @@ namespace e2e {
 
 class GameFolder {
 public:
-    GameFolder()
+    GameFolder() : GameFolder(std::string()) {}
+    // The game in a folder named `name` inside the temporary one, as a
+    // player's folder may be named anything.
+    explicit GameFolder(const std::string& name) : path_(name.empty() ? folder_.path() : folder_ / name)
     {
         namespace fs = std::filesystem;
         const fs::path run = VELMORA_RUN_DIR;
-        fs::copy_file(run / "Velmora", path() / "Velmora");
-        fs::create_symlink(run / "libvelmora_platform.so", path() / "libvelmora_platform.so");
-        fs::create_directories(path() / "Data");
-        fs::create_symlink(run / "Data/libZeph.so", path() / "Data/libZeph.so");
-        fs::create_symlink(run / "Data/Pack.dat", path() / "Data/Pack.dat");
-        fs::create_directory_symlink(run / "Midi", path() / "Midi");
+        fs::create_directories(path_);
+        fs::copy_file(run / "Velmora", path_ / "Velmora");
+        fs::create_symlink(run / "libvelmora_platform.so", path_ / "libvelmora_platform.so");
+        fs::create_directories(path_ / "Data");
+        fs::create_symlink(run / "Data/libZeph.so", path_ / "Data/libZeph.so");
+        fs::create_symlink(run / "Data/Pack.dat", path_ / "Data/Pack.dat");
+        fs::create_directory_symlink(run / "Midi", path_ / "Midi");
     }
 
-    const std::filesystem::path& path() const { return folder_.path(); }
-    std::filesystem::path operator/(const std::string& name) const { return folder_ / name; }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
     void Write(const std::string& name, const std::string& text) const
     {
-        testsupport::WriteWholeFile(folder_ / name, text);
+        testsupport::WriteWholeFile(path_ / name, text);
     }
 
 private:
     testsupport::TempFolder folder_;
+    std::filesystem::path path_;
 };
 
 // The path of `name` in the folder as the program resolves relative paths

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FileStandIn.h"
+#include "HostileText.h"
 #include "ProgramRun.h"
 #include "ScriptedRun.h"
 #include "TempFolder.h"
@@ -157,6 +158,122 @@ TEST(ProgramMessagesRunTest, ASwitchValueIsEchoedWithItsControlCharactersEscaped
             return (ch >= 0 && ch < 0x20 && ch != '\n') || ch == 0x7f;
         })) << run.errors;
         EXPECT_EQ(Occurrences(run.errors, "\n"), 1u) << "one line: " << run.errors;
+    }
+}
+
+// Every path and value the program echoes comes out as a terminal only shows
+// it: what the variables name, a script's line, and the game folder's own
+// path, each holding an escape sequence, BEL, a line break, a C1 control and
+// a byte that is not UTF-8.
+TEST(ProgramMessagesRunTest, EveryValueTheProgramEchoesIsEscaped)
+{
+    using testsupport::kHostileShown;
+    using testsupport::kHostileText;
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::string gameFolderName; // "" : a plain one
+        // What to make in the game folder, and the switches, given the folder.
+        void (*prepare)(const GameFolder& folder);
+        e2e::Environment (*switches)(const GameFolder& folder);
+        // The lines wanted, given the game folder's path as the program shows it.
+        Lines (*said)(const std::string& folder);
+    };
+    const Case cases[] = {
+        {"the soundfont's path", "", [](const GameFolder&) {},
+         [](const GameFolder& folder) {
+             return e2e::Environment{{"VELMORA_SOUNDFONT", (folder / (kHostileText + ".sf2")).string()}};
+         },
+         [](const std::string& folder) {
+             return Lines{"Velmora: the soundfont " + folder + "/" + kHostileShown +
+                          ".sf2 named by VELMORA_SOUNDFONT is not there; music is silent\n"};
+         }},
+        {"an input script not there", "", [](const GameFolder&) {},
+         [](const GameFolder&) {
+             return e2e::Environment{{"VELMORA_INPUT_SCRIPT", kHostileText + ".txt"}};
+         },
+         [](const std::string& folder) {
+             return Lines{"Velmora: input script: cannot open " + folder + "/" + kHostileShown +
+                          ".txt (No such file or directory)\n"};
+         }},
+        {"a script line it cannot read", "",
+         [](const GameFolder& folder) {
+             folder.Write("script.txt", "0 key " + testsupport::kHostileInLine + " down\n");
+         },
+         [](const GameFolder&) {
+             return e2e::Environment{{"VELMORA_INPUT_SCRIPT", "script.txt"}};
+         },
+         [](const std::string&) {
+             return Lines{"Velmora: input script line 1: cannot read \"0 key " + testsupport::kHostileInLineShown +
+                          " down\"\n"};
+         }},
+        {"the frame dumps' folder", "", [](const GameFolder& folder) { folder.Write(kHostileText, "a file\n"); },
+         [](const GameFolder&) {
+             return e2e::Environment{{"VELMORA_DUMP_DIR", kHostileText}, {"VELMORA_DUMP_FRAMES", "5"}};
+         },
+         [](const std::string& folder) {
+             return Lines{"Velmora: could not write the dump of frame 5 to " + folder + "/" + kHostileShown +
+                          "/frame00005.png: Not a directory\n"};
+         }},
+        {"the audio dump", "", [](const GameFolder&) {},
+         [](const GameFolder&) {
+             return e2e::Environment{{"VELMORA_DUMP_AUDIO", kHostileText + "/mix.wav"}};
+         },
+         [](const std::string& folder) {
+             return Lines{"Velmora: cannot write the audio dump " + folder + "/" + kHostileShown +
+                          "/mix.wav: No such file or directory\n"};
+         }},
+        {"the game folder's path in the log's lines", kHostileText,
+         [](const GameFolder& folder) {
+             std::filesystem::create_directories(folder / "SaveData/Config.cfg/inside");
+             std::filesystem::create_directories(folder / "Error.log/inside");
+         },
+         [](const GameFolder&) { return e2e::Environment{}; },
+         [](const std::string& folder) {
+             return Lines{"Velmora: the log " + folder + "/Error.log cannot be written (a folder, not a file)",
+                          "Zeph: the log " + folder + "/Error.log cannot be written (a folder, not a file)",
+                          "Warning : Config : the settings file " + folder +
+                              "/SaveData/Config.cfg could not be written: Is a directory\n"};
+         }},
+        {"the game folder's path", kHostileText,
+         [](const GameFolder& folder) {
+             std::filesystem::create_directories(folder / "SaveData/Config.cfg");
+             std::filesystem::create_directories(folder / "Velmora.lock");
+             std::filesystem::create_directories(folder / "SaveData/SaveData02.sav");
+         },
+         // Long enough for the title to look at the save slots.
+         [](const GameFolder&) {
+             return e2e::Environment{{"VELMORA_FRAME_LIMIT", "60"}};
+         },
+         [](const std::string& folder) {
+             return Lines{"Velmora: warning: the settings file " + folder +
+                              "/SaveData/Config.cfg is a folder, not a file; the settings take their defaults\n",
+                          "Velmora: warning: the lock file " + folder +
+                              "/Velmora.lock cannot be made: Is a directory\n",
+                          "Velmora: warning: " + folder +
+                              "/SaveData/SaveData02.sav is a folder, not a file: the save slot is damaged\n"};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder(c.gameFolderName);
+        c.prepare(folder);
+        e2e::Environment environment = e2e::HeadlessEnvironment();
+        environment["VELMORA_FRAME_LIMIT"] = "10";
+        for (const auto& [name, value] : c.switches(folder))
+            environment[name] = value;
+        const auto run = e2e::RunGameProgram(folder, environment);
+        ASSERT_TRUE(run.exited) << run.errors;
+        // The plain folder's path needs no escape; the other's last name does.
+        const std::filesystem::path resolved = std::filesystem::canonical(folder.path());
+        const std::string shownFolder =
+            c.gameFolderName.empty() ? resolved.string() : resolved.parent_path().string() + "/" + kHostileShown;
+        for (const std::string& wanted : c.said(shownFolder))
+            EXPECT_NE(run.errors.find(wanted), std::string::npos) << "wanted: " << wanted << "\ngot: " << run.errors;
+        EXPECT_FALSE(testsupport::HoldsRawControls(run.errors)) << run.errors;
+        if (std::filesystem::is_regular_file(folder / "Error.log")) {
+            EXPECT_FALSE(testsupport::HoldsRawControls(testsupport::ReadWholeFile(folder / "Error.log")));
+        }
     }
 }
 

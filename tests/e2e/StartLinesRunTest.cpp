@@ -98,14 +98,16 @@ TEST(StartLinesRunTest, ADisplayFallingSilentWhileTheWindowIsPlacedIsNamedWithin
 
 // The window system registers on the session bus while it starts; a bus
 // that takes the connection and never answers holds it for ever. The start
-// ends within the limit, naming the bus: the display answers.
+// ends within the limit, naming the bus: the display answers. The bus's
+// socket has a space in its name, which its address writes as "%20".
 TEST(StartLinesRunTest, ASessionBusThatNeverAnswersIsNamedWithinTheLimit)
 {
     xvfbtest::XvfbDisplay display("640x480x24");
     if (!display.Ready())
         GTEST_SKIP() << "Xvfb is not available";
     testsupport::TempFolder runtime;
-    testsupport::SilentDisplay bus = testsupport::SilentDisplay::SessionBus(runtime / "bus");
+    testsupport::SilentDisplay bus = testsupport::SilentDisplay::SessionBus(runtime / "session bus");
+    ASSERT_NE(bus.Name().find("session%20bus"), std::string::npos) << bus.Name();
     GameFolder folder;
     const auto run = StartAsAPlayer(folder, {{"DISPLAY", display.Name()}, {"DBUS_SESSION_BUS_ADDRESS", bus.Name()}});
     EXPECT_TRUE(bus.Connected()) << "the game never asked the bus";

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // Every bit of a record belongs to at most one field, and every field lies
 // inside its record and clear of the kind's name.
@@ -279,6 +283,19 @@ TEST(EnemyDefParser, BadEntriesAreRefusedNamingKindRecordAndField)
              shot(k).ActionCount16 = 0;
          },
          nullptr, "ActionCount16: a drain period of 0"},
+        // Every float field: NaN and both infinities are no speed or distance.
+        {"speed NaN", [](Kinds& k) { k[3].moves[2].Speed = kNotANumber; }, nullptr,
+         "enemy kind 3, move 2, Speed: nan is not a finite number"},
+        {"second speed infinite", [](Kinds& k) { k[3].moves[0].Speed2 = kInfinity; }, nullptr,
+         "enemy kind 3, move 0, Speed2: inf is not a finite number"},
+        {"first parameter minus infinity", [&](Kinds& k) { shot(k).ActionParam0 = -kInfinity; }, nullptr,
+         "enemy kind 1, action 1, ActionParam0: -inf is not a finite number"},
+        {"second parameter NaN", [&](Kinds& k) { shot(k).ActionParam1 = kNotANumber; }, nullptr,
+         "enemy kind 1, action 1, ActionParam1: nan is not a finite number"},
+        {"third parameter infinite", [&](Kinds& k) { shot(k).ActionParam2 = kInfinity; }, nullptr,
+         "enemy kind 1, action 1, ActionParam2: inf is not a finite number"},
+        {"fourth parameter NaN", [&](Kinds& k) { shot(k).ActionParam3 = kNotANumber; }, nullptr,
+         "enemy kind 1, action 1, ActionParam3: nan is not a finite number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,6 +309,24 @@ TEST(EnemyDefParser, BadEntriesAreRefusedNamingKindRecordAndField)
         EnemyDefFault fault;
         EXPECT_FALSE(ParseEnemyKinds(bytes.data(), bytes.size(), read, fault));
         EXPECT_NE(fault.Line().find(c.line), std::string::npos) << fault.Line();
+    }
+}
+
+// The float fields' extremes that are still numbers are taken as written.
+TEST(EnemyDefParser, FiniteExtremesOfTheFloatFieldsAreKept)
+{
+    for (const float value : {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                              std::numeric_limits<float>::denorm_min(), -0.0f}) {
+        SCOPED_TRACE(value);
+        std::vector<EnemyKind> kinds = sampledata::SampleEnemyKinds();
+        kinds[3].moves[2].Speed = value;
+        kinds[1].actions[1].ActionParam3 = value;
+        const Bytes bytes = WriteEnemyKinds(kinds);
+        std::vector<EnemyKind> read;
+        EnemyDefFault fault;
+        ASSERT_TRUE(ParseEnemyKinds(bytes.data(), bytes.size(), read, fault)) << fault.Line();
+        EXPECT_EQ(std::memcmp(&read[3].moves[2].Speed, &value, sizeof value), 0);
+        EXPECT_EQ(std::memcmp(&read[1].actions[1].ActionParam3, &value, sizeof value), 0);
     }
 }
 

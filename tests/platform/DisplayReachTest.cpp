@@ -240,7 +240,8 @@ private:
 
 // The window system registers on the session bus as it starts; when its
 // start runs out of time while a thread waits on the bus alone, the bus is
-// what does not answer, named by its address, escaped. A connection to the
+// what does not answer, named by its address, escaped; an address written
+// with %-escapes is the socket the bus library opens. A connection to the
 // bus that no thread waits on, a wait on it beside other descriptors (an
 // event loop's), or a wait on another socket names no bus.
 TEST(DisplayReachTest, AStartOutOfTimeNamesTheSessionBusAThreadWaitsOnAlone)
@@ -249,9 +250,17 @@ TEST(DisplayReachTest, AStartOutOfTimeNamesTheSessionBusAThreadWaitsOnAlone)
     testsupport::SilentDisplay bus = testsupport::SilentDisplay::SessionBus(runtime / "bus");
     testsupport::SilentDisplay odd = testsupport::SilentDisplay::SessionBus(runtime / "b\x1bus\n");
     testsupport::SilentDisplay other = testsupport::SilentDisplay::SessionBus(runtime / "other");
+    testsupport::SilentDisplay spaced = testsupport::SilentDisplay::SessionBus(runtime / "a b");
     const std::string busPath = (runtime / "bus").string();
     const std::string oddPath = (runtime / "b\x1bus\n").string();
+    // Written raw, as no bus library writes it: echoed escaped all the same.
+    const std::string oddAddress = "unix:path=" + oddPath;
     const std::string listed = "unix:path=/nonexistent/bus;" + bus.Name() + ",guid=0123";
+    // A path with a space, written as the bus library writes it ("%20"), and
+    // with one more byte escaped, in capitals.
+    const std::string spacedPath = (runtime / "a b").string();
+    const std::string capitals = "unix:path=" + runtime.path().string() + "%2Fa%20b";
+    const std::string badlyEscaped = "unix:path=" + runtime.path().string() + "/a%2";
     struct Case {
         const char* name;
         const char* address;  // DBUS_SESSION_BUS_ADDRESS, or null
@@ -266,8 +275,14 @@ TEST(DisplayReachTest, AStartOutOfTimeNamesTheSessionBusAThreadWaitsOnAlone)
          "session bus " + listed + " does not answer"},
         {"no address: the session's own bus", nullptr, busPath, ThreadWaitingOn::Beside::Nothing,
          "session bus unix:path=" + busPath + " does not answer"},
-        {"an address with control characters", odd.Name().c_str(), oddPath, ThreadWaitingOn::Beside::Nothing,
+        {"an address with control characters", oddAddress.c_str(), oddPath, ThreadWaitingOn::Beside::Nothing,
          "session bus unix:path=" + runtime.path().string() + "/b\\x1bus\\n does not answer"},
+        {"an address with %-escapes", spaced.Name().c_str(), spacedPath, ThreadWaitingOn::Beside::Nothing,
+         "session bus " + spaced.Name() + " does not answer"},
+        {"an address with %-escapes in capitals", capitals.c_str(), spacedPath, ThreadWaitingOn::Beside::Nothing,
+         "session bus " + capitals + " does not answer"},
+        {"a % not followed by two hex digits: no address", badlyEscaped.c_str(), spacedPath,
+         ThreadWaitingOn::Beside::Nothing, ""},
         {"the bus waited on beside an event loop's own", bus.Name().c_str(), busPath,
          ThreadWaitingOn::Beside::ItsOwnEvents, ""},
         {"another socket waited on alone", bus.Name().c_str(), (runtime / "other").string(),
@@ -277,7 +292,7 @@ TEST(DisplayReachTest, AStartOutOfTimeNamesTheSessionBusAThreadWaitsOnAlone)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Taken in, so that the listeners' queues never fill: still silent.
-        for (testsupport::SilentDisplay* silent : {&bus, &odd, &other})
+        for (testsupport::SilentDisplay* silent : {&bus, &odd, &other, &spaced})
             silent->Connected();
         const testsupport::ScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", c.address);
         const testsupport::ScopedEnvironment folder("XDG_RUNTIME_DIR", runtime.path().c_str());

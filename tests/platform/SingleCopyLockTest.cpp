@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "HostileText.h"
 #include "TempFolder.h"
 #include "platform/SingleCopyLock.h"
 
@@ -37,6 +38,24 @@ TEST(SingleCopyLockTest, NothingToLockIsNamedAndRunsOn)
               std::string::npos)
         << errors;
     EXPECT_NE(errors.find("without the lock that keeps a second copy out"), std::string::npos) << errors;
+}
+
+// The lock file and the fallback are named as a terminal only shows them,
+// whatever the folder's name holds.
+TEST(SingleCopyLockTest, TheLockFilesPathIsNamedEscaped)
+{
+    testsupport::TempFolder folder;
+    const auto odd = folder / testsupport::kHostileText;
+    const plat::LockPlaces nowhere{"Test", odd / "Test.lock", odd};
+    plat::SingleCopyLock lock;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(lock.Acquire(nowhere));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string shown = folder.path().string() + "/" + testsupport::kHostileShown;
+    EXPECT_NE(errors.find("Test: warning: the lock file " + shown + "/Test.lock cannot be made: "), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("Test: warning: " + shown + " cannot be opened either"), std::string::npos) << errors;
+    EXPECT_FALSE(testsupport::HoldsRawControls(errors)) << errors;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -77,10 +78,22 @@ public:
     static SilentDisplay Wayland(const std::filesystem::path& socket) { return AtPath(socket, socket.string()); }
 
     // A session bus that takes its clients and never answers, as a hung bus
-    // daemon does; its name is its address, DBUS_SESSION_BUS_ADDRESS's value.
+    // daemon does; its name is its address, DBUS_SESSION_BUS_ADDRESS's value,
+    // written as the bus daemon writes it: each byte of the path but
+    // letters, digits and "-_/.\\*" as "%" and two hex digits ("%20" for a space).
     static SilentDisplay SessionBus(const std::filesystem::path& socket)
     {
-        return AtPath(socket, "unix:path=" + socket.string());
+        std::string address = "unix:path=";
+        for (const char c : socket.native()) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (std::isalnum(byte) != 0 || std::strchr("-_/.\\*", c) != nullptr) {
+                address += c;
+            } else {
+                static constexpr char kHex[] = "0123456789abcdef";
+                address += {'%', kHex[byte >> 4], kHex[byte & 15]};
+            }
+        }
+        return AtPath(socket, address);
     }
 
     SilentDisplay(SilentDisplay&& other) noexcept

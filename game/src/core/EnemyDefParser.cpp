@@ -1,5 +1,8 @@
 #include "core/EnemyDefParser.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "core/GameDataTables.h"
 #include "core/TableCheck.h"
 #include "core/EnemyDefFields.h"
@@ -57,8 +60,25 @@ bool CheckKind(Checker& c, const EnemyKindDef& k)
     return true;
 }
 
+// A speed or distance the battle turns into whole pixels must be a number:
+// NaN or an infinity ends in a conversion with no defined result.
+template <class Def, std::size_t N>
+bool CheckFiniteFields(Checker& c, const char* record, int index, const Def& def, const DefField<Def> (&fields)[N])
+{
+    for (const DefField<Def>& f : fields) {
+        if (f.form != FieldForm::Float || std::isfinite(def.*f.real))
+            continue;
+        char value[16];
+        std::snprintf(value, sizeof value, "%g", static_cast<double>(def.*f.real));
+        return c.Refuse(record, index, f.name, std::string(value) + " is not a finite number");
+    }
+    return true;
+}
+
 bool CheckMove(Checker& c, const EnemyKindDef& k, int index, const EnemyMoveDef& m)
 {
+    if (!CheckFiniteFields(c, "move", index, m, kMoveFields))
+        return false;
     if (m.FallbackMove >= k.MoveCount)
         return c.Refuse("move", index, "FallbackMove", OutsideRangeText(m.FallbackMove, 0, k.MoveCount - 1));
     if (m.NextMove >= k.MoveCount)
@@ -68,6 +88,8 @@ bool CheckMove(Checker& c, const EnemyKindDef& k, int index, const EnemyMoveDef&
 
 bool CheckAction(Checker& c, const EnemyKindDef& k, int index, const EnemyActionDef& a)
 {
+    if (!CheckFiniteFields(c, "action", index, a, kActionFields))
+        return false;
     if (a.FallbackAction >= k.ActionCount)
         return c.Refuse("action", index, "FallbackAction", OutsideRangeText(a.FallbackAction, 0, k.ActionCount - 1));
     if (a.NextAction >= k.ActionCount)

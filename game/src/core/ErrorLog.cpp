@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/OutsideText.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 
@@ -17,7 +18,7 @@ void LinesToStandardError(const std::string& reason, const std::string& lines)
     for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
         text.erase(at, 1);
     std::fprintf(stderr, "Velmora: the log %s cannot be written (%s); what it was to hold:\n%s",
-                 plat::ResolvePath(kLogName).c_str(), reason.c_str(), text.c_str());
+                 plat::OutsideText(plat::ResolvePath(kLogName)).Shown().c_str(), reason.c_str(), text.c_str());
 }
 
 } // namespace

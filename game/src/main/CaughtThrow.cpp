@@ -6,6 +6,7 @@
 
 #include "core/ErrorLog.h"
 #include "core/ZephGlobals.h"
+#include "platform/OutsideText.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ std::string DescribeCurrentThrow()
     try {
         throw;
     } catch (const std::exception& caught) {
-        return std::string("an exception was caught: ") + caught.what();
+        // Its words are another library's, a path among them (a file system error's).
+        return "an exception was caught: " + plat::OutsideText(caught.what());
     } catch (int) {
         return ErrorFlag ? std::string() : std::string("a failure was thrown before it was reported");
     } catch (...) {

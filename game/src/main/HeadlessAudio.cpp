@@ -11,6 +11,7 @@
 #include "platform/AudioMixer.h"
 #include "platform/Clock.h"
 #include "platform/LittleEndian.h"
+#include "platform/OutsideText.h"
 #include "platform/RegularFile.h"
 
 namespace {
@@ -28,7 +29,8 @@ std::uint64_t dumpDataLimit = kWavDumpDataLimit;
 // Names the dump with the reason and closes it; always false.
 bool FailDump(const std::string& reason)
 {
-    std::fprintf(stderr, "Velmora: cannot write the audio dump %s: %s\n", dumpPath.c_str(), reason.c_str());
+    std::fprintf(stderr, "Velmora: cannot write the audio dump %s: %s\n", plat::OutsideText(dumpPath).Shown().c_str(),
+                 reason.c_str());
     dump.reset();
     return false;
 }

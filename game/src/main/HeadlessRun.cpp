@@ -13,6 +13,7 @@
 #include "core/ZephGlobals.h"
 #include "platform/Clock.h"
 #include "platform/Headless.h"
+#include "platform/OutsideText.h"
 #include "platform/Paths.h"
 #include "platform/TestSwitchValue.h"
 
@@ -126,8 +127,8 @@ void AfterHeadlessFrame()
         const std::filesystem::path file = settings.dumpFolder / name;
         std::string why;
         if (!DumpPresentedFrame(D3DDevice, file, &why)) {
-            std::fprintf(stderr, "Velmora: could not write the dump of frame %u to %s: %s\n", framesRun, file.c_str(),
-                         why.c_str());
+            std::fprintf(stderr, "Velmora: could not write the dump of frame %u to %s: %s\n", framesRun,
+                         plat::OutsideText(file).Shown().c_str(), why.c_str());
             EndRunForFailedDump();
         }
     }

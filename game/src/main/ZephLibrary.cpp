@@ -6,6 +6,7 @@
 #include "main/LibraryFileCheck.h"
 #include "main/LibraryTrialLimit.h"
 #include "main/LibraryTrialLoad.h"
+#include "platform/OutsideText.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -50,7 +51,7 @@ bool ZephLibrary::Open(const std::filesystem::path& path)
     plat::WhyNotOpened why;
     plat::UniqueFile file = plat::OpenRegularFileForReading(resolved, &why);
     if (!file) {
-        lastError_ = resolved + ": " + why.reason;
+        lastError_ = plat::OutsideText(resolved + ": " + why.reason).Shown();
         return false;
     }
     const std::string loadPath = PathOfDescriptor(fileno(file.get()));
@@ -60,17 +61,17 @@ bool ZephLibrary::Open(const std::filesystem::path& path)
     // reason; whatever else would crash the loader, the trial load meets in a
     // child process first.
     if (const auto fault = LibraryFileFault(file.get())) {
-        lastError_ = resolved + ": " + *fault;
+        lastError_ = plat::OutsideText(resolved + ": " + *fault).Shown();
         return false;
     }
     if (const auto fault = LibraryTrialLoadFault(loadPath, kOpenFlags, LibraryTrialLimit())) {
-        lastError_ = resolved + ": " + named(*fault);
+        lastError_ = plat::OutsideText(resolved + ": " + named(*fault)).Shown();
         return false;
     }
     handle_ = dlopen(loadPath.c_str(), kOpenFlags);
     if (handle_ == nullptr) {
         const char* said = dlerror();
-        lastError_ = said != nullptr ? named(said) : "dlopen failed";
+        lastError_ = said != nullptr ? plat::OutsideText(named(said)).Shown() : "dlopen failed";
         return false;
     }
     file_ = std::move(file);

@@ -28,6 +28,8 @@ public:
 
     template <typename Proc> Proc BindAs(const char* name) const { return reinterpret_cast<Proc>(Bind(name)); }
 
+    // Why the last Open failed, ready for a line: the path and the loader's
+    // words escaped.
     const std::string& LastError() const { return lastError_; }
 
 private:

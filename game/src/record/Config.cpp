@@ -6,6 +6,7 @@
 
 #include "core/ContentWarning.h"
 #include "core/ZephGlobals.h"
+#include "platform/OutsideText.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "platform/SafeFileWrite.h"
@@ -107,7 +108,10 @@ plat::UniqueFile OpenSettingsFile(NotAFile notAFile)
     if (!file && why.cause == plat::NotOpened::NotRegular && notAFile == NotAFile::Warn) {
         // Appended piece by piece: g++ warns falsely on a chain of string sums here.
         std::string warning = "the settings file ";
-        warning.append(path.string()).append(" is ").append(why.reason).append("; the settings take their defaults");
+        warning.append(plat::OutsideText(path).Shown())
+            .append(" is ")
+            .append(why.reason)
+            .append("; the settings take their defaults");
         WarnContent("Config", warning);
     }
     return file;
@@ -250,7 +254,7 @@ bool CConfig::SaveConfigAtExit()
 
     // The player sees nothing; standard error and the log say what failed and why.
     std::string warning = "the settings file ";
-    warning.append(plat::ResolvePath(CONFIG_FILE_PATH).string())
+    warning.append(plat::OutsideText(plat::ResolvePath(CONFIG_FILE_PATH)).Shown())
         .append(" could not be written: ")
         .append(failure ? failure.message() : "no reason was given");
     WarnContent("Config", warning);

@@ -15,6 +15,7 @@
 #include "core/ZephGlobals.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/OutsideText.h"
 #include "platform/LittleEndian.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
@@ -52,7 +53,7 @@ plat::UniqueFile OpenSlotFile(const std::filesystem::path& path, plat::WhyNotOpe
     plat::UniqueFile file = plat::OpenRegularFileForReading(path, &why);
     static std::set<std::string> named;
     if (!file && why.cause == plat::NotOpened::NotRegular && named.insert(path.string()).second)
-        WarnContent("SaveAndLoad", path.string() + " is " + why.reason + ": the save slot is damaged");
+        WarnContent("SaveAndLoad", plat::OutsideText(path) + " is " + why.reason + ": the save slot is damaged");
     return file;
 }
 

@@ -52,7 +52,9 @@ std::string WaylandDisplaySilent(const char* name);
 // display has answered. When its start ran out of time while a thread of the
 // process waits on nothing but its connection to the bus, that is what does
 // not answer: "session bus unix:path=/run/user/1000/bus does not answer",
-// the address as DBUS_SESSION_BUS_ADDRESS gives it; empty otherwise.
+// the address as DBUS_SESSION_BUS_ADDRESS gives it; empty otherwise. The
+// connection is told by the socket the address opens: its path or abstract
+// name read as the bus library reads it, %-escapes ("%20") unescaped.
 std::string WhySessionBusSilent();
 
 } // namespace plat

@@ -6,6 +6,8 @@
 //   controller <buttons>          a controller with that many buttons is attached
 //   <frame> key <number> down|up  a key change (key numbers as in KeyTable.h)
 //   <frame> button <number> down|up
+//                                 a button change (numbers 0 .. 31, as the
+//                                 settings number a joystick's buttons)
 //   <frame> axes <x> <y>          controller axes from this frame on (-1000 .. 1000)
 //   <frame> keyboard-lost         the keyboard is taken away in this frame (its
 //                                 events are lost) and cannot be had back before the next
@@ -28,6 +30,8 @@ namespace plat {
 
 class ScriptedInputSource final : public InputSource {
 public:
+    static constexpr int kScriptButtons = 32; // a script's button numbers: 0 .. 31
+
     void Key(int frame, std::uint8_t keyNumber, bool down);
     void Button(int frame, int button, bool down);
     void Axes(int frame, int x, int y);
@@ -35,7 +39,8 @@ public:
     void ControllerLost(int frame);
     void AttachController(int buttonCount);
 
-    // Null with a message in `error` when a line cannot be read.
+    // Null with a message in `error` when a line cannot be read: its number and
+    // its text, escaped.
     static std::unique_ptr<ScriptedInputSource> Parse(std::istream& script, std::string& error);
 
     int Frame() const { return frame_; }

@@ -8,6 +8,7 @@
 #include "KeyInputTestSupport.h"
 #include "ScopedEnvironment.h"
 #include "FileStandIn.h"
+#include "HostileText.h"
 #include "TempFolder.h"
 #include "VirtualJoystick.h"
 #include "platform/SdlInputSource.h"
@@ -154,6 +155,9 @@ TEST(ScriptedInputSourceTest, ScriptsAreReadLineByLine)
         {"controller 12\n0 button 3 down\n1 axes -1000 500\n2 controller-lost\n4 keyboard-lost\n", true},
         {"0 key 44 pressed\n", false},
         {"0 key 256 down\n", false},
+        {"controller 40\n0 button 0 down\n1 button 31 down\n", true},
+        {"controller 40\n0 button 32 down\n", false},
+        {"controller 40\n0 button -1 down\n", false},
         {"-1 key 44 down\n", false},
         {"0 axes 1001 0\n", false},
         {"0 jump\n", false},
@@ -200,6 +204,42 @@ TEST(ScriptedInputSourceTest, TheHeadlessModePlaysTheScriptFileItIsGiven)
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_LT(result, 0);
         EXPECT_NE(said.find(path.string()), std::string::npos) << said;
+    }
+}
+
+// What the headless mode says of a script it cannot use names the script's
+// path and the line it cannot read as a terminal only shows them.
+TEST(ScriptedInputSourceTest, AScriptsPathAndLinesAreEchoedEscaped)
+{
+    testsupport::TempFolder folder;
+    const std::string odd = testsupport::kHostileText;
+    const std::string shown = testsupport::kHostileShown;
+    const std::string oddLine = "0 key " + testsupport::kHostileInLine + " down";
+    const std::string shownLine = "0 key " + testsupport::kHostileInLineShown + " down";
+    testsupport::WriteWholeFile(folder / "line.txt", "# the first line\n" + oddLine + "\n");
+    struct Case {
+        const char* name;
+        std::string script; // VELMORA_INPUT_SCRIPT
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a script not there", (folder / ("gone" + odd)).string(),
+         "Velmora: input script: cannot open " + folder.path().string() + "/gone" + shown + " ("},
+        {"a line it cannot read", (folder / "line.txt").string(),
+         "Velmora: input script line 2: cannot read \"" + shownLine + "\"\n"},
+    };
+    const testsupport::ScopedEnvironment headless("VELMORA_HEADLESS", "1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testsupport::ScopedEnvironment script("VELMORA_INPUT_SCRIPT", c.script.c_str());
+        CKeyInputDerived input;
+        testing::internal::CaptureStderr();
+        const int result =
+            input.Init(nullptr, true, false, 11, testsupport::kGameKeys.data(), testsupport::kGameButtons.data());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_LT(result, 0);
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_FALSE(testsupport::HoldsRawControls(said)) << said;
     }
 }
 

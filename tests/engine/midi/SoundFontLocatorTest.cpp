@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "HostileText.h"
 #include "SoundFontLocator.h"
 #include "TempFolder.h"
 
@@ -108,6 +109,12 @@ TEST(SoundFontLocatorTest, WhyNoneWasFoundNamesTheFileTheVariableNames)
     const std::string missing = (folder / "gone.sf2").string();
     const std::string inPlace = (folder / "folder.sf2").string();
     const std::string broken = (folder / "broken.sf2").string();
+    // A name with what would act on a terminal: named escaped.
+    const std::string oddName = testsupport::kHostileText + ".sf2";
+    const std::string oddShown = testsupport::kHostileShown + ".sf2";
+    WriteFile(folder / ("broken-" + oddName));
+    const std::string oddMissing = (folder / ("gone-" + oddName)).string();
+    const std::string oddBroken = (folder / ("broken-" + oddName)).string();
     struct Case {
         const char* name;
         const char* overridePath;
@@ -119,6 +126,10 @@ TEST(SoundFontLocatorTest, WhyNoneWasFoundNamesTheFileTheVariableNames)
         {"a file not there", missing.c_str(), "the soundfont " + missing + namedBy + "is not there"},
         {"a folder in its place", inPlace.c_str(), "the soundfont " + inPlace + namedBy + "is not a file"},
         {"a file that is not a soundfont", broken.c_str(), "the soundfont " + broken + namedBy + "is not a soundfont"},
+        {"a name with control characters, not there", oddMissing.c_str(),
+         "the soundfont " + folder.path().string() + "/gone-" + oddShown + namedBy + "is not there"},
+        {"a name with control characters, not a soundfont", oddBroken.c_str(),
+         "the soundfont " + folder.path().string() + "/broken-" + oddShown + namedBy + "is not a soundfont"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
