@@ -27,6 +27,7 @@
 #include "EventAssembler.h"
 #include "HallEvents.h"
 #include "KeyedRooms.h"
+#include "LevelRooms.h"
 #include "LowKindsWing.h"
 #include "SampleData.h"
 #include "SecondFloorEvents.h"
@@ -666,8 +667,14 @@ Bytes MapEventArea(int map, int& recordCount)
         records = {FloorDoor()};
         for (const Record& r : SecondFloorRecords())
             records.push_back(r);
+    } else if (map == levelrooms::kFloorMap) {
+        records = {FloorDoor()};
+        for (const Record& r : LevelFloorRecords())
+            records.push_back(r);
     } else if (map > kFirstFloorMap && map < kFirstFloorMap + 3)
         records = {FloorDoor()};
+    else if (IsLevelRoom(map))
+        records = LevelRoomRecords(map);
     else if (map == watchers::kMap)
         records = WatchersHallRecords();
     else if (map == trial::kMap) {

@@ -13,6 +13,7 @@
 #include "HallEvents.h"
 #include "HighWingEvents.h"
 #include "KeyedRooms.h"
+#include "LevelRooms.h"
 #include "LowKindsWing.h"
 #include "SampleData.h"
 #include "SecondFloorEvents.h"
@@ -79,6 +80,9 @@ int PlaceOf(int map)
         {highwing::kFarHallMap, 30},  // 黒白の草原
         {highwing::kWildHallMap, 25}, // 霜降りの草原
         {shothall::kMap, 8},          // 祝福の草原
+        {levelrooms::kCaveMap, 33},   // 漆黒の洞窟
+        {levelrooms::kHillMap, 28},   // 黄土山
+        {levelrooms::kDojoMap, 27},   // タビダチの村
     };
     for (const NamedPlace& named : kNamedPlaces)
         if (named.map == map)
@@ -188,7 +192,8 @@ int TileAt(int map, int x, int y, int w, int h)
     // The arena and the rooms behind it are open floor, so every keeper and
     // symbol can be reached.
     if (map == arena::kMap || map == watchers::kMap || keyed::IsSwapHall(map) || keyed::IsTreasureRoom(map) ||
-        lowwing::IsLowWingMap(map) || highwing::IsHighWingMap(map) || map == shothall::kMap)
+        lowwing::IsLowWingMap(map) || highwing::IsHighWingMap(map) || map == shothall::kMap ||
+        map == levelrooms::kFloorMap || IsLevelRoom(map))
         return kFloor;
     // Keep the start and return cells and the paths between them clear.
     if (x == 9 || y == 2 || y == 7)
@@ -241,7 +246,8 @@ Bytes MapEntry(int map)
         Put8(b, 96 + k, map == 0 ? kFirstMapRegen[k] : static_cast<std::uint32_t>(1 + (map + k) % 15));
     Put8(b, 126, static_cast<std::uint32_t>(1 + map % 3));                     // field tune
     Put8(b, 127, 4);                                                           // battle tune
-    PutBits(b, 128, 0, 10, static_cast<std::uint32_t>(1 + map / 10));          // enemy level
+    PutBits(b, 128, 0, 10, static_cast<std::uint32_t>(MapLevelOf(map)));       // enemy level
+    PutBits(b, 128, 18, 3, static_cast<std::uint32_t>(MapKindOf(map)));        // map kind
     PutBits(b, 128, 23, 2, static_cast<std::uint32_t>(map % kShownBackdrops)); // battle backdrop
     PutBits(b, 128, 29, 1, map == 0 ? 1 : 0);                                  // transfers from the field menu
     PutBits(b, 128, 30, 1, map == 0 ? 1 : 0);                                  // return point
