@@ -1,7 +1,7 @@
 // Played from a new game: the gossip opens the floor guide's third floor,
 // whose doors lead to the three rooms that weigh the party's level. In the
-// dark cave the keeper's foes fight with the idol's strength and the sentries
-// hunt a party far weaker than the cave, until the broken idol takes that
+// dark mountain the keeper's foes fight with the idol's strength and the sentries
+// hunt a party far weaker than the mountain, until the broken idol takes that
 // strength away from the next entry on; on the hill a party far below the hill
 // still meets green wanderers; in the dojo a party above its foes' level takes
 // the bout's experience whole. Each room is left by its door.
@@ -74,12 +74,12 @@ protected:
     e2e::InProcessGame game;
 };
 
-TEST_F(LevelRoomsInProcessTest, TheDarkCavesFoesFightWithTheIdolsStrengthUntilItIsBroken)
+TEST_F(LevelRoomsInProcessTest, TheDarkMountainsFoesFightWithTheIdolsStrengthUntilItIsBroken)
 {
     ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
-    ASSERT_NO_FATAL_FAILURE(WalkIntoTheRoom(rooms::kCaveDoorX, rooms::kCaveMap));
+    ASSERT_NO_FATAL_FAILURE(WalkIntoTheRoom(rooms::kMountainDoorX, rooms::kMountainMap));
 
-    // The cave lies far above a new party: its sentries hunt.
+    // The mountain lies far above a new party: its sentries hunt.
     ASSERT_GT(TheObject->SymbolCount(), 0);
     for (const MapSymbolRecord* s = TheObject->symbolList; s != nullptr; s = s->next) {
         EXPECT_EQ(s->reactionType, kChaseReaction);
@@ -109,7 +109,7 @@ TEST_F(LevelRoomsInProcessTest, TheDarkCavesFoesFightWithTheIdolsStrengthUntilIt
     ASSERT_GT(game.FramesUntil(e2e::FieldWalks, 300), 0);
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, rooms::kIdolX - rooms::kArrivalX));
     ASSERT_NO_FATAL_FAILURE(LeaveTheRoomFromItsArrival());
-    ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, rooms::kCaveMap));
+    ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, rooms::kMountainMap));
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, rooms::kKeeperX - rooms::kArrivalX));
 
     // Now the keeper's foes fight with their own strength, and fall.

@@ -29,15 +29,16 @@ constexpr int kIdolPicture = 23;
 constexpr int kMasterPicture = 13;
 
 // Each room greets the party once.
-constexpr int kCaveGreetedFlag = 242;
+constexpr int kMountainGreetedFlag = 242;
 constexpr int kHillGreetedFlag = 243;
 constexpr int kDojoGreetedFlag = 244;
 
 // A lost bout brings the party back with 1 HP; the master makes it whole.
 constexpr int kWholeRecovery = 99999;
 
-// The cave's sentries: they stand and turn, and react to nothing unless
-// the cave finds the party far weaker than itself.
+// The mountain's sentries, in its east, away from the keeper and the idol:
+// they stand and turn, and react to nothing unless the mountain finds the
+// party far weaker than itself.
 constexpr int kSentry = 9;
 constexpr int kSentrySpeedTenths = 10;
 constexpr int kSentryCells[][2] = {{18, 3}, {21, 5}, {19, 9}, {22, 11}, {20, 12}};
@@ -60,26 +61,26 @@ Record Setup(const Script& s)
 }
 
 // Broken, the idol is gone for good (the flag it sets is its done flag, so
-// its words come first); from the party's next entry on, the cave's foes
+// its words come first); from the party's next entry on, the mountain's foes
 // fight with their own strength.
 Record Idol()
 {
     const Script s = Script()
-                         .Message(u"闇の像だ。\n洞窟の魔物に力を与えている。")
-                         .Message(u"像を打ち砕いた！\n一度外へ出れば、\n洞窟を覆う闇は晴れるだろう。")
+                         .Message(u"闇の像だ。\n山の魔物に力を与えている。")
+                         .Message(u"像を打ち砕いた！\n一度外へ出れば、\n山を覆う闇は晴れるだろう。")
                          .SetFlag(1, kIdolBrokenFlag)
                          .End();
     return Record{kIdolX, kIdolY, 0, kIdolBrokenFlag, 0, kIdolPicture, kConfirmClass, false, s.Code()};
 }
 
-std::vector<Record> CaveRecords()
+std::vector<Record> MountainRecords()
 {
     Script sentries;
     for (const auto& cell : kSentryCells)
         sentries.SpawnSymbol(cell[0], cell[1], kSentry, kSentrySpeedTenths, 0);
     sentries.End();
-    return {Greeting(kCaveGreetedFlag, u"漆黒の洞窟だ。\n闇の魔物は弱い旅人を見逃さない。"), Setup(sentries),
-            DoorBack(kCaveDoorX),
+    return {Greeting(kMountainGreetedFlag, u"音無し山だ。\n闇の魔物は弱い旅人を見逃さない。"), Setup(sentries),
+            DoorBack(kMountainDoorX),
             KindTrainer(kKeeperX, kKeeperY, u"闇の像がある限り、\n我らは倒れぬ。", kRoomKinds, kKeeperBeatenFlag),
             Idol()};
 }
@@ -126,7 +127,7 @@ std::vector<Record> DojoRecords()
 int MapKindOf(int map)
 {
     switch (map) {
-    case kCaveMap:
+    case kMountainMap:
         return kBlessedFoesKind;
     case kHillMap:
         return kLevelFloorKind;
@@ -139,8 +140,8 @@ int MapKindOf(int map)
 
 int MapLevelOf(int map)
 {
-    if (map == kCaveMap)
-        return kCaveLevel;
+    if (map == kMountainMap)
+        return kMountainLevel;
     if (map == kHillMap)
         return kHillLevel;
     return 1 + map / 10;
@@ -148,20 +149,20 @@ int MapLevelOf(int map)
 
 bool IsLevelRoom(int map)
 {
-    return map == kCaveMap || map == kHillMap || map == kDojoMap;
+    return map == kMountainMap || map == kHillMap || map == kDojoMap;
 }
 
 std::vector<Record> LevelFloorRecords()
 {
-    return {Door(kCaveDoorX, kDoorsY, Script().ChangeMap(kCaveMap, kArrivalX, kArrivalY, kFaceRight)),
+    return {Door(kMountainDoorX, kDoorsY, Script().ChangeMap(kMountainMap, kArrivalX, kArrivalY, kFaceRight)),
             Door(kHillDoorX, kDoorsY, Script().ChangeMap(kHillMap, kArrivalX, kArrivalY, kFaceRight)),
             Door(kDojoDoorX, kDoorsY, Script().ChangeMap(kDojoMap, kArrivalX, kArrivalY, kFaceRight))};
 }
 
 std::vector<Record> LevelRoomRecords(int map)
 {
-    if (map == kCaveMap)
-        return CaveRecords();
+    if (map == kMountainMap)
+        return MountainRecords();
     if (map == kHillMap)
         return HillRecords();
     return DojoRecords();

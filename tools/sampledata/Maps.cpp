@@ -6,6 +6,8 @@
 // enemies, entered by the door from map 0. Map 83, the arena, is open floor,
 // and so are the rooms behind it, maps 17, 108, 165 and 169, and map 44, the
 // watchers' hall; maps 17 and 108 swap the kinds of the encounters in one half.
+// The guide's third floor, map 5, and the rooms behind it, maps 22-24, are
+// open floor too; those rooms are the maps with a map kind and levels of their own.
 #include <string>
 
 #include "ArenaEvents.h"
@@ -69,20 +71,20 @@ int PlaceOf(int map)
         int map, place;
     };
     static constexpr NamedPlace kNamedPlaces[] = {
-        {arena::kMap, 9},             // いばらの洞窟
-        {watchers::kMap, 20},         // 古代の遺跡
-        {lowwing::kMap, 26},          // 暗闇の洞窟
-        {lowwing::kDenMaps[0], 12},   // 魅惑の洞窟
-        {lowwing::kDenMaps[1], 18},   // 揺りかご山
-        {lowwing::kDenMaps[2], 19},   // 惑わしの森
-        {highwing::kMap, 31},         // 天涯の搭
-        {highwing::kEastHallMap, 23}, // 曲がらずの森
-        {highwing::kFarHallMap, 30},  // 黒白の草原
-        {highwing::kWildHallMap, 25}, // 霜降りの草原
-        {shothall::kMap, 8},          // 祝福の草原
-        {levelrooms::kCaveMap, 33},   // 漆黒の洞窟
-        {levelrooms::kHillMap, 28},   // 黄土山
-        {levelrooms::kDojoMap, 27},   // タビダチの村
+        {arena::kMap, 9},               // いばらの洞窟
+        {watchers::kMap, 20},           // 古代の遺跡
+        {lowwing::kMap, 26},            // 暗闇の洞窟
+        {lowwing::kDenMaps[0], 12},     // 魅惑の洞窟
+        {lowwing::kDenMaps[1], 18},     // 揺りかご山
+        {lowwing::kDenMaps[2], 19},     // 惑わしの森
+        {highwing::kMap, 31},           // 天涯の搭
+        {highwing::kEastHallMap, 23},   // 曲がらずの森
+        {highwing::kFarHallMap, 30},    // 黒白の草原
+        {highwing::kWildHallMap, 25},   // 霜降りの草原
+        {shothall::kMap, 8},            // 祝福の草原
+        {levelrooms::kMountainMap, 13}, // 音無し山
+        {levelrooms::kHillMap, 28},     // 黄土山
+        {levelrooms::kDojoMap, 27},     // タビダチの村
     };
     for (const NamedPlace& named : kNamedPlaces)
         if (named.map == map)
