@@ -154,6 +154,7 @@ TEST_F(LevelRoomsInProcessTest, TheDojoPaysABoutsExperienceWholeToAPartyAboveIts
     ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, rooms::kMasterX - rooms::kArrivalX));
     ASSERT_NO_FATAL_FAILURE(e2e::EnterTheBattleOf(game, e2e::kKeyDown));
     ASSERT_GT(game.FramesUntil(e2e::InBattleAction, 600), 0);
+    ASSERT_NO_FATAL_FAILURE(EveryFoeFightsWithItsKindsStatsPlus(0, 0)) << "only a map of kind 1 strengthens them";
     const int partyLevel = GetMaxAliveLevel();
     int experience = 0;
     for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot) {
