@@ -24,7 +24,6 @@ constexpr int kLevelFloorKind = 3;
 constexpr int kWholeExperienceKind = 4;
 
 // Pictures.
-constexpr int kKeeperPicture = 11;
 constexpr int kIdolPicture = 23;
 constexpr int kMasterPicture = 13;
 
