@@ -11,6 +11,7 @@
 #include "HallEvents.h"
 #include "InProcessGame.h"
 #include "Keys.h"
+#include "LevelRooms.h"
 #include "core/SceneState.h"
 #include "field/Map.h"
 #include "field/MapCharacter.h"
@@ -108,6 +109,50 @@ inline void WalkIntoTheArena(InProcessGame& game)
     ASSERT_NO_FATAL_FAILURE(StepThroughTheDoor(game, kKeyLeft, sampledata::arena::kMap)); // onto the arena's door
     ASSERT_EQ(TheMapCharacter->cellX, sampledata::arena::kArrivalX);
     ASSERT_EQ(TheMapCharacter->cellY, sampledata::arena::kArrivalY);
+}
+
+// From the start to the gossip (20, 2), spoken to from the cell below (20, 3),
+// her news read: the floor guide now offers his third floor too.
+inline void HearTheGossip(InProcessGame& game)
+{
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyDown, 1));  // off the start, down onto row 3
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyRight, 4)); // east along row 3 to beside the chest
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyDown, 1));  // down round it, onto row 4
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyRight, 7)); // east along row 4, below the shop's people
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyUp, 1));    // up onto the flowers below the gossip
+    ASSERT_NO_FATAL_FAILURE(SpeakTo(game, kKeyUp));
+    ASSERT_TRUE(game.ConfirmMessages()) << "the gossip's news";
+}
+
+// From below the gossip (20, 3) one step east to the floor guide, who sends
+// the party to his third floor (map 5), at its arrival (9, 7).
+inline void FromTheGossipToTheThirdFloor(InProcessGame& game)
+{
+    namespace rooms = sampledata::levelrooms;
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyRight, 1)); // beside the floor guide (22, 3)
+    ASSERT_NO_FATAL_FAILURE(SpeakTo(game, kKeyRight));      // どの階へ行く？ and his list of floors
+    ASSERT_GT(game.FramesUntil([] { return TheEvent->Opcode == OP_FLOOR_CHOICE; }, 300), 0) << "the floors";
+    game.Frames(10);
+    for (int row = 0; row < 3; ++row) { // the cursor onto the third row, 20F
+        game.Press(kKeyDown);
+        game.Frames(6);
+    }
+    game.Press(kKeyConfirm);
+    ASSERT_GT(game.FramesUntil([] { return TheMap->GetMapNumber() == rooms::kFloorMap && FieldWalks(); }, 600), 0)
+        << "on the third floor";
+    ASSERT_EQ(TheMapCharacter->cellX, rooms::kFloorArrivalX);
+    ASSERT_EQ(TheMapCharacter->cellY, rooms::kFloorArrivalY);
+}
+
+// From the third floor's arrival east along row 7 and up through the door
+// at `doorX` into `room`, at the room's arrival (2, 7), its greeting read.
+inline void WalkIntoTheLevelRoom(InProcessGame& game, int doorX, int room)
+{
+    namespace rooms = sampledata::levelrooms;
+    ASSERT_NO_FATAL_FAILURE(WalkCells(game, kKeyRight, doorX - rooms::kFloorArrivalX)); // below the door
+    ASSERT_NO_FATAL_FAILURE(StepThroughTheDoor(game, kKeyUp, room));
+    ASSERT_EQ(TheMapCharacter->cellX, rooms::kArrivalX);
+    ASSERT_EQ(TheMapCharacter->cellY, rooms::kArrivalY);
 }
 
 } // namespace e2e

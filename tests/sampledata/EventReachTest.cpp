@@ -11,6 +11,8 @@
 #include "PlayerReach.h"
 #include "SampleData.h"
 #include "core/GameConstants.h"
+#include "core/PackCatalogue.h"
+#include "field/MapHeader.h"
 #include "field/event/EventCommandTable.h"
 
 namespace {
@@ -18,6 +20,16 @@ namespace {
 using sampledata::Bytes;
 
 constexpr int kItems = 0;
+// A new party's level, and how far a map's level must lie above the party's
+// for the symbols to take the party for far weaker.
+constexpr int kNewPartyLevel = 1;
+constexpr int kFarWeakerGap = 10;
+// The map kinds: 1 strengthens the foes until a flag is set and sends the
+// symbols after a far weaker party, 3 takes a weak party for at most two
+// levels below the map, 4 pays a won battle's experience whole.
+constexpr int kBlessedFoesKind = 1;
+constexpr int kLevelFloorKind = 3;
+constexpr int kWholeExperienceKind = 4;
 
 class EventReachTest : public ::testing::Test {
 protected:
@@ -96,6 +108,40 @@ TEST_F(EventReachTest, TheDirectionOverlayIsWithinAPlayersReach)
                 given |= c.words[row] == kItems && c.words[row + 1] == OVERLAY_ITEM;
     }
     EXPECT_TRUE(given) << "item " << OVERLAY_ITEM;
+}
+
+// Each map kind rules a map a new game walks to, where its rule acts: the
+// maps of kinds 1 and 3 lie far above a new party; on the map of kind 1 a
+// script sets the flag that lifts its strength, and no script elsewhere does,
+// so no other win lifts it; the map of kind 4 offers a battle.
+TEST_F(EventReachTest, EachMapKindRulesAMapANewGameReachesWhereItsRuleActs)
+{
+    std::map<int, int> kindMaps;
+    for (int map : reach->maps) {
+        const Bytes& blob = (*entries)[static_cast<std::size_t>(MapPackEntry(map))];
+        MapHeader header{};
+        ASSERT_EQ(ReadMapHeader(blob.data(), blob.size(), header), mapblob::BlobFault::None) << "map " << map;
+        const int kind = header.SymbolMode();
+        if (kind == 0)
+            continue;
+        EXPECT_EQ(kindMaps.count(kind), 0u) << "a second map of kind " << kind << ": map " << map;
+        kindMaps[kind] = map;
+        if (kind == kBlessedFoesKind || kind == kLevelFloorKind) {
+            EXPECT_GE(static_cast<int>(header.flagsA & 0x3FFu) - kNewPartyLevel, kFarWeakerGap) << "map " << map;
+        }
+    }
+    for (int kind : {kBlessedFoesKind, kLevelFloorKind, kWholeExperienceKind})
+        ASSERT_EQ(kindMaps.count(kind), 1u) << "no map of kind " << kind << " within a player's reach";
+
+    std::set<int> mapsLiftingTheStrength;
+    bool battleOnTheWholeExperienceMap = false;
+    for (const playerreach::ReachedCommand& c : reach->commands) {
+        if (c.opcode == OP_SET_FLAG && c.words[0] == 1 && c.words[1] == MAP_STAT_BONUS_OFF_FLAG)
+            mapsLiftingTheStrength.insert(c.map);
+        battleOnTheWholeExperienceMap |= c.opcode == OP_BATTLE && c.map == kindMaps[kWholeExperienceKind];
+    }
+    EXPECT_EQ(mapsLiftingTheStrength, std::set<int>{kindMaps[kBlessedFoesKind]});
+    EXPECT_TRUE(battleOnTheWholeExperienceMap);
 }
 
 } // namespace

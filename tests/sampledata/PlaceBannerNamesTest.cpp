@@ -31,6 +31,7 @@ const std::vector<NamedPlaceRow> kReadmePlaces = {
     {62, "天涯の搭"},                                               // the high wing
     {63, "曲がらずの森"}, {64, "黒白の草原"}, {65, "霜降りの草原"}, // its halls
     {68, "祝福の草原"},                                             // the shot hall
+    {22, "音無し山"},     {23, "黄土山"},     {24, "タビダチの村"}, // the level rooms
 };
 
 std::string ReadmeText()

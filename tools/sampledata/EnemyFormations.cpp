@@ -5,6 +5,7 @@
 
 #include "HighWingEvents.h"
 #include "KeyedRooms.h"
+#include "LevelRooms.h"
 #include "LowKindsWing.h"
 #include "SampleData.h"
 #include "SecondFloorEvents.h"
@@ -151,6 +152,12 @@ void PutEncounterTable(Bytes& b, int map)
         candidates = {{highwing::kLateKindCandidate, 20, 2, 1}, {highwing::kLastKindCandidate, 10, 1, 1}};
         budgetMin = 2;
         budgetMax = 3;
+    } else if (IsLevelRoom(map)) {
+        // A slime and a bat, as the rooms' figures send.
+        candidates.clear();
+        for (int kind : levelrooms::kRoomKinds)
+            candidates.push_back({kind, 10, 1, 1});
+        budgetMin = budgetMax = 2;
     } else if (highwing::IsHighHall(map)) {
         PutHighHallGroups(b, map);
     }

@@ -16,8 +16,9 @@ constexpr int kSetupClass = 11;
 constexpr int kDenSymbol = 3; // a wandering symbol
 constexpr int kFaceUp = 1;
 constexpr int kFaceDown = 3;
-// Set once a keeper is beaten: one flag each, by the keeper's place in the row.
-constexpr int kFirstKeeperBeatenFlag = 160;
+// Set once a keeper is beaten: one flag each, by the keeper's place in the
+// row (clear of the flag that takes the strength from the dark mountain's foes).
+constexpr int kFirstKeeperBeatenFlag = 250;
 
 Record Keeper(int place, int x, const char16_t* offer, const std::vector<int>& kinds)
 {

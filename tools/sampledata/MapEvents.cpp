@@ -15,7 +15,9 @@
 // herbalist sells from a built-in list that grows with what a gossip
 // tells, and a floor guide sends the player to maps 3-5, where a door
 // leads back; on the first of them a second door leads to the arena
-// (ArenaEvents.cpp) and a third to the watchers' hall (ConditionRoom.cpp).
+// (ArenaEvents.cpp) and a third to the watchers' hall (ConditionRoom.cpp),
+// and on the third three doors lead to the rooms that weigh the party's
+// level (LevelRooms.cpp).
 // Beside the start a traveller tells of the cave and the shrine, which the
 // field menu's 移動 can then reach. A door in the first
 // map's west wall leads to the hall of map 2 (HallEvents.cpp), with its
@@ -27,6 +29,7 @@
 #include "EventAssembler.h"
 #include "HallEvents.h"
 #include "KeyedRooms.h"
+#include "LevelRooms.h"
 #include "LowKindsWing.h"
 #include "SampleData.h"
 #include "SecondFloorEvents.h"
@@ -666,8 +669,14 @@ Bytes MapEventArea(int map, int& recordCount)
         records = {FloorDoor()};
         for (const Record& r : SecondFloorRecords())
             records.push_back(r);
+    } else if (map == levelrooms::kFloorMap) {
+        records = {FloorDoor()};
+        for (const Record& r : LevelFloorRecords())
+            records.push_back(r);
     } else if (map > kFirstFloorMap && map < kFirstFloorMap + 3)
         records = {FloorDoor()};
+    else if (IsLevelRoom(map))
+        records = LevelRoomRecords(map);
     else if (map == watchers::kMap)
         records = WatchersHallRecords();
     else if (map == trial::kMap) {

@@ -6,6 +6,8 @@
 // enemies, entered by the door from map 0. Map 83, the arena, is open floor,
 // and so are the rooms behind it, maps 17, 108, 165 and 169, and map 44, the
 // watchers' hall; maps 17 and 108 swap the kinds of the encounters in one half.
+// The guide's third floor, map 5, and the rooms behind it, maps 22-24, are
+// open floor too; those rooms are the maps with a map kind and levels of their own.
 #include <string>
 
 #include "ArenaEvents.h"
@@ -13,6 +15,7 @@
 #include "HallEvents.h"
 #include "HighWingEvents.h"
 #include "KeyedRooms.h"
+#include "LevelRooms.h"
 #include "LowKindsWing.h"
 #include "SampleData.h"
 #include "SecondFloorEvents.h"
@@ -68,17 +71,20 @@ int PlaceOf(int map)
         int map, place;
     };
     static constexpr NamedPlace kNamedPlaces[] = {
-        {arena::kMap, 9},             // いばらの洞窟
-        {watchers::kMap, 20},         // 古代の遺跡
-        {lowwing::kMap, 26},          // 暗闇の洞窟
-        {lowwing::kDenMaps[0], 12},   // 魅惑の洞窟
-        {lowwing::kDenMaps[1], 18},   // 揺りかご山
-        {lowwing::kDenMaps[2], 19},   // 惑わしの森
-        {highwing::kMap, 31},         // 天涯の搭
-        {highwing::kEastHallMap, 23}, // 曲がらずの森
-        {highwing::kFarHallMap, 30},  // 黒白の草原
-        {highwing::kWildHallMap, 25}, // 霜降りの草原
-        {shothall::kMap, 8},          // 祝福の草原
+        {arena::kMap, 9},               // いばらの洞窟
+        {watchers::kMap, 20},           // 古代の遺跡
+        {lowwing::kMap, 26},            // 暗闇の洞窟
+        {lowwing::kDenMaps[0], 12},     // 魅惑の洞窟
+        {lowwing::kDenMaps[1], 18},     // 揺りかご山
+        {lowwing::kDenMaps[2], 19},     // 惑わしの森
+        {highwing::kMap, 31},           // 天涯の搭
+        {highwing::kEastHallMap, 23},   // 曲がらずの森
+        {highwing::kFarHallMap, 30},    // 黒白の草原
+        {highwing::kWildHallMap, 25},   // 霜降りの草原
+        {shothall::kMap, 8},            // 祝福の草原
+        {levelrooms::kMountainMap, 13}, // 音無し山
+        {levelrooms::kHillMap, 28},     // 黄土山
+        {levelrooms::kDojoMap, 27},     // タビダチの村
     };
     for (const NamedPlace& named : kNamedPlaces)
         if (named.map == map)
@@ -188,7 +194,8 @@ int TileAt(int map, int x, int y, int w, int h)
     // The arena and the rooms behind it are open floor, so every keeper and
     // symbol can be reached.
     if (map == arena::kMap || map == watchers::kMap || keyed::IsSwapHall(map) || keyed::IsTreasureRoom(map) ||
-        lowwing::IsLowWingMap(map) || highwing::IsHighWingMap(map) || map == shothall::kMap)
+        lowwing::IsLowWingMap(map) || highwing::IsHighWingMap(map) || map == shothall::kMap ||
+        map == levelrooms::kFloorMap || IsLevelRoom(map))
         return kFloor;
     // Keep the start and return cells and the paths between them clear.
     if (x == 9 || y == 2 || y == 7)
@@ -241,7 +248,8 @@ Bytes MapEntry(int map)
         Put8(b, 96 + k, map == 0 ? kFirstMapRegen[k] : static_cast<std::uint32_t>(1 + (map + k) % 15));
     Put8(b, 126, static_cast<std::uint32_t>(1 + map % 3));                     // field tune
     Put8(b, 127, 4);                                                           // battle tune
-    PutBits(b, 128, 0, 10, static_cast<std::uint32_t>(1 + map / 10));          // enemy level
+    PutBits(b, 128, 0, 10, static_cast<std::uint32_t>(MapLevelOf(map)));       // enemy level
+    PutBits(b, 128, 18, 3, static_cast<std::uint32_t>(MapKindOf(map)));        // map kind
     PutBits(b, 128, 23, 2, static_cast<std::uint32_t>(map % kShownBackdrops)); // battle backdrop
     PutBits(b, 128, 29, 1, map == 0 ? 1 : 0);                                  // transfers from the field menu
     PutBits(b, 128, 30, 1, map == 0 ? 1 : 0);                                  // return point

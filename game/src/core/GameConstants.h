@@ -96,3 +96,6 @@ constexpr int ENCOUNT_EFFECT_MS = ENCOUNT_EFFECT_FRAMES * 1000 / 60;
 constexpr int OVERLAY_MAP_A = 20;
 constexpr int OVERLAY_MAP_B = 21;
 constexpr int OVERLAY_ITEM = 58;
+// The game flag that, once set, keeps the strength a map of kind 1 gives the
+// enemies of its battles from them on every later entry.
+constexpr int MAP_STAT_BONUS_OFF_FLAG = 161;

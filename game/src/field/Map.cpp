@@ -33,7 +33,6 @@ namespace {
 constexpr const char* kMapSource = SOURCE_MAP;
 constexpr int kPuzzleMap = 96;
 constexpr int kPanelTile = 6;
-constexpr int kSymbolsAwayFlag = 161;
 constexpr float kOverlayDepth = 0.302f;
 
 bool IsOpenTile(int tile)
@@ -153,7 +152,7 @@ bool CMap::SetMap(unsigned char* blob, int playerX, int playerY, int viewX, int 
     TheBattleBackground->SetBattleBackground(header.BattleBackground());
     if (header.KeepsReturnPoint())
         TheGameData->StoreMapPosition(header.mapNumber, header.returnX, header.returnY);
-    TheEnemyGroup->SetMapBit(header.SymbolMode() == 1 && TheGameData->GetGameFlag(kSymbolsAwayFlag) == 0);
+    TheEnemyGroup->SetMapBit(header.SymbolMode() == 1 && TheGameData->GetGameFlag(MAP_STAT_BONUS_OFF_FLAG) == 0);
     TheObject->EnterMapObjects(newPlace);
     TheEnemyGroup->ReadMapEnemyFlags();
     TheCharacter->SetPartyStockMax(header.stockMax);
