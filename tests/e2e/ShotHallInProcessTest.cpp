@@ -8,6 +8,7 @@
 // Each keeper's battle leaves a picture (shot_hall_<keeper>).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
@@ -231,6 +232,25 @@ bool SpraysUpward(const ShotChange& c)
     return c.after.angle >= 1.8221238f - 0.001f && c.after.angle <= 1.8221238f + 1023 * 0.0025770878f + 0.001f;
 }
 
+// A shot at rest sent off by its kind's steering: kind 179's lurking shots
+// dart at speed 6, kind 190's mines at 4.5 (each then takes its motion's step).
+bool Woke(int kind, const ShotChange& c)
+{
+    const float dart = kind == 179 ? 6.0f : 4.5f;
+    return !c.spent && c.before.speed == 0.0f && c.before.variant == 1 &&
+           Near(c.after.speed, kind == 179 ? std::max(0.0f, dart + c.before.accel) : dart);
+}
+
+// What a kind's steering does that its shot's flight alone does not, for the
+// kinds whose steering may leave a shot as it was: kind 131's aim (speed 6)
+// or bounce (edge mode 1, speed 5); kinds 179 and 190 waking a shot at rest.
+bool SteeringActed(int kind, const ShotChange& c)
+{
+    if (kind == 131)
+        return !c.spent && (Near(c.after.speed, 6.0f) || (c.after.edge == 1 && Near(c.after.speed, 5.0f)));
+    return Woke(kind, c);
+}
+
 // What a kind's steering does at an action frame, for the kinds whose every
 // action leaves a mark (a kind whose action may burst or do nothing is
 // checked by its shots' count of actions alone).
@@ -300,10 +320,13 @@ bool SteeredAsItsKind(int kind, const ShotChange& c)
                : b.variant == 1 ? Near(a.speed, 6.25f) && SameHeading(a.angle, b.turn)
                                 : true;
     case 179:
-        return b.variant == 1 ? Near(a.speed, 6.0f) || Near(a.speed, b.speed)
-                              : Near(a.speed, 5.0f) || Near(a.speed, -2.5f);
+        // Its lurking shots slow by their acceleration until they rest; only
+        // a resting shot darts off at speed 6 (then slows again this frame).
+        if (b.variant == 1)
+            return Woke(kind, c) || Near(a.speed, std::max(0.0f, b.speed + b.accel));
+        return Near(a.speed, 5.0f) || Near(a.speed, -2.5f);
     case 190:
-        return Near(a.speed, 4.5f) || Near(a.speed, b.speed);
+        return Woke(kind, c) || Near(a.speed, b.speed);
     case 187:
         return Near(a.speed, 6.0f) && a.motion == 0;
     default:
@@ -392,6 +415,12 @@ TEST_P(ShotHallKeeper, EachKindsShotsStartFlyAndMeetTheEdgeByItsKind)
         SCOPED_TRACE(testing::Message() << "kind " << kind << "'s steering");
         const auto seen = log.actions.find(kind);
         ASSERT_TRUE(seen != log.actions.end()) << "a shot steered";
+        if (kind == 131 || kind == 179 || kind == 190) {
+            bool acted = false;
+            for (const ShotChange& s : seen->second)
+                acted = acted || SteeringActed(kind, s);
+            EXPECT_TRUE(acted) << "a shot that its kind's steering changed";
+        }
         for (const ShotChange& s : seen->second)
             EXPECT_TRUE(s.spent || SteeredAsItsKind(kind, s))
                 << "variant " << s.before.variant << " index " << s.before.index << ": speed " << s.before.speed

@@ -310,6 +310,40 @@ TEST_F(EnemyReachTest, ShotsAreFollowedThroughTheBurstsTheirBehaviourMakes)
     }
 }
 
+// A shot comes to rest when it starts at speed 0, or when its motion
+// lowers its speed itself by a negative acceleration (motions 3, 4, 13 and
+// 15 clamp it at 0); motion 1 slows only the step of a frame, and its
+// speed stays as it started.
+TEST_F(EnemyReachTest, AShotComesToRestAtSpeedZeroOrByAMotionThatLowersItsSpeed)
+{
+    struct RestCase {
+        int motion;
+        float speed, accel;
+        bool rests;
+    };
+    const RestCase cases[] = {
+        {0, 0.0f, 0.0f, true},   {17, 0.0f, 0.0f, true},  {1, 2.0f, -0.05f, false}, {2, 2.0f, -0.05f, false},
+        {3, 2.0f, -0.05f, true}, {4, 2.0f, -0.05f, true}, {13, 2.0f, -0.05f, true}, {15, 2.0f, -0.05f, true},
+        {3, 2.0f, 0.05f, false}, {3, 2.0f, 0.0f, false},  {5, 2.0f, -0.05f, false}, {0, 0.5f, 0.0f, false},
+    };
+    for (const RestCase& c : cases) {
+        EnemyActionDef lurk = ActionWith(1, 0, 0);
+        lurk.ShotAction = 46;
+        lurk.ShotChance = 100;
+        lurk.TargetKindId = 10;
+        lurk.ActionCount16 = 400;
+        lurk.ShotChildRow = 1;
+        lurk.ShotMotion = c.motion;
+        lurk.ActionParam0 = c.speed;
+        lurk.ActionParam2 = c.accel;
+        SmallFight fight({{179}}, {{179, lurk}});
+        const shotreach::FoughtShots shots = shotreach::ShotsOf(fight.f.entries);
+        ASSERT_EQ(shots.shots.size(), 1u);
+        EXPECT_EQ(shots.shots[0].comesToRest, c.rests)
+            << "motion " << c.motion << " speed " << c.speed << " acceleration " << c.accel;
+    }
+}
+
 TEST_F(EnemyReachTest, EveryConditionCodeAIsCarriedByAFoughtEnemy)
 {
     EXPECT_TRUE(EveryRowMet(ConditionARows(), ConditionALeftOut()));

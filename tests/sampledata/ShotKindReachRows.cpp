@@ -58,6 +58,11 @@ bool Accelerates(const FoughtShot& s)
 {
     return s.accelerates;
 }
+// Kinds 179 and 190 act on a shot only while its speed is 0.
+bool ComesToRest(const FoughtShot& s)
+{
+    return s.comesToRest;
+}
 constexpr int kSpreadAction = 28;
 bool SpreadAction(const FoughtShot& s)
 {
@@ -211,7 +216,7 @@ std::vector<ReachRow> ShotBehaviourRows()
                         {178, 0, Anything, "back to its owner in 60 frames"},
                         {178, 1, Anything, "up or down by the clock"},
                         {179, 0, Anything, "aimed, forward and back"},
-                        {179, 1, Anything, "aimed when a member comes near"},
+                        {179, 1, ComesToRest, "at rest, aimed when a member comes near"},
                         {180, 0, Anything, "its vertical heading reversed"},
                         {180, 1, Anything, "its horizontal heading reversed"},
                         {180, 2, Anything, "a random heading"},
@@ -222,7 +227,7 @@ std::vector<ReachRow> ShotBehaviourRows()
                         {181, 1, Anything, "its stored heading"},
                         {181, 2, HasChildren, "a burst at one of its periods"},
                         {187, kAnyVariant, Anything, "aimed from below its target"},
-                        {190, kAnyVariant, Anything, "aimed at a member in its owner's sight"},
+                        {190, kAnyVariant, ComesToRest, "at rest, aimed at a member in its owner's sight"},
                     },
                     RunsKindBehaviour);
 }

@@ -98,6 +98,7 @@ FoughtShot ChildOf(const FoughtShot& parent, int row)
     child.longestLife = (c.lifeMax == kParentLife ? parent.longestLife : c.lifeMax) + kLifeTail;
     child.accelerates = c.accel == -1 ? parent.accelerates : c.accel != 0;
     child.child = true;
+    child.comesToRest = false; // a child starts at a speed of its own
     return child;
 }
 
@@ -131,6 +132,16 @@ int EdgeModeOf(const EnemyActionDef& a)
     return a.SubPatternMode == kTargetEdgeMode ? kResolvedEdgeBase : a.SubPatternMode;
 }
 
+// The motions that change `Speed` itself by the acceleration, clamped
+// below at 0 (the others change only the velocity of a frame).
+bool SpeedFallsToRest(int motion)
+{
+    for (int falling : {3, 4, 13, 15})
+        if (motion == falling)
+            return true;
+    return false;
+}
+
 FoughtShot ShotOfAction(int kind, const EnemyActionDef& a)
 {
     FoughtShot shot{};
@@ -147,6 +158,7 @@ FoughtShot ShotOfAction(int kind, const EnemyActionDef& a)
     shot.magic = a.UsesAttackB != 0;
     shot.ailment = a.ShotAilment;
     shot.ailmentRate = a.ShotAilmentRate;
+    shot.comesToRest = a.ActionParam0 == 0.0f || (SpeedFallsToRest(a.ShotMotion) && a.ActionParam2 < 0.0f);
     return shot;
 }
 
@@ -235,7 +247,7 @@ bool FoughtShot::operator<(const FoughtShot& o) const
 {
     auto key = [](const FoughtShot& s) {
         return std::make_tuple(s.ownerKind, s.motion, s.action, s.edgeMode, s.variant, s.childCount, s.chance, s.period,
-                               s.longestLife, s.accelerates, s.magic, s.ailment, s.ailmentRate, s.child);
+                               s.longestLife, s.accelerates, s.magic, s.ailment, s.ailmentRate, s.child, s.comesToRest);
     };
     return key(*this) < key(o);
 }

@@ -26,6 +26,10 @@ struct FoughtShot {
     int ailment;
     int ailmentRate;
     bool child; // made by a burst
+    // Its `Speed` is 0 at its start, or its motion brings `Speed` down to
+    // 0: only then do the owner kinds' behaviours that wait on a shot at
+    // rest (kinds 179 and 190) act.
+    bool comesToRest;
 
     bool operator<(const FoughtShot& other) const;
 };

@@ -18,6 +18,8 @@ constexpr int kWhirlType = 30;
 constexpr int kAttackEnemyType = 33;
 constexpr int kPairUpType = 44;
 constexpr int kKindMove = 41;
+// A shot's motion whose speed itself falls by its acceleration, never below 0.
+constexpr int kSpeedFallsToRest = 3;
 // The shot's owner kind sets it up (motion), steers it (action) and turns it at the edge.
 constexpr int kKindSetUp = 17;
 constexpr int kKindAction = 46;
@@ -256,7 +258,7 @@ void PairedKinds(std::vector<EnemyKind>& kinds)
     magic.UsesAttackB = 1; // magic shots, which it sets flying straight by their number
     AddInPairs(kind(178), {SteeredShot(4, 2.0f, 40, 0, true), SteeredShot(4, 2.0f, 30, 1), magic});
     EnemyActionDef lurk = SteeredShot(4, 2.0f, 10, 1);
-    lurk.ShotMotion = 1; // slows to a stop, then waits
+    lurk.ShotMotion = kSpeedFallsToRest; // slows to a stop, then waits; after a dart it slows again
     lurk.ActionParam2 = -0.05f;
     lurk.ActionCount16 = lurk.ActionLength18 = 400;
     AddInPairs(kind(179), {SteeredShot(3, 2.0f, 25), lurk});
