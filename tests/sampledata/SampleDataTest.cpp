@@ -318,8 +318,8 @@ TEST_F(SampleDataTest, EveryFigureThatLeavesAfterItsWonBattleSetsItsOwnDoneFlag)
     // The first fighter, the shrine's keeper, the three cave trainers, the
     // shot gallery, the eight arena keepers, the two treasure keepers, the
     // second floor's ghost, the watchers' hall's six trainers, the low wing's
-    // seven keepers, the high wing's six and the shot hall's fifteen.
-    EXPECT_EQ(figures, 51);
+    // seven keepers, the high wing's six and the shot hall's sixteen.
+    EXPECT_EQ(figures, 52);
 }
 
 // A figure's script as its listing reads: each command's mnemonic and words.
@@ -387,8 +387,8 @@ TEST_F(SampleDataTest, EveryLostBattleThatGoesOnLeavesThePartyWholeForTheRematch
     // The first fighter, the shrine's keeper, the three cave trainers, the
     // shot gallery, the eight arena keepers, the two treasure keepers, the
     // second floor's ghost, the watchers' hall's six trainers, the low wing's
-    // seven keepers, the high wing's six and the shot hall's fifteen.
-    EXPECT_EQ(figures, 51);
+    // seven keepers, the high wing's six and the shot hall's sixteen.
+    EXPECT_EQ(figures, 52);
 }
 
 // What a player meets by play, read from the maps' events: the pieces

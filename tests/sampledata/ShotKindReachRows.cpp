@@ -22,7 +22,7 @@ shotreach::FoughtShots ShotsFought(const FoughtEnemies& f)
     for (const FoughtEntry& e : f.entries)
         if (!e.startsIn.empty())
             starting.push_back(e);
-    return shotreach::ShotsOf(starting);
+    return shotreach::ShotsOf(starting, &f.phases);
 }
 
 constexpr int kAnyVariant = -1;
@@ -68,9 +68,23 @@ bool SpreadAction(const FoughtShot& s)
 {
     return s.action == kSpreadAction;
 }
-bool OtherAction(const FoughtShot& s)
+constexpr int kPacedElement = 1;
+bool OtherActionOtherElement(const FoughtShot& s)
 {
-    return s.action != kSpreadAction;
+    return s.action != kSpreadAction && s.element != kPacedElement;
+}
+bool PacedElement(const FoughtShot& s)
+{
+    return s.element == kPacedElement;
+}
+constexpr int kCentreSeekingElement = 3;
+bool CentreSeekingSpell(const FoughtShot& s)
+{
+    return s.magic && s.element == kCentreSeekingElement;
+}
+bool NotCentreSeekingSpell(const FoughtShot& s)
+{
+    return !CentreSeekingSpell(s);
 }
 
 // Kind 163's variants 0 and 3 fly alike.
@@ -130,17 +144,12 @@ bool ReactsAtEdge(const FoughtShot& s)
 
 const std::vector<LeftOutRow> kSetUpLeftOut = {
     {"other owner kinds", "their set-up is motion 0 and nothing more"},
-    {"kind 181 apart by element 1",
-     "a volley's element is its owner's phase when it fires, which the kind sets as it fights: the row of "
-     "another action counts either element"},
 };
 const std::vector<LeftOutRow> kBehaviourLeftOut = {
     {"other owner kinds, and variants a kind does not name", "do nothing"},
 };
 const std::vector<LeftOutRow> kEdgeLeftOut = {
     {"other owner kinds", "do nothing"},
-    {"kind 177 apart by a magic shot of element 3",
-     "a volley's element is its owner's phase when it fires: the row counts either case"},
 };
 const std::vector<LeftOutRow> kChildLeftOut = {
     {"child rows 0-14", "carry no hook of their owner's kind"},
@@ -167,22 +176,24 @@ const std::vector<LeftOutRow>& ChildShotLeftOut()
 
 std::vector<ReachRow> ShotSetUpRows()
 {
-    return HookRows("shot set-up (motion 17) of owner kind",
-                    {
-                        {126, kAnyVariant, Anything, "turning, started back by half its period"},
-                        {128, kAnyVariant, Anything, "turned round"},
-                        {153, kAnyVariant, Anything, "accelerating, now and then twice"},
-                        {176, kAnyVariant, Anything, "stopping, its life whole periods"},
-                        {178, kAnyVariant, Magic, "a magic shot flying straight"},
-                        {178, kAnyVariant, NotMagic, "a plain shot returning to its owner"},
-                        {181, kAnyVariant, SpreadAction, "action 28: a heading and a pace toward the border"},
-                        {181, kAnyVariant, OtherAction, "another action: paced by the field's shape"},
-                        {183, kAnyVariant, Anything, "turning, at a member's height"},
-                        {184, kAnyVariant, Accelerates, "slowing, its period when it stops"},
-                        {190, 0, Anything, "heading for the enemy in slot 0"},
-                        {190, 1, Anything, "placed on its owner"},
-                    },
-                    SetsUp);
+    return HookRows(
+        "shot set-up (motion 17) of owner kind",
+        {
+            {126, kAnyVariant, Anything, "turning, started back by half its period"},
+            {128, kAnyVariant, Anything, "turned round"},
+            {153, kAnyVariant, Anything, "accelerating, now and then twice"},
+            {176, kAnyVariant, Anything, "stopping, its life whole periods"},
+            {178, kAnyVariant, Magic, "a magic shot flying straight"},
+            {178, kAnyVariant, NotMagic, "a plain shot returning to its owner"},
+            {181, kAnyVariant, SpreadAction, "action 28: a heading and a pace toward the border"},
+            {181, kAnyVariant, OtherActionOtherElement, "another action, not of element 1: paced by the field's shape"},
+            {181, kAnyVariant, PacedElement, "element 1: both ways along its heading, paced by its number"},
+            {183, kAnyVariant, Anything, "turning, at a member's height"},
+            {184, kAnyVariant, Accelerates, "slowing, its period when it stops"},
+            {190, 0, Anything, "heading for the enemy in slot 0"},
+            {190, 1, Anything, "placed on its owner"},
+        },
+        SetsUp);
 }
 
 std::vector<ReachRow> ShotBehaviourRows()
@@ -238,7 +249,8 @@ std::vector<ReachRow> ShotEdgeRows()
                     {
                         {162, kAnyVariant, HasChildren, "a burst at the edge"},
                         {176, kAnyVariant, Anything, "away from the edge"},
-                        {177, kAnyVariant, Anything, "reflected, the first time jittered"},
+                        {177, kAnyVariant, NotCentreSeekingSpell, "reflected, the first time jittered"},
+                        {177, kAnyVariant, CentreSeekingSpell, "a magic shot of element 3: back toward the centre"},
                     },
                     ReactsAtEdge);
 }
