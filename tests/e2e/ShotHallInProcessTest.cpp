@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ArenaEvents.h"
 #include "FieldSteps.h"
 #include "HighWingEvents.h"
 #include "InProcessGame.h"
@@ -52,6 +53,8 @@ struct ShotState {
     int age, life, period, index, motion, action, edge, variant, ownerSlot, ownerKind;
     float ownerX, ownerY;
     bool once;
+    int element;
+    bool magic;
 };
 
 ShotState StateOf(const EnemyShotNode& s)
@@ -77,7 +80,9 @@ ShotState StateOf(const EnemyShotNode& s)
             owner < group.EnemyCount() ? group.KindOf(owner) : -1,
             o.CenterX,
             o.CenterY,
-            eshot::Once::IsSet(s.BitsB)};
+            eshot::Once::IsSet(s.BitsB),
+            static_cast<int>(eshot::Element::Get(s.BitsA)),
+            eshot::Magic::IsSet(s.BitsD)};
 }
 
 // One change a frame made to a shot: its state before and after, or that it was spent.
@@ -349,6 +354,10 @@ bool SetUpAsItsKind(int kind, const ShotChange& c)
     case 176:
         return a.motion == 5 && a.period != 0 && a.life % a.period == 0;
     case 181:
+        // At element 1 both ways along its stored heading, paced by its number.
+        if (b.element == 1)
+            return a.motion == 0 && SameHeading(a.angle, b.index % 2 != 0 ? a.turn : a.turn - kPi) &&
+                   Near(a.speed, static_cast<float>((b.index / 2) % 4 + 1) * a.accel, 0.001f);
         return a.motion == 0;
     case 184:
         return a.motion == 1 && a.accel < 0.0f && a.period == static_cast<int>(b.speed / -a.accel) + 1;
@@ -380,6 +389,8 @@ struct KeeperCase {
     // Child rows burst into: shots first seen with the row's period and the kind's steering.
     std::map<int, int> childPeriods;
     const char* name;
+    // A kind's element, its place in the battle's phase order, whose hook shows.
+    std::map<int, int> elements = {};
 };
 void PrintTo(const KeeperCase& c, std::ostream* os)
 {
@@ -443,6 +454,30 @@ TEST_P(ShotHallKeeper, EachKindsShotsStartFlyAndMeetTheEdgeByItsKind)
             EXPECT_TRUE(HeadsBackIntoTheField(s))
                 << "at " << s.after.x << ", " << s.after.y << " heading " << s.after.angle;
     }
+    // The phase order's elements: 181's shots of element 1 set up, 177's
+    // magic shots of element 3 turned at the edge toward the field's centre.
+    for (const auto& [kind, element] : c.elements) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind << "'s element " << element);
+        const std::map<int, std::vector<ShotChange>>& hooks = kind == 181 ? log.setUps : log.edges;
+        bool seenOfElement = false, straightToTheCentre = false;
+        if (hooks.count(kind))
+            for (const ShotChange& s : hooks.at(kind)) {
+                if (s.before.element != element || (kind == 177 && !s.before.magic))
+                    continue;
+                seenOfElement = true;
+                if (kind == 177) {
+                    // Toward the centre, the heading held off the edge it met.
+                    const float toCentre = std::atan2(320.0f - (s.after.x + 8.0f), 280.0f - (s.after.y + 8.0f));
+                    const float off = std::abs(WrapHeading(s.after.angle - toCentre));
+                    EXPECT_LT(off, kPi / 2) << "at " << s.after.x << ", " << s.after.y << " heading " << s.after.angle;
+                    straightToTheCentre = straightToTheCentre || off < 0.01f;
+                }
+            }
+        if (kind == 177) {
+            EXPECT_TRUE(straightToTheCentre) << "a shot turned straight to the centre";
+        }
+        EXPECT_TRUE(seenOfElement);
+    }
     for (const auto& [kind, period] : c.childPeriods) {
         SCOPED_TRACE(testing::Message() << "kind " << kind << "'s children of period " << period);
         bool burst = false;
@@ -466,8 +501,38 @@ INSTANTIATE_TEST_SUITE_P(
                       KeeperCase{shothall::kReturnersKeeper, {}, {178, 179}, {}, {}, "Returners"},
                       KeeperCase{shothall::kMinesKeeper, {181, 190}, {181, 190}, {}, {}, "Mines"},
                       KeeperCase{shothall::kWatcherKeeper, {}, {175, 169}, {}, {}, "Watcher"},
-                      KeeperCase{shothall::kDiagonalsKeeper, {184}, {155}, {}, {}, "Diagonals"}),
+                      KeeperCase{shothall::kDiagonalsKeeper, {184}, {155}, {}, {}, "Diagonals"},
+                      KeeperCase{shothall::kElementsKeeper, {181}, {181}, {177}, {}, "Elements", {{181, 1}, {177, 3}}}),
     [](const auto& tested) { return std::string(tested.param.name); });
+
+// Outside the hall no herald spurs kind 180: the arena's lone 180 (the
+// keeper whose foe answers a blow once) starts only its own attack, as it
+// did before the hall; its hall shots come in the hall alone (the cross
+// keeper's battle above steers them).
+TEST(ShotHallInProcess, TheArenasLoneKindOneEightyStartsOnlyItsOwnAttack)
+{
+    namespace arena = sampledata::arena;
+    constexpr int kOwnAttackType = 37;
+    constexpr int kWatchedFrames = 2400;
+    GameFolder folder;
+    InProcessGame game;
+    ASSERT_TRUE(e2e::BeginTheBattleBelow(game, folder, arena::kMap, arena::kOnceKeeperX, arena::kKeeperY));
+    ASSERT_EQ(TheEnemyGroup->EnemyCount(), 1);
+    ASSERT_EQ(TheEnemyGroup->KindOf(0), 180);
+    std::vector<int> typesStarted;
+    bool running = false;
+    for (int frame = 0; frame < kWatchedFrames && e2e::InBattleAction(); ++frame) {
+        const EnemyRecord& r = TheEnemyGroup->Records[0];
+        const bool now = (r.FlagsA & FLAGS_A_ACTION_RUNNING) != 0;
+        if (now && !running)
+            typesStarted.push_back(r.ActionType);
+        running = now;
+        ASSERT_TRUE(game.Frame());
+    }
+    ASSERT_FALSE(typesStarted.empty()) << "it acted";
+    for (int type : typesStarted)
+        EXPECT_EQ(type, kOwnAttackType);
+}
 
 // Kind 190 stands watching its mines (a pair-up) beside 181.
 TEST(ShotHallInProcess, KindOneNinetyPairsUpBesideItsLeader)
