@@ -21,7 +21,9 @@
 #include "HighWingEvents.h"
 #include "InProcessGame.h"
 #include "Keys.h"
+#include "MenuSteps.h"
 #include "NewGameRoutes.h"
+#include "SampleData.h"
 #include "ScriptedRun.h"
 #include "ShotHallEvents.h"
 #include "core/BattleAngles.h"
@@ -570,6 +572,90 @@ TEST(ShotHallInProcess, TheWhirlWatcherFiresOnTheWhirlMakersWhirls)
     ShotHallBattle battle;
     ASSERT_TRUE(battle.Fight(shothall::kWhirlKeeper, 1500, 20, "shot_hall_Whirls"));
     EXPECT_EQ(battle.log.subShotActionsStarted, (std::set<int>{0, 1}));
+}
+
+// From a new game through the arena and the high wing, through the wing's
+// door into the shot hall, at its arrival.
+void WalkIntoTheShotHall(InProcessGame& game)
+{
+    namespace highwing = sampledata::highwing;
+    namespace arena = sampledata::arena;
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkIntoTheArena(game));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, highwing::kArenaDoorX - arena::kArrivalX));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, highwing::kArenaArrivalY - arena::kArrivalY));
+    ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyDown, highwing::kMap));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyUp, highwing::kArrivalY - shothall::kWingArrivalY));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, highwing::kArrivalX - shothall::kWingDoorX));
+    ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, shothall::kMap));
+    ASSERT_EQ(TheMapCharacter->cellX, shothall::kArrivalX);
+    ASSERT_EQ(TheMapCharacter->cellY, shothall::kArrivalY);
+}
+
+// From wherever the leader stands in the hall to the cell above `keeper`:
+// along the row above its row, reached down a column between keepers.
+void WalkAboveTheHallsKeeper(InProcessGame& game, int keeper)
+{
+    const int row = shothall::KeeperY(keeper) - 1;
+    const int x = shothall::KeeperX(keeper);
+    if (TheMapCharacter->cellY != row) {
+        const int between = TheMapCharacter->cellX + 1 == x ? x - 2 : x + 1;
+        const int dx = between - TheMapCharacter->cellX;
+        if (dx != 0) {
+            ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, dx > 0 ? e2e::kKeyRight : e2e::kKeyLeft, std::abs(dx)));
+        }
+        const int dy = row - TheMapCharacter->cellY;
+        ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, dy > 0 ? e2e::kKeyDown : e2e::kKeyUp, std::abs(dy)));
+    }
+    const int dx = x - TheMapCharacter->cellX;
+    if (dx != 0) {
+        ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, dx > 0 ? e2e::kKeyRight : e2e::kKeyLeft, std::abs(dx)));
+    }
+}
+
+// Speaks to the keeper below and fights his battle as a player who fights
+// does: the frames of action it took once won (back on the field, his words
+// confirmed), or -1 when the party fell or it went on past `limit`.
+int WinTheHallKeepersBattle(InProcessGame& game, int limit)
+{
+    e2e::EnterTheBattleOf(game, e2e::kKeyDown);
+    if (::testing::Test::HasFatalFailure() || game.FramesUntil(e2e::InBattleAction, 600) < 0)
+        return -1;
+    int frames = 0;
+    const bool won = game.FightUntilTheBattleEnds(
+        limit, [&frames] { ++frames; }, e2e::Blows::TurnedToTheEnemy);
+    if (!won)
+        return -1;
+    const int back = game.FramesUntil(
+        [&game] {
+            if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
+                game.Press(e2e::kKeyConfirm);
+            return SceneState == SCENE_FIELD;
+        },
+        1500);
+    if (back < 0 || !game.ConfirmMessages())
+        return -1;
+    return frames;
+}
+
+// Played from a new game as the README tells it: ピプコ takes the weapon
+// rack's strongest weapon, and the party walks into the hall and wins every
+// keeper's battle at the HP it has, nothing changed behind the game's back.
+TEST(ShotHallFromANewGame, EveryKeepersBattleIsWon)
+{
+    constexpr int kKeeperBattleFrames = 7200;
+    GameFolder folder;
+    InProcessGame game;
+    ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
+    ASSERT_NO_FATAL_FAILURE(e2e::TakeThePiecesInTheWest(game));
+    ASSERT_NO_FATAL_FAILURE(e2e::MemberWears(game, 0, EQUIP_WEAPON, sampledata::kLastRackWeapon));
+    ASSERT_NO_FATAL_FAILURE(WalkIntoTheShotHall(game));
+    for (int keeper = 0; keeper < shothall::kKeeperCount; ++keeper) {
+        SCOPED_TRACE(testing::Message() << "keeper " << keeper);
+        ASSERT_NO_FATAL_FAILURE(WalkAboveTheHallsKeeper(game, keeper));
+        const int frames = WinTheHallKeepersBattle(game, kKeeperBattleFrames);
+        ASSERT_GT(frames, 0) << "won within " << kKeeperBattleFrames << " frames";
+        ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
+    }
 }
 
 // Played from a new game: through the arena and the high wing into the hall,

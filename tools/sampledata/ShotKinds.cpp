@@ -40,7 +40,7 @@ constexpr int kAttackUpEntry = 0;
 constexpr int kOnlyItsKindStands = 35;
 // The hall's own kinds.
 constexpr int kHallHp = 240;
-constexpr int kHallAttack = 40;
+constexpr int kHallAttack = 24;
 
 // Its shots hit with the kind's whole attack; it comes sooner again than the ring's.
 EnemyActionDef HallAction(int type, int shots, float speed)
