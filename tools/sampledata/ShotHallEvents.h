@@ -1,8 +1,9 @@
-// The shot hall (map 68), behind a door in the high wing's top row: fifteen
+// The shot hall (map 68), behind a door in the high wing's top row: sixteen
 // keepers, each sending in kinds whose shots start, fly and meet the edge in
-// the way of the kind that fired them, the pairs that hold each other, and a
-// watcher of whirls beside a whirl maker. The cells are shared with the tests
-// that walk there.
+// the way of the kind that fired them, the pairs that hold each other, a
+// watcher of whirls beside a whirl maker, and two kinds whose element is
+// their place in the phase order. The cells are shared with the tests that
+// walk there.
 #pragma once
 
 #include <vector>
