@@ -8,6 +8,7 @@
 // Each keeper's battle leaves a picture (shot_hall_<keeper>).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
@@ -15,11 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "ArenaEvents.h"
 #include "FieldSteps.h"
 #include "HighWingEvents.h"
 #include "InProcessGame.h"
 #include "Keys.h"
+#include "MenuSteps.h"
 #include "NewGameRoutes.h"
+#include "SampleData.h"
 #include "ScriptedRun.h"
 #include "ShotHallEvents.h"
 #include "core/BattleAngles.h"
@@ -51,6 +55,8 @@ struct ShotState {
     int age, life, period, index, motion, action, edge, variant, ownerSlot, ownerKind;
     float ownerX, ownerY;
     bool once;
+    int element;
+    bool magic;
 };
 
 ShotState StateOf(const EnemyShotNode& s)
@@ -76,7 +82,9 @@ ShotState StateOf(const EnemyShotNode& s)
             owner < group.EnemyCount() ? group.KindOf(owner) : -1,
             o.CenterX,
             o.CenterY,
-            eshot::Once::IsSet(s.BitsB)};
+            eshot::Once::IsSet(s.BitsB),
+            static_cast<int>(eshot::Element::Get(s.BitsA)),
+            eshot::Magic::IsSet(s.BitsD)};
 }
 
 // One change a frame made to a shot: its state before and after, or that it was spent.
@@ -231,6 +239,25 @@ bool SpraysUpward(const ShotChange& c)
     return c.after.angle >= 1.8221238f - 0.001f && c.after.angle <= 1.8221238f + 1023 * 0.0025770878f + 0.001f;
 }
 
+// A shot at rest sent off by its kind's steering: kind 179's lurking shots
+// dart at speed 6, kind 190's mines at 4.5 (each then takes its motion's step).
+bool Woke(int kind, const ShotChange& c)
+{
+    const float dart = kind == 179 ? 6.0f : 4.5f;
+    return !c.spent && c.before.speed == 0.0f && c.before.variant == 1 &&
+           Near(c.after.speed, kind == 179 ? std::max(0.0f, dart + c.before.accel) : dart);
+}
+
+// What a kind's steering does that its shot's flight alone does not, for the
+// kinds whose steering may leave a shot as it was: kind 131's aim (speed 6)
+// or bounce (edge mode 1, speed 5); kinds 179 and 190 waking a shot at rest.
+bool SteeringActed(int kind, const ShotChange& c)
+{
+    if (kind == 131)
+        return !c.spent && (Near(c.after.speed, 6.0f) || (c.after.edge == 1 && Near(c.after.speed, 5.0f)));
+    return Woke(kind, c);
+}
+
 // What a kind's steering does at an action frame, for the kinds whose every
 // action leaves a mark (a kind whose action may burst or do nothing is
 // checked by its shots' count of actions alone).
@@ -300,10 +327,13 @@ bool SteeredAsItsKind(int kind, const ShotChange& c)
                : b.variant == 1 ? Near(a.speed, 6.25f) && SameHeading(a.angle, b.turn)
                                 : true;
     case 179:
-        return b.variant == 1 ? Near(a.speed, 6.0f) || Near(a.speed, b.speed)
-                              : Near(a.speed, 5.0f) || Near(a.speed, -2.5f);
+        // Its lurking shots slow by their acceleration until they rest; only
+        // a resting shot darts off at speed 6 (then slows again this frame).
+        if (b.variant == 1)
+            return Woke(kind, c) || Near(a.speed, std::max(0.0f, b.speed + b.accel));
+        return Near(a.speed, 5.0f) || Near(a.speed, -2.5f);
     case 190:
-        return Near(a.speed, 4.5f) || Near(a.speed, b.speed);
+        return Woke(kind, c) || Near(a.speed, b.speed);
     case 187:
         return Near(a.speed, 6.0f) && a.motion == 0;
     default:
@@ -326,6 +356,10 @@ bool SetUpAsItsKind(int kind, const ShotChange& c)
     case 176:
         return a.motion == 5 && a.period != 0 && a.life % a.period == 0;
     case 181:
+        // At element 1 both ways along its stored heading, paced by its number.
+        if (b.element == 1)
+            return a.motion == 0 && SameHeading(a.angle, b.index % 2 != 0 ? a.turn : a.turn - kPi) &&
+                   Near(a.speed, static_cast<float>((b.index / 2) % 4 + 1) * a.accel, 0.001f);
         return a.motion == 0;
     case 184:
         return a.motion == 1 && a.accel < 0.0f && a.period == static_cast<int>(b.speed / -a.accel) + 1;
@@ -357,6 +391,8 @@ struct KeeperCase {
     // Child rows burst into: shots first seen with the row's period and the kind's steering.
     std::map<int, int> childPeriods;
     const char* name;
+    // A kind's element, its place in the battle's phase order, whose hook shows.
+    std::map<int, int> elements = {};
 };
 void PrintTo(const KeeperCase& c, std::ostream* os)
 {
@@ -392,6 +428,12 @@ TEST_P(ShotHallKeeper, EachKindsShotsStartFlyAndMeetTheEdgeByItsKind)
         SCOPED_TRACE(testing::Message() << "kind " << kind << "'s steering");
         const auto seen = log.actions.find(kind);
         ASSERT_TRUE(seen != log.actions.end()) << "a shot steered";
+        if (kind == 131 || kind == 179 || kind == 190) {
+            bool acted = false;
+            for (const ShotChange& s : seen->second)
+                acted = acted || SteeringActed(kind, s);
+            EXPECT_TRUE(acted) << "a shot that its kind's steering changed";
+        }
         for (const ShotChange& s : seen->second)
             EXPECT_TRUE(s.spent || SteeredAsItsKind(kind, s))
                 << "variant " << s.before.variant << " index " << s.before.index << ": speed " << s.before.speed
@@ -413,6 +455,30 @@ TEST_P(ShotHallKeeper, EachKindsShotsStartFlyAndMeetTheEdgeByItsKind)
         for (const ShotChange& s : seen->second)
             EXPECT_TRUE(HeadsBackIntoTheField(s))
                 << "at " << s.after.x << ", " << s.after.y << " heading " << s.after.angle;
+    }
+    // The phase order's elements: 181's shots of element 1 set up, 177's
+    // magic shots of element 3 turned at the edge toward the field's centre.
+    for (const auto& [kind, element] : c.elements) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind << "'s element " << element);
+        const std::map<int, std::vector<ShotChange>>& hooks = kind == 181 ? log.setUps : log.edges;
+        bool seenOfElement = false, straightToTheCentre = false;
+        if (hooks.count(kind))
+            for (const ShotChange& s : hooks.at(kind)) {
+                if (s.before.element != element || (kind == 177 && !s.before.magic))
+                    continue;
+                seenOfElement = true;
+                if (kind == 177) {
+                    // Toward the centre, the heading held off the edge it met.
+                    const float toCentre = std::atan2(320.0f - (s.after.x + 8.0f), 280.0f - (s.after.y + 8.0f));
+                    const float off = std::abs(WrapHeading(s.after.angle - toCentre));
+                    EXPECT_LT(off, kPi / 2) << "at " << s.after.x << ", " << s.after.y << " heading " << s.after.angle;
+                    straightToTheCentre = straightToTheCentre || off < 0.01f;
+                }
+            }
+        if (kind == 177) {
+            EXPECT_TRUE(straightToTheCentre) << "a shot turned straight to the centre";
+        }
+        EXPECT_TRUE(seenOfElement);
     }
     for (const auto& [kind, period] : c.childPeriods) {
         SCOPED_TRACE(testing::Message() << "kind " << kind << "'s children of period " << period);
@@ -437,8 +503,38 @@ INSTANTIATE_TEST_SUITE_P(
                       KeeperCase{shothall::kReturnersKeeper, {}, {178, 179}, {}, {}, "Returners"},
                       KeeperCase{shothall::kMinesKeeper, {181, 190}, {181, 190}, {}, {}, "Mines"},
                       KeeperCase{shothall::kWatcherKeeper, {}, {175, 169}, {}, {}, "Watcher"},
-                      KeeperCase{shothall::kDiagonalsKeeper, {184}, {155}, {}, {}, "Diagonals"}),
+                      KeeperCase{shothall::kDiagonalsKeeper, {184}, {155}, {}, {}, "Diagonals"},
+                      KeeperCase{shothall::kElementsKeeper, {181}, {181}, {177}, {}, "Elements", {{181, 1}, {177, 3}}}),
     [](const auto& tested) { return std::string(tested.param.name); });
+
+// Outside the hall no herald spurs kind 180: the arena's lone 180 (the
+// keeper whose foe answers a blow once) starts only its own attack, as it
+// did before the hall; its hall shots come in the hall alone (the cross
+// keeper's battle above steers them).
+TEST(ShotHallInProcess, TheArenasLoneKindOneEightyStartsOnlyItsOwnAttack)
+{
+    namespace arena = sampledata::arena;
+    constexpr int kOwnAttackType = 37;
+    constexpr int kWatchedFrames = 2400;
+    GameFolder folder;
+    InProcessGame game;
+    ASSERT_TRUE(e2e::BeginTheBattleBelow(game, folder, arena::kMap, arena::kOnceKeeperX, arena::kKeeperY));
+    ASSERT_EQ(TheEnemyGroup->EnemyCount(), 1);
+    ASSERT_EQ(TheEnemyGroup->KindOf(0), 180);
+    std::vector<int> typesStarted;
+    bool running = false;
+    for (int frame = 0; frame < kWatchedFrames && e2e::InBattleAction(); ++frame) {
+        const EnemyRecord& r = TheEnemyGroup->Records[0];
+        const bool now = (r.FlagsA & FLAGS_A_ACTION_RUNNING) != 0;
+        if (now && !running)
+            typesStarted.push_back(r.ActionType);
+        running = now;
+        ASSERT_TRUE(game.Frame());
+    }
+    ASSERT_FALSE(typesStarted.empty()) << "it acted";
+    for (int type : typesStarted)
+        EXPECT_EQ(type, kOwnAttackType);
+}
 
 // Kind 190 stands watching its mines (a pair-up) beside 181.
 TEST(ShotHallInProcess, KindOneNinetyPairsUpBesideItsLeader)
@@ -476,6 +572,90 @@ TEST(ShotHallInProcess, TheWhirlWatcherFiresOnTheWhirlMakersWhirls)
     ShotHallBattle battle;
     ASSERT_TRUE(battle.Fight(shothall::kWhirlKeeper, 1500, 20, "shot_hall_Whirls"));
     EXPECT_EQ(battle.log.subShotActionsStarted, (std::set<int>{0, 1}));
+}
+
+// From a new game through the arena and the high wing, through the wing's
+// door into the shot hall, at its arrival.
+void WalkIntoTheShotHall(InProcessGame& game)
+{
+    namespace highwing = sampledata::highwing;
+    namespace arena = sampledata::arena;
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkIntoTheArena(game));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, highwing::kArenaDoorX - arena::kArrivalX));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, highwing::kArenaArrivalY - arena::kArrivalY));
+    ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyDown, highwing::kMap));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyUp, highwing::kArrivalY - shothall::kWingArrivalY));
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, highwing::kArrivalX - shothall::kWingDoorX));
+    ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, shothall::kMap));
+    ASSERT_EQ(TheMapCharacter->cellX, shothall::kArrivalX);
+    ASSERT_EQ(TheMapCharacter->cellY, shothall::kArrivalY);
+}
+
+// From wherever the leader stands in the hall to the cell above `keeper`:
+// along the row above its row, reached down a column between keepers.
+void WalkAboveTheHallsKeeper(InProcessGame& game, int keeper)
+{
+    const int row = shothall::KeeperY(keeper) - 1;
+    const int x = shothall::KeeperX(keeper);
+    if (TheMapCharacter->cellY != row) {
+        const int between = TheMapCharacter->cellX + 1 == x ? x - 2 : x + 1;
+        const int dx = between - TheMapCharacter->cellX;
+        if (dx != 0) {
+            ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, dx > 0 ? e2e::kKeyRight : e2e::kKeyLeft, std::abs(dx)));
+        }
+        const int dy = row - TheMapCharacter->cellY;
+        ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, dy > 0 ? e2e::kKeyDown : e2e::kKeyUp, std::abs(dy)));
+    }
+    const int dx = x - TheMapCharacter->cellX;
+    if (dx != 0) {
+        ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, dx > 0 ? e2e::kKeyRight : e2e::kKeyLeft, std::abs(dx)));
+    }
+}
+
+// Speaks to the keeper below and fights his battle as a player who fights
+// does: the frames of action it took once won (back on the field, his words
+// confirmed), or -1 when the party fell or it went on past `limit`.
+int WinTheHallKeepersBattle(InProcessGame& game, int limit)
+{
+    e2e::EnterTheBattleOf(game, e2e::kKeyDown);
+    if (::testing::Test::HasFatalFailure() || game.FramesUntil(e2e::InBattleAction, 600) < 0)
+        return -1;
+    int frames = 0;
+    const bool won = game.FightUntilTheBattleEnds(
+        limit, [&frames] { ++frames; }, e2e::Blows::TurnedToTheEnemy);
+    if (!won)
+        return -1;
+    const int back = game.FramesUntil(
+        [&game] {
+            if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
+                game.Press(e2e::kKeyConfirm);
+            return SceneState == SCENE_FIELD;
+        },
+        1500);
+    if (back < 0 || !game.ConfirmMessages())
+        return -1;
+    return frames;
+}
+
+// Played from a new game as the README tells it: ピプコ takes the weapon
+// rack's strongest weapon, and the party walks into the hall and wins every
+// keeper's battle at the HP it has, nothing changed behind the game's back.
+TEST(ShotHallFromANewGame, EveryKeepersBattleIsWon)
+{
+    constexpr int kKeeperBattleFrames = 7200;
+    GameFolder folder;
+    InProcessGame game;
+    ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
+    ASSERT_NO_FATAL_FAILURE(e2e::TakeThePiecesInTheWest(game));
+    ASSERT_NO_FATAL_FAILURE(e2e::MemberWears(game, 0, EQUIP_WEAPON, sampledata::kLastRackWeapon));
+    ASSERT_NO_FATAL_FAILURE(WalkIntoTheShotHall(game));
+    for (int keeper = 0; keeper < shothall::kKeeperCount; ++keeper) {
+        SCOPED_TRACE(testing::Message() << "keeper " << keeper);
+        ASSERT_NO_FATAL_FAILURE(WalkAboveTheHallsKeeper(game, keeper));
+        const int frames = WinTheHallKeepersBattle(game, kKeeperBattleFrames);
+        ASSERT_GT(frames, 0) << "won within " << kKeeperBattleFrames << " frames";
+        ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
+    }
 }
 
 // Played from a new game: through the arena and the high wing into the hall,

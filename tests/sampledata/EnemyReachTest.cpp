@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "ReachRows.h"
 #include "ShotReach.h"
 #include "SampleData.h"
+#include "ShotHallEvents.h"
 #include "core/GameDataTables.h"
 #include "core/PackCatalogue.h"
 #include "field/MapBlob.h"
@@ -307,6 +309,137 @@ TEST_F(EnemyReachTest, ShotsAreFollowedThroughTheBurstsTheirBehaviourMakes)
             childRunsBehaviour |=
                 s.child && s.ownerKind == 165 && s.motion == 17 && s.action == 46 && shotreach::RunsItsAction(s);
         EXPECT_EQ(childRunsBehaviour, !rows.empty());
+    }
+}
+
+// A script's battle makes its enemies in its order: each kind that rotates
+// its phase (181 and 177 do) takes the group's next index, a kind that does
+// not stays at 0; an encounter, drawn in any order, counts index 0 alone.
+// A volley takes its owner's index as its element.
+TEST_F(EnemyReachTest, AVolleysElementIsItsOwnersPlaceInTheBattlesPhaseOrder)
+{
+    ASSERT_NE(foughtEnemies->definitions[181].def.PhaseRotation, 0);
+    ASSERT_NE(foughtEnemies->definitions[177].def.PhaseRotation, 0);
+    ASSERT_EQ(foughtEnemies->definitions[11].def.PhaseRotation, 0);
+    std::vector<sampledata::Bytes> entries = *packEntries;
+    const std::vector<int> maps = ReadableMaps(entries);
+    ASSERT_GE(maps.size(), 1u);
+    SetEncounterTable(entries, maps[0], 181, 177);
+    playerreach::PlayerReach reach;
+    reach.maps = {maps[0]};
+    reach.commands = {{maps[0], OP_BATTLE, {4, 0, 0, 0, 0, 0, 181, 11, 177, 181}},
+                      {maps[0], OP_SPAWN_SYMBOL, {0, 0, 0, 0, 0}}};
+    FoughtEnemies found;
+    fought::ReadFoughtEnemies(entries, reach, found);
+    ASSERT_EQ(found.phases.size(), found.battles.size());
+    ASSERT_GE(found.phases.size(), 2u);
+    EXPECT_EQ(found.phases[0], (std::map<int, std::set<int>>{{11, {0}}, {177, {1}}, {181, {0, 2}}}));
+    for (std::size_t b = 1; b < found.phases.size(); ++b)
+        for (const auto& [kind, phases] : found.phases[b])
+            EXPECT_EQ(phases, std::set<int>{0}) << "kind " << kind << " drawn in battle " << b;
+
+    EnemyActionDef volley = ActionWith(1, 0, 0);
+    SmallFight fight({{181}, {181}}, {{181, volley}});
+    const std::vector<std::map<int, std::set<int>>> phases = {{{181, {1}}}, {{181, {3}}}};
+    std::set<int> elements;
+    for (const shotreach::FoughtShot& s : shotreach::ShotsOf(fight.f.entries, &phases).shots)
+        elements.insert(s.element);
+    EXPECT_EQ(elements, (std::set<int>{1, 3}));
+    elements.clear();
+    for (const shotreach::FoughtShot& s : shotreach::ShotsOf(fight.f.entries).shots)
+        elements.insert(s.element);
+    EXPECT_EQ(elements, std::set<int>{0});
+}
+
+// A shot comes to rest when it starts at speed 0, or when its motion
+// lowers its speed itself by a negative acceleration (motions 3, 4, 13 and
+// 15 clamp it at 0); motion 1 slows only the step of a frame, and its
+// speed stays as it started.
+TEST_F(EnemyReachTest, AShotComesToRestAtSpeedZeroOrByAMotionThatLowersItsSpeed)
+{
+    struct RestCase {
+        int motion;
+        float speed, accel;
+        bool rests;
+    };
+    const RestCase cases[] = {
+        {0, 0.0f, 0.0f, true},   {17, 0.0f, 0.0f, true},  {1, 2.0f, -0.05f, false}, {2, 2.0f, -0.05f, false},
+        {3, 2.0f, -0.05f, true}, {4, 2.0f, -0.05f, true}, {13, 2.0f, -0.05f, true}, {15, 2.0f, -0.05f, true},
+        {3, 2.0f, 0.05f, false}, {3, 2.0f, 0.0f, false},  {5, 2.0f, -0.05f, false}, {0, 0.5f, 0.0f, false},
+    };
+    for (const RestCase& c : cases) {
+        EnemyActionDef lurk = ActionWith(1, 0, 0);
+        lurk.ShotAction = 46;
+        lurk.ShotChance = 100;
+        lurk.TargetKindId = 10;
+        lurk.ActionCount16 = 400;
+        lurk.ShotChildRow = 1;
+        lurk.ShotMotion = c.motion;
+        lurk.ActionParam0 = c.speed;
+        lurk.ActionParam2 = c.accel;
+        SmallFight fight({{179}}, {{179, lurk}});
+        const shotreach::FoughtShots shots = shotreach::ShotsOf(fight.f.entries);
+        ASSERT_EQ(shots.shots.size(), 1u);
+        EXPECT_EQ(shots.shots[0].comesToRest, c.rests)
+            << "motion " << c.motion << " speed " << c.speed << " acceleration " << c.accel;
+    }
+}
+
+// A volley that carries a hook of its owner's kind: set up (motion 17),
+// steered (action 46 or 51) or turned at the edge (edge mode 12) by it.
+bool CarriesOwnerKindHook(const EnemyActionDef& a)
+{
+    return a.ShotMotion == 17 || a.ShotAction == 46 || a.ShotAction == 51 || a.SubPatternMode == 12;
+}
+
+std::string KindsListed(const std::set<int>& kinds)
+{
+    std::string listed;
+    for (int kind : kinds)
+        listed += (listed.empty() ? "" : ", ") + std::to_string(kind);
+    return listed;
+}
+
+// The kinds fought outside the shot hall too fire the hall's shots only
+// while its herald spurs them (their own status bit 0, attack up), so only
+// in the hall's battles; in each hall battle of such kinds some of those
+// actions start. Elsewhere their actions are their own as before: the
+// arena's lone 180 starts no volley that its kind steers.
+TEST_F(EnemyReachTest, KindsFoughtOutsideTheShotHallFireItsShotsOnlyThere)
+{
+    constexpr int kOwnStatus = 27, kAttackUpEntry = 0;
+    std::set<std::set<int>> hall;
+    for (const std::vector<int>& kinds : sampledata::shothall::kKeeperKinds)
+        hall.insert({kinds.begin(), kinds.end()});
+    const std::vector<std::set<int>>& battles = foughtEnemies->battles;
+    const auto lone = std::find(battles.begin(), battles.end(), std::set<int>{180});
+    ASSERT_NE(lone, battles.end()) << "the arena's lone 180";
+    const int loneBattle = static_cast<int>(lone - battles.begin());
+    std::set<int> foughtOutside;
+    for (const std::set<int>& battle : battles)
+        if (hall.count(battle) == 0)
+            foughtOutside.insert(battle.begin(), battle.end());
+    std::set<std::set<int>> hallBattlesWithHallShots;
+    for (const FoughtEntry& e : foughtEnemies->entries) {
+        if (e.action == nullptr || !shotreach::FiresVolleys(*e.action) || !CarriesOwnerKindHook(*e.action))
+            continue;
+        for (int b : e.startsIn) {
+            EXPECT_NE(b, loneBattle) << "kind 180's action " << e.index << " in the arena";
+            if (e.CondB() != kOwnStatus || e.CondBParam() != kAttackUpEntry || foughtOutside.count(e.kind) == 0)
+                continue;
+            const std::set<int>& battle = battles[static_cast<std::size_t>(b)];
+            EXPECT_EQ(hall.count(battle), 1u)
+                << "kind " << e.kind << "'s action " << e.index << " starts in the battle of " << KindsListed(battle);
+            hallBattlesWithHallShots.insert(battle);
+        }
+    }
+    for (const std::set<int>& battle : hall) {
+        bool outsideKind = false;
+        for (int kind : battle)
+            outsideKind = outsideKind || foughtOutside.count(kind) != 0;
+        if (outsideKind && battle.count(sampledata::shothall::kHeraldKind) != 0) {
+            EXPECT_EQ(hallBattlesWithHallShots.count(battle), 1u) << "the hall's battle of " << KindsListed(battle);
+        }
     }
 }
 

@@ -66,16 +66,47 @@ bool PutsSymbols(int opcode)
            opcode == OP_SPAWN_CR || opcode == OP_SPAWN_WW || opcode == OP_SPAWN_EITHER;
 }
 
-// The kinds one fixed-formation battle of a script brings: its entry count
-// in word 0 bits 0-4, then one entry a word whose low 16 bits are the kind.
-std::set<int> ScriptBattleKinds(const std::vector<std::int32_t>& words)
+// The kinds one fixed-formation battle of a script brings, in the order it
+// makes them: its entry count in word 0 bits 0-4, then one entry a word
+// whose low 16 bits are the kind.
+std::vector<int> ScriptBattleOrder(const std::vector<std::int32_t>& words)
 {
     constexpr std::size_t kFirstEntryWord = 6;
     const std::size_t count = static_cast<std::size_t>(words[0] & 0x1F);
-    std::set<int> kinds;
+    std::vector<int> kinds;
     for (std::size_t i = 0; i < count && kFirstEntryWord + i < words.size(); ++i)
-        kinds.insert(static_cast<std::int16_t>(words[kFirstEntryWord + i] & 0xFFFF));
+        kinds.push_back(static_cast<std::int16_t>(words[kFirstEntryWord + i] & 0xFFFF));
     return kinds;
+}
+
+// The phase index each kind takes as the battle makes its enemies in
+// `order`: a kind that rotates takes the group's next index (the group
+// counts to 8; kind 17 keeps its index modulo 3), the others stay at 0.
+std::map<int, std::set<int>> PhasesInOrder(const std::vector<int>& order, const std::vector<EnemyKind>& definitions)
+{
+    constexpr int kGroupPhases = 8;
+    constexpr int kThreePhaseKind = 17, kThreePhases = 3;
+    std::map<int, std::set<int>> phases;
+    int next = 0;
+    for (int kind : order) {
+        const bool known = kind >= 0 && kind < static_cast<int>(definitions.size());
+        if (!known || definitions[static_cast<std::size_t>(kind)].def.PhaseRotation == 0) {
+            phases[kind].insert(0);
+            continue;
+        }
+        phases[kind].insert(kind == kThreePhaseKind ? next % kThreePhases : next);
+        next = (next + 1) % kGroupPhases;
+    }
+    return phases;
+}
+
+// Every kind of a battle drawn in no fixed order, at phase index 0.
+std::map<int, std::set<int>> PhasesAtZero(const std::set<int>& battle)
+{
+    std::map<int, std::set<int>> phases;
+    for (int kind : battle)
+        phases[kind].insert(0);
+    return phases;
 }
 
 int LeadingNonZero(const Bytes& blob, std::size_t at, int most)
@@ -216,8 +247,11 @@ void ReadFoughtEnemies(const std::vector<Bytes>& entries, const playerreach::Pla
 
     std::set<int> symbolMaps;
     for (const playerreach::ReachedCommand& c : reach.commands) {
-        if (c.opcode == OP_BATTLE)
-            fought.battles.push_back(ScriptBattleKinds(c.words));
+        if (c.opcode == OP_BATTLE) {
+            const std::vector<int> order = ScriptBattleOrder(c.words);
+            fought.battles.push_back({order.begin(), order.end()});
+            fought.phases.push_back(PhasesInOrder(order, fought.definitions));
+        }
         if (PutsSymbols(c.opcode))
             symbolMaps.insert(c.map);
         AddGoods(c, fought.goods);
@@ -225,6 +259,8 @@ void ReadFoughtEnemies(const std::vector<Bytes>& entries, const playerreach::Pla
     ReadGuardAbilities(entries, fought);
     for (int map : symbolMaps)
         AddEncounterBattles(entries[static_cast<std::size_t>(MapPackEntry(map))], fought);
+    for (std::size_t b = fought.phases.size(); b < fought.battles.size(); ++b)
+        fought.phases.push_back(PhasesAtZero(fought.battles[b]));
     for (const std::set<int>& battle : fought.battles)
         fought.kinds.insert(battle.begin(), battle.end());
     AddEntries(fought);

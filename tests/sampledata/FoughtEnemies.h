@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -47,6 +48,11 @@ struct Goods {
 struct FoughtEnemies {
     // The kinds that may stand together in one battle, battle by battle.
     std::vector<std::set<int>> battles;
+    // Beside each battle: the rotating-phase indices each of its kinds can
+    // take there. A kind that rotates takes the group's next index as it is
+    // made, so a script's battle, made in its order, gives each its own; an
+    // encounter, drawn in any order, is counted at index 0 alone.
+    std::vector<std::map<int, std::set<int>>> phases;
     std::set<int> kinds;
     // The special group codes (-19 to -1) of the fixed groups met, and the
     // codes of the encounter candidates (-2, -1) that draw from a kind list.

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,46 @@ TEST_F(FoughtKindLooksTest, EveryFoughtKindHasAPictureOfItsOwn)
         EXPECT_TRUE(added) << "kinds " << at->second << " and " << kind << " look alike (kind " << kind
                            << " wears picture " << graphic << ")";
     }
+}
+
+// A letter of a kind's name as the README writes it: kana and the long-vowel mark.
+bool IsKanaOfAName(char16_t c)
+{
+    return (c >= u'\u3041' && c <= u'\u3096') || (c >= u'\u30A1' && c <= u'\u30FA') || c == u'\u30FC';
+}
+
+std::u16string ReadmeAsUtf16()
+{
+    std::ifstream in(VELMORA_README);
+    std::stringstream text;
+    text << in.rdbuf();
+    return plat::ToUtf16(text.str());
+}
+
+// Each kind the README names with its number ("ハタフリ (kind 146)") is
+// fought from a new game and carries that name, which its battle shows.
+TEST_F(FoughtKindLooksTest, EachKindTheReadmeNamesCarriesThatName)
+{
+    const std::u16string readme = ReadmeAsUtf16();
+    ASSERT_FALSE(readme.empty()) << VELMORA_README;
+    const std::u16string marker = u" (kind ";
+    int named = 0;
+    for (std::size_t at = readme.find(marker); at != std::u16string::npos; at = readme.find(marker, at + 1)) {
+        std::size_t start = at;
+        while (start > 0 && IsKanaOfAName(readme[start - 1]))
+            --start;
+        if (start == at)
+            continue; // a number after a word of the text
+        int kind = 0;
+        for (std::size_t d = at + marker.size(); d < readme.size() && readme[d] >= u'0' && readme[d] <= u'9'; ++d)
+            kind = kind * 10 + (readme[d] - u'0');
+        const std::u16string name = readme.substr(start, at - start);
+        SCOPED_TRACE(testing::Message() << plat::ToUtf8(name) << " (kind " << kind << ")");
+        ++named;
+        ASSERT_EQ(fought->kinds.count(kind), 1u) << "fought from a new game";
+        EXPECT_EQ(plat::ToUtf8(KindName(Def(kind))), plat::ToUtf8(name));
+    }
+    EXPECT_GT(named, 0);
 }
 
 } // namespace

@@ -318,9 +318,9 @@ TEST_F(SampleDataTest, EveryFigureThatLeavesAfterItsWonBattleSetsItsOwnDoneFlag)
     // The first fighter, the shrine's keeper, the three cave trainers, the
     // shot gallery, the eight arena keepers, the two treasure keepers, the
     // second floor's ghost, the watchers' hall's six trainers, the low wing's
-    // seven keepers, the high wing's six, the shot hall's fifteen and the
-    // dark cave's keeper.
-    EXPECT_EQ(figures, 52);
+    // seven keepers, the high wing's six, the shot hall's sixteen and the
+    // silent mountain's keeper.
+    EXPECT_EQ(figures, 53);
 }
 
 // A figure's script as its listing reads: each command's mnemonic and words.
@@ -388,9 +388,9 @@ TEST_F(SampleDataTest, EveryLostBattleThatGoesOnLeavesThePartyWholeForTheRematch
     // The first fighter, the shrine's keeper, the three cave trainers, the
     // shot gallery, the eight arena keepers, the two treasure keepers, the
     // second floor's ghost, the watchers' hall's six trainers, the low wing's
-    // seven keepers, the high wing's six, the shot hall's fifteen, the dark
-    // cave's keeper and the dojo's master.
-    EXPECT_EQ(figures, 53);
+    // seven keepers, the high wing's six, the shot hall's sixteen, the
+    // silent mountain's keeper and the dojo's master.
+    EXPECT_EQ(figures, 54);
 }
 
 // What a player meets by play, read from the maps' events: the pieces

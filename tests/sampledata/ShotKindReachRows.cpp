@@ -22,7 +22,7 @@ shotreach::FoughtShots ShotsFought(const FoughtEnemies& f)
     for (const FoughtEntry& e : f.entries)
         if (!e.startsIn.empty())
             starting.push_back(e);
-    return shotreach::ShotsOf(starting);
+    return shotreach::ShotsOf(starting, &f.phases);
 }
 
 constexpr int kAnyVariant = -1;
@@ -58,14 +58,33 @@ bool Accelerates(const FoughtShot& s)
 {
     return s.accelerates;
 }
+// Kinds 179 and 190 act on a shot only while its speed is 0.
+bool ComesToRest(const FoughtShot& s)
+{
+    return s.comesToRest;
+}
 constexpr int kSpreadAction = 28;
 bool SpreadAction(const FoughtShot& s)
 {
     return s.action == kSpreadAction;
 }
-bool OtherAction(const FoughtShot& s)
+constexpr int kPacedElement = 1;
+bool OtherActionOtherElement(const FoughtShot& s)
 {
-    return s.action != kSpreadAction;
+    return s.action != kSpreadAction && s.element != kPacedElement;
+}
+bool PacedElement(const FoughtShot& s)
+{
+    return s.element == kPacedElement;
+}
+constexpr int kCentreSeekingElement = 3;
+bool CentreSeekingSpell(const FoughtShot& s)
+{
+    return s.magic && s.element == kCentreSeekingElement;
+}
+bool NotCentreSeekingSpell(const FoughtShot& s)
+{
+    return !CentreSeekingSpell(s);
 }
 
 // Kind 163's variants 0 and 3 fly alike.
@@ -125,17 +144,12 @@ bool ReactsAtEdge(const FoughtShot& s)
 
 const std::vector<LeftOutRow> kSetUpLeftOut = {
     {"other owner kinds", "their set-up is motion 0 and nothing more"},
-    {"kind 181 apart by element 1",
-     "a volley's element is its owner's phase when it fires, which the kind sets as it fights: the row of "
-     "another action counts either element"},
 };
 const std::vector<LeftOutRow> kBehaviourLeftOut = {
     {"other owner kinds, and variants a kind does not name", "do nothing"},
 };
 const std::vector<LeftOutRow> kEdgeLeftOut = {
     {"other owner kinds", "do nothing"},
-    {"kind 177 apart by a magic shot of element 3",
-     "a volley's element is its owner's phase when it fires: the row counts either case"},
 };
 const std::vector<LeftOutRow> kChildLeftOut = {
     {"child rows 0-14", "carry no hook of their owner's kind"},
@@ -162,22 +176,24 @@ const std::vector<LeftOutRow>& ChildShotLeftOut()
 
 std::vector<ReachRow> ShotSetUpRows()
 {
-    return HookRows("shot set-up (motion 17) of owner kind",
-                    {
-                        {126, kAnyVariant, Anything, "turning, started back by half its period"},
-                        {128, kAnyVariant, Anything, "turned round"},
-                        {153, kAnyVariant, Anything, "accelerating, now and then twice"},
-                        {176, kAnyVariant, Anything, "stopping, its life whole periods"},
-                        {178, kAnyVariant, Magic, "a magic shot flying straight"},
-                        {178, kAnyVariant, NotMagic, "a plain shot returning to its owner"},
-                        {181, kAnyVariant, SpreadAction, "action 28: a heading and a pace toward the border"},
-                        {181, kAnyVariant, OtherAction, "another action: paced by the field's shape"},
-                        {183, kAnyVariant, Anything, "turning, at a member's height"},
-                        {184, kAnyVariant, Accelerates, "slowing, its period when it stops"},
-                        {190, 0, Anything, "heading for the enemy in slot 0"},
-                        {190, 1, Anything, "placed on its owner"},
-                    },
-                    SetsUp);
+    return HookRows(
+        "shot set-up (motion 17) of owner kind",
+        {
+            {126, kAnyVariant, Anything, "turning, started back by half its period"},
+            {128, kAnyVariant, Anything, "turned round"},
+            {153, kAnyVariant, Anything, "accelerating, now and then twice"},
+            {176, kAnyVariant, Anything, "stopping, its life whole periods"},
+            {178, kAnyVariant, Magic, "a magic shot flying straight"},
+            {178, kAnyVariant, NotMagic, "a plain shot returning to its owner"},
+            {181, kAnyVariant, SpreadAction, "action 28: a heading and a pace toward the border"},
+            {181, kAnyVariant, OtherActionOtherElement, "another action, not of element 1: paced by the field's shape"},
+            {181, kAnyVariant, PacedElement, "element 1: both ways along its heading, paced by its number"},
+            {183, kAnyVariant, Anything, "turning, at a member's height"},
+            {184, kAnyVariant, Accelerates, "slowing, its period when it stops"},
+            {190, 0, Anything, "heading for the enemy in slot 0"},
+            {190, 1, Anything, "placed on its owner"},
+        },
+        SetsUp);
 }
 
 std::vector<ReachRow> ShotBehaviourRows()
@@ -211,7 +227,7 @@ std::vector<ReachRow> ShotBehaviourRows()
                         {178, 0, Anything, "back to its owner in 60 frames"},
                         {178, 1, Anything, "up or down by the clock"},
                         {179, 0, Anything, "aimed, forward and back"},
-                        {179, 1, Anything, "aimed when a member comes near"},
+                        {179, 1, ComesToRest, "at rest, aimed when a member comes near"},
                         {180, 0, Anything, "its vertical heading reversed"},
                         {180, 1, Anything, "its horizontal heading reversed"},
                         {180, 2, Anything, "a random heading"},
@@ -222,7 +238,7 @@ std::vector<ReachRow> ShotBehaviourRows()
                         {181, 1, Anything, "its stored heading"},
                         {181, 2, HasChildren, "a burst at one of its periods"},
                         {187, kAnyVariant, Anything, "aimed from below its target"},
-                        {190, kAnyVariant, Anything, "aimed at a member in its owner's sight"},
+                        {190, kAnyVariant, ComesToRest, "at rest, aimed at a member in its owner's sight"},
                     },
                     RunsKindBehaviour);
 }
@@ -233,7 +249,8 @@ std::vector<ReachRow> ShotEdgeRows()
                     {
                         {162, kAnyVariant, HasChildren, "a burst at the edge"},
                         {176, kAnyVariant, Anything, "away from the edge"},
-                        {177, kAnyVariant, Anything, "reflected, the first time jittered"},
+                        {177, kAnyVariant, NotCentreSeekingSpell, "reflected, the first time jittered"},
+                        {177, kAnyVariant, CentreSeekingSpell, "a magic shot of element 3: back toward the centre"},
                     },
                     ReactsAtEdge);
 }

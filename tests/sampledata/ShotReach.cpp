@@ -98,6 +98,7 @@ FoughtShot ChildOf(const FoughtShot& parent, int row)
     child.longestLife = (c.lifeMax == kParentLife ? parent.longestLife : c.lifeMax) + kLifeTail;
     child.accelerates = c.accel == -1 ? parent.accelerates : c.accel != 0;
     child.child = true;
+    child.comesToRest = false; // a child starts at a speed of its own
     return child;
 }
 
@@ -131,6 +132,16 @@ int EdgeModeOf(const EnemyActionDef& a)
     return a.SubPatternMode == kTargetEdgeMode ? kResolvedEdgeBase : a.SubPatternMode;
 }
 
+// The motions that change `Speed` itself by the acceleration, clamped
+// below at 0 (the others change only the velocity of a frame).
+bool SpeedFallsToRest(int motion)
+{
+    for (int falling : {3, 4, 13, 15})
+        if (motion == falling)
+            return true;
+    return false;
+}
+
 FoughtShot ShotOfAction(int kind, const EnemyActionDef& a)
 {
     FoughtShot shot{};
@@ -147,6 +158,7 @@ FoughtShot ShotOfAction(int kind, const EnemyActionDef& a)
     shot.magic = a.UsesAttackB != 0;
     shot.ailment = a.ShotAilment;
     shot.ailmentRate = a.ShotAilmentRate;
+    shot.comesToRest = a.ActionParam0 == 0.0f || (SpeedFallsToRest(a.ShotMotion) && a.ActionParam2 < 0.0f);
     return shot;
 }
 
@@ -217,15 +229,39 @@ std::vector<FoughtShot> FixedShotsOf(const fought::FoughtEntry& e)
     return shots;
 }
 
-// Every shot an entry fires by itself.
-std::vector<FoughtShot> ShotsFiredBy(const fought::FoughtEntry& e)
+// The elements the entry's owner can have in the battles it starts in.
+std::set<int> ElementsOf(const fought::FoughtEntry& e, const std::vector<std::map<int, std::set<int>>>* phases)
 {
-    std::vector<FoughtShot> shots = FixedShotsOf(e);
+    std::set<int> elements;
+    if (phases != nullptr)
+        for (int b : e.startsIn) {
+            const std::map<int, std::set<int>>& battle = (*phases)[static_cast<std::size_t>(b)];
+            const auto kind = battle.find(e.kind);
+            if (kind != battle.end())
+                elements.insert(kind->second.begin(), kind->second.end());
+        }
+    if (elements.empty())
+        elements.insert(0);
+    return elements;
+}
+
+// Every shot an entry fires by itself: its fixed shots, and its volleys in
+// each element its owner can have.
+std::vector<FoughtShot> ShotsFiredBy(const fought::FoughtEntry& e,
+                                     const std::vector<std::map<int, std::set<int>>>* phases)
+{
+    std::vector<FoughtShot> volleys;
     if (e.action != nullptr && FiresVolleys(*e.action))
-        shots.push_back(ShotOfAction(e.kind, *e.action));
+        volleys.push_back(ShotOfAction(e.kind, *e.action));
     if (FiresKindAttackShots(e))
         for (const FoughtShot& s : KindAttackShotsOf(e))
+            volleys.push_back(s);
+    std::vector<FoughtShot> shots = FixedShotsOf(e);
+    for (int element : ElementsOf(e, phases))
+        for (FoughtShot s : volleys) {
+            s.element = element;
             shots.push_back(s);
+        }
     return shots;
 }
 
@@ -235,7 +271,8 @@ bool FoughtShot::operator<(const FoughtShot& o) const
 {
     auto key = [](const FoughtShot& s) {
         return std::make_tuple(s.ownerKind, s.motion, s.action, s.edgeMode, s.variant, s.childCount, s.chance, s.period,
-                               s.longestLife, s.accelerates, s.magic, s.ailment, s.ailmentRate, s.child);
+                               s.longestLife, s.accelerates, s.magic, s.ailment, s.ailmentRate, s.child, s.comesToRest,
+                               s.element);
     };
     return key(*this) < key(o);
 }
@@ -256,12 +293,13 @@ bool FiresVolleys(const EnemyActionDef& action)
     return enemyreach::FiresByHeadingRule(action) || action.ActionType == kEnemyTargetAttack;
 }
 
-FoughtShots ShotsOf(const std::vector<fought::FoughtEntry>& entries)
+FoughtShots ShotsOf(const std::vector<fought::FoughtEntry>& entries,
+                    const std::vector<std::map<int, std::set<int>>>* phases)
 {
     std::set<FoughtShot> shots;
     std::vector<FoughtShot> waiting;
     for (const fought::FoughtEntry& e : entries)
-        for (const FoughtShot& shot : ShotsFiredBy(e))
+        for (const FoughtShot& shot : ShotsFiredBy(e, phases))
             if (shots.insert(shot).second)
                 waiting.push_back(shot);
     std::set<FoughtBurst> bursts;

@@ -4,6 +4,8 @@
 // table.
 #pragma once
 
+#include <map>
+#include <set>
 #include <vector>
 
 #include "FoughtEnemies.h"
@@ -26,6 +28,13 @@ struct FoughtShot {
     int ailment;
     int ailmentRate;
     bool child; // made by a burst
+    // Its `Speed` is 0 at its start, or its motion brings `Speed` down to
+    // 0: only then do the owner kinds' behaviours that wait on a shot at
+    // rest (kinds 179 and 190) act.
+    bool comesToRest;
+    // Its element: its owner's rotating-phase index when it fired (a
+    // child keeps its parent's).
+    int element;
 
     bool operator<(const FoughtShot& other) const;
 };
@@ -45,8 +54,11 @@ struct FoughtShots {
 // Whether the shot's action runs: a period it lives to reach, and a chance
 // to pass the roll (or an action that runs whatever the roll).
 bool RunsItsAction(const FoughtShot& shot);
-// The shots of `entries` (actions that fire volleys) and of their bursts.
-FoughtShots ShotsOf(const std::vector<fought::FoughtEntry>& entries);
+// The shots of `entries` (actions that fire volleys) and of their bursts;
+// with `phases` (beside the battles the entries start in), a volley takes
+// each element its owner can have there, else element 0.
+FoughtShots ShotsOf(const std::vector<fought::FoughtEntry>& entries,
+                    const std::vector<std::map<int, std::set<int>>>* phases = nullptr);
 // The shots that one action's volleys create (none for other actions).
 bool FiresVolleys(const EnemyActionDef& action);
 

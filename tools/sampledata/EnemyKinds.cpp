@@ -579,10 +579,10 @@ void NameStubbedKinds(std::vector<EnemyKind>& kinds)
         {182, u"レンダカゾエ"},
         {154, u"オオタテ"},
         {173, u"ツレアイ"},
-        // The drinkers of colour, and the hall that swaps its kinds.
+        // The drinkers of colour. (The hall that swaps its kinds brings the
+        // shot hall's sprayer, kind 112, by its own name.)
         {88, u"イロスイ"},
         {164, u"イロノミ"},
-        {112, u"イレカワリ"},
         // The high wing: aims, fans, edges, the raider and the walkers.
         {150, u"マエネライ"},
         {163, u"ニバンメネライ"},

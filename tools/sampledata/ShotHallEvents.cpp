@@ -31,6 +31,7 @@ const char16_t* const kOffers[kKeeperCount] = {
     u"組になって捕まえ合う\n魔物たちだ。",
     u"渦を見て撃つ魔物と、\n押す渦と引く渦を作る魔物だ。",
     u"斜めに折れる弾と、\n止まって弾ける弾だ。",
+    u"旗の後ろに立つ順で\n弾の色と飛び方が変わるぞ。",
 };
 
 Record KeeperOf(int keeper)

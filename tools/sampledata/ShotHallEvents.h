@@ -1,8 +1,9 @@
-// The shot hall (map 68), behind a door in the high wing's top row: fifteen
+// The shot hall (map 68), behind a door in the high wing's top row: sixteen
 // keepers, each sending in kinds whose shots start, fly and meet the edge in
-// the way of the kind that fired them, the pairs that hold each other, and a
-// watcher of whirls beside a whirl maker. The cells are shared with the tests
-// that walk there.
+// the way of the kind that fired them, the pairs that hold each other, a
+// watcher of whirls beside a whirl maker, and two kinds whose element is
+// their place in the phase order. The cells are shared with the tests that
+// walk there.
 #pragma once
 
 #include <vector>
@@ -26,9 +27,14 @@ constexpr int kFirstKeeperX = 3;
 constexpr int kKeeperStep = 3;
 constexpr int kKeepersARow = 8;
 
+// The hall's herald, a kind met only here: it spurs its fellows' attack,
+// and the kinds fought elsewhere too fire their hall shots only while
+// spurred, so only in the battles the herald is sent into.
+constexpr int kHeraldKind = 146;
+
 // The keepers by number, front row first. The first two send in kinds
-// fought only here; the paired keepers two kinds whose hall shots come only
-// where two enemies make up the whole battle.
+// fought only here; the paired keepers two kinds fought elsewhere too, with
+// the herald that lets them fire their hall shots.
 enum Keeper {
     kSeekersKeeper,   // 187, 151, 128: shots that seek the party again, a ring round itself
     kSpraysKeeper,    // 108, 112, 184, 176: shots that scatter, spray, stop and turn from the edge
@@ -45,13 +51,15 @@ enum Keeper {
     kPairsKeeper,     // 173, 173, 173: pairs that hold each other
     kWhirlKeeper,     // 87, 35, 151: a watcher of whirls beside a pushing and a pulling whirl maker
     kDiagonalsKeeper, // 155, 184: diagonals, shots that stop and burst
+    kElementsKeeper,  // 181, 177 behind a herald each: the second in the phase order and the fourth
     kKeeperCount
 };
 
 inline const std::vector<std::vector<int>> kKeeperKinds = {
-    {187, 151, 128}, {108, 112, 184, 176}, {102, 133},      {126, 131},    {139, 180},
-    {144, 159},      {153, 163},           {162, 165},      {167, 177},    {178, 179},
-    {181, 190},      {175, 169},           {173, 173, 173}, {87, 35, 151}, {155, 184}};
+    {187, 151, 128},         {108, 112, 184, 176},    {102, 133, kHeraldKind}, {126, 131, kHeraldKind},
+    {139, 180, kHeraldKind}, {144, 159, kHeraldKind}, {153, 163, kHeraldKind}, {162, 165, kHeraldKind},
+    {167, 177, kHeraldKind}, {178, 179, kHeraldKind}, {181, 190, kHeraldKind}, {175, 169, kHeraldKind},
+    {173, 173, 173},         {87, 35, 151},           {155, 184, kHeraldKind}, {kHeraldKind, 181, kHeraldKind, 177}};
 
 // A keeper's place in the hall: its column and row by its number.
 constexpr int KeeperX(int keeper)

@@ -1,14 +1,15 @@
 // The shot hall's kinds (ShotHallEvents.cpp): shots whose start, flight and
 // edge belong to the kind that fired them, the pairs that hold each other
 // and a watcher of whirls. The kinds fought only there are named and made
-// here; the others, fought elsewhere too, fire their hall shots only where
-// two enemies make up the whole battle, as the hall's paired keepers send
-// them, so their other battles stay as they were.
+// here; the others, fought elsewhere too, fire their hall shots only while
+// the hall's herald spurs them, which only the hall's keepers send in, so
+// their other battles stay as they were.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "SampleData.h"
+#include "ShotHallEvents.h"
 
 namespace sampledata {
 namespace {
@@ -18,6 +19,8 @@ constexpr int kWhirlType = 30;
 constexpr int kAttackEnemyType = 33;
 constexpr int kPairUpType = 44;
 constexpr int kKindMove = 41;
+// A shot's motion whose speed itself falls by its acceleration, never below 0.
+constexpr int kSpeedFallsToRest = 3;
 // The shot's owner kind sets it up (motion), steers it (action) and turns it at the edge.
 constexpr int kKindSetUp = 17;
 constexpr int kKindAction = 46;
@@ -31,13 +34,13 @@ constexpr int kSteeredOnParentsRow = 16;
 // Shot patterns: an even ring, one at each member.
 constexpr int kRingPattern = 12;
 constexpr int kEachMemberPattern = 49;
-// Condition B: the group's enemy count is at most the parameter; every standing enemy is of its kind.
-constexpr int kGroupCountAtMost = 17;
+// Condition B: the enemy's own status bit of the table's entry (0: attack up); every standing enemy is of its kind.
+constexpr int kOwnStatusBit = 27;
+constexpr int kAttackUpEntry = 0;
 constexpr int kOnlyItsKindStands = 35;
-constexpr int kPairedBattle = 2;
 // The hall's own kinds.
 constexpr int kHallHp = 240;
-constexpr int kHallAttack = 40;
+constexpr int kHallAttack = 24;
 
 // Its shots hit with the kind's whole attack; it comes sooner again than the ring's.
 EnemyActionDef HallAction(int type, int shots, float speed)
@@ -72,11 +75,11 @@ EnemyActionDef SetUpShot(EnemyActionDef a)
     return a;
 }
 
-// Comes only where the battle is the hall's pair.
-EnemyActionDef InPairs(EnemyActionDef a)
+// Comes only while the hall's herald has spurred it.
+EnemyActionDef WhileSpurred(EnemyActionDef a)
 {
-    a.CondB = kGroupCountAtMost;
-    a.CondBParam = kPairedBattle;
+    a.CondB = kOwnStatusBit;
+    a.CondBParam = kAttackUpEntry;
     return a;
 }
 
@@ -85,8 +88,8 @@ EnemyActionDef InPairs(EnemyActionDef a)
 // new actions take the rolls of one action, all but one, the last when the
 // weights leave rolls past their sum (those too), else the heaviest; where
 // they cannot start they hand each roll back to it. So elsewhere the kind
-// acts as before, and in the hall's pairs mostly by the new ones.
-void AddInPairs(EnemyKind& kind, std::vector<EnemyActionDef> actions)
+// acts as before, and spurred in the hall mostly by the new ones.
+void AddWhileSpurred(EnemyKind& kind, std::vector<EnemyActionDef> actions)
 {
     constexpr int kWholeRoll = 100;
     int sum = 0, heaviest = 0;
@@ -104,7 +107,7 @@ void AddInPairs(EnemyKind& kind, std::vector<EnemyActionDef> actions)
     }
     const int count = static_cast<int>(actions.size());
     for (int i = 0; i < count; ++i) {
-        EnemyActionDef a = InPairs(actions[static_cast<std::size_t>(i)]);
+        EnemyActionDef a = WhileSpurred(actions[static_cast<std::size_t>(i)]);
         a.Weight = share / count + (i < share % count ? 1 : 0);
         a.FallbackAction = std::max(0, donor);
         kind.actions.push_back(a);
@@ -193,6 +196,34 @@ void SprayKinds(std::vector<EnemyKind>& kinds)
     HallKind(kinds, 184, u"トマリダマ").actions = {stop};
 }
 
+// The hall's herald: while an enemy of its battle lacks attack up, it lays
+// attack up on them all (itself too), and so lets the kinds fought
+// elsewhere too fire their hall shots. It takes a place in the group's
+// phase order, so a kind behind it takes the next phase.
+void HeraldKind(std::vector<EnemyKind>& kinds)
+{
+    constexpr int kStatusType = 26;
+    constexpr int kAttackUpClass = 0;
+    constexpr int kWholeGroup = 3;
+    constexpr int kWhileSomeoneLacksIt = -1;
+    constexpr int kHeraldHp = 120;
+    EnemyKind& herald = HallKind(kinds, shothall::kHeraldKind, u"ハタフリ");
+    herald.def.MaxHp = herald.def.FixedHp = kHeraldHp;
+    herald.def.PhaseRotation = 1;
+    EnemyActionDef spur{};
+    spur.ActionType = kStatusType;
+    spur.Param = kAttackUpClass;
+    spur.ActionLength18 = kWholeGroup;
+    spur.TestKind = kWhileSomeoneLacksIt;
+    spur.Length = 60;
+    spur.RetryDelay = 30;
+    spur.Cooldown = 120;
+    spur.HpMaxPercent = 100;
+    spur.IconId = -1;
+    spur.Weight = 100;
+    herald.actions = {spur};
+}
+
 // The paired keepers' kinds, each fought elsewhere too.
 void PairedKinds(std::vector<EnemyKind>& kinds)
 {
@@ -200,66 +231,71 @@ void PairedKinds(std::vector<EnemyKind>& kinds)
     // 102 aims again and speeds up; 133 aims each shot at a member by its number.
     EnemyActionDef faster = SteeredShot(1, 1.0f, 30);
     faster.ActionCount16 = faster.ActionLength18 = 150; // four turns, the last at speed 9
-    AddInPairs(kind(102), {faster});
-    AddInPairs(kind(133), {SteeredShot(3, 1.5f, 40)});
+    AddWhileSpurred(kind(102), {faster});
+    AddWhileSpurred(kind(133), {SteeredShot(3, 1.5f, 40)});
     // 126 starts its ring turning; 131's shots aim, bounce, burst or fly on.
     EnemyActionDef spiral = SetUpShot(HallAction(kShotType, 6, 2.0f));
     spiral.TargetKindId = 40; // its turn's period
     spiral.ActionParam1 = 0.05f;
-    AddInPairs(kind(126), {spiral});
-    AddInPairs(kind(131), {SteeredShot(3, 2.0f, 40)});
+    AddWhileSpurred(kind(126), {spiral});
+    AddWhileSpurred(kind(131), {SteeredShot(3, 2.0f, 40)});
     // 139 gathers its ring on the field's centre as a cross; 155's shots take a diagonal.
     EnemyActionDef turning = SteeredShot(4, 1.5f, 20, 1);
     turning.ActionParam1 = 0.05f;
-    AddInPairs(kind(139), {SteeredShot(4, 1.0f, 30, 0, true), turning});
+    AddWhileSpurred(kind(139), {SteeredShot(4, 1.0f, 30, 0, true), turning});
     // 180's shots turn its five ways: upside down, mirrored, anywhere, at a
     // member by their number, to the party's centre.
     std::vector<EnemyActionDef> fiveWays;
     for (int variant = 0; variant < 5; ++variant)
         fiveWays.push_back(SteeredShot(4, 1.5f, 30, variant, true));
-    AddInPairs(kind(180), fiveWays);
-    AddInPairs(kind(155), {SteeredShot(4, 2.0f, 30)});
+    AddWhileSpurred(kind(180), fiveWays);
+    AddWhileSpurred(kind(155), {SteeredShot(4, 2.0f, 30)});
     // 144 twists its ring both ways; 159's shots go along the axes.
     EnemyActionDef twist = SteeredShot(8, 2.0f, 8);
     twist.ShotAction = kKindActionUnrolled;
     twist.ActionParam1 = 0.1f;
     twist.ActionCount16 = twist.ActionLength18 = 160;
-    AddInPairs(kind(144), {twist});
-    AddInPairs(kind(159), {SteeredShot(4, 1.5f, 40, 0, true)});
+    AddWhileSpurred(kind(144), {twist});
+    AddWhileSpurred(kind(159), {SteeredShot(4, 1.5f, 40, 0, true)});
     // 153's shots speed up unevenly, then chase; 163's ring falls at its stored heading.
     EnemyActionDef chase = SetUpShot(SteeredShot(3, 0.5f, 50, 0, true));
     chase.ActionParam2 = 0.04f;
-    AddInPairs(kind(153), {chase});
+    AddWhileSpurred(kind(153), {chase});
     std::vector<EnemyActionDef> headings;
     for (int variant = 0; variant < 4; ++variant)
         headings.push_back(SteeredShot(6, 1.0f, 30, variant, true));
-    AddInPairs(kind(163), headings);
+    AddWhileSpurred(kind(163), headings);
     // 162 bursts at the edge into shots it steers again; its ring's other
     // ways; 165 bursts near its target into shots that burst again.
     EnemyActionDef edgeBurst = HallAction(kShotType, 4, 2.5f);
     edgeBurst.SubPatternMode = kKindEdge;
     edgeBurst.ShotChildCount = 4;
     edgeBurst.ShotChildRow = kSetUpAndSteeredRow;
-    AddInPairs(kind(162), {edgeBurst, SteeredShot(6, 2.0f, 20, 1), SteeredShot(8, 2.0f, 30, 2, true)});
+    AddWhileSpurred(kind(162), {edgeBurst, SteeredShot(6, 2.0f, 20, 1), SteeredShot(8, 2.0f, 30, 2, true)});
     EnemyActionDef near = SteeredShot(3, 2.0f, 20);
     near.ShotChildCount = 6;
     near.ShotChildRow = kSteeredOnParentsRow;
-    AddInPairs(kind(165), {near});
+    AddWhileSpurred(kind(165), {near});
     // 167 stands beside 177 with its own attacks; 177's shots bounce off the edges.
+    // Its magic shots take its element, its place in the phase order: those
+    // of element 3 head back to the field's centre at the edge instead.
     EnemyActionDef bouncing = HallAction(kShotType, 6, 2.5f);
     bouncing.SubPatternMode = kKindEdge;
     bouncing.ActionCount16 = bouncing.ActionLength18 = 400;
-    AddInPairs(kind(177), {bouncing});
+    EnemyActionDef bouncingSpell = bouncing;
+    bouncingSpell.UsesAttackB = 1;
+    AddWhileSpurred(kind(177), {bouncing, bouncingSpell});
+    kind(177).def.PhaseRotation = 1;
     // 178's shots come back to it, or go up and down by the clock; 179's
     // shots dart and back off, or lie in wait for a member.
     EnemyActionDef magic = SetUpShot(HallAction(kShotType, 6, 2.0f));
     magic.UsesAttackB = 1; // magic shots, which it sets flying straight by their number
-    AddInPairs(kind(178), {SteeredShot(4, 2.0f, 40, 0, true), SteeredShot(4, 2.0f, 30, 1), magic});
+    AddWhileSpurred(kind(178), {SteeredShot(4, 2.0f, 40, 0, true), SteeredShot(4, 2.0f, 30, 1), magic});
     EnemyActionDef lurk = SteeredShot(4, 2.0f, 10, 1);
-    lurk.ShotMotion = 1; // slows to a stop, then waits
+    lurk.ShotMotion = kSpeedFallsToRest; // slows to a stop, then waits; after a dart it slows again
     lurk.ActionParam2 = -0.05f;
     lurk.ActionCount16 = lurk.ActionLength18 = 400;
-    AddInPairs(kind(179), {SteeredShot(3, 2.0f, 25), lurk});
+    AddWhileSpurred(kind(179), {SteeredShot(3, 2.0f, 25), lurk});
     // 181 turns its shots, sends them its stored way or bursts them at a
     // period; 190's shots fly at the enemy in slot 0, or wait on it as mines
     // for a member in front of it, while it watches (its pair-up).
@@ -277,15 +313,18 @@ void PairedKinds(std::vector<EnemyKind>& kinds)
     toTheBorder.TargetKindId = 64;
     toTheBorder.ShotChildCount = 6;
     ways.push_back(toTheBorder);
-    AddInPairs(kind(181), ways);
+    AddWhileSpurred(kind(181), ways);
+    // Its element, its place in the phase order: at element 1 its set-up
+    // sends its shots both ways along the stored heading, paced by their number.
+    kind(181).def.PhaseRotation = 1;
     EnemyActionDef atTheLeader = SetUpShot(HallAction(kShotType, 2, 2.5f));
     EnemyActionDef mine = SetUpShot(SteeredShot(1, 0.0f, 20, 1));
     mine.ActionCount16 = mine.ActionLength18 = 300;
     EnemyActionDef watch = HallAction(kPairUpType, 0, 0.0f);
     watch.Length = 90;
-    AddInPairs(kind(190), {atTheLeader, mine, watch});
+    AddWhileSpurred(kind(190), {atTheLeader, mine, watch});
     // 175's shots seek upward, or spread into a star.
-    AddInPairs(kind(175), {SteeredShot(6, 2.0f, 40, 0, true), SteeredShot(5, 1.5f, 40, 1, true)});
+    AddWhileSpurred(kind(175), {SteeredShot(6, 2.0f, 40, 0, true), SteeredShot(5, 1.5f, 40, 1, true)});
 }
 
 // Kind 173 pairs up: its seek (action 0, while a partner that targets it is
@@ -321,6 +360,7 @@ void ShotKinds(std::vector<EnemyKind>& kinds)
         for (EnemyActionDef& a : actions)
             a.Weight = 100 / static_cast<int>(actions.size());
     }
+    HeraldKind(kinds);
     PairedKinds(kinds);
     PairingKind(kinds);
 }
