@@ -183,7 +183,8 @@ TEST_F(BattleMenuListTest, UpAndDownWrapWithinThePage)
 }
 
 // The paged cursor answers true only for a turned page, so the hand's
-// swing goes on through steps and through the moves at either end.
+// swing goes on through steps, through the moves at either end and while
+// no key is pushed.
 TEST_F(BattleMenuListTest, OnlyATurnedPageReportsTrue)
 {
     OpenItems(21); // pages of 10, 10 and 1
@@ -193,7 +194,7 @@ TEST_F(BattleMenuListTest, OnlyATurnedPageReportsTrue)
         int index;
     } pushes[] = {
         {kDown, false, 1}, {kUp, false, 0},  {kRight, true, 10}, {kRight, true, 20}, {kRight, false, 20},
-        {kLeft, true, 10}, {kLeft, true, 0}, {kDown, false, 1},  {kLeft, false, 0},
+        {kLeft, true, 10}, {kLeft, true, 0}, {kDown, false, 1},  {kLeft, false, 0},  {0, false, 0},
     };
     for (const auto& p : pushes) {
         SCOPED_TRACE(p.index);

@@ -214,7 +214,7 @@ TEST_F(ObjectTest, AFrameLetsASymbolInReachReactInsteadOfWalkingItsPattern)
 // symbol mode weakens or strengthens it.
 TEST_F(ObjectTest, TheSymbolModeWeakensOrStrengthensNewSymbols)
 {
-    constexpr int kWord = 2 << 3 | 3 << 5 | 4 << 7; // bounce 2, bonus 3, reaction 4
+    constexpr int kWord = 3 << 3 | 3 << 5 | 5 << 7; // bounce 3, bonus 3, reaction 5
     constexpr int kBonusOne = 1 << 5;
     const struct {
         const char* what;
@@ -223,12 +223,12 @@ TEST_F(ObjectTest, TheSymbolModeWeakensOrStrengthensNewSymbols)
         int takenPattern, bounce, bonus, reaction;
     } cases[] = {
         {"mode 0, a chaser takes no bits", 0, CObject::kPatternChaser, kWord, 2.0f, 1, 0, 0, 0},
-        {"mode 0, any other pattern takes them", 0, 3, kWord, 2.0f, 3, 2, 3, 4},
-        {"mode 1, a chaser takes them and walks", 1, CObject::kPatternChaser, kWord, 1.0f, 2, 2, 0, 0},
-        {"mode 1, another pattern", 1, 3, kWord, 1.0f, 3, 2, 0, 0},
+        {"mode 0, any other pattern takes them", 0, 3, kWord, 2.0f, 3, 3, 3, 5},
+        {"mode 1, a chaser takes them and walks", 1, CObject::kPatternChaser, kWord, 1.0f, 2, 3, 0, 0},
+        {"mode 1, another pattern", 1, 3, kWord, 1.0f, 3, 3, 0, 0},
         {"mode 2, a chaser takes no bits", 2, CObject::kPatternChaser, kWord, 2.0f, 1, 0, 2, 1},
         {"mode 2, a bonus below 2 is raised", 2, 3, kBonusOne, 2.0f, 3, 0, 2, 1},
-        {"mode 2, a bonus of 3 is kept", 2, 3, kWord, 2.0f, 3, 2, 3, 1},
+        {"mode 2, a bonus of 3 is kept", 2, 3, kWord, 2.0f, 3, 3, 3, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -289,15 +289,27 @@ TEST_F(ObjectTest, EachSpawnCommandTakesPatternSpeedAndWordFromItsOwnWords)
 // y0 <= y < y1: a point on the right or bottom edge is no candidate.
 TEST_F(ObjectTest, PointsOnTheAreasRightAndBottomEdgesAreNoCandidates)
 {
-    // Sorted by row, as the map stores them; the area runs from (4, 3) to (10, 8).
-    const std::vector<unsigned char> points = Points({{6, 2}, {3, 3}, {4, 3}, {9, 4}, {10, 4}, {5, 7}, {6, 8}, {7, 9}});
-    ASSERT_TRUE(EnterRoom());
-    // Six symbols in order: each candidate once, the repeats skipped as occupied.
-    RunSpawnCommand(34, {6, 6, 4, 3, 10, 8, 3, 10, 10, CObject::kWordInOrder}, points, 8);
-    std::set<std::pair<int, int>> cells;
-    for (const MapSymbolRecord* r = objects().symbolList; r != nullptr; r = r->next)
-        cells.emplace(r->cellX, r->cellY);
-    EXPECT_EQ(cells, (std::set<std::pair<int, int>>{{4, 3}, {9, 4}, {5, 7}}));
+    // Sorted by row, as the map stores them.
+    const std::vector<std::pair<int, int>> cells = {{6, 2}, {3, 3}, {4, 3}, {9, 4}, {10, 4}, {5, 7}, {6, 8}, {7, 9}};
+    const std::vector<unsigned char> points = Points(cells);
+    const struct {
+        const char* what;
+        std::int32_t x0, y0, x1, y1;
+        std::set<std::pair<int, int>> spawned;
+    } cases[] = {
+        {"each edge with a point on it and one beside it", 4, 3, 10, 8, {{4, 3}, {9, 4}, {5, 7}}},
+        {"every point inside, the first and the last too", 3, 2, 11, 10, {cells.begin(), cells.end()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(EnterRoom());
+        // Eight symbols in order: each candidate once, the repeats skipped as occupied.
+        RunSpawnCommand(34, {8, 8, c.x0, c.y0, c.x1, c.y1, 3, 10, 10, CObject::kWordInOrder}, points, 8);
+        std::set<std::pair<int, int>> spawned;
+        for (const MapSymbolRecord* r = objects().symbolList; r != nullptr; r = r->next)
+            spawned.emplace(r->cellX, r->cellY);
+        EXPECT_EQ(spawned, c.spawned);
+    }
 }
 
 TEST_F(ObjectTest, UnshuffledPointSpawnsPickAtRandomAndNeverRunOut)
@@ -712,12 +724,15 @@ TEST_F(ObjectTest, AWatcherSeesThePlayerInTheQuarterPlaneAheadOfIt)
 {
     struct ViewCase {
         int facing;
-        float along, across; // the player's offset from the symbol ahead of it, and across
+        // How far ahead of the symbol the player stands, and how far to the
+        // side; a sideways watcher's player is on the side where the symbol's
+        // being right of the player and its being below the player differ.
+        float along, across;
         bool reacts;
     };
     const ViewCase cases[] = {
-        {0, 50, 50, false}, {0, 51, 50, true}, {2, 50, 50, false}, {2, 51, 50, true},  {1, 50, 50, true},
-        {1, 50, 51, false}, {3, 50, 50, true}, {3, 50, 51, false}, {2, -60, 0, false}, // behind it
+        {0, 50, 50, false},  {0, 51, 50, true},  {2, 50, 50, false},  {2, 51, 50, true},  {1, 50, -50, true},
+        {1, 50, -51, false}, {3, 50, -50, true}, {3, 50, -51, false}, {2, -60, 0, false}, // behind it
     };
     const float aheadX[4] = {0, -1, 0, 1};
     const float aheadY[4] = {-1, 0, 1, 0};
@@ -1041,19 +1056,22 @@ TEST_F(ObjectTest, AnObjectStoppedByAnEventGoesOnceThatCellIsFreeAgain)
 }
 
 // Once an object has left its launch cell, the cell it came from being
-// taken removes it, rolling or blocked; a launched one is not yet judged by it.
-TEST_F(ObjectTest, AnObjectGoesWhenTheCellBehindItIsTaken)
+// taken removes it, rolling or blocked; a launched one is not yet judged by
+// it. Launched or rolling, the cell ahead being taken removes it too.
+TEST_F(ObjectTest, AnObjectGoesWhenTheCellBehindOrAheadOfItIsTaken)
 {
     constexpr int kPersonFlag = 61;
     const struct {
         const char* what;
-        int phase;   // the state it is in when the person appears
-        int personX; // on the cell the object came from
+        int phase; // the state it is in when the person appears
+        int personX;
         bool removed;
     } cases[] = {
         {"launched, on its launch cell", 0, 10, false},
-        {"rolling", 1, 9, true},
-        {"blocked by the wall", 2, 4, true},
+        {"launched, on the cell ahead", 0, 9, true},
+        {"rolling, on the cell it came from", 1, 9, true},
+        {"rolling, on the cell ahead", 1, 8, true},
+        {"blocked by the wall, on the cell it came from", 2, 4, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1068,7 +1086,6 @@ TEST_F(ObjectTest, AnObjectGoesWhenTheCellBehindItIsTaken)
             ASSERT_NE(objects().objectList, nullptr);
         }
         ASSERT_EQ(objects().objectList->phase, c.phase);
-        ASSERT_EQ(objects().objectList->cellX, c.personX);
         TheGameData->SetGameFlag(kPersonFlag, 1);
         parts->event.RefreshEventActivity(true);
         objects().UpdateMapObjects();
