@@ -289,9 +289,12 @@ TEST_F(ObjectTest, EachSpawnCommandTakesPatternSpeedAndWordFromItsOwnWords)
 // y0 <= y < y1: a point on the right or bottom edge is no candidate.
 TEST_F(ObjectTest, PointsOnTheAreasRightAndBottomEdgesAreNoCandidates)
 {
-    // Sorted by row, as the map stores them.
+    // Sorted by row, as the map stores them; the map counts eight, and a
+    // ninth, inside the wider area, follows them unread.
     const std::vector<std::pair<int, int>> cells = {{6, 2}, {3, 3}, {4, 3}, {9, 4}, {10, 4}, {5, 7}, {6, 8}, {7, 9}};
-    const std::vector<unsigned char> points = Points(cells);
+    std::vector<std::pair<int, int>> stored = cells;
+    stored.emplace_back(8, 9);
+    const std::vector<unsigned char> points = Points(stored);
     const struct {
         const char* what;
         std::int32_t x0, y0, x1, y1;
@@ -303,8 +306,8 @@ TEST_F(ObjectTest, PointsOnTheAreasRightAndBottomEdgesAreNoCandidates)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(EnterRoom());
-        // Eight symbols in order: each candidate once, the repeats skipped as occupied.
-        RunSpawnCommand(34, {8, 8, c.x0, c.y0, c.x1, c.y1, 3, 10, 10, CObject::kWordInOrder}, points, 8);
+        // Nine symbols in order: each candidate once, the repeats skipped as occupied.
+        RunSpawnCommand(34, {9, 9, c.x0, c.y0, c.x1, c.y1, 3, 10, 10, CObject::kWordInOrder}, points, 8);
         std::set<std::pair<int, int>> spawned;
         for (const MapSymbolRecord* r = objects().symbolList; r != nullptr; r = r->next)
             spawned.emplace(r->cellX, r->cellY);
