@@ -685,25 +685,24 @@ TEST_F(ObjectTest, ReactionsStartAtTheirRadiusAndBands)
 
 // Every reaction type reacts only while the player is nearer than its
 // radius: at the radius nothing, a pixel inside it reacts. Each symbol stands
-// where its own type's bands let it react.
+// straight above or below the player, where its own type's bands and its
+// facing (down) let it react.
 TEST_F(ObjectTest, EachReactionTypeReactsOnlyInsideItsRadius)
 {
     struct RadiusCase {
         int type;
         float radius;
-        float sideways;  // across the line toward the player, where the type asks for it
         float direction; // +1 the symbol below the player, -1 above
     };
     const RadiusCase cases[] = {
-        {1, 100.0f, 0.0f, 1.0f},  {2, 168.0f, 0.0f, 1.0f}, {3, 144.0f, 0.0f, -1.0f},
-        {4, 136.0f, 0.0f, -1.0f}, {5, 136.0f, 0.0f, 1.0f}, {7, 168.0f, 0.0f, 1.0f},
+        {1, 100.0f, 1.0f},  {2, 168.0f, 1.0f}, {3, 144.0f, -1.0f},
+        {4, 136.0f, -1.0f}, {5, 136.0f, 1.0f}, {7, 168.0f, 1.0f},
     };
     for (const RadiusCase& c : cases) {
         for (float inside : {0.0f, 1.0f}) {
             SCOPED_TRACE(std::to_string(c.type) + (inside > 0.0f ? " a pixel inside" : " at the radius"));
             ASSERT_TRUE(EnterRoom());
-            MapSymbolRecord& s =
-                StandingSymbol(player().mapX + c.sideways, player().mapY + c.direction * (c.radius - inside));
+            MapSymbolRecord& s = StandingSymbol(player().mapX, player().mapY + c.direction * (c.radius - inside));
             s.reactionType = static_cast<std::uint8_t>(c.type);
             s.facing = 2; // down: a symbol above the player sees it ahead
             EXPECT_EQ(objects().ReactToPlayer(s), inside > 0.0f);

@@ -6,6 +6,7 @@
 
 #include "EventFixture.h"
 #include "menu/MapMenu.h"
+#include "menu/MenuServices.h"
 #include "platform/LittleEndian.h"
 
 namespace fieldtest {
