@@ -102,6 +102,8 @@ TEST_F(BattleMenuListTest, RightAndLeftTurnPagesAndStopAtTheEnds)
         // A turn keeps the row; the shorter last page clamps it to its last entry.
         {11, 4, {{kRight, 10, 1, 0, {2}}, {kLeft, 0, 0, 0, {2}}}},
         {21, 5, {{kRight, 15, 1, 5, {2}}, {kRight, 20, 2, 0, {2}}, {kRight, 20, 2, 0, {}}, {kLeft, 10, 1, 0, {2}}}},
+        // On the last page the second-last entry still moves on to the last.
+        {13, 1, {{kRight, 11, 1, 1, {2}}, {kRight, 12, 1, 2, {2}}, {kRight, 12, 1, 2, {}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " entries");
@@ -181,7 +183,8 @@ TEST_F(BattleMenuListTest, UpAndDownWrapWithinThePage)
 }
 
 // The paged cursor answers true only for a turned page, so the hand's
-// swing goes on through steps and through the moves at either end.
+// swing goes on through steps, through the moves at either end and while
+// no key is pushed.
 TEST_F(BattleMenuListTest, OnlyATurnedPageReportsTrue)
 {
     OpenItems(21); // pages of 10, 10 and 1
@@ -191,7 +194,7 @@ TEST_F(BattleMenuListTest, OnlyATurnedPageReportsTrue)
         int index;
     } pushes[] = {
         {kDown, false, 1}, {kUp, false, 0},  {kRight, true, 10}, {kRight, true, 20}, {kRight, false, 20},
-        {kLeft, true, 10}, {kLeft, true, 0}, {kDown, false, 1},  {kLeft, false, 0},
+        {kLeft, true, 10}, {kLeft, true, 0}, {kDown, false, 1},  {kLeft, false, 0},  {0, false, 0},
     };
     for (const auto& p : pushes) {
         SCOPED_TRACE(p.index);
@@ -232,6 +235,22 @@ TEST_F(BattleMenuListTest, AHeldKeyRepeatsAfter40FramesThenEvery4)
         EXPECT_EQ(moves[2] - moves[1], 4);
         EXPECT_EQ(moves[3] - moves[2], 4);
     }
+}
+
+// A held Right or Left turns the page again at each repeat, as far as the list goes.
+TEST_F(BattleMenuListTest, AHeldSidewaysKeyTurnsThePageAgainAtItsRepeat)
+{
+    OpenItems(31); // pages of 10, 10, 10 and 1
+    menu().ListIndex = 3;
+    menu().SetBattleMenuState(BATTLE_MENU_ITEMS);
+    HoldToFirstRepeat(kRight);
+    EXPECT_EQ(menu().ListPage, 2) << "the push and the repeat";
+    EXPECT_EQ(menu().ListIndex, 23);
+    EXPECT_EQ(TakeSounds(), (std::vector<int>{2, 2}));
+    HoldToFirstRepeat(kLeft);
+    EXPECT_EQ(menu().ListPage, 0);
+    EXPECT_EQ(menu().ListIndex, 3);
+    EXPECT_EQ(TakeSounds(), (std::vector<int>{2, 2}));
 }
 
 TEST_F(BattleMenuListTest, TheCursorStaysPutInAWindowOfOneRowOrNone)

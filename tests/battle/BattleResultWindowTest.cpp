@@ -159,6 +159,12 @@ TEST_F(BattleResultWindowTest, TwoEnemiesDroppingOneItemWidenTheItemBoxAroundThe
     ASSERT_EQ(text.drawn.size(), 25u + 3u);
     EXPECT_EQ(text.drawn[26].text, u"×");
     EXPECT_EQ(text.drawn[27].text, u"2");
+    // The name 19 in from the box's left, the sign 136 further, the count 24 after it.
+    EXPECT_EQ(text.drawn[25].x, box.left + 19.0f);
+    EXPECT_EQ(text.drawn[26].x, box.left + 19.0f + 136.0f);
+    EXPECT_EQ(text.drawn[27].x, box.left + 19.0f + 136.0f + 24.0f);
+    for (int i = 25; i < 28; ++i)
+        EXPECT_EQ(text.drawn[i].y, box.top);
     EXPECT_LE(text.drawn[27].x + 8.0f, box.right) << "the count stays inside its box";
 }
 

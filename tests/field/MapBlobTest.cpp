@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "FieldFixture.h"
+#include "enemies/Enemy.h"
 #include "field/MapHeader.h"
 
 namespace fieldtest {
@@ -230,6 +231,27 @@ TEST_F(SetMapTest, LoadingAMapEntryReplacesTheBufferOnlyWhenTheEntryIsGood)
     EXPECT_EQ(pack.outstandingData, 1); // the old buffer went back
     pack.FreeData(MapBlobBuffer);
     MapBlobBuffer = nullptr;
+}
+
+// A map of kind 1 sets the enemy group's map bit on entry unless game flag
+// 161 is set; every other kind, and kind 1 with the flag, clears it.
+TEST_F(SetMapTest, OnlyAMapOfKindOneSetsTheEnemyGroupsMapBitWhileFlag161IsClear)
+{
+    constexpr int kFlag = 161;
+    const struct {
+        int kind;
+        bool flagSet;
+        bool mapBit;
+    } cases[] = {
+        {0, false, false}, {1, false, true}, {1, true, false}, {2, false, false}, {3, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.flagSet ? ", flag set" : ", flag clear"));
+        TheGameData->SetGameFlag(kFlag, c.flagSet ? 1 : 0);
+        TheEnemyGroup->SetMapBit(!c.mapBit); // the other way round before the entry
+        ASSERT_TRUE(Enter(MapBlobBuilder(24, 18).FlagA(18, static_cast<std::uint32_t>(c.kind), 3), 9, 2));
+        EXPECT_EQ((TheEnemyGroup->GroupBits2 & GROUP2_STAT_BONUS) != 0, c.mapBit);
+    }
 }
 
 TEST_F(SetMapTest, LoopingAndLitFlagsSetTheScrollRanges)

@@ -209,18 +209,39 @@ TEST_F(ObjectTest, AFrameLetsASymbolInReachReactInsteadOfWalkingItsPattern)
     EXPECT_EQ(s.reactionTimer, 176);
 }
 
+// Bits 3-9 of the word (bounce, bonus, reaction) are taken unless the symbol
+// is a chaser, or whatever it is when the party is far stronger; then the
+// symbol mode weakens or strengthens it.
 TEST_F(ObjectTest, TheSymbolModeWeakensOrStrengthensNewSymbols)
 {
-    ASSERT_TRUE(EnterRoom());
-    objects().symbolMode = 1;
-    objects().SpawnEnemySymbol(8, 8, 2.0f, CObject::kPatternChaser, 3 << 7 | 3 << 5, false);
-    EXPECT_EQ(objects().symbolTail->speed, 1.0f);
-    EXPECT_EQ(objects().symbolTail->pattern, 2);
-    EXPECT_EQ(objects().symbolTail->reactionType, 0);
-    objects().symbolMode = 2;
-    objects().SpawnEnemySymbol(8, 9, 2.0f, 3, 0, false);
-    EXPECT_EQ(objects().symbolTail->bonusIndex, 2);
-    EXPECT_EQ(objects().symbolTail->reactionType, 1);
+    constexpr int kWord = 3 << 3 | 3 << 5 | 5 << 7; // bounce 3, bonus 3, reaction 5
+    constexpr int kBonusOne = 1 << 5;
+    const struct {
+        const char* what;
+        int mode, pattern, word;
+        float speed;
+        int takenPattern, bounce, bonus, reaction;
+    } cases[] = {
+        {"mode 0, a chaser takes no bits", 0, CObject::kPatternChaser, kWord, 2.0f, 1, 0, 0, 0},
+        {"mode 0, any other pattern takes them", 0, 3, kWord, 2.0f, 3, 3, 3, 5},
+        {"mode 1, a chaser takes them and walks", 1, CObject::kPatternChaser, kWord, 1.0f, 2, 3, 0, 0},
+        {"mode 1, another pattern", 1, 3, kWord, 1.0f, 3, 3, 0, 0},
+        {"mode 2, a chaser takes no bits", 2, CObject::kPatternChaser, kWord, 2.0f, 1, 0, 2, 1},
+        {"mode 2, a bonus below 2 is raised", 2, 3, kBonusOne, 2.0f, 3, 0, 2, 1},
+        {"mode 2, a bonus of 3 is kept", 2, 3, kWord, 2.0f, 3, 3, 3, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(EnterRoom());
+        objects().symbolMode = static_cast<std::uint8_t>(c.mode);
+        objects().SpawnEnemySymbol(8, 8, 2.0f, c.pattern, c.word, false);
+        const MapSymbolRecord& s = *objects().symbolTail;
+        EXPECT_EQ(s.speed, c.speed);
+        EXPECT_EQ(s.pattern, c.takenPattern);
+        EXPECT_EQ(s.bounceMode, c.bounce);
+        EXPECT_EQ(s.bonusIndex, c.bonus);
+        EXPECT_EQ(s.reactionType, c.reaction);
+    }
 }
 
 TEST_F(ObjectTest, ACheckedSpawnRefusesThePlayersCellAnOccupiedCellAndCellsOffTheMap)
@@ -261,6 +282,36 @@ TEST_F(ObjectTest, EachSpawnCommandTakesPatternSpeedAndWordFromItsOwnWords)
         EXPECT_EQ(s.pattern, 4);
         EXPECT_FLOAT_EQ(s.speed, 3.0f);
         EXPECT_EQ(s.reactionType, 2);
+    }
+}
+
+// The points-in-an-area command takes the points with x0 <= x < x1 and
+// y0 <= y < y1: a point on the right or bottom edge is no candidate.
+TEST_F(ObjectTest, PointsOnTheAreasRightAndBottomEdgesAreNoCandidates)
+{
+    // Sorted by row, as the map stores them; the map counts eight, and a
+    // ninth, inside the wider area, follows them unread.
+    const std::vector<std::pair<int, int>> cells = {{6, 2}, {3, 3}, {4, 3}, {9, 4}, {10, 4}, {5, 7}, {6, 8}, {7, 9}};
+    std::vector<std::pair<int, int>> stored = cells;
+    stored.emplace_back(8, 9);
+    const std::vector<unsigned char> points = Points(stored);
+    const struct {
+        const char* what;
+        std::int32_t x0, y0, x1, y1;
+        std::set<std::pair<int, int>> spawned;
+    } cases[] = {
+        {"each edge with a point on it and one beside it", 4, 3, 10, 8, {{4, 3}, {9, 4}, {5, 7}}},
+        {"every point inside, the first and the last too", 3, 2, 11, 10, {cells.begin(), cells.end()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(EnterRoom());
+        // Nine symbols in order: each candidate once, the repeats skipped as occupied.
+        RunSpawnCommand(34, {9, 9, c.x0, c.y0, c.x1, c.y1, 3, 10, 10, CObject::kWordInOrder}, points, 8);
+        std::set<std::pair<int, int>> spawned;
+        for (const MapSymbolRecord* r = objects().symbolList; r != nullptr; r = r->next)
+            spawned.emplace(r->cellX, r->cellY);
+        EXPECT_EQ(spawned, c.spawned);
     }
 }
 
@@ -632,6 +683,75 @@ TEST_F(ObjectTest, ReactionsStartAtTheirRadiusAndBands)
     }
 }
 
+// Every reaction type reacts only while the player is nearer than its
+// radius: at the radius nothing, a pixel inside it reacts. Each symbol stands
+// straight above or below the player, where its own type's bands and its
+// facing (down) let it react.
+TEST_F(ObjectTest, EachReactionTypeReactsOnlyInsideItsRadius)
+{
+    struct RadiusCase {
+        int type;
+        float radius;
+        float direction; // +1 the symbol below the player, -1 above
+    };
+    const RadiusCase cases[] = {
+        {1, 100.0f, 1.0f},  {2, 168.0f, 1.0f}, {3, 144.0f, -1.0f},
+        {4, 136.0f, -1.0f}, {5, 136.0f, 1.0f}, {7, 168.0f, 1.0f},
+    };
+    for (const RadiusCase& c : cases) {
+        for (float inside : {0.0f, 1.0f}) {
+            SCOPED_TRACE(std::to_string(c.type) + (inside > 0.0f ? " a pixel inside" : " at the radius"));
+            ASSERT_TRUE(EnterRoom());
+            MapSymbolRecord& s = StandingSymbol(player().mapX, player().mapY + c.direction * (c.radius - inside));
+            s.reactionType = static_cast<std::uint8_t>(c.type);
+            s.facing = 2; // down: a symbol above the player sees it ahead
+            EXPECT_EQ(objects().ReactToPlayer(s), inside > 0.0f);
+        }
+    }
+    // The diagonal dash (184) cannot stand exactly on its radius: just past it and just inside.
+    for (const auto& [offset, reacts] : {std::pair{130.125f, false}, {130.0f, true}}) {
+        SCOPED_TRACE(offset);
+        ASSERT_TRUE(EnterRoom());
+        MapSymbolRecord& s = StandingSymbol(player().mapX + offset, player().mapY + offset);
+        s.reactionType = 6;
+        EXPECT_EQ(objects().ReactToPlayer(s), reacts)
+            << "184 squared lies between " << 2 * 130.0f * 130.0f << " and " << 2 * 130.125f * 130.125f;
+    }
+}
+
+// A watcher facing up or down sees the player ahead only when it is further
+// off along that axis than across it; facing left or right, when it is at
+// least as far along as across.
+TEST_F(ObjectTest, AWatcherSeesThePlayerInTheQuarterPlaneAheadOfIt)
+{
+    struct ViewCase {
+        int facing;
+        // How far ahead of the symbol the player stands, and how far to the
+        // side; a sideways watcher's player is on the side where the symbol's
+        // being right of the player and its being below the player differ.
+        float along, across;
+        bool reacts;
+    };
+    const ViewCase cases[] = {
+        {0, 50, 50, false},  {0, 51, 50, true},  {2, 50, 50, false},  {2, 51, 50, true},  {1, 50, -50, true},
+        {1, 50, -51, false}, {3, 50, -50, true}, {3, 50, -51, false}, {2, -60, 0, false}, // behind it
+    };
+    const float aheadX[4] = {0, -1, 0, 1};
+    const float aheadY[4] = {-1, 0, 1, 0};
+    for (const ViewCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.facing) + ": " + std::to_string(c.along) + " along, " + std::to_string(c.across) +
+                     " across");
+        ASSERT_TRUE(EnterRoom());
+        // The player at the symbol plus along × ahead plus across × the perpendicular.
+        const float dx = aheadX[c.facing] * c.along + aheadY[c.facing] * c.across;
+        const float dy = aheadY[c.facing] * c.along + aheadX[c.facing] * c.across;
+        MapSymbolRecord& s = StandingSymbol(player().mapX - dx, player().mapY - dy);
+        s.reactionType = 3;
+        s.facing = static_cast<std::uint8_t>(c.facing);
+        EXPECT_EQ(objects().ReactToPlayer(s), c.reacts);
+    }
+}
+
 TEST_F(ObjectTest, AChaseUnderWaySlowsOverItsLast32FramesAboveSixtyAndThenStands)
 {
     // The same symbol, the same player: only the reaction timer differs.
@@ -933,6 +1053,45 @@ TEST_F(ObjectTest, AnObjectStoppedByAnEventGoesOnceThatCellIsFreeAgain)
         }
         objects().UpdateMapObjects();
         EXPECT_EQ(objects().objectList == nullptr, freed) << "still short of the person's cell";
+        objects().ClearMapObjects();
+    }
+}
+
+// Once an object has left its launch cell, the cell it came from being
+// taken removes it, rolling or blocked; a launched one is not yet judged by
+// it. Launched or rolling, the cell ahead being taken removes it too.
+TEST_F(ObjectTest, AnObjectGoesWhenTheCellBehindOrAheadOfItIsTaken)
+{
+    constexpr int kPersonFlag = 61;
+    const struct {
+        const char* what;
+        int phase; // the state it is in when the person appears
+        int personX;
+        bool removed;
+    } cases[] = {
+        {"launched, on its launch cell", 0, 10, false},
+        {"launched, on the cell ahead", 0, 9, true},
+        {"rolling, on the cell it came from", 1, 9, true},
+        {"rolling, on the cell ahead", 1, 8, true},
+        {"blocked by the wall, on the cell it came from", 2, 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TheGameData->SetGameFlag(kPersonFlag, 0);
+        const auto area = eventscript::EventArea(
+            {eventscript::Record{c.personX, 10, kPersonFlag, 0, 0, 1, 0, false, eventscript::Script().End().Code()}});
+        ASSERT_TRUE(Enter(MapBlobBuilder(24, 18).Border(1).Tile(3, 10, 1).Events(area, 1), 5, 5));
+        objects().CreateMapObject(10, 10, 4, 1);
+        ASSERT_NE(objects().objectList, nullptr);
+        for (int frames = 0; objects().objectList->phase != c.phase && frames < 100; ++frames) {
+            objects().UpdateMapObjects();
+            ASSERT_NE(objects().objectList, nullptr);
+        }
+        ASSERT_EQ(objects().objectList->phase, c.phase);
+        TheGameData->SetGameFlag(kPersonFlag, 1);
+        parts->event.RefreshEventActivity(true);
+        objects().UpdateMapObjects();
+        EXPECT_EQ(objects().objectList == nullptr, c.removed);
         objects().ClearMapObjects();
     }
 }

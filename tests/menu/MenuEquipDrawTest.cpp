@@ -148,6 +148,39 @@ TEST_F(EquipDrawTest, WeaponDescriptionsAndTheirEffects)
     EXPECT_EQ(twig[2].text, u"+1");
 }
 
+// 体力 and each colour change wrap to the next line only when their text
+// would end past 584; one that ends there exactly stays on the line.
+TEST_F(EquipDrawTest, StaminaAndColourChangesWrapOnlyPastTheBandsRightEdge)
+{
+    // Each stat takes 44 + its text's length × 12 + 22 from 56, 体力 the same;
+    // a colour mark 22 + 24 + 22.
+    struct WrapCase {
+        const char* what;
+        GuardRow piece;
+        const char16_t* label;
+        float x, y;
+    };
+    const WrapCase cases[] = {
+        {"体力 ending at 584", {{10000, 10000, 10, 10}, 1}, u"体力", 536.0f, kLine2},
+        {"体力 ending 12 inside", {{10000, 10000, 10, 1}, 1}, u"体力", 524.0f, kLine2},
+        {"体力 ending at 596", {{10000, 10000, 10, 10}, 15}, u"体力", kLineLeft, kLine3},
+        {"a colour ending at 584", {{10000, 10000, 10000, 0}, 0, {1, -1, 0, 0}}, u"青", 538.0f, kLine2},
+        {"a colour ending 12 inside", {{10000, 10000, 1000, 0}, 0, {1, -1, 0, 0}}, u"青", 526.0f, kLine2},
+        {"a colour ending at 594", {{10000, 10000, 100, 10}, 0, {0, 0, 0, -3}}, u"茶", kLineLeft, kLine3},
+        {"the colour after one ending at 584", {{10000, 10000, 10000, 0}, 0, {1, -1, 2, 0}}, u"黄", kLineLeft, kLine3},
+    };
+    int id = 10; // a piece of its own each, as the texts are kept per piece
+    for (const WrapCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Guard(3, ++id, u"鎧", c.piece);
+        const auto drawn = Drawn([&] { menu().DrawArmorDescription(3, id); });
+        const DrawnText* label = FindText(drawn, c.label);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->x, c.x);
+        EXPECT_EQ(label->y, c.y);
+    }
+}
+
 // Every ability by its bit: its text, and its width, which places the next
 // ability after it (width + 22) on the same line.
 TEST_F(EquipDrawTest, EachAbilityShowsItsTextAndTakesItsWidth)
@@ -264,6 +297,11 @@ TEST_F(EquipDrawTest, WeaponComparisons)
     EXPECT_EQ(same[3].x, X(13) + 56.0f + 24.0f) << "right-aligned in four cells";
     EXPECT_EQ(same[7].text, u"20");
     EXPECT_EQ(same[7].x, X(13) + 150.0f + 24.0f);
+    // Three arrows, one a row, between the columns.
+    EXPECT_EQ(same[6].text, u"→\n→\n→");
+    EXPECT_EQ(same[6].x, X(13) + 116.0f);
+    EXPECT_EQ(same[6].y, Y(13, 0));
+    EXPECT_EQ(same[6].lineAdvance, 26.0f);
 
     menu().ComputeEquipPreview(2, EQUIP_WEAPON, 1);
     const auto staff = Drawn([&] { menu().DrawWeaponComparison(13, 2, 1, false); });

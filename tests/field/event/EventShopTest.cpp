@@ -6,6 +6,7 @@
 
 #include "EventFixture.h"
 #include "menu/MapMenu.h"
+#include "menu/MenuServices.h"
 #include "platform/LittleEndian.h"
 
 namespace fieldtest {
@@ -438,6 +439,27 @@ TEST_F(EventShopTest, BuyingTwoChargesTheTotalAndAddsThem)
     EXPECT_EQ(TheCharacter->money, 710u);
 }
 
+// Backing out of the buying quantity shows the count held again, in white,
+// where the entry showed it with the quantity added.
+TEST_F(EventShopTest, CancellingTheBuyingQuantityShowsTheHeldCountAgainInWhite)
+{
+    TheGameData->heldItems[2] = 5;
+    OpenShop(Script().Shop({{kItems, 2, 120}}).End());
+    Push(kConfirm);
+    Push(kConfirm);
+    ASSERT_EQ(event().ShopState, CEvent::SHOP_BUY_QUANTITY);
+    Press(Keys::kUp);
+    ASSERT_EQ(std::u16string(event().heldText, 2), u" 7");
+    ASSERT_EQ(event().heldColour, 0xFFFF8080u);
+    soundCalls.clear();
+    Push(kCancel);
+    EXPECT_EQ(event().ShopState, CEvent::SHOP_BUY_LIST);
+    EXPECT_EQ(SoundsPlayed(SE_CANCEL), 1);
+    EXPECT_EQ(std::u16string(event().heldText, 2), u" 5");
+    EXPECT_EQ(event().heldColour, 0xFFFFFFFFu);
+    EXPECT_EQ(TheGameData->heldItems[2], 5) << "nothing bought";
+}
+
 TEST_F(EventShopTest, SellingTheLastItemGoesBackToTheShopsMenu)
 {
     SetSellPrice(5, 40);
@@ -548,6 +570,36 @@ TEST_F(EventShopTest, TheTopMenuIgnoresItsOpeningPressAndRefusesSellingNothing)
     EXPECT_EQ(event().ShopMenuCursor, 2);
     Push(kConfirm);
     EXPECT_FALSE(event().IsEventRunning()) << "the leave row ends the shop";
+}
+
+// The sell row refused for want of anything to sell also stops the repeat of
+// the direction held onto it: held on, that key moves the cursor no further.
+TEST_F(EventShopTest, ARefusedSellRowStopsTheHeldDirectionsRepeat)
+{
+    std::fill(std::begin(TheGameData->heldItems), std::end(TheGameData->heldItems), 0);
+    OpenShop(Script().Shop({{kItems, 1, 10}}).End());
+    keys.Press(Keys::kDown);
+    Frames(1);
+    keys.NextFrame();
+    ASSERT_EQ(event().ShopMenuCursor, 1);
+    Frames(5);
+    menu().cursorSwing = 3.0f;
+    soundCalls.clear();
+    Push(kConfirm);
+    ASSERT_EQ(SoundsPlayed(SE_REFUSE), 1);
+    EXPECT_EQ(menu().cursorSwing, 0.0f) << "the cursor stops its swing";
+    EXPECT_EQ(menu().swingCounter, 0);
+    Frames(MENU_REPEAT_POINT + 10); // the down key still held
+    EXPECT_EQ(event().ShopMenuCursor, 1);
+    keys.Hold(0);
+    // Not refused, the held key repeats as it does everywhere else.
+    Press(Keys::kUp);
+    keys.Press(Keys::kDown);
+    Frames(1);
+    keys.NextFrame();
+    Frames(MENU_REPEAT_POINT);
+    EXPECT_EQ(event().ShopMenuCursor, 2) << "one push, one repeat";
+    keys.Hold(0);
 }
 
 // A text of the shop's windows that cannot be drawn is reported under the
