@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/DrawColours.h"
 #include "core/GameConstants.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
@@ -30,8 +31,6 @@ constexpr float kStripBottom = FIELD_TOP;
 constexpr float kMenuPanelBottom = 116.0f;
 constexpr float kColumnStep = 163.0f;
 constexpr float kMarkSize = 24.0f;
-constexpr float kIconSize = 16.0f;
-constexpr std::uint32_t kBattleBackgroundWhite = 0xFFFFFFFFu;
 
 struct TextObjectLook {
     int height;
@@ -53,7 +52,7 @@ void BattleBackgroundPlaceQuad(TexturedVertex* quad, float left, float top, floa
         quad[i].y = ((i & 2) != 0 ? bottom : top) - 0.5f;
         quad[i].z = z;
         quad[i].rhw = 1.0f;
-        quad[i].colour = kBattleBackgroundWhite;
+        quad[i].colour = OPAQUE_WHITE;
     }
 }
 
@@ -95,8 +94,8 @@ bool MakeTextObject(const TextObjectLook& look, Zeph::CTextTexture*& slot)
         REPORT_ERROR(kBattleBackgroundSource, __LINE__, ERROR_NO_MEMORY);
         return false;
     }
-    if (!slot->Init(look.height, 200, kFace, 0, kBattleBackgroundWhite, 0, 0, look.glyphFormat, 1.0f, 0, 0, 0xFF000000u,
-                    0, 0xFF000000u, false, look.fullAdvance, look.halfAdvance, 0, 0.0f, false)) {
+    if (!slot->Init(look.height, 200, kFace, 0, OPAQUE_WHITE, 0, 0, look.glyphFormat, 1.0f, 0, 0, 0xFF000000u, 0,
+                    0xFF000000u, false, look.fullAdvance, look.halfAdvance, 0, 0.0f, false)) {
         REPORT_ERROR(kBattleBackgroundSource, __LINE__, ERROR_TEXT_INIT);
         return false;
     }
@@ -172,7 +171,7 @@ void CBattleBackground::FillQuads()
         BattleBackgroundPlaceQuad(markQuads[m], x + 7.0f, 2.0f, x + 7.0f + kMarkSize, 2.0f + kMarkSize, kMarkDepth);
         BattleBackgroundPlaceQuad(menuMarkQuads[m], x + 7.0f, 2.0f, x + 7.0f + kMarkSize, 2.0f + kMarkSize,
                                   kMenuLayoutDepth);
-        BattleBackgroundPlaceQuad(menuIconQuads[m], x + 11.0f, 30.0f, x + 11.0f + kIconSize, 30.0f + kIconSize,
+        BattleBackgroundPlaceQuad(menuIconQuads[m], x + 11.0f, 30.0f, x + 11.0f + ICON_SIZE, 30.0f + ICON_SIZE,
                                   kMenuLayoutDepth);
         if (iconTexture == nullptr)
             continue;

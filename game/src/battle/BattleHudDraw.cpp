@@ -4,6 +4,7 @@
 // setters (BattleHudDigits.cpp); here they are only placed and drawn.
 #include <algorithm>
 
+#include "core/DrawColours.h"
 #include "Zeph.h"
 #include "battle/BattleBackground.h"
 #include "core/Parts.h"
@@ -22,7 +23,6 @@ constexpr float kBattleHudDrawColumnStep = 163.0f;
 constexpr float kBattleHudDrawDigitAdvance = 8.0f;
 constexpr float kLargeDigitAdvance = 15.0f;
 constexpr float kLabelLineAdvance = 18.0f;
-constexpr std::uint32_t kBattleHudDrawBlack = 0xFF000000u;
 constexpr std::uint32_t kAtMaximum = 0xFFE06020u;
 constexpr std::uint32_t kNoStock = 0xFF808080u;
 constexpr int kHitShownBelow = 152;
@@ -115,16 +115,14 @@ bool CBattleBackground::DrawMemberTexts(int m, const float (&x)[HUD_MEMBER_TEXTS
     } rows[3] = {{HudHpText[m], HudHpDigits[m], HudMaxHpText[m], HudMaxHpDigits[m]},
                  {HudSpText[m], HudSpDigits[m], HudMaxSpText[m], HudMaxSpDigits[m]},
                  {HudStText[m], HudStDigits[m], HudMaxStText[m], HudMaxStDigits[m]}};
-    if (!DrawText(BattleTextTexture, ColumnX(m) + 34.0f, 5.0f, z, kMemberLabel, 8, kBattleHudDrawBlack,
-                  kLabelLineAdvance) ||
-        !DrawText(BattleTextTexture, x[0], 5.0f, z, kSlashes, kMemberSlashUnits, kBattleHudDrawBlack,
-                  kLabelLineAdvance))
+    if (!DrawText(BattleTextTexture, ColumnX(m) + 34.0f, 5.0f, z, kMemberLabel, 8, OPAQUE_BLACK, kLabelLineAdvance) ||
+        !DrawText(BattleTextTexture, x[0], 5.0f, z, kSlashes, kMemberSlashUnits, OPAQUE_BLACK, kLabelLineAdvance))
         return false;
     for (int r = 0; r < 3; ++r) {
         if (!DrawText(BattleTextTexture, x[1 + 2 * r], kMemberRowY[r], z, rows[r].value, rows[r].digits,
-                      kBattleHudDrawBlack) ||
+                      OPAQUE_BLACK) ||
             !DrawText(BattleTextTexture, x[2 + 2 * r], kMemberRowY[r], z, rows[r].maximum, rows[r].maxDigits,
-                      kBattleHudDrawBlack))
+                      OPAQUE_BLACK))
             return false;
     }
     return true;
@@ -137,8 +135,8 @@ bool CBattleBackground::DrawItemWait(float z)
         return true;
     const int leader = TheCharacter->Leader();
     UpdateItemWaitDigits(leader);
-    return DrawText(BattleTextTexture, ColumnX(leader) + 34.0f, 59.0f, z, u"IU", TEXT_WHOLE, kBattleHudDrawBlack) &&
-           DrawText(BattleTextTexture, HudItemWaitX, 59.0f, z, HudItemWaitText, HudItemWaitDigits, kBattleHudDrawBlack);
+    return DrawText(BattleTextTexture, ColumnX(leader) + 34.0f, 59.0f, z, u"IU", TEXT_WHOLE, OPAQUE_BLACK) &&
+           DrawText(BattleTextTexture, HudItemWaitX, 59.0f, z, HudItemWaitText, HudItemWaitDigits, OPAQUE_BLACK);
 }
 
 void CBattleBackground::DrawHudTexts()
@@ -153,7 +151,7 @@ void CBattleBackground::DrawHudTexts()
     for (int i = 0; i < HUD_STOCKS; ++i) {
         const float left = i < 4 ? 504.0f : 560.0f;
         const float y = 5.0f + 18.0f * static_cast<float>(i < 4 ? i : i - 4);
-        std::uint32_t colour = kBattleHudDrawBlack;
+        std::uint32_t colour = OPAQUE_BLACK;
         if (party.stockMax[i] <= party.stock[i])
             colour = party.stockMax[i] != 0 ? kAtMaximum : kNoStock;
         if (!DrawText(BattleTextTexture, left, y, kNormalDepth, kStockLabels[i], 1, HudStockColours[i]) ||
@@ -181,13 +179,13 @@ void CBattleBackground::DrawHudTextsInMenu()
         const float y = 5.0f + 18.0f * static_cast<float>(i);
         if (!DrawText(BattleTextTexture, 504.0f, y, kBattleHudDrawMenuDepth, kStockLabels[i], 1, HudStockColours[i]) ||
             !DrawText(BattleTextTexture, HudMenuStockX[i], y, kBattleHudDrawMenuDepth, HudStockText[i],
-                      HudStockDigits[i], kBattleHudDrawBlack) ||
+                      HudStockDigits[i], OPAQUE_BLACK) ||
             !DrawText(BattleTextTexture, Aligned(576.0f, kStockDigits, HudStockMaxDigits[i]), y,
-                      kBattleHudDrawMenuDepth, HudStockMaxText[i], HudStockMaxDigits[i], kBattleHudDrawBlack))
+                      kBattleHudDrawMenuDepth, HudStockMaxText[i], HudStockMaxDigits[i], OPAQUE_BLACK))
             return;
     }
-    if (!DrawText(BattleTextTexture, 560.0f, 5.0f, kBattleHudDrawMenuDepth, kSlashes, kStockSlashUnits,
-                  kBattleHudDrawBlack, kLabelLineAdvance))
+    if (!DrawText(BattleTextTexture, 560.0f, 5.0f, kBattleHudDrawMenuDepth, kSlashes, kStockSlashUnits, OPAQUE_BLACK,
+                  kLabelLineAdvance))
         return;
     DrawItemWait(kBattleHudDrawMenuDepth);
 }

@@ -6,6 +6,7 @@
 #include "battle/BattleMenu.h"
 #include "battle/DrawBattleSortObject.h"
 #include "battle/MagicCircle.h"
+#include "core/DrawColours.h"
 #include "core/GameConstants.h"
 #include "core/Parts.h"
 #include "core/ReportSources.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr const char* kGameOverEffectSource = SOURCE_GAME_OVER_EFFECT;
 constexpr float kGameOverEffectPictureDepth = 0.1f;
-constexpr std::uint32_t kGameOverEffectBlack = 0xFF000000u;
 
 void ReleaseSlots(Direct3DTexture9*& texture, Direct3DSurface9*& surface)
 {
@@ -90,7 +90,7 @@ void CGameOverEffect::PrepareScene(bool battle)
 
 void CGameOverEffect::RenderCapturedScene(bool battle, bool result)
 {
-    D3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kGameOverEffectBlack, 1.0f, 0);
+    D3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, OPAQUE_BLACK, 1.0f, 0);
     D3DDevice->BeginScene();
     ResetRenderStateCaches();
     if (battle) {

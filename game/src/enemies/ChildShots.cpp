@@ -20,7 +20,6 @@ constexpr int kParentLife = 0;
 constexpr int kParentEdge = 255;
 constexpr float kChildPower = 0.8f;
 constexpr int kNoAim = 22;
-constexpr float kChildShotsTwoPi = 2.0f * BATTLE_PI;
 // The default fan of code 48: 25 degrees centred on the parent's heading.
 constexpr float kFanHalf = 0.21816616f;
 constexpr float kFanWidth = 0.43633232f;
@@ -136,7 +135,7 @@ const ChildShotRow ChildShotTable[CHILD_SHOT_ROWS] = {
 float ChildShotHeading(const EnemyShotNode& parent, int spreadCode, int i, int n)
 {
     const float p = parent.Angle;
-    const float step = kChildShotsTwoPi / static_cast<float>(std::max(n, 1));
+    const float step = BATTLE_FULL_TURN / static_cast<float>(std::max(n, 1));
     const float fi = static_cast<float>(i);
     switch (spreadCode) {
     case 27:

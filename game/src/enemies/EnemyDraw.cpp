@@ -20,7 +20,6 @@ constexpr float kArrowSize = 24.0f;
 constexpr float kBadgeSize = 24.0f;
 constexpr float kMarkerDepth = 0.07f;
 constexpr float kNameDepth = 0.09f;
-constexpr float kEnemyDrawDepthScale = SCREEN_HEIGHT * 128.0f;
 // The names stand opaque through opening frame 74 and fade 9 a frame after;
 // the drop picture stands while its timer is at or below 104 and fades 16 a
 // frame after, gone as its timer reaches 120.
@@ -136,7 +135,7 @@ void CEnemyGroup::DrawEnemyMarkers()
         const EnemyRecord& r = Records[slot];
         if (KindDefs[slot] == nullptr)
             continue;
-        const float depth = kMarkerDepth - (r.PosY + r.OuterBox.bottom) / kEnemyDrawDepthScale;
+        const float depth = kMarkerDepth - (r.PosY + r.OuterBox.bottom) / BATTLE_DEPTH_SCALE;
         const std::uint32_t colour = White(r.Alpha);
         float x, y;
         if (MarkerFlags[slot] & 1u) {
@@ -191,7 +190,7 @@ void CEnemyGroup::DrawEnemyNames()
             continue;
         const float x = std::trunc(r.CenterX - r.NameWidth / 2.0f);
         const float y = std::trunc(r.PosY + r.LabelHeight - 12.0f);
-        const float depth = kNameDepth - (r.PosY + r.InnerBox.bottom) / kEnemyDrawDepthScale;
+        const float depth = kNameDepth - (r.PosY + r.InnerBox.bottom) / BATTLE_DEPTH_SCALE;
         TheBattleEffect->DrawBattleLabelEx(KindDefs[slot]->Name, KindDefs[slot]->NameLength, x, y, depth, colour);
     }
 }

@@ -128,7 +128,7 @@ bool AngleTo(float& angle, int slot, float x, float y)
         return false;
     angle = AngleFromDelta(r.CenterX - x, r.CenterY - y);
     if (angle >= BATTLE_PI)
-        angle -= 2.0f * BATTLE_PI;
+        angle -= BATTLE_FULL_TURN;
     return true;
 }
 

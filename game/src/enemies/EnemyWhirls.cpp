@@ -22,7 +22,6 @@ constexpr const char* kEnemyWhirlsSourceName = SOURCE_ENEMY_SHOT;
 constexpr int kSeWhirlStarts = 33;
 constexpr float kEnemyWhirlsSpinStep = 0.08f;
 constexpr float kDepthTop = 0.65f;
-constexpr float kEnemyWhirlsDepthScale = SCREEN_HEIGHT * 128.0f;
 constexpr float kEnemyWhirlsHalf = ENEMY_WHIRL_SIZE / 2.0f;
 // The member flag that keeps the whirls off it.
 constexpr int kAbilityWhirlProof = 14;
@@ -67,7 +66,7 @@ EnemySubShot* CEnemyShotList::CreateEnemySubShot(float x, float y, float strengt
     }
     w->X = x;
     w->Y = y;
-    w->Depth = kDepthTop - y / kEnemyWhirlsDepthScale;
+    w->Depth = kDepthTop - y / BATTLE_DEPTH_SCALE;
     w->Strength = strength;
     w->Age = static_cast<std::int16_t>(startAge);
     w->Duration = static_cast<std::int16_t>(duration);

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float kShotHeadingRulesPi = BATTLE_PI;
 constexpr float kDegree = 0.017453292f;
 constexpr int kDegreesPerTurn = 360;
 constexpr float kCornerHeading = 1.0040007f;
@@ -36,7 +35,7 @@ Edge EdgeOf(float x, float y)
 // The heading that points straight into the field from an edge, less a quarter turn.
 float EdgeTerm(float x, float y)
 {
-    constexpr float kTerms[4] = {0.0f, -kShotHeadingRulesPi / 2.0f, -kShotHeadingRulesPi, kShotHeadingRulesPi / 2.0f};
+    constexpr float kTerms[4] = {0.0f, -BATTLE_PI / 2.0f, -BATTLE_PI, BATTLE_PI / 2.0f};
     return kTerms[EdgeOf(x, y)];
 }
 
@@ -61,13 +60,13 @@ float CornerHeading(float b, float x, float y)
     if (top && x == SHOT_EDGE_RIGHT_X)
         return WrapHeading(-b);
     if (left && y == SHOT_EDGE_BOTTOM_Y)
-        return WrapHeading(kShotHeadingRulesPi - b);
-    return WrapHeading(b - kShotHeadingRulesPi);
+        return WrapHeading(BATTLE_PI - b);
+    return WrapHeading(b - BATTLE_PI);
 }
 
 float TurnFromEdge(float heading, float x, float y)
 {
-    constexpr float kTurns[4] = {kShotHeadingRulesPi / 2.0f, 0.0f, -kShotHeadingRulesPi / 2.0f, kShotHeadingRulesPi};
+    constexpr float kTurns[4] = {BATTLE_PI / 2.0f, 0.0f, -BATTLE_PI / 2.0f, BATTLE_PI};
     return WrapHeading(heading + kTurns[EdgeOf(x, y)]);
 }
 
@@ -102,7 +101,7 @@ int MemberOf(int number)
 
 float MirrorUpDown(float h)
 {
-    return h >= 0.0f ? kShotHeadingRulesPi - h : -kShotHeadingRulesPi - h;
+    return h >= 0.0f ? BATTLE_PI - h : -BATTLE_PI - h;
 }
 
 float MirrorLeftRight(float h)
@@ -146,9 +145,9 @@ bool MirrorEdgeShotHeading(float& heading, float x, float y)
 {
     switch (EdgeOf(x, y)) {
     case kLeftLine:
-        if (heading == kShotHeadingRulesPi / 2.0f)
+        if (heading == BATTLE_PI / 2.0f)
             return false;
-        heading = kShotHeadingRulesPi - heading;
+        heading = BATTLE_PI - heading;
         break;
     case kTopLine:
         if (heading == 0.0f)
@@ -156,12 +155,12 @@ bool MirrorEdgeShotHeading(float& heading, float x, float y)
         heading = -heading;
         break;
     case kRightLine:
-        if (heading == -kShotHeadingRulesPi / 2.0f)
+        if (heading == -BATTLE_PI / 2.0f)
             return false;
-        heading = -(heading + kShotHeadingRulesPi);
+        heading = -(heading + BATTLE_PI);
         break;
     default:
-        if (heading == -kShotHeadingRulesPi)
+        if (heading == -BATTLE_PI)
             return false;
         heading = -heading;
         break;
@@ -197,17 +196,15 @@ float MirrorHeading(const CEnemyGroup& group, int slot, float heading, int mode)
 
 float RandomHeadingInFront90(const CEnemyGroup& group, int slot)
 {
-    constexpr float kTurns[4] = {kShotHeadingRulesPi / 4.0f, 7.0f * kShotHeadingRulesPi / 4.0f,
-                                 5.0f * kShotHeadingRulesPi / 4.0f, 3.0f * kShotHeadingRulesPi / 4.0f};
-    const float share = static_cast<float>(GameRandom() / 128 + 1) * kFront90Step - kShotHeadingRulesPi;
+    constexpr float kTurns[4] = {BATTLE_PI / 4.0f, 7.0f * BATTLE_PI / 4.0f, 5.0f * BATTLE_PI / 4.0f,
+                                 3.0f * BATTLE_PI / 4.0f};
+    const float share = static_cast<float>(GameRandom() / 128 + 1) * kFront90Step - BATTLE_PI;
     return WrapHeading(share + kTurns[FacingOf(group.Records[slot])]);
 }
 
 float RandomHeadingInFront180(const CEnemyGroup& group, int slot)
 {
-    constexpr float kTurns[4] = {0.0f, 3.0f * kShotHeadingRulesPi / 2.0f, kShotHeadingRulesPi,
-                                 kShotHeadingRulesPi / 2.0f};
-    const float share =
-        static_cast<float>(GameRandom() / 64) * (2.0f * kShotHeadingRulesPi / 1024.0f) - kShotHeadingRulesPi;
+    constexpr float kTurns[4] = {0.0f, 3.0f * BATTLE_PI / 2.0f, BATTLE_PI, BATTLE_PI / 2.0f};
+    const float share = static_cast<float>(GameRandom() / 64) * (BATTLE_FULL_TURN / 1024.0f) - BATTLE_PI;
     return WrapHeading(share + kTurns[FacingOf(group.Records[slot])]);
 }

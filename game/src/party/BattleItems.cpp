@@ -2,6 +2,7 @@
 // and the cooldown that keeps the next item back for the item's seconds.
 #include <algorithm>
 
+#include "core/GameConstants.h"
 #include "core/GameDataTables.h"
 #include "core/Random.h"
 #include "party/Character.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kEndlessItem = 21;
-constexpr int kFramesPerSecond = 60;
 constexpr int kCooldownWord = 13;
 constexpr int kWholePercent = 100;
 constexpr int kWholeSp = 255;
@@ -279,7 +279,7 @@ bool UseBattleItem(int item, int member, bool autoTarget)
     if (seconds > 0) {
         ItemCooldownRunning::Set(party.partyWordB, 1);
         party.itemCooldownFrame = 0;
-        party.itemCooldownLength = static_cast<std::int16_t>(seconds * kFramesPerSecond);
+        party.itemCooldownLength = static_cast<std::int16_t>(seconds * FRAMES_PER_SECOND);
     }
     return true;
 }
@@ -298,5 +298,5 @@ int GetTimerSeconds()
 {
     const CCharacter& party = Party();
     const int left = std::max(party.itemCooldownLength - party.itemCooldownFrame, 0);
-    return std::clamp((left + kFramesPerSecond - 1) / kFramesPerSecond, 1, 255);
+    return std::clamp((left + FRAMES_PER_SECOND - 1) / FRAMES_PER_SECOND, 1, 255);
 }

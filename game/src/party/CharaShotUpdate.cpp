@@ -34,9 +34,9 @@ float DirectionHeading(const CharaShotNode& node)
 float Wrapped(float heading)
 {
     if (heading >= BATTLE_PI)
-        heading -= 2.0f * BATTLE_PI;
+        heading -= BATTLE_FULL_TURN;
     if (heading < -BATTLE_PI)
-        heading += 2.0f * BATTLE_PI;
+        heading += BATTLE_FULL_TURN;
     return heading;
 }
 
@@ -97,13 +97,13 @@ void CharaShotUpdateTurnTowardTarget(CharaShotNode& node, float rate)
         if (h > target && target >= h - rate)
             h = target;
         if (h >= BATTLE_PI)
-            h -= 2.0f * BATTLE_PI;
+            h -= BATTLE_FULL_TURN;
     } else {
         h -= rate;
         if (h < target && target <= h + rate)
             h = target;
         if (h < -BATTLE_PI)
-            h += 2.0f * BATTLE_PI;
+            h += BATTLE_FULL_TURN;
     }
 }
 
@@ -314,7 +314,7 @@ void Spin(CharaShotNode& node)
 {
     node.spin += kSpinStep;
     if (node.spin >= BATTLE_PI)
-        node.spin -= 2.0f * BATTLE_PI;
+        node.spin -= BATTLE_FULL_TURN;
 }
 
 } // namespace

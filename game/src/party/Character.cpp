@@ -4,6 +4,7 @@
 #include <new>
 #include <type_traits>
 
+#include "core/GameConstants.h"
 #include "core/PackCatalogue.h"
 #include "core/ReportLines.h"
 #include "core/ReportSources.h"
@@ -20,7 +21,6 @@ constexpr float kKnockStep[20] = {4, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 0
 constexpr double kDrainRatio[PARTY_MEMBER_COUNT] = {1.0, 0.8, 0.6};
 constexpr float kIconOffsetX[3] = {8.0f, 16.0f, 0.0f};
 constexpr float kIconOffsetY[3] = {16.0f, 34.0f, 52.0f};
-constexpr float kIconCell = 16.0f;
 constexpr float kCharacterCell = static_cast<float>(MEMBER_SPRITE_SIZE);
 constexpr int kDownColumn = 5;
 
@@ -30,7 +30,7 @@ constexpr int kPoseColumn[6] = {0, 4, 4, 3, kDownColumn, 0};
 
 void IconColumnU(const CTexture& sheet, int column, float u[4])
 {
-    sheet.PixelToU(kIconCell * static_cast<float>(column), kIconCell * static_cast<float>(column + 1), u);
+    sheet.PixelToU(ICON_SIZE * static_cast<float>(column), ICON_SIZE * static_cast<float>(column + 1), u);
 }
 
 // A sheet whose size is known; coordinates of any other would divide by zero.
@@ -137,7 +137,7 @@ void CCharacter::SetIconCoordinates()
     if (!CharacterLoaded(iconTexture))
         return;
     const CTexture& icons = *iconTexture;
-    icons.PixelToV(0.0f, kIconCell, iconRowV);
+    icons.PixelToV(0.0f, ICON_SIZE, iconRowV);
     for (int i = 0; i < STATUS_EFFECT_COUNT; ++i)
         IconColumnU(icons, i, effectIconUV[i]);
     IconColumnU(icons, 31, iconUV31);

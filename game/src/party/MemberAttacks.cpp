@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "battle/BattleServices.h"
+#include "core/GameConstants.h"
 #include "enemies/EnemyServices.h"
 #include "media/PlaySE.h"
 #include "party/AttackCosts.h"
@@ -32,7 +33,6 @@ constexpr int kPopupStrikeOut = 0;
 constexpr int kPopupStrikeIn = 1;
 constexpr int kSeHeal = 8;
 constexpr int kReviveInvincibleFrames = 120;
-constexpr float kMemberAttacksIconCell = 16.0f;
 
 const float kMemberAttacksStepX[4] = {-1.0f, 0.0f, 1.0f, 0.0f};
 const float kMemberAttacksStepY[4] = {0.0f, -1.0f, 0.0f, 1.0f};
@@ -146,10 +146,9 @@ void SetMagicIconUV(CCharacter& party, int magic)
     const CTexture* sheet = TheEnemyGroup != nullptr ? TheEnemyGroup->MarkTex : nullptr;
     if (sheet == nullptr || sheet->width <= 0.0f || sheet->height <= 0.0f)
         return;
-    const float left = kMemberAttacksIconCell * static_cast<float>(magic % 4);
-    const float top = kMemberAttacksIconCell * static_cast<float>(MagicStock(magic));
-    sheet->RectToUV(left, top, left + kMemberAttacksIconCell, top + kMemberAttacksIconCell, party.magicIconUV[0],
-                    party.magicIconUV[1]);
+    const float left = ICON_SIZE * static_cast<float>(magic % 4);
+    const float top = ICON_SIZE * static_cast<float>(MagicStock(magic));
+    sheet->RectToUV(left, top, left + ICON_SIZE, top + ICON_SIZE, party.magicIconUV[0], party.magicIconUV[1]);
 }
 
 } // namespace

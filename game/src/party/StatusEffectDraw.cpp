@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattleServices.h"
+#include "core/DrawColours.h"
 #include "core/FadeInAlphaColor.h"
 #include "party/MemberIndicators.h"
 #include "party/PartyIcon.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr std::uint32_t kStatusEffectDrawOpaqueWhite = 0xFFFFFFFFu;
 constexpr int kFadeStart = 32;
 constexpr int kStatusEffectDrawFadeStep = 16;
 
@@ -62,6 +62,6 @@ void DrawPartyBattleOverlay(int member)
         return;
     const int effect = record.effectOrder[shown] % STATUS_EFFECT_COUNT;
     const float z = DepthOverMember(record, 0.1f);
-    DrawPartyIcon(party, party.iconTexture, IndicatorIconCorner(party, record, INDICATOR_EFFECTS), z,
-                  kStatusEffectDrawOpaqueWhite, party.effectIconUV[effect], party.iconRowV);
+    DrawPartyIcon(party, party.iconTexture, IndicatorIconCorner(party, record, INDICATOR_EFFECTS), z, OPAQUE_WHITE,
+                  party.effectIconUV[effect], party.iconRowV);
 }

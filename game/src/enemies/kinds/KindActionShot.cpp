@@ -16,9 +16,9 @@ float WrapIntoTurn(float a)
 {
     if (!std::isfinite(a))
         return 0.0f;
-    a = std::fmod(a + BATTLE_PI, 2.0f * BATTLE_PI);
+    a = std::fmod(a + BATTLE_PI, BATTLE_FULL_TURN);
     if (a < 0.0f)
-        a += 2.0f * BATTLE_PI;
+        a += BATTLE_FULL_TURN;
     return a - BATTLE_PI;
 }
 

@@ -134,7 +134,7 @@ float SpinBySpeed2(CEnemyGroup& group, int slot)
         return GetDirectionAngle(FacingOf(r));
     float heading = r.Heading + group.RunningMove(slot).Speed2;
     if (heading >= BATTLE_PI)
-        heading -= 2.0f * BATTLE_PI;
+        heading -= BATTLE_FULL_TURN;
     return heading;
 }
 

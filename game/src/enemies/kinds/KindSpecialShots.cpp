@@ -57,7 +57,7 @@ void FireTurningShot(CEnemyGroup& group, int slot)
 
 void FireTurnedCross(CEnemyGroup& group, int slot)
 {
-    const float offset = static_cast<float>(GameRandom() >> 7) * (2.0f * BATTLE_PI / 1024.0f);
+    const float offset = static_cast<float>(GameRandom() >> 7) * (BATTLE_FULL_TURN / 1024.0f);
     EnemyShotSpec shot = KindShotOf(group, slot);
     shot.speed = 2.5f;
     shot.turn = 0.0125f;
