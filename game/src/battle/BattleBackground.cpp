@@ -43,9 +43,9 @@ constexpr TextObjectLook kSmallText = {16, 1, 16, 8, u"道具魔法特技設定�
 constexpr TextObjectLook kLargeText = {30, 6, 30, 15, u"IGTEHPX"};
 
 // A quad over a screen rectangle at a depth, its edges shifted by half a pixel.
-// Not the event pictures' BattleBackgroundPlaceQuad: this one takes the rectangle's far edges,
+// Not the event pictures' PlaceQuad: this one takes the rectangle's far edges,
 // not a size, and sets the colour too.
-void BattleBackgroundPlaceQuad(TexturedVertex* quad, float left, float top, float right, float bottom, float z)
+void PlaceFarEdgeQuad(TexturedVertex* quad, float left, float top, float right, float bottom, float z)
 {
     for (int i = 0; i < 4; ++i) {
         quad[i].x = ((i & 1) != 0 ? right : left) - 0.5f;
@@ -160,19 +160,18 @@ void CBattleBackground::SetBackdropUv()
 
 void CBattleBackground::FillQuads()
 {
-    BattleBackgroundPlaceQuad(backdropQuad, FIELD_LEFT, FIELD_TOP, FIELD_RIGHT, FIELD_BOTTOM, kBackdropDepth);
-    BattleBackgroundPlaceQuad(stripQuad, 0.0f, 0.0f, SCREEN_WIDTH, kStripBottom, kStripDepth);
-    BattleBackgroundPlaceQuad(menuPanelQuad, 0.0f, 0.0f, SCREEN_WIDTH, kMenuPanelBottom, kMenuPanelDepth);
+    PlaceFarEdgeQuad(backdropQuad, FIELD_LEFT, FIELD_TOP, FIELD_RIGHT, FIELD_BOTTOM, kBackdropDepth);
+    PlaceFarEdgeQuad(stripQuad, 0.0f, 0.0f, SCREEN_WIDTH, kStripBottom, kStripDepth);
+    PlaceFarEdgeQuad(menuPanelQuad, 0.0f, 0.0f, SCREEN_WIDTH, kMenuPanelBottom, kMenuPanelDepth);
     SetBackdropUv();
     if (menuPanelTexture != nullptr)
         SetQuadUv(menuPanelQuad, *menuPanelTexture, 0.0f, 0.0f, SCREEN_WIDTH, kMenuPanelBottom);
     for (int m = 0; m < HUD_MEMBERS; ++m) {
         const float x = kColumnStep * static_cast<float>(m);
-        BattleBackgroundPlaceQuad(markQuads[m], x + 7.0f, 2.0f, x + 7.0f + kMarkSize, 2.0f + kMarkSize, kMarkDepth);
-        BattleBackgroundPlaceQuad(menuMarkQuads[m], x + 7.0f, 2.0f, x + 7.0f + kMarkSize, 2.0f + kMarkSize,
-                                  kMenuLayoutDepth);
-        BattleBackgroundPlaceQuad(menuIconQuads[m], x + 11.0f, 30.0f, x + 11.0f + ICON_SIZE, 30.0f + ICON_SIZE,
-                                  kMenuLayoutDepth);
+        PlaceFarEdgeQuad(markQuads[m], x + 7.0f, 2.0f, x + 7.0f + kMarkSize, 2.0f + kMarkSize, kMarkDepth);
+        PlaceFarEdgeQuad(menuMarkQuads[m], x + 7.0f, 2.0f, x + 7.0f + kMarkSize, 2.0f + kMarkSize, kMenuLayoutDepth);
+        PlaceFarEdgeQuad(menuIconQuads[m], x + 11.0f, 30.0f, x + 11.0f + ICON_SIZE, 30.0f + ICON_SIZE,
+                         kMenuLayoutDepth);
         if (iconTexture == nullptr)
             continue;
         const float cell = kMarkSize * static_cast<float>(m);

@@ -20,7 +20,7 @@ constexpr const char* kBattleHudDrawSource = SOURCE_BATTLE_BACKGROUND;
 constexpr float kNormalDepth = 0.125f;
 constexpr float kBattleHudDrawMenuDepth = 0.0499f;
 constexpr float kBattleHudDrawColumnStep = 163.0f;
-constexpr float kBattleHudDrawDigitAdvance = 8.0f;
+constexpr float kSmallDigitAdvance = 8.0f;
 constexpr float kLargeDigitAdvance = 15.0f;
 constexpr float kLabelLineAdvance = 18.0f;
 constexpr std::uint32_t kAtMaximum = 0xFFE06020u;
@@ -53,7 +53,7 @@ bool DrawText(Zeph::CTextTexture* text, float x, float y, float z, const char16_
 
 // Right-aligned in a column of `width` digits from `base`; a string not yet
 // set stands at the base.
-float Aligned(float base, int width, int digits, float advance = kBattleHudDrawDigitAdvance)
+float Aligned(float base, int width, int digits, float advance = kSmallDigitAdvance)
 {
     return digits == 0 ? base : base + advance * static_cast<float>(width - digits);
 }
@@ -73,8 +73,8 @@ void CBattleBackground::MemberTextX(int m, float (&x)[HUD_MEMBER_TEXTS]) const
     const float left = ColumnX(m);
     const int w = std::max<int>(kBattleHudDrawNarrowestColumn, HudColumnWidth[m]);
     const float valueX = left + 58.0f;
-    const float maxX = left + 82.0f + kBattleHudDrawDigitAdvance * static_cast<float>(w);
-    x[0] = left + 66.0f + kBattleHudDrawDigitAdvance * static_cast<float>(w);
+    const float maxX = left + 82.0f + kSmallDigitAdvance * static_cast<float>(w);
+    x[0] = left + 66.0f + kSmallDigitAdvance * static_cast<float>(w);
     x[1] = Aligned(valueX, w, HudHpDigits[m]);
     x[2] = Aligned(maxX, w, HudMaxHpDigits[m]);
     x[3] = Aligned(valueX, w, HudSpDigits[m]);

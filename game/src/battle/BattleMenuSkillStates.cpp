@@ -12,7 +12,7 @@ namespace {
 constexpr int kOrderedMember = 2;
 constexpr int kBattleMenuSkillStatesSkillRows = 2;
 
-int BattleMenuSkillStatesTargetRows(const CBattleMenu& menu)
+int SkillTargetRows(const CBattleMenu& menu)
 {
     return menu.TargetKind == BATTLE_TARGET_MEMBERS ? 4 : 2;
 }
@@ -51,7 +51,7 @@ void CBattleMenu::UpdateSkillTargetState()
 {
     const std::uint32_t buttons = BattleMenuButtons(BATTLE_KEYS_SHORTCUTS);
     if (buttons & MENU_BUTTON_CONFIRM) {
-        if (TargetCursor == BattleMenuSkillStatesTargetRows(*this) - 1) {
+        if (TargetCursor == SkillTargetRows(*this) - 1) {
             PlaySoundEffect(SE_CONFIRM);
             return SetBattleMenuState(BATTLE_MENU_SKILLS);
         }
@@ -66,7 +66,7 @@ void CBattleMenu::UpdateSkillTargetState()
         return CloseWithSound(SE_MENU_OPEN_CLOSE);
     if (buttons & BATTLE_SHORTCUT_BUTTONS)
         return AssignSelectedSkill(buttons);
-    MoveStateCursor(TargetCursor, BattleMenuSkillStatesTargetRows(*this));
+    MoveStateCursor(TargetCursor, SkillTargetRows(*this));
 }
 
 // Button 3 on a skill: the member may or may not use it by itself.

@@ -48,7 +48,7 @@ constexpr int kStateFrame[BATTLE_MENU_STATE_COUNT] = {
 constexpr int kBattleMenuStatesAilmentColumns = 2;
 constexpr float kAilmentColumnPitch = 56.0f;
 
-CMapMenu& BattleMenuStatesKeys()
+CMapMenu& MenuKeys()
 {
     return *TheMapMenu;
 }
@@ -64,7 +64,7 @@ std::int8_t ClampedOption(std::uint32_t value, int count)
 void CBattleMenu::UpdateBattleMenu()
 {
     SceneTrace::Note("UpdateBattleMenu");
-    BattleMenuStatesKeys().UpdateKeyRepeat();
+    MenuKeys().UpdateKeyRepeat();
     switch (BattleMenuState) {
     case BATTLE_MENU_COMMAND:
         return UpdateCommandState();
@@ -256,8 +256,8 @@ void CBattleMenu::CloseBattleMenu()
 
 void CBattleMenu::ClearRepeatAndSwing()
 {
-    BattleMenuStatesKeys().ResetMenuCursorAnimation();
-    BattleMenuStatesKeys().ResetKeyRepeat();
+    MenuKeys().ResetMenuCursorAnimation();
+    MenuKeys().ResetKeyRepeat();
 }
 
 void CBattleMenu::EnterWithConfirm(int state)
@@ -287,24 +287,24 @@ void CBattleMenu::CloseWithSound(int sound)
 void CBattleMenu::MoveStateCursor(std::int8_t& cursor, int count)
 {
     MoveBattleMenuCursor(cursor, count);
-    BattleMenuStatesKeys().AnimateMenuCursor();
+    MenuKeys().AnimateMenuCursor();
 }
 
 void CBattleMenu::MoveStateCursor(std::uint8_t& cursor, int count)
 {
     MoveBattleMenuCursor(cursor, count);
-    BattleMenuStatesKeys().AnimateMenuCursor();
+    MenuKeys().AnimateMenuCursor();
 }
 
 void CBattleMenu::PageMoveList()
 {
     if (!MoveListCursorWithPages(BATTLE_LIST_PAGE_ROWS, &ListIndex, &ListCount, &ListPage, &ListPageCount, &ListRows))
-        BattleMenuStatesKeys().AnimateMenuCursor();
+        MenuKeys().AnimateMenuCursor();
 }
 
 void CBattleMenu::PageMoveSettings()
 {
     if (!MoveListCursorWithPages(BATTLE_LIST_PAGE_ROWS, &SettingIndex, &SettingCount, &SettingPage, &SettingPageCount,
                                  &SettingRows))
-        BattleMenuStatesKeys().AnimateMenuCursor();
+        MenuKeys().AnimateMenuCursor();
 }

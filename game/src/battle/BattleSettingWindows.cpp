@@ -43,7 +43,7 @@ constexpr int kLeaderButton = 3;
 constexpr int kAiMagicButton = 1;
 constexpr int kShiftButton = 10;
 
-const CFixedWindowSet::Rect& BattleSettingWindowsFrameRect(int frame)
+const CFixedWindowSet::Rect& SettingFrameRect(int frame)
 {
     return TheFixedWindowSet->cursorRects[frame];
 }
@@ -92,7 +92,7 @@ const char16_t* CurrentValueText(int setting)
 template <int N> void DrawOptionRows(int frame, const char16_t* const (&rows)[N], int line)
 {
     TheFixedWindowSet->DrawCursorFrame(frame, BATTLE_WINDOW_ACTIVE);
-    const auto& rect = BattleSettingWindowsFrameRect(frame);
+    const auto& rect = SettingFrameRect(frame);
     for (int r = 0; r < N; ++r)
         if (!CBattleMenu::DrawBattleMenuText(rect.left, rect.top + BATTLE_MENU_ROW_HEIGHT * static_cast<float>(r),
                                              BATTLE_MENU_DEPTH_SUB, BATTLE_TEXT_BLACK, rows[r], MenuTextLength(rows[r]),
@@ -106,7 +106,7 @@ void CBattleMenu::DrawSettingListWindow()
 {
     TheFixedWindowSet->DrawCursorFrame(
         BATTLE_FRAME_SETTINGS, BattleMenuState == BATTLE_MENU_SETTINGS ? BATTLE_WINDOW_ACTIVE : BATTLE_WINDOW_BEHIND);
-    const auto& rect = BattleSettingWindowsFrameRect(BATTLE_FRAME_SETTINGS);
+    const auto& rect = SettingFrameRect(BATTLE_FRAME_SETTINGS);
     for (int r = 0; r < SettingRows; ++r) {
         const int setting = SettingOfRow(SettingPage * battlemenu::BATTLE_SETTING_ROWS + r);
         if (setting < 0)
@@ -220,7 +220,7 @@ void CBattleMenu::DrawChantCheckChoiceWindow()
 void CBattleMenu::DrawAilmentToggleWindow()
 {
     TheFixedWindowSet->DrawCursorFrame(BATTLE_FRAME_AILMENTS, BATTLE_WINDOW_ACTIVE);
-    const auto& rect = BattleSettingWindowsFrameRect(BATTLE_FRAME_AILMENTS);
+    const auto& rect = SettingFrameRect(BATTLE_FRAME_AILMENTS);
     float x = rect.left;
     float y = rect.top;
     constexpr int kFirst = FIRST_AILMENT_EFFECT;

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr float kEncountEffectPictureDepth = 0.1f;
+constexpr float kBandsDepth = 0.1f;
 constexpr float kBandDepth = 0.05f;
 constexpr int kFieldTrack = 0;
 constexpr int kBattleTrack = 1;
@@ -35,7 +35,7 @@ void CEncountEffect::InitEncountEffect()
         const bool bottom = (i & 2) != 0;
         PictureQuad[i] = {right ? SCREEN_WIDTH - 0.5f : -0.5f,
                           bottom ? SCREEN_HEIGHT - 0.5f : -0.5f,
-                          kEncountEffectPictureDepth,
+                          kBandsDepth,
                           1.0f,
                           OPAQUE_WHITE,
                           right ? 1.0f : 0.0f,

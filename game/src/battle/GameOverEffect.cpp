@@ -20,7 +20,7 @@
 namespace {
 
 constexpr const char* kGameOverEffectSource = SOURCE_GAME_OVER_EFFECT;
-constexpr float kGameOverEffectPictureDepth = 0.1f;
+constexpr float kDimmedPictureDepth = 0.1f;
 
 void ReleaseSlots(Direct3DTexture9*& texture, Direct3DSurface9*& surface)
 {
@@ -42,7 +42,7 @@ void CGameOverEffect::InitGameOverEffect()
         const bool bottom = (i & 2) != 0;
         quad[i] = {right ? SCREEN_WIDTH - 0.5f : -0.5f,
                    bottom ? SCREEN_HEIGHT - 0.5f : -0.5f,
-                   kGameOverEffectPictureDepth,
+                   kDimmedPictureDepth,
                    1.0f,
                    0xFFFFFFFFu,
                    right ? 1.0f : 0.0f,

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kEnemyAxisWalksLeft = 0, kEnemyAxisWalksUp = 1, kEnemyAxisWalksRight = 2, kEnemyAxisWalksDown = 3;
 // Eight-way steps: -1, 0 or +1 on each axis for 0 left, 1 up-left, 2 up, … 7 down-left.
-constexpr int kEnemyAxisWalksStepX[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-constexpr int kEnemyAxisWalksStepY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+constexpr int kOctantStepX[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+constexpr int kOctantStepY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 constexpr int kFacingKept = 8; // Param bit of the aligned walks
 
 int WalkDir(const EnemyRecord& r)
@@ -86,10 +86,10 @@ void CEnemyGroup::AxisWalk8(int slot, const EnemyMoveDef& def)
     }
     const int dir = static_cast<int>(GetBits(r.FlagsC, FLAGS_C_WALK_DIR8, 3));
     const float speed = ApplySpeedStatus(slot, def.Speed);
-    if (kEnemyAxisWalksStepX[dir] != 0)
-        r.MoveX = static_cast<float>(kEnemyAxisWalksStepX[dir]) * speed;
-    if (kEnemyAxisWalksStepY[dir] != 0)
-        r.MoveY = static_cast<float>(kEnemyAxisWalksStepY[dir]) * speed;
+    if (kOctantStepX[dir] != 0)
+        r.MoveX = static_cast<float>(kOctantStepX[dir]) * speed;
+    if (kOctantStepY[dir] != 0)
+        r.MoveY = static_cast<float>(kOctantStepY[dir]) * speed;
 }
 
 // The frame update turns a confused enemy's motion round, so the side it

@@ -51,7 +51,7 @@ void EndCirclesAndPopups(int slot)
         TheBattleEffect->FlushDamagePopups(false, slot);
 }
 
-void EnemyDamageShowPopup(int slot, int kind, int value)
+void ShowDamagePopup(int slot, int kind, int value)
 {
     if (TheBattleEffect != nullptr)
         TheBattleEffect->AddDamagePopup(false, slot, kind, false, value);
@@ -82,7 +82,7 @@ void CEnemyGroup::DamageEnemy(int slot, int damage, std::uint32_t ailments, int 
     // A defeated or departed enemy takes no more hits: its defeat pays once.
     if (r.FlagsA & (FLAGS_A_DEFEATED | FLAGS_A_ESCAPED))
         return;
-    EnemyDamageShowPopup(slot, POPUP_DAMAGE, damage);
+    ShowDamagePopup(slot, POPUP_DAMAGE, damage);
     if (damage == 0) {
         PlaySoundEffect(SE_NO_DAMAGE);
         return;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kEnemyDrawMarkSize = 16.0f;
+constexpr float kMarkerSize = 16.0f;
 constexpr float kArrowSize = 24.0f;
 constexpr float kBadgeSize = 24.0f;
 constexpr float kMarkerDepth = 0.07f;
@@ -140,7 +140,7 @@ void CEnemyGroup::DrawEnemyMarkers()
         float x, y;
         if (MarkerFlags[slot] & 1u) {
             MarkerCorner(slot, 0, x, y);
-            FillQuad(DropQuad, x, y, kEnemyDrawMarkSize, kEnemyDrawMarkSize, MarkUv, depth, colour);
+            FillQuad(DropQuad, x, y, kMarkerSize, kMarkerSize, MarkUv, depth, colour);
             DrawTexturedQuad(MarkTex, DropQuad);
         }
         if (!(MarkerFlags[slot] & 4u) || r.State != ENEMY_NORMAL || !(r.FlagsA & FLAGS_A_ACTION_RUNNING) ||
@@ -170,9 +170,9 @@ void CEnemyGroup::DrawEnemyMarkers()
             column = (icon - kIconColumns) / kIconRows + kIconColumns;
             row = (icon - kIconColumns) % kIconRows;
         }
-        CellUv(MarkTex, static_cast<float>(column) * kEnemyDrawMarkSize, static_cast<float>(row) * kEnemyDrawMarkSize,
-               kEnemyDrawMarkSize, uv);
-        FillQuad(DropQuad, x, y, kEnemyDrawMarkSize, kEnemyDrawMarkSize, uv, depth, colour);
+        CellUv(MarkTex, static_cast<float>(column) * kMarkerSize, static_cast<float>(row) * kMarkerSize, kMarkerSize,
+               uv);
+        FillQuad(DropQuad, x, y, kMarkerSize, kMarkerSize, uv, depth, colour);
         DrawTexturedQuad(MarkTex, DropQuad);
     }
 }

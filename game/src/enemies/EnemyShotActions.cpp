@@ -53,7 +53,7 @@ bool IsToggle(int action)
     }
 }
 
-bool EnemyShotActionsIsBurst(int action)
+bool IsBurstAction(int action)
 {
     return (action >= 27 && action <= 32) || action == 35 || action == 36 || action == 48;
 }
@@ -181,7 +181,7 @@ Outcome ByKind(EnemyShotNode& node)
 
 Outcome Apply(EnemyShotNode& node, int action)
 {
-    if (EnemyShotActionsIsBurst(action))
+    if (IsBurstAction(action))
         return Burst(node, action);
     switch (action) {
     case 1:

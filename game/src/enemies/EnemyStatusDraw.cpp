@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kEnemyStatusDrawIconDepth = 0.1f;
+constexpr float kStatusIconDepth = 0.1f;
 constexpr float kLabelDepth = 0.09f;
 constexpr float kLabelRow = 18.0f;
 constexpr int FLAGS_D_MARKERS_SHOWN = 27; // 3 bits
@@ -48,7 +48,7 @@ void DrawEnemyStatusIcon(int slot)
     for (int i = 0; i < 4; ++i) {
         quad[i].x = left + ((i & 1) != 0 ? ICON_SIZE : 0.0f) - 0.5f;
         quad[i].y = top + ((i & 2) != 0 ? ICON_SIZE : 0.0f) - 0.5f;
-        quad[i].z = kEnemyStatusDrawIconDepth - (r.PosY + r.OuterBox.bottom) / BATTLE_DEPTH_SCALE;
+        quad[i].z = kStatusIconDepth - (r.PosY + r.OuterBox.bottom) / BATTLE_DEPTH_SCALE;
         quad[i].rhw = 1.0f;
         quad[i].colour = colour;
         quad[i].u = party.effectIconUV[effect][i];

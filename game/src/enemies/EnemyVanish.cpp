@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kVanishFrames = 64;
-constexpr int kEnemyVanishFadeStep = 4;
+constexpr int kVanishFadeStep = 4;
 constexpr int kFadingOut = 0, kFadingIn = 1;
 constexpr int kHiddenParamBit = 16;
 constexpr int kRandomTries = 8;
@@ -58,12 +58,12 @@ void ShowPopup(int slot, int kind)
 bool Fade(EnemyRecord& r, int phase)
 {
     if (phase == kFadingOut) {
-        r.Alpha = static_cast<std::int16_t>(std::max(0, r.Alpha - kEnemyVanishFadeStep));
+        r.Alpha = static_cast<std::int16_t>(std::max(0, r.Alpha - kVanishFadeStep));
         return false;
     }
     if (r.Alpha >= 255)
         return false;
-    r.Alpha = static_cast<std::int16_t>(std::min(255, r.Alpha + kEnemyVanishFadeStep));
+    r.Alpha = static_cast<std::int16_t>(std::min(255, r.Alpha + kVanishFadeStep));
     return r.Alpha == 255;
 }
 

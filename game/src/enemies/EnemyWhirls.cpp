@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kEnemyWhirlsSourceName = SOURCE_ENEMY_SHOT;
 constexpr int kSeWhirlStarts = 33;
-constexpr float kEnemyWhirlsSpinStep = 0.08f;
+constexpr float kWhirlSpinStep = 0.08f;
 constexpr float kDepthTop = 0.65f;
 constexpr float kEnemyWhirlsHalf = ENEMY_WHIRL_SIZE / 2.0f;
 // The member flag that keeps the whirls off it.
@@ -93,7 +93,7 @@ void CEnemyShotList::UpdateEnemySubShots()
         if (w->Age == 0)
             PlaySoundEffect(kSeWhirlStarts);
         if (w->Age >= 0 && whirl::Kind::Get(w->Bits) == 0)
-            w->Spin = WrapHeading(w->Spin + (w->Strength < 0.0f ? kEnemyWhirlsSpinStep : -kEnemyWhirlsSpinStep));
+            w->Spin = WrapHeading(w->Spin + (w->Strength < 0.0f ? kWhirlSpinStep : -kWhirlSpinStep));
         if (w->Fading()) {
             if (w->Opacity() <= ENEMY_WHIRL_FADE_STEP)
                 RemoveSubShot(w);

@@ -23,7 +23,7 @@ constexpr int kFirstMemberPattern = 62;
 // A fan: its width, where it starts for each facing (centred on it), and
 // how finely a jittered shot is placed inside its slot (r div
 // `jitterDivisor` steps of step / `jitterSteps`).
-struct ShotPatternAnglesFan {
+struct AngleFan {
     float width;
     float start[4];
     int jitterSteps;
@@ -31,22 +31,20 @@ struct ShotPatternAnglesFan {
     bool wrapRight;
 };
 
-constexpr ShotPatternAnglesFan kFan45 = {
+constexpr AngleFan kFan45 = {
     BATTLE_PI / 4.0f,
     {-5.0f * BATTLE_PI / 8.0f, 7.0f * BATTLE_PI / 8.0f, 3.0f * BATTLE_PI / 8.0f, -BATTLE_PI / 8.0f},
     256,
     128,
     false};
-constexpr ShotPatternAnglesFan kFan90 = {
-    BATTLE_PI / 2.0f,
-    {-3.0f * BATTLE_PI / 4.0f, 3.0f * BATTLE_PI / 4.0f, BATTLE_PI / 4.0f, -BATTLE_PI / 4.0f},
-    512,
-    64,
-    false};
-constexpr ShotPatternAnglesFan kFan180 = {
-    BATTLE_PI, {-BATTLE_PI, BATTLE_PI / 2.0f, 0.0f, -BATTLE_PI / 2.0f}, 1024, 32, true};
+constexpr AngleFan kFan90 = {BATTLE_PI / 2.0f,
+                             {-3.0f * BATTLE_PI / 4.0f, 3.0f * BATTLE_PI / 4.0f, BATTLE_PI / 4.0f, -BATTLE_PI / 4.0f},
+                             512,
+                             64,
+                             false};
+constexpr AngleFan kFan180 = {BATTLE_PI, {-BATTLE_PI, BATTLE_PI / 2.0f, 0.0f, -BATTLE_PI / 2.0f}, 1024, 32, true};
 
-float FanAngle(const ShotPatternAnglesFan& fan, int direction, int i, int n, bool jitter)
+float FanAngle(const AngleFan& fan, int direction, int i, int n, bool jitter)
 {
     const int d = direction & 3;
     const float step = fan.width / static_cast<float>(n < 1 ? 1 : n);

@@ -86,7 +86,7 @@ bool LockOnTarget(CharaShotNode& node)
     return locked;
 }
 
-void CharaShotUpdateTurnTowardTarget(CharaShotNode& node, float rate)
+void SteerShotTowardTarget(CharaShotNode& node, float rate)
 {
     float target = 0.0f;
     if (!GetEnemyAngleTo(target, static_cast<int>(ShotTarget::Get(node.shotBits)), node.x + 16.0f, node.y + 16.0f))
@@ -109,7 +109,7 @@ void CharaShotUpdateTurnTowardTarget(CharaShotNode& node, float rate)
 
 void TurnAndMove(CharaShotNode& node, float rate, float speed)
 {
-    CharaShotUpdateTurnTowardTarget(node, rate);
+    SteerShotTowardTarget(node, rate);
     MoveBy(node, speed);
 }
 
@@ -243,7 +243,7 @@ void MoveMagicShot(CharaShotNode& node)
     case 3: {
         const int cycle = node.age % 120;
         if (cycle < 90 && ShotLocked::IsSet(node.shotBits)) {
-            CharaShotUpdateTurnTowardTarget(node, 0.0075f);
+            SteerShotTowardTarget(node, 0.0075f);
             MoveBy(node, speed);
         } else if (cycle >= 90 && (node.age + 1) % 120 == 0) {
             PickNearestEnemy(node, false);
@@ -270,7 +270,7 @@ void MoveMagicShot(CharaShotNode& node)
         break;
     }
     case 9:
-        CharaShotUpdateTurnTowardTarget(node, 0.0125f);
+        SteerShotTowardTarget(node, 0.0125f);
         MoveBy(node, std::min(0.067f * static_cast<float>(node.age) - 4.0f, 8.0f));
         break;
     case 11:
@@ -459,7 +459,7 @@ void CCharaShot::UpdateHomingShot(CharaShotNode& node)
 {
     if (++node.age == 1)
         PlaySoundEffect(kSeMagicStart);
-    CharaShotUpdateTurnTowardTarget(node, kHomingTurn);
+    SteerShotTowardTarget(node, kHomingTurn);
     MoveBy(node, kHomingSpeed);
     if (node.life <= node.age) {
         RemoveCharaShot(&node);

@@ -34,7 +34,7 @@ void IconColumnU(const CTexture& sheet, int column, float u[4])
 }
 
 // A sheet whose size is known; coordinates of any other would divide by zero.
-bool CharacterLoaded(const CTexture* sheet)
+bool SheetLoaded(const CTexture* sheet)
 {
     return sheet != nullptr && sheet->width > 0.0f && sheet->height > 0.0f;
 }
@@ -124,7 +124,7 @@ void CCharacter::LoadCharacterTextures()
 void CCharacter::SetMemberTextureCoordinates(int member)
 {
     const CTexture* sheet = memberTextures[member];
-    if (!CharacterLoaded(sheet))
+    if (!SheetLoaded(sheet))
         return;
     sheet->RectToUV(0.0f, 0.0f, kCharacterCell, kCharacterCell, members[member].spriteU, members[member].spriteV);
     if (member == 0)
@@ -134,7 +134,7 @@ void CCharacter::SetMemberTextureCoordinates(int member)
 
 void CCharacter::SetIconCoordinates()
 {
-    if (!CharacterLoaded(iconTexture))
+    if (!SheetLoaded(iconTexture))
         return;
     const CTexture& icons = *iconTexture;
     icons.PixelToV(0.0f, ICON_SIZE, iconRowV);
@@ -175,7 +175,7 @@ void CCharacter::SetMemberSpriteRect(int member)
     const float left = kCharacterCell * static_cast<float>(column);
     const float top = kCharacterCell * static_cast<float>(record.FacingDirection() & 3);
     const CTexture* sheet = memberTextures[member];
-    if (!CharacterLoaded(sheet))
+    if (!SheetLoaded(sheet))
         return;
     sheet->RectToUV(left, top, left + kCharacterCell, top + kCharacterCell, record.spriteU, record.spriteV);
 }

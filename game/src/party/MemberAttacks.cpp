@@ -34,8 +34,8 @@ constexpr int kPopupStrikeIn = 1;
 constexpr int kSeHeal = 8;
 constexpr int kReviveInvincibleFrames = 120;
 
-const float kMemberAttacksStepX[4] = {-1.0f, 0.0f, 1.0f, 0.0f};
-const float kMemberAttacksStepY[4] = {0.0f, -1.0f, 0.0f, 1.0f};
+const float kFacingStepX[4] = {-1.0f, 0.0f, 1.0f, 0.0f};
+const float kFacingStepY[4] = {0.0f, -1.0f, 0.0f, 1.0f};
 
 // What every action start clears.
 void ClearForAction(BattleMember& record)
@@ -98,8 +98,8 @@ bool FireShot(CCharacter& party, int member, CharaShotKind kind, int level, int 
     const int d = direction & 3;
     CharaShotSpec spec{};
     spec.kind = kind;
-    spec.x = record.x + kMemberAttacksStepX[d] * reach;
-    spec.y = record.y + kMemberAttacksStepY[d] * reach;
+    spec.x = record.x + kFacingStepX[d] * reach;
+    spec.y = record.y + kFacingStepY[d] * reach;
     spec.power = party.statsB[member][0];
     spec.ownerRecord = &record;
     spec.owner = member;

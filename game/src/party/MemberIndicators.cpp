@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kOpaqueFrames = 32;
-constexpr int kMemberIndicatorsFadeStep = 16;
+constexpr int kIndicatorFadeStep = 16;
 constexpr float kIndicatorDepth = 0.08f;
 constexpr float kMagicOffDepth = 0.1f;
 constexpr float kLeaderMarkerDepth = 0.061f;
@@ -90,12 +90,12 @@ void DrawMemberIndicators()
         if (event != 0) {
             const int counter = static_cast<int>(FlashCounter::Get(record.flags));
             DrawIcon(party, m, INDICATOR_GAUGE, event == kGaugeFull ? party.iconUV31 : party.iconUV30, depth,
-                     FadeInAlphaColor(kOpaqueFrames, counter, kMemberIndicatorsFadeStep));
+                     FadeInAlphaColor(kOpaqueFrames, counter, kIndicatorFadeStep));
         }
         if (ItemReadyShown::IsSet(party.partyWordC) && party.Leader() == m) {
             const int counter = static_cast<int>(ItemReadyCounter::Get(party.partyWordC));
             DrawIcon(party, m, INDICATOR_ITEM_READY, party.iconUV26, depth,
-                     FadeInAlphaColor(kOpaqueFrames, counter, kMemberIndicatorsFadeStep));
+                     FadeInAlphaColor(kOpaqueFrames, counter, kIndicatorFadeStep));
         }
     }
 }
@@ -109,7 +109,7 @@ void DrawPartyOverlayIfFlagged()
     const int member = static_cast<int>(MarkedMember::Get(party.partyWordC)) % PARTY_MEMBER_COUNT;
     const int counter = static_cast<int>(LeaderMarkerCounter::Get(party.partyWordB));
     DrawIcon(party, member, INDICATOR_LEADER, party.memberIconUV[member], kLeaderMarkerDepth,
-             FadeInAlphaColor(kOpaqueFrames, counter, kMemberIndicatorsFadeStep));
+             FadeInAlphaColor(kOpaqueFrames, counter, kIndicatorFadeStep));
 }
 
 void DrawMemberBattleSprite()

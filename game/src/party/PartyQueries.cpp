@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kNone = -1;
 constexpr float kQuarter = BATTLE_PI / 4.0f;
-constexpr float kPartyQueriesHalf = BATTLE_PI / 2.0f;
+constexpr float kHalfTurn = BATTLE_PI / 2.0f;
 constexpr float kThreeQuarters = 3.0f * BATTLE_PI / 4.0f;
 // Beyond every heading, for intervals open at one end.
 constexpr float kBeyond = 4.0f;
@@ -33,13 +33,13 @@ constexpr Region kFacing[4] = {
 constexpr Region kQuarterBehind[4] = {
     {1, {{kQuarter, kThreeQuarters}}}, {1, {{-kQuarter, kQuarter}}}, {1, {{-kThreeQuarters, -kQuarter}}}, kUpward};
 constexpr Region kHalfInFront[4] = {{1, {{-BATTLE_PI, 0.0f}}},
-                                    {2, {{kPartyQueriesHalf, kBeyond}, {-kBeyond, -kPartyQueriesHalf}}},
+                                    {2, {{kHalfTurn, kBeyond}, {-kBeyond, -kHalfTurn}}},
                                     {1, {{0.0f, BATTLE_PI}}},
-                                    {1, {{-kPartyQueriesHalf, kPartyQueriesHalf}}}};
+                                    {1, {{-kHalfTurn, kHalfTurn}}}};
 constexpr Region kHalfBehind[4] = {{1, {{0.0f, BATTLE_PI}}},
-                                   {1, {{-kPartyQueriesHalf, kPartyQueriesHalf}}},
+                                   {1, {{-kHalfTurn, kHalfTurn}}},
                                    {1, {{-BATTLE_PI, 0.0f}}},
-                                   {2, {{kPartyQueriesHalf, kBeyond}, {-kBeyond, -kPartyQueriesHalf}}}};
+                                   {2, {{kHalfTurn, kBeyond}, {-kBeyond, -kHalfTurn}}}};
 constexpr Region kSideQuarters[4] = {kAboveOrBelow, kLeftOrRight, kAboveOrBelow, kLeftOrRight};
 
 const CCharacter& PartyQueriesParty()

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kFadeStart = 32;
-constexpr int kStatusEffectDrawFadeStep = 16;
+constexpr int kEffectIconFadeStep = 16;
 
 } // namespace
 
@@ -34,7 +34,7 @@ float GetEffectScale(int kind, int level)
 
 std::uint32_t FadeAlphaColor(int timer)
 {
-    return FadeInAlphaColor(kFadeStart, timer, kStatusEffectDrawFadeStep);
+    return FadeInAlphaColor(kFadeStart, timer, kEffectIconFadeStep);
 }
 
 void DrawMemberEffects(int member)

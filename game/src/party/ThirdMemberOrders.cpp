@@ -25,7 +25,7 @@ int TargetOf(std::uint32_t target)
     return target >= PARTY_MEMBER_COUNT ? -1 : static_cast<int>(target);
 }
 
-bool StartMagic(std::uint32_t magic, std::uint32_t target)
+bool StartOrderedMagic(std::uint32_t magic, std::uint32_t target)
 {
     return StartMemberMagic(kThirdMemberOrdersThird, static_cast<int>(magic), true, 0, 0, TargetOf(target));
 }
@@ -85,14 +85,14 @@ bool OrderThirdMemberMagic(std::uint32_t magic, std::uint32_t target)
     bool accepted = false;
     switch (third.Action()) {
     case ACTION_FREE:
-        accepted = StartMagic(magic, target);
+        accepted = StartOrderedMagic(magic, target);
         break;
     case ACTION_ATTACK:
-        accepted = InterruptAnd(StartMagic, magic, target);
+        accepted = InterruptAnd(StartOrderedMagic, magic, target);
         break;
     case ACTION_MAGIC:
         if (MagicIdField::Get(third.state) != magic || IsOtherSupportTarget(target)) {
-            accepted = InterruptAnd(StartMagic, magic, target);
+            accepted = InterruptAnd(StartOrderedMagic, magic, target);
         } else {
             KeepMagic::Set(party.partyWordC, 1);
             return true;
@@ -161,7 +161,7 @@ bool RunPendingThirdMemberOrder()
     DeferredOrderPending::Clear(party.partyWordD);
     const std::uint32_t id = PendingOrderId::Get(party.partyWordD);
     if (DeferredOrderIsMagic::IsSet(party.partyWordD))
-        return StartMagic(id, DeferredOrderTarget::Get(party.partyWordD));
+        return StartOrderedMagic(id, DeferredOrderTarget::Get(party.partyWordD));
     return StartSkill(id, 0);
 }
 
@@ -174,7 +174,7 @@ bool RunQueuedThirdMemberOrder()
     OpeningOrderId::Clear(party.partyWordE);
     if (kind == 0)
         return false;
-    return kind == 1 ? StartMagic(id, ORDER_NO_TARGET) : StartSkill(id, 0);
+    return kind == 1 ? StartOrderedMagic(id, ORDER_NO_TARGET) : StartSkill(id, 0);
 }
 
 bool IsOtherSupportTarget(std::uint32_t target)

@@ -65,7 +65,7 @@ bool AutoOn(const CCharacter& party, int magic)
     return party.autoMagicAllowed[magic] != 0;
 }
 
-bool StartMagic(int magic, int aimedEnemy)
+bool StartPlannedMagic(int magic, int aimedEnemy)
 {
     return StartMemberMagic(THIRD_MEMBER, magic, false, aimedEnemy >= 0 ? 1 : 0, aimedEnemy, -1);
 }
@@ -77,7 +77,7 @@ bool TrySupportMagic()
         return false;
     for (int magic : kSupportOrder)
         if (IsSupportMagicNeeded(magic, magic == 16) && AutoOn(party, magic) && CostComesDue(magic) &&
-            StartMagic(magic, -1))
+            StartPlannedMagic(magic, -1))
             return true;
     return false;
 }
@@ -90,17 +90,17 @@ bool TryCureAndEnemyStatus()
     if (MagicBarred(party))
         return false;
     if (IsSupportMagicNeeded(kThirdMemberThinkingCureMagic, false) && AutoOn(party, kThirdMemberThinkingCureMagic) &&
-        CostComesDue(kThirdMemberThinkingCureMagic) && StartMagic(kThirdMemberThinkingCureMagic, -1))
+        CostComesDue(kThirdMemberThinkingCureMagic) && StartPlannedMagic(kThirdMemberThinkingCureMagic, -1))
         return true;
     int slot = -1;
     if (!InForce(party, kCircleMagic) && TheMagicCircle != nullptr &&
         TheMagicCircle->PickMagicCircleSlot(slot, kCircleMargin) && AutoOn(party, kCircleMagic) &&
-        CostComesDue(kCircleMagic) && StartMagic(kCircleMagic, slot))
+        CostComesDue(kCircleMagic) && StartPlannedMagic(kCircleMagic, slot))
         return true;
     const BattleMember& third = ThirdMemberThinkingThird();
     return !InForce(party, kBoostBreakMagic) &&
            FindNearestEnemyFor(third.centerX, third.centerY, kBoostOutlasts, slot) && AutoOn(party, kBoostBreakMagic) &&
-           CostComesDue(kBoostBreakMagic) && StartMagic(kBoostBreakMagic, slot);
+           CostComesDue(kBoostBreakMagic) && StartPlannedMagic(kBoostBreakMagic, slot);
 }
 
 // The magic planned for each kind, fullest stocks first.
@@ -117,7 +117,7 @@ bool TryPlannedMagic()
         if (magic >= MAGIC_COUNT || !AutoOn(party, magic) || !CostComesDue(magic))
             continue;
         if (IsMagicUsable(magic, true)) {
-            if (StartMagic(magic, -1))
+            if (StartPlannedMagic(magic, -1))
                 return true;
         } else {
             party.plannedMagic[kind] = NO_PLANNED_MAGIC;
@@ -193,5 +193,5 @@ bool ChooseThirdMemberMagic()
     if (choices.empty())
         return false;
     const auto pick = static_cast<std::size_t>(GameRandom()) * choices.size() / 32768u;
-    return StartMagic(choices[pick], -1);
+    return StartPlannedMagic(choices[pick], -1);
 }
