@@ -26,7 +26,6 @@ constexpr float kMagicInfoX = 152.0f;
 constexpr float kSkillCostX = 148.0f;
 constexpr float kAilmentTimeX = 192.0f;
 constexpr int kDescriptionBound = 17;
-constexpr int kSkillNameBound = 5;
 constexpr int kSkillCostBound = 11;
 constexpr int kAilmentNameBound = 2;
 constexpr int kAilmentTextBound = 24;
@@ -115,7 +114,7 @@ void CBattleMenu::DrawSkillDescription(int member, int skill)
         return;
     const battlemenu::SkillName& entry = battlemenu::SkillNameTable[member][skill];
     DrawMenuIcon(BATTLE_ICON_SKILL_FIRST + member);
-    DrawBattleMenuText(kNameX, kFirstLineY, kDepth, BATTLE_TEXT_BLACK, entry.name, kSkillNameBound, __LINE__) &&
+    DrawBattleMenuText(kNameX, kFirstLineY, kDepth, BATTLE_TEXT_BLACK, entry.name, BATTLE_SKILL_NAME_BOUND, __LINE__) &&
         DrawBattleMenuText(kDescriptionTextLeft, kSecondLineY, kDepth, BATTLE_TEXT_BLACK, u"SP", 2, __LINE__) &&
         DrawBattleMenuText(kSkillCostX, kSecondLineY, kDepth, BATTLE_TEXT_BLACK, entry.cost, kSkillCostBound,
                            __LINE__) &&

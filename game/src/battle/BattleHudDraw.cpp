@@ -4,6 +4,7 @@
 // setters (BattleHudDigits.cpp); here they are only placed and drawn.
 #include <algorithm>
 
+#include "battle/BattleMenu.h"
 #include "core/DrawColours.h"
 #include "Zeph.h"
 #include "battle/BattleBackground.h"
@@ -15,18 +16,12 @@
 
 namespace {
 
-// The panel belongs to the backdrop part, whose name its failures carry.
-constexpr const char* kBattleHudDrawSource = SOURCE_BATTLE_BACKGROUND;
 constexpr float kNormalDepth = 0.125f;
-constexpr float kBattleHudDrawMenuDepth = 0.0499f;
-constexpr float kBattleHudDrawColumnStep = 163.0f;
 constexpr float kSmallDigitAdvance = 8.0f;
 constexpr float kLargeDigitAdvance = 15.0f;
 constexpr float kLabelLineAdvance = 18.0f;
 constexpr std::uint32_t kAtMaximum = 0xFFE06020u;
 constexpr std::uint32_t kNoStock = 0xFF808080u;
-constexpr int kHitShownBelow = 152;
-constexpr int kBattleHudDrawNarrowestColumn = 3;
 constexpr int kStockDigits = 3;
 
 constexpr const char16_t* kMemberLabel = u"HP\nSP\nST";
@@ -47,7 +42,8 @@ bool DrawText(Zeph::CTextTexture* text, float x, float y, float z, const char16_
     const float position[3] = {x, y, z};
     if (text->DrawString(position, colour, string, length, lineAdvance, TEXT_NO_WRAP, TEXT_WHOLE, 0))
         return true;
-    REPORT_ERROR(kBattleHudDrawSource, __LINE__, ERROR_TEXTURE_LOAD);
+    // The panel belongs to the backdrop part, whose name its failures carry.
+    REPORT_ERROR(SOURCE_BATTLE_BACKGROUND, __LINE__, ERROR_TEXTURE_LOAD);
     return false;
 }
 
@@ -63,7 +59,7 @@ constexpr float kMenuStockValueX = 528.0f;
 
 float ColumnX(int member)
 {
-    return kBattleHudDrawColumnStep * static_cast<float>(member);
+    return HUD_COLUMN_STEP * static_cast<float>(member);
 }
 
 } // namespace
@@ -71,7 +67,7 @@ float ColumnX(int member)
 void CBattleBackground::MemberTextX(int m, float (&x)[HUD_MEMBER_TEXTS]) const
 {
     const float left = ColumnX(m);
-    const int w = std::max<int>(kBattleHudDrawNarrowestColumn, HudColumnWidth[m]);
+    const int w = std::max<int>(HUD_NARROWEST_COLUMN, HudColumnWidth[m]);
     const float valueX = left + 58.0f;
     const float maxX = left + 82.0f + kSmallDigitAdvance * static_cast<float>(w);
     x[0] = left + 66.0f + kSmallDigitAdvance * static_cast<float>(w);
@@ -100,8 +96,8 @@ void CBattleBackground::UpdateItemWaitDigits(int member)
     }
     if (member < 0 || member >= HUD_MEMBERS)
         return;
-    HudItemWaitX = Aligned(ColumnX(member) + 58.0f,
-                           std::max<int>(kBattleHudDrawNarrowestColumn, HudColumnWidth[member]), HudItemWaitDigits);
+    HudItemWaitX = Aligned(ColumnX(member) + 58.0f, std::max<int>(HUD_NARROWEST_COLUMN, HudColumnWidth[member]),
+                           HudItemWaitDigits);
 }
 
 // A member's column at `x`: labels, slashes, and the three values over their maxima.
@@ -159,7 +155,7 @@ void CBattleBackground::DrawHudTexts()
                       HudStockText[i], HudStockDigits[i], colour))
             return;
     }
-    if (static_cast<int>(FramesSinceHit::Get(party.partyWordA)) < kHitShownBelow) {
+    if (FramesSinceHit::Get(party.partyWordA) < HIT_COMBO_SHOWN_FRAMES) {
         if (!DrawText(BattleTextTexture, 610.0f, 59.0f, kNormalDepth, u"HIT", TEXT_WHOLE, party.hitCountColorA) ||
             !DrawText(BattleLargeTextTexture, Aligned(563.0f, kStockDigits, HudHitDigits, kLargeDigitAdvance), 47.0f,
                       kNormalDepth, HudHitText, HudHitDigits, party.hitCountColorB))
@@ -173,19 +169,19 @@ void CBattleBackground::DrawHudTexts()
 void CBattleBackground::DrawHudTextsInMenu()
 {
     for (int m = 0; m < HUD_MEMBERS; ++m)
-        if (!DrawMemberTexts(m, HudMenuMemberX[m], kBattleHudDrawMenuDepth))
+        if (!DrawMemberTexts(m, HudMenuMemberX[m], BATTLE_MENU_DEPTH_BACK))
             return;
     for (int i = 0; i < HUD_STOCKS; ++i) {
         const float y = 5.0f + 18.0f * static_cast<float>(i);
-        if (!DrawText(BattleTextTexture, 504.0f, y, kBattleHudDrawMenuDepth, kStockLabels[i], 1, HudStockColours[i]) ||
-            !DrawText(BattleTextTexture, HudMenuStockX[i], y, kBattleHudDrawMenuDepth, HudStockText[i],
+        if (!DrawText(BattleTextTexture, 504.0f, y, BATTLE_MENU_DEPTH_BACK, kStockLabels[i], 1, HudStockColours[i]) ||
+            !DrawText(BattleTextTexture, HudMenuStockX[i], y, BATTLE_MENU_DEPTH_BACK, HudStockText[i],
                       HudStockDigits[i], OPAQUE_BLACK) ||
-            !DrawText(BattleTextTexture, Aligned(576.0f, kStockDigits, HudStockMaxDigits[i]), y,
-                      kBattleHudDrawMenuDepth, HudStockMaxText[i], HudStockMaxDigits[i], OPAQUE_BLACK))
+            !DrawText(BattleTextTexture, Aligned(576.0f, kStockDigits, HudStockMaxDigits[i]), y, BATTLE_MENU_DEPTH_BACK,
+                      HudStockMaxText[i], HudStockMaxDigits[i], OPAQUE_BLACK))
             return;
     }
-    if (!DrawText(BattleTextTexture, 560.0f, 5.0f, kBattleHudDrawMenuDepth, kSlashes, kStockSlashUnits, OPAQUE_BLACK,
+    if (!DrawText(BattleTextTexture, 560.0f, 5.0f, BATTLE_MENU_DEPTH_BACK, kSlashes, kStockSlashUnits, OPAQUE_BLACK,
                   kLabelLineAdvance))
         return;
-    DrawItemWait(kBattleHudDrawMenuDepth);
+    DrawItemWait(BATTLE_MENU_DEPTH_BACK);
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kBattleMenuLayoutSource = SOURCE_BATTLE_MENU;
 // The line the menu's texture record is reported at when it cannot be had.
 constexpr float kIconSheetCell = 16.0f;
 constexpr float kHandCellLeft = static_cast<float>(BATTLE_ICON_HAND) * kIconSheetCell;
@@ -101,7 +100,7 @@ void CBattleMenu::InitBattleMenu()
     }
     MenuTexture = new (std::nothrow) CTexture();
     if (MenuTexture == nullptr) {
-        REPORT_ERROR(kBattleMenuLayoutSource, LINE_BATTLE_MENU_TEXTURE, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_BATTLE_MENU, LINE_BATTLE_MENU_TEXTURE, ERROR_NO_MEMORY);
         return;
     }
     if (MenuTexture->LoadTexture(0, PACK_BATTLE_MENU_ICONS)) {

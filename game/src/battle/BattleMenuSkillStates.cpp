@@ -10,7 +10,6 @@ namespace {
 
 // Only the third member takes orders for its skills.
 constexpr int kOrderedMember = 2;
-constexpr int kBattleMenuSkillStatesSkillRows = 2;
 
 int SkillTargetRows(const CBattleMenu& menu)
 {
@@ -44,7 +43,7 @@ void CBattleMenu::UpdateSkillListState()
         return ToggleSelectedSkill(SkillMember);
     if (buttons & BATTLE_SHORTCUT_BUTTONS)
         return AssignSelectedSkill(buttons);
-    MoveStateCursor(SkillIndex, kBattleMenuSkillStatesSkillRows);
+    MoveStateCursor(SkillIndex, BATTLE_SKILL_ROWS);
 }
 
 void CBattleMenu::UpdateSkillTargetState()

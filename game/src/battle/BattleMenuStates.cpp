@@ -45,8 +45,6 @@ constexpr int kStateFrame[BATTLE_MENU_STATE_COUNT] = {
 };
 
 // The ailment toggles stand in two columns this far apart.
-constexpr int kBattleMenuStatesAilmentColumns = 2;
-constexpr float kAilmentColumnPitch = 56.0f;
 
 CMapMenu& MenuKeys()
 {
@@ -221,7 +219,7 @@ int CBattleMenu::StateCursorRow(int state) const
     case BATTLE_MENU_SHORTCUT_ACTION:
         return ShortcutAction;
     case BATTLE_MENU_AILMENTS:
-        return OptionValue / kBattleMenuStatesAilmentColumns;
+        return OptionValue / BATTLE_AILMENT_COLUMNS;
     case BATTLE_MENU_ESCAPE:
         return EscapeCursor;
     default:
@@ -238,7 +236,7 @@ void CBattleMenu::SetBattleMenuState(int state)
     CursorFrame = kStateFrame[state];
     const CFixedWindowSet::Rect& frame = TheFixedWindowSet->cursorRects[CursorFrame];
     const float column =
-        state == BATTLE_MENU_AILMENTS ? kAilmentColumnPitch * (OptionValue % kBattleMenuStatesAilmentColumns) : 0.0f;
+        state == BATTLE_MENU_AILMENTS ? BATTLE_AILMENT_COLUMN_PITCH * (OptionValue % BATTLE_AILMENT_COLUMNS) : 0.0f;
     SetBattleMenuCursorX(frame.left, column);
     SetBattleMenuCursorRow(frame.top, StateCursorRow(state));
 }

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kBattleResultWindowSource = SOURCE_BATTLE_MENU;
 constexpr int kMinResultDigits = 3;
 constexpr int kMaxResultDigits = 6;
 constexpr int kMinMoneyDigits = 4;
@@ -58,7 +57,7 @@ bool DrawLarge(float x, float y, float z, const char16_t* text, int length, floa
         BattleLargeTextTexture->DrawString(position, BATTLE_TEXT_BLACK, text, length, lineAdvance, TEXT_NO_WRAP,
                                            TEXT_WHOLE, 0))
         return true;
-    REPORT_ERROR(kBattleResultWindowSource, line, ERROR_TEXTURE_LOAD);
+    REPORT_ERROR(SOURCE_BATTLE_MENU, line, ERROR_TEXTURE_LOAD);
     return false;
 }
 

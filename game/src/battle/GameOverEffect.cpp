@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kGameOverEffectSource = SOURCE_GAME_OVER_EFFECT;
 constexpr float kDimmedPictureDepth = 0.1f;
 
 void ReleaseSlots(Direct3DTexture9*& texture, Direct3DSurface9*& surface)
@@ -130,7 +129,7 @@ bool CGameOverEffect::RenderSceneToTexture(Direct3DTexture9*& textureSlot, Direc
     // reported and the main loop ends the game on it.
     if (D3DDevice->SetRenderTarget(0, BackBufferSurface) < 0) {
         ReleaseSlots(textureSlot, surfaceSlot);
-        REPORT_ERROR(kGameOverEffectSource, __LINE__, ERROR_RESOURCE_CREATE);
+        REPORT_ERROR(SOURCE_GAME_OVER_EFFECT, __LINE__, ERROR_RESOURCE_CREATE);
         return false;
     }
     return true;

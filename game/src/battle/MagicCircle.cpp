@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kMagicCircleSource = SOURCE_MAGIC_CIRCLE;
 constexpr float kCircleWidth = 48.0f;
 constexpr float kHeight = 20.0f;
 constexpr float kOutlineX = 240.0f;
@@ -77,7 +76,7 @@ void CMagicCircle::InitMagicCircle()
     ClearMagicCircles();
     texture = new (std::nothrow) CTexture();
     if (texture == nullptr) {
-        REPORT_ERROR(kMagicCircleSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_MAGIC_CIRCLE, __LINE__, ERROR_NO_MEMORY);
         return;
     }
     texture->LoadTexture(0, PACK_MAGIC_CIRCLES);
@@ -105,7 +104,7 @@ void CMagicCircle::SpawnMagicCircle(int side, int slot, int duration, int kind, 
     try {
         circles.push_back(circle);
     } catch (const std::bad_alloc&) {
-        REPORT_ERROR(kMagicCircleSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_MAGIC_CIRCLE, __LINE__, ERROR_NO_MEMORY);
     }
 }
 

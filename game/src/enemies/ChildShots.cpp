@@ -24,10 +24,6 @@ constexpr int kNoAim = 22;
 constexpr float kFanHalf = 0.21816616f;
 constexpr float kFanWidth = 0.43633232f;
 // Owner status effects the children keep.
-constexpr int kOwnerAttackUp = 0;
-constexpr int kOwnerWeak90 = 5;
-constexpr int kOwnerWeak85 = 12;
-constexpr int kOwnerWeak75 = 13;
 
 float R()
 {
@@ -100,11 +96,11 @@ EnemyRecord SubstituteOwner(const EnemyShotNode& parent)
         if (on)
             owner.Status.effectBits |= 1u << effect;
     };
-    set(kOwnerAttackUp, eshot::AttackUp::IsSet(parent.BitsC));
+    set(OWNER_ATTACK_UP, eshot::AttackUp::IsSet(parent.BitsC));
     ::AttackUpLevel::Set(owner.Status.boostLevels, eshot::AttackUpLevel::Get(parent.BitsC));
-    set(kOwnerWeak90, eshot::Weak90::IsSet(parent.BitsD));
-    set(kOwnerWeak85, eshot::Weak85::IsSet(parent.BitsD));
-    set(kOwnerWeak75, eshot::Weak75::IsSet(parent.BitsD));
+    set(OWNER_WEAK_90, eshot::Weak90::IsSet(parent.BitsD));
+    set(OWNER_WEAK_85, eshot::Weak85::IsSet(parent.BitsD));
+    set(OWNER_WEAK_75, eshot::Weak75::IsSet(parent.BitsD));
     return owner;
 }
 

@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kActionFadeStep = 8;
 constexpr int kKindMoveType = 41;
-constexpr std::uint32_t kStockMask = 7;
 constexpr std::uint32_t kStockRaise = 8;
 constexpr int kLastStock = 5;
 
@@ -274,7 +273,7 @@ void CEnemyGroup::RunStockDrain(int slot)
             r.DrainCount = 0;
         }
         const int period = std::max(1, def.ActionCount16);
-        const int stock = static_cast<int>(static_cast<std::uint32_t>(def.Param) & kStockMask);
+        const int stock = static_cast<int>(static_cast<std::uint32_t>(def.Param) & ACTION_PARAM_STOCK_MASK);
         if (r.ActionFrame % period == 0 && stock <= kLastStock && TheCharacter != nullptr) {
             const bool raise = (static_cast<std::uint32_t>(def.Param) & kStockRaise) != 0;
             // What a lowering drain really took goes back if a knock-back breaks it.

@@ -20,7 +20,6 @@ using namespace shotaim;
 // What the action leaves behind.
 enum class Outcome { Counted, NotCounted, Spent };
 
-constexpr float kTopSpeed = 8.0f;
 constexpr float kAimedSpeed = 6.0f;
 constexpr float kSpeedBoost = 2.0f;
 constexpr int kMotionStraight = 0;
@@ -149,7 +148,7 @@ Outcome AimAtNamedMember(EnemyShotNode& node)
 void AimNearestAndSpeedUp(EnemyShotNode& node)
 {
     AimAtNearestMember(node);
-    node.Speed = std::min(node.Speed + kSpeedBoost, kTopSpeed);
+    node.Speed = std::min(node.Speed + kSpeedBoost, SHOT_TOP_SPEED);
 }
 
 // 44: nothing the first time, a new heading (uncounted) every time after.

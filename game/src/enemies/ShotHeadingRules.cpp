@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr float kDegree = 0.017453292f;
-constexpr int kDegreesPerTurn = 360;
 constexpr float kCornerHeading = 1.0040007f;
 constexpr float kFront90Step = 0.006112048f;
 
@@ -42,13 +40,13 @@ float EdgeTerm(float x, float y)
 // The action's `Param` as whole degrees of one turn.
 int ParamDegrees(const CEnemyGroup& group, int slot)
 {
-    return (group.RunningAction(slot).Param % kDegreesPerTurn + kDegreesPerTurn) % kDegreesPerTurn;
+    return (group.RunningAction(slot).Param % DEGREES_PER_TURN + DEGREES_PER_TURN) % DEGREES_PER_TURN;
 }
 
 // A random cone of D degrees centred on `centre` degrees.
 float ConeDegrees(int centre, int d)
 {
-    return static_cast<float>((2 * centre - d) / 2 + GameRandom() * d / 32768) * kDegree;
+    return static_cast<float>((2 * centre - d) / 2 + GameRandom() * d / 32768) * SHOT_DEGREE;
 }
 
 float CornerHeading(float b, float x, float y)
@@ -116,7 +114,7 @@ float AdjustSpawnedShotHeading(CEnemyGroup& group, int slot, float heading, int 
     const EnemyRecord& r = group.Records[slot];
     switch (pattern) {
     case 36:
-        return WrapHeading(static_cast<float>(ParamDegrees(group, slot)) * kDegree + EdgeTerm(x, y));
+        return WrapHeading(static_cast<float>(ParamDegrees(group, slot)) * SHOT_DEGREE + EdgeTerm(x, y));
     case 37:
         return GetKindEdgeShotHeading(group, slot, x, y, heading);
     case 38:
@@ -124,7 +122,7 @@ float AdjustSpawnedShotHeading(CEnemyGroup& group, int slot, float heading, int 
     case 39:
         return CornerHeading(kCornerHeading, x, y);
     case 40:
-        return CornerHeading(static_cast<float>(ParamDegrees(group, slot)) * kDegree, x, y);
+        return CornerHeading(static_cast<float>(ParamDegrees(group, slot)) * SHOT_DEGREE, x, y);
     case 41:
         return CornerHeading(ConeDegrees(45, ParamDegrees(group, slot)), x, y);
     case 43:

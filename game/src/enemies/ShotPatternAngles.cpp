@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr float kShotPatternAnglesDegree = 0.017453292f;
-constexpr int kShotPatternAnglesDegreesPerTurn = 360;
 constexpr std::uint32_t kFlagsEKindAim = 1u << 27; // set by pattern 51, read by the shot step
 constexpr int kFirstMemberPattern = 62;
 
@@ -110,10 +108,8 @@ float KindTargetOrBackFan(CEnemyGroup& group, int slot)
 
 float FixedDegrees(const CEnemyGroup& group, int slot)
 {
-    const int degrees =
-        (group.RunningAction(slot).Param % kShotPatternAnglesDegreesPerTurn + kShotPatternAnglesDegreesPerTurn) %
-        kShotPatternAnglesDegreesPerTurn;
-    return static_cast<float>(degrees) * kShotPatternAnglesDegree - BATTLE_PI;
+    const int degrees = (group.RunningAction(slot).Param % DEGREES_PER_TURN + DEGREES_PER_TURN) % DEGREES_PER_TURN;
+    return static_cast<float>(degrees) * SHOT_DEGREE - BATTLE_PI;
 }
 
 float RandomOf(int shift, float step, float offset)

@@ -28,10 +28,8 @@ constexpr int kStrikeFade = 4;
 constexpr int kQuickMagicFrames = 48;
 constexpr int kMagicHeal = 16;
 constexpr int kMagicRevive = 19;
-constexpr int kMagicCircleSideParty = 1;
 constexpr int kPopupStrikeOut = 0;
 constexpr int kPopupStrikeIn = 1;
-constexpr int kSeHeal = 8;
 constexpr int kReviveInvincibleFrames = 120;
 
 const float kFacingStepX[4] = {-1.0f, 0.0f, 1.0f, 0.0f};
@@ -265,7 +263,7 @@ bool StartMemberMagic(int member, int magic, bool byOrder, int aimMode, int aimA
     KeepMagic::Set(party.partyWordC, byOrder || party.Leader() == member ? 1u : 0u);
     SetMagicIconUV(party, magic);
     if (TheMagicCircle != nullptr)
-        TheMagicCircle->SpawnMagicCircle(kMagicCircleSideParty, member, record.magicTime, MagicStock(magic), false);
+        TheMagicCircle->SpawnMagicCircle(MAGIC_CIRCLE_SIDE_PARTY, member, record.magicTime, MagicStock(magic), false);
     return true;
 }
 
@@ -292,7 +290,7 @@ void HealMemberPercent(int member, int percent, bool revive, bool popup)
         party.SetMemberSpriteRect(member);
     }
     SetMemberHP(member, amount, false);
-    PlaySoundEffect(kSeHeal);
+    PlaySoundEffect(SE_HEAL);
     if (TheBattleEffect != nullptr) {
         TheBattleEffect->AddPartyHitSparks(member, 0);
         if (popup)

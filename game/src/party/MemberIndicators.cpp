@@ -16,7 +16,6 @@ constexpr int kIndicatorFadeStep = 16;
 constexpr float kIndicatorDepth = 0.08f;
 constexpr float kMagicOffDepth = 0.1f;
 constexpr float kLeaderMarkerDepth = 0.061f;
-constexpr int kRetargetCounter = 2;
 enum GaugeEventKind : std::uint32_t { kGaugeFull = 1, kGaugeLow = 2 };
 
 bool SlotApplies(const CCharacter& party, int member, int slot)
@@ -127,5 +126,5 @@ void ClearMemberTargetOf(int enemy)
     CCharacter& party = *TheCharacter;
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
         if (m != party.Leader() && static_cast<int>(TargetEnemy::Get(party.members[m].flags)) == enemy)
-            party.members[m].moveCounters[kRetargetCounter] = 0;
+            party.members[m].moveCounters[MOVE_COUNTER_RETARGET] = 0;
 }

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr float kAttackIconTop = 96.0f;
-constexpr int kThirdMemberAttackSeHeal = 8;
 constexpr int kLevel2Protection = 0;
 constexpr int kSpReadyCap = 75;
 constexpr int kHomingSubtype = 0;
@@ -76,7 +75,7 @@ void HealSelf(CCharacter& party)
     const int missing = std::max(party.maxHp[THIRD_MEMBER] - party.hp[THIRD_MEMBER], 0);
     const int amount = std::min(std::max(party.maxHp[THIRD_MEMBER] * percent / 100, 1), missing);
     SetMemberHP(THIRD_MEMBER, amount, false);
-    PlaySoundEffect(kThirdMemberAttackSeHeal);
+    PlaySoundEffect(SE_HEAL);
     if (TheBattleEffect != nullptr) {
         TheBattleEffect->AddPartyHitSparks(THIRD_MEMBER, 0);
         TheBattleEffect->AddDamagePopup(true, THIRD_MEMBER, POPUP_HEAL, false, amount);

@@ -4,6 +4,7 @@
 
 #include "core/DrawColours.h"
 #include "core/GameConstants.h"
+#include "core/WindowButtons.h"
 #include "record/Config.h"
 #include "field/FieldServices.h"
 #include "record/Pipkorn.h"
@@ -41,12 +42,12 @@ std::uint32_t Grey(std::int32_t level)
 
 bool ConfirmPushed()
 {
-    return ZephKeyInput->IsButtonPush(0);
+    return ZephKeyInput->IsButtonPush(CONFIRM_BUTTON);
 }
 
 bool CancelPushed()
 {
-    return ZephKeyInput->IsButtonPush(1);
+    return ZephKeyInput->IsButtonPush(CANCEL_BUTTON);
 }
 
 } // namespace

@@ -28,7 +28,6 @@ constexpr int kTrailAimKind = 57;
 constexpr int kTrailChildRow = 61;
 constexpr int kTrailAilment = 4;
 constexpr int kTrailAilmentRate = 3;
-constexpr int kKindMoveDirectionsPairKind = 173;
 
 bool InTheFight(const CEnemyGroup& group, int slot)
 {
@@ -159,7 +158,7 @@ float SeekPartner(CEnemyGroup& group, int slot)
         double best = 0.0;
         for (int s = 0; s < group.EnemyCount(); ++s) {
             const EnemyRecord& o = group.Records[s];
-            if (s == slot || group.KindOf(s) != kKindMoveDirectionsPairKind || !InTheFight(group, s) ||
+            if (s == slot || group.KindOf(s) != PAIR_KIND || !InTheFight(group, s) ||
                 GetBits(o.FlagsG, FLAGS_G_PAIRING, 2) != PAIR_FREE)
                 continue;
             const double dx = o.CenterX - r.CenterX;
