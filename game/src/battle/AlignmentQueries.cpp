@@ -22,16 +22,16 @@ double DistanceSquared(const BattleMember& m, float px, float py)
 }
 
 // One axis of a box: its low and high edges.
-struct AlignmentQueriesBoxAxis {
+struct BoxAxis {
     float TouchBox::*low;
     float TouchBox::*high;
 };
-constexpr AlignmentQueriesBoxAxis kAcross{&TouchBox::left, &TouchBox::right};
-constexpr AlignmentQueriesBoxAxis kAlignmentQueriesDown{&TouchBox::top, &TouchBox::bottom};
+constexpr BoxAxis kAcross{&TouchBox::left, &TouchBox::right};
+constexpr BoxAxis kDownward{&TouchBox::top, &TouchBox::bottom};
 
 // Marks each standing member within the range of the point whose foot box
 // overlaps the span strictly along the axis; answers how many.
-int MarkMembersAcrossSpan(float from, float to, const AlignmentQueriesBoxAxis& axis, float px, float py, int rangeIndex,
+int MarkMembersAcrossSpan(float from, float to, const BoxAxis& axis, float px, float py, int rangeIndex,
                           bool marks[PARTY_MEMBER_COUNT])
 {
     int marked = 0;
@@ -69,7 +69,7 @@ bool CBattleTouch::FindTargetsAlignedY(int enemy, float px, float py, int rangeI
     const float from = r.PosY + r.BodyBox.top;
     const float to = r.PosY + r.BodyBox.bottom;
     bool marks[3] = {};
-    const int marked = MarkMembersAcrossSpan(from, to, kAlignmentQueriesDown, px, py, rangeIndex, marks);
+    const int marked = MarkMembersAcrossSpan(from, to, kDownward, px, py, rangeIndex, marks);
     if (marked != 0)
         out = ChooseAlignedTarget(px, py, marked, marks);
     return marked != 0;

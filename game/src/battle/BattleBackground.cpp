@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "battle/BattleMenu.h"
+#include "core/DrawColours.h"
 #include "core/GameConstants.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
@@ -18,20 +20,13 @@ Zeph::CTextTexture* BattleLargeTextTexture = nullptr;
 
 namespace {
 
-constexpr const char* kBattleBackgroundSource = SOURCE_BATTLE_BACKGROUND;
-constexpr int kDigitCharSet = 1;
-constexpr const char* kFace = "ＭＳゴシック";
 constexpr float kBackdropDepth = 0.9f;
 constexpr float kStripDepth = 0.15f;
 constexpr float kMarkDepth = 0.125f;
 constexpr float kMenuPanelDepth = 0.05f;
-constexpr float kMenuLayoutDepth = 0.0499f;
 constexpr float kStripBottom = FIELD_TOP;
 constexpr float kMenuPanelBottom = 116.0f;
-constexpr float kColumnStep = 163.0f;
 constexpr float kMarkSize = 24.0f;
-constexpr float kIconSize = 16.0f;
-constexpr std::uint32_t kBattleBackgroundWhite = 0xFFFFFFFFu;
 
 struct TextObjectLook {
     int height;
@@ -44,16 +39,16 @@ constexpr TextObjectLook kSmallText = {16, 1, 16, 8, u"道具魔法特技設定�
 constexpr TextObjectLook kLargeText = {30, 6, 30, 15, u"IGTEHPX"};
 
 // A quad over a screen rectangle at a depth, its edges shifted by half a pixel.
-// Not the event pictures' BattleBackgroundPlaceQuad: this one takes the rectangle's far edges,
+// Not the event pictures' PlaceQuad: this one takes the rectangle's far edges,
 // not a size, and sets the colour too.
-void BattleBackgroundPlaceQuad(TexturedVertex* quad, float left, float top, float right, float bottom, float z)
+void PlaceFarEdgeQuad(TexturedVertex* quad, float left, float top, float right, float bottom, float z)
 {
     for (int i = 0; i < 4; ++i) {
         quad[i].x = ((i & 1) != 0 ? right : left) - 0.5f;
         quad[i].y = ((i & 2) != 0 ? bottom : top) - 0.5f;
         quad[i].z = z;
         quad[i].rhw = 1.0f;
-        quad[i].colour = kBattleBackgroundWhite;
+        quad[i].colour = OPAQUE_WHITE;
     }
 }
 
@@ -92,16 +87,16 @@ bool MakeTextObject(const TextObjectLook& look, Zeph::CTextTexture*& slot)
 {
     slot = CreateTextTextureProc != nullptr ? CreateTextTextureProc() : nullptr;
     if (slot == nullptr) {
-        REPORT_ERROR(kBattleBackgroundSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_BATTLE_BACKGROUND, __LINE__, ERROR_NO_MEMORY);
         return false;
     }
-    if (!slot->Init(look.height, 200, kFace, 0, kBattleBackgroundWhite, 0, 0, look.glyphFormat, 1.0f, 0, 0, 0xFF000000u,
-                    0, 0xFF000000u, false, look.fullAdvance, look.halfAdvance, 0, 0.0f, false)) {
-        REPORT_ERROR(kBattleBackgroundSource, __LINE__, ERROR_TEXT_INIT);
+    if (!slot->Init(look.height, 200, BATTLE_TEXT_FACE, 0, OPAQUE_WHITE, 0, 0, look.glyphFormat, 1.0f, 0, 0,
+                    OPAQUE_BLACK, 0, 0xFF000000u, false, look.fullAdvance, look.halfAdvance, 0, 0.0f, false)) {
+        REPORT_ERROR(SOURCE_BATTLE_BACKGROUND, __LINE__, ERROR_TEXT_INIT);
         return false;
     }
-    if (!slot->PrepareCharSets(kDigitCharSet) || !slot->PrepareString(look.prepared)) {
-        REPORT_ERROR(kBattleBackgroundSource, __LINE__, ERROR_TEXTURE_LOAD);
+    if (!slot->PrepareCharSets(BATTLE_DIGIT_CHAR_SET) || !slot->PrepareString(look.prepared)) {
+        REPORT_ERROR(SOURCE_BATTLE_BACKGROUND, __LINE__, ERROR_TEXTURE_LOAD);
         return false;
     }
     return true;
@@ -138,17 +133,17 @@ void CBattleBackground::LoadPanelTextures()
     bool allocated = false;
     backdropTexture = LoadRecord(PACK_BATTLE_BACKDROP_FIRST + BackdropKind(), allocated);
     if (!allocated) {
-        REPORT_ERROR(kBattleBackgroundSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_BATTLE_BACKGROUND, __LINE__, ERROR_NO_MEMORY);
         return;
     }
     iconTexture = LoadRecord(PACK_BATTLE_MARKS, allocated);
     if (!allocated) {
-        REPORT_ERROR(kBattleBackgroundSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_BATTLE_BACKGROUND, __LINE__, ERROR_NO_MEMORY);
         return;
     }
     menuPanelTexture = LoadRecord(PACK_BATTLE_MENU_PANEL, allocated);
     if (!allocated)
-        REPORT_ERROR(kBattleBackgroundSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_BATTLE_BACKGROUND, __LINE__, ERROR_NO_MEMORY);
 }
 
 void CBattleBackground::SetBackdropUv()
@@ -161,19 +156,19 @@ void CBattleBackground::SetBackdropUv()
 
 void CBattleBackground::FillQuads()
 {
-    BattleBackgroundPlaceQuad(backdropQuad, FIELD_LEFT, FIELD_TOP, FIELD_RIGHT, FIELD_BOTTOM, kBackdropDepth);
-    BattleBackgroundPlaceQuad(stripQuad, 0.0f, 0.0f, SCREEN_WIDTH, kStripBottom, kStripDepth);
-    BattleBackgroundPlaceQuad(menuPanelQuad, 0.0f, 0.0f, SCREEN_WIDTH, kMenuPanelBottom, kMenuPanelDepth);
+    PlaceFarEdgeQuad(backdropQuad, FIELD_LEFT, FIELD_TOP, FIELD_RIGHT, FIELD_BOTTOM, kBackdropDepth);
+    PlaceFarEdgeQuad(stripQuad, 0.0f, 0.0f, SCREEN_WIDTH, kStripBottom, kStripDepth);
+    PlaceFarEdgeQuad(menuPanelQuad, 0.0f, 0.0f, SCREEN_WIDTH, kMenuPanelBottom, kMenuPanelDepth);
     SetBackdropUv();
     if (menuPanelTexture != nullptr)
         SetQuadUv(menuPanelQuad, *menuPanelTexture, 0.0f, 0.0f, SCREEN_WIDTH, kMenuPanelBottom);
     for (int m = 0; m < HUD_MEMBERS; ++m) {
-        const float x = kColumnStep * static_cast<float>(m);
-        BattleBackgroundPlaceQuad(markQuads[m], x + 7.0f, 2.0f, x + 7.0f + kMarkSize, 2.0f + kMarkSize, kMarkDepth);
-        BattleBackgroundPlaceQuad(menuMarkQuads[m], x + 7.0f, 2.0f, x + 7.0f + kMarkSize, 2.0f + kMarkSize,
-                                  kMenuLayoutDepth);
-        BattleBackgroundPlaceQuad(menuIconQuads[m], x + 11.0f, 30.0f, x + 11.0f + kIconSize, 30.0f + kIconSize,
-                                  kMenuLayoutDepth);
+        const float x = HUD_COLUMN_STEP * static_cast<float>(m);
+        PlaceFarEdgeQuad(markQuads[m], x + 7.0f, 2.0f, x + 7.0f + kMarkSize, 2.0f + kMarkSize, kMarkDepth);
+        PlaceFarEdgeQuad(menuMarkQuads[m], x + 7.0f, 2.0f, x + 7.0f + kMarkSize, 2.0f + kMarkSize,
+                         BATTLE_MENU_DEPTH_BACK);
+        PlaceFarEdgeQuad(menuIconQuads[m], x + 11.0f, 30.0f, x + 11.0f + ICON_SIZE, 30.0f + ICON_SIZE,
+                         BATTLE_MENU_DEPTH_BACK);
         if (iconTexture == nullptr)
             continue;
         const float cell = kMarkSize * static_cast<float>(m);
@@ -211,7 +206,7 @@ void CBattleBackground::SetBattleBackground(int kind)
     bool allocated = false;
     backdropTexture = LoadRecord(PACK_BATTLE_BACKDROP_FIRST + kind, allocated);
     if (!allocated)
-        REPORT_ERROR(kBattleBackgroundSource, LINE_BATTLE_BACKGROUND_BACKDROP_RECORD, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_BATTLE_BACKGROUND, LINE_BATTLE_BACKGROUND_BACKDROP_RECORD, ERROR_NO_MEMORY);
     SetBackdropUv();
 }
 

@@ -20,6 +20,13 @@ extern Zeph::CTextTexture* BattleTextTexture;
 extern Zeph::CTextTexture* BattleLargeTextTexture;
 
 constexpr int HUD_MEMBERS = 3;
+// The members' columns stand this far apart.
+constexpr float HUD_COLUMN_STEP = 163.0f;
+// A member's digit column is never narrower than three digits.
+constexpr int HUD_NARROWEST_COLUMN = 3;
+// The face the battle's text objects ask for, and the character set of digits they prepare.
+constexpr const char* BATTLE_TEXT_FACE = "ＭＳゴシック";
+constexpr int BATTLE_DIGIT_CHAR_SET = 1;
 constexpr int HUD_STOCKS = 6;
 constexpr int HUD_STATS = 4;
 constexpr int HUD_MEMBER_TEXTS = 7; // a member's slash column and its three values over their maxima

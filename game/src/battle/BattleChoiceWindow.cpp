@@ -5,6 +5,7 @@
 #include "battle/BattleMenu.h"
 #include "core/Parts.h"
 #include "core/ReportLines.h"
+#include "core/WindowButtons.h"
 #include "core/ZephGlobals.h"
 #include "media/FixedWindowSet.h"
 #include "media/PlaySE.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int kChoiceRows = 3;
-constexpr int kBattleChoiceWindowConfirmButton = 0;
 constexpr char16_t kChoiceText[] = u"リトライ\nメニュー\n戻る";
 // The line a choice text that cannot be drawn is reported at.
 
@@ -33,7 +33,7 @@ void CBattleMenu::OpenBattleChoice()
 int CBattleMenu::UpdateBattleChoice()
 {
     TheMapMenu->UpdateKeyRepeat();
-    if (ZephKeyInput->IsButtonPush(kBattleChoiceWindowConfirmButton)) {
+    if (ZephKeyInput->IsButtonPush(CONFIRM_BUTTON)) {
         PlaySoundEffect(SE_CONFIRM);
         return ChoiceCursor + 1;
     }

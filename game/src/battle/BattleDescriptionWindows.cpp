@@ -12,7 +12,7 @@
 namespace {
 
 constexpr float kDepth = BATTLE_MENU_DEPTH_BACK;
-constexpr float kBattleDescriptionWindowsLeft = 128.0f;
+constexpr float kDescriptionTextLeft = 128.0f;
 constexpr float kNameX = 147.0f;
 constexpr float kFirstLineY = 394.0f;
 constexpr float kSecondLineY = 415.0f;
@@ -26,7 +26,6 @@ constexpr float kMagicInfoX = 152.0f;
 constexpr float kSkillCostX = 148.0f;
 constexpr float kAilmentTimeX = 192.0f;
 constexpr int kDescriptionBound = 17;
-constexpr int kSkillNameBound = 5;
 constexpr int kSkillCostBound = 11;
 constexpr int kAilmentNameBound = 2;
 constexpr int kAilmentTextBound = 24;
@@ -71,11 +70,11 @@ void CBattleMenu::DrawItemDescription(int item)
         return;
     const std::uint32_t prefix = row.textLength > 0 ? PrefixColour(row.text[0]) : 0;
     if (prefix != 0) {
-        if (!DrawBattleMenuText(kBattleDescriptionWindowsLeft, kSecondLineY, kDepth, prefix, row.text, 1, __LINE__) ||
-            !DrawBattleMenuText(kBattleDescriptionWindowsLeft + kFullWidth, kSecondLineY, kDepth, BATTLE_TEXT_BLACK,
+        if (!DrawBattleMenuText(kDescriptionTextLeft, kSecondLineY, kDepth, prefix, row.text, 1, __LINE__) ||
+            !DrawBattleMenuText(kDescriptionTextLeft + kFullWidth, kSecondLineY, kDepth, BATTLE_TEXT_BLACK,
                                 row.text + 1, row.textLength - 1, __LINE__, kLinePitch, kAfterPrefixWidth))
             return;
-    } else if (!DrawBattleMenuText(kBattleDescriptionWindowsLeft, kSecondLineY, kDepth, BATTLE_TEXT_BLACK, row.text,
+    } else if (!DrawBattleMenuText(kDescriptionTextLeft, kSecondLineY, kDepth, BATTLE_TEXT_BLACK, row.text,
                                    row.textLength, __LINE__, kLinePitch, kWholeWidth)) {
         return;
     }
@@ -83,7 +82,7 @@ void CBattleMenu::DrawItemDescription(int item)
         return;
     // The use time follows the description's characters on its first line.
     MenuTextOrigin& at = TextPos[BATTLE_TEXT_DURATION];
-    at.x = kBattleDescriptionWindowsLeft + kFullWidth + kFullWidth * static_cast<float>(row.placeA) +
+    at.x = kDescriptionTextLeft + kFullWidth + kFullWidth * static_cast<float>(row.placeA) +
            kHalfWidth * static_cast<float>(row.placeB);
     char16_t seconds[kSecondsTextChars];
     const int length = FormatSeconds(row.useSeconds, seconds);
@@ -101,10 +100,10 @@ void CBattleMenu::DrawMagicDescription(int magic)
     TheMapMenu->SetMagicInfoText(magic);
     DrawBattleMenuText(kNameX, kFirstLineY, kDepth, BATTLE_TEXT_BLACK, entry.name, MenuTextLength(entry.name),
                        __LINE__) &&
-        DrawBattleMenuText(kBattleDescriptionWindowsLeft, kSecondLineY, kDepth, kind.colour, &kind.word, 1, __LINE__) &&
+        DrawBattleMenuText(kDescriptionTextLeft, kSecondLineY, kDepth, kind.colour, &kind.word, 1, __LINE__) &&
         DrawBattleMenuText(kMagicInfoX, kSecondLineY, kDepth, BATTLE_TEXT_BLACK, TheMapMenu->magicInfoText,
                            TheMapMenu->magicInfoLength, __LINE__) &&
-        DrawBattleMenuText(kBattleDescriptionWindowsLeft, kThirdLineY, kDepth, BATTLE_TEXT_BLACK, entry.description,
+        DrawBattleMenuText(kDescriptionTextLeft, kThirdLineY, kDepth, BATTLE_TEXT_BLACK, entry.description,
                            kDescriptionBound, __LINE__, kLinePitch, kWholeWidth);
 }
 
@@ -115,12 +114,11 @@ void CBattleMenu::DrawSkillDescription(int member, int skill)
         return;
     const battlemenu::SkillName& entry = battlemenu::SkillNameTable[member][skill];
     DrawMenuIcon(BATTLE_ICON_SKILL_FIRST + member);
-    DrawBattleMenuText(kNameX, kFirstLineY, kDepth, BATTLE_TEXT_BLACK, entry.name, kSkillNameBound, __LINE__) &&
-        DrawBattleMenuText(kBattleDescriptionWindowsLeft, kSecondLineY, kDepth, BATTLE_TEXT_BLACK, u"SP", 2,
-                           __LINE__) &&
+    DrawBattleMenuText(kNameX, kFirstLineY, kDepth, BATTLE_TEXT_BLACK, entry.name, BATTLE_SKILL_NAME_BOUND, __LINE__) &&
+        DrawBattleMenuText(kDescriptionTextLeft, kSecondLineY, kDepth, BATTLE_TEXT_BLACK, u"SP", 2, __LINE__) &&
         DrawBattleMenuText(kSkillCostX, kSecondLineY, kDepth, BATTLE_TEXT_BLACK, entry.cost, kSkillCostBound,
                            __LINE__) &&
-        DrawBattleMenuText(kBattleDescriptionWindowsLeft, kThirdLineY, kDepth, BATTLE_TEXT_BLACK, entry.description,
+        DrawBattleMenuText(kDescriptionTextLeft, kThirdLineY, kDepth, BATTLE_TEXT_BLACK, entry.description,
                            kDescriptionBound, __LINE__, kLinePitch);
 }
 
@@ -130,16 +128,15 @@ void CBattleMenu::DrawAilmentDescription(int ailment)
     if (ailment < 0 || ailment >= AILMENT_COUNT)
         return;
     const int effect = ailment + FIRST_AILMENT_EFFECT;
-    DrawPartyIcon(effect, kBattleDescriptionWindowsLeft, kFirstLineY, kDepth);
+    DrawPartyIcon(effect, kDescriptionTextLeft, kFirstLineY, kDepth);
     const MenuNumberText& seconds = TheMapMenu->durationTexts[ailment];
     DrawBattleMenuText(kNameX, kFirstLineY, kDepth, BATTLE_TEXT_BLACK, EffectNames[effect], kAilmentNameBound,
                        __LINE__) &&
-        DrawBattleMenuText(kBattleDescriptionWindowsLeft, kSecondLineY, kDepth, BATTLE_TEXT_BLACK, u"効果時間", 4,
-                           __LINE__) &&
+        DrawBattleMenuText(kDescriptionTextLeft, kSecondLineY, kDepth, BATTLE_TEXT_BLACK, u"効果時間", 4, __LINE__) &&
         DrawBattleMenuText(kAilmentTimeX, kSecondLineY, kDepth, BATTLE_TEXT_BLACK, seconds.text, seconds.length,
                            __LINE__) &&
         DrawBattleMenuText(kAilmentTimeX + kHalfWidth * static_cast<float>(seconds.length), kSecondLineY, kDepth,
                            BATTLE_TEXT_BLACK, u"秒", 1, __LINE__) &&
-        DrawBattleMenuText(kBattleDescriptionWindowsLeft, kThirdLineY, kDepth, BATTLE_TEXT_BLACK,
-                           AILMENT_DESCRIPTIONS[ailment], kAilmentTextBound, __LINE__, kLinePitch);
+        DrawBattleMenuText(kDescriptionTextLeft, kThirdLineY, kDepth, BATTLE_TEXT_BLACK, AILMENT_DESCRIPTIONS[ailment],
+                           kAilmentTextBound, __LINE__, kLinePitch);
 }

@@ -7,6 +7,7 @@
 #include "battle/BattleMenu.h"
 #include "battle/GameOverEffect.h"
 #include "core/Parts.h"
+#include "core/WindowButtons.h"
 #include "core/ZephGlobals.h"
 #include "enemies/EnemyServices.h"
 #include "field/FieldServices.h"
@@ -18,8 +19,6 @@ namespace {
 // A total up to this is paid one a frame until nothing is pending.
 constexpr std::int32_t kOneAFrameUpTo = BATTLE_COUNT_UP_STEPS;
 constexpr int kResultWaitPerItem = 60;
-constexpr int kBattleEndWinConfirmButton = 0;
-constexpr int kBattleEndWinCancelButton = 1;
 constexpr int kResultButtons = 2;
 
 // The enemy group's count of items obtained, which also sets how long the
@@ -70,9 +69,9 @@ void CBattleEnd::UpdateBattleWin()
         if (WinFrame < BATTLE_RESULT_KEY_FRAME)
             return;
         const std::uint32_t pushed = ZephKeyInput->GetButtonPushMask(kResultButtons);
-        if ((pushed & ((1u << kBattleEndWinConfirmButton) | (1u << kBattleEndWinCancelButton))) == 0)
+        if ((pushed & ((1u << CONFIRM_BUTTON) | (1u << CANCEL_BUTTON))) == 0)
             return;
-        PlaySoundEffect((pushed & (1u << kBattleEndWinConfirmButton)) != 0 ? SE_CONFIRM : SE_CANCEL);
+        PlaySoundEffect((pushed & (1u << CONFIRM_BUTTON)) != 0 ? SE_CONFIRM : SE_CANCEL);
         EndResultWait();
         return;
     }

@@ -15,7 +15,6 @@ constexpr int kHitCap = 999;
 constexpr int kExpCap = 1000;
 constexpr std::uint32_t kMoneyCap = 99999999;
 constexpr int kStatCap = 9999;
-constexpr int kNarrowestColumn = 3;
 
 bool IsMember(int member)
 {
@@ -58,7 +57,7 @@ void CBattleBackground::SetHudMaxHp(int member, int value)
     if (!IsMember(member))
         return;
     HudMaxHpDigits[member] = SplitDigits(Capped(value, kHpCap), HudMaxHpText[member]);
-    HudColumnWidth[member] = std::max<std::int8_t>(kNarrowestColumn, HudMaxHpDigits[member]);
+    HudColumnWidth[member] = std::max<std::int8_t>(HUD_NARROWEST_COLUMN, HudMaxHpDigits[member]);
     if (TheGameData == nullptr)
         return;
     const std::int8_t widest = std::max({HudColumnWidth[0], HudColumnWidth[1], HudColumnWidth[2]});

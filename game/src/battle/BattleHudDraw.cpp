@@ -4,6 +4,8 @@
 // setters (BattleHudDigits.cpp); here they are only placed and drawn.
 #include <algorithm>
 
+#include "battle/BattleMenu.h"
+#include "core/DrawColours.h"
 #include "Zeph.h"
 #include "battle/BattleBackground.h"
 #include "core/Parts.h"
@@ -14,19 +16,12 @@
 
 namespace {
 
-// The panel belongs to the backdrop part, whose name its failures carry.
-constexpr const char* kBattleHudDrawSource = SOURCE_BATTLE_BACKGROUND;
 constexpr float kNormalDepth = 0.125f;
-constexpr float kBattleHudDrawMenuDepth = 0.0499f;
-constexpr float kBattleHudDrawColumnStep = 163.0f;
-constexpr float kBattleHudDrawDigitAdvance = 8.0f;
+constexpr float kSmallDigitAdvance = 8.0f;
 constexpr float kLargeDigitAdvance = 15.0f;
 constexpr float kLabelLineAdvance = 18.0f;
-constexpr std::uint32_t kBattleHudDrawBlack = 0xFF000000u;
 constexpr std::uint32_t kAtMaximum = 0xFFE06020u;
 constexpr std::uint32_t kNoStock = 0xFF808080u;
-constexpr int kHitShownBelow = 152;
-constexpr int kBattleHudDrawNarrowestColumn = 3;
 constexpr int kStockDigits = 3;
 
 constexpr const char16_t* kMemberLabel = u"HP\nSP\nST";
@@ -47,13 +42,14 @@ bool DrawText(Zeph::CTextTexture* text, float x, float y, float z, const char16_
     const float position[3] = {x, y, z};
     if (text->DrawString(position, colour, string, length, lineAdvance, TEXT_NO_WRAP, TEXT_WHOLE, 0))
         return true;
-    REPORT_ERROR(kBattleHudDrawSource, __LINE__, ERROR_TEXTURE_LOAD);
+    // The panel belongs to the backdrop part, whose name its failures carry.
+    REPORT_ERROR(SOURCE_BATTLE_BACKGROUND, __LINE__, ERROR_TEXTURE_LOAD);
     return false;
 }
 
 // Right-aligned in a column of `width` digits from `base`; a string not yet
 // set stands at the base.
-float Aligned(float base, int width, int digits, float advance = kBattleHudDrawDigitAdvance)
+float Aligned(float base, int width, int digits, float advance = kSmallDigitAdvance)
 {
     return digits == 0 ? base : base + advance * static_cast<float>(width - digits);
 }
@@ -63,7 +59,7 @@ constexpr float kMenuStockValueX = 528.0f;
 
 float ColumnX(int member)
 {
-    return kBattleHudDrawColumnStep * static_cast<float>(member);
+    return HUD_COLUMN_STEP * static_cast<float>(member);
 }
 
 } // namespace
@@ -71,10 +67,10 @@ float ColumnX(int member)
 void CBattleBackground::MemberTextX(int m, float (&x)[HUD_MEMBER_TEXTS]) const
 {
     const float left = ColumnX(m);
-    const int w = std::max<int>(kBattleHudDrawNarrowestColumn, HudColumnWidth[m]);
+    const int w = std::max<int>(HUD_NARROWEST_COLUMN, HudColumnWidth[m]);
     const float valueX = left + 58.0f;
-    const float maxX = left + 82.0f + kBattleHudDrawDigitAdvance * static_cast<float>(w);
-    x[0] = left + 66.0f + kBattleHudDrawDigitAdvance * static_cast<float>(w);
+    const float maxX = left + 82.0f + kSmallDigitAdvance * static_cast<float>(w);
+    x[0] = left + 66.0f + kSmallDigitAdvance * static_cast<float>(w);
     x[1] = Aligned(valueX, w, HudHpDigits[m]);
     x[2] = Aligned(maxX, w, HudMaxHpDigits[m]);
     x[3] = Aligned(valueX, w, HudSpDigits[m]);
@@ -100,8 +96,8 @@ void CBattleBackground::UpdateItemWaitDigits(int member)
     }
     if (member < 0 || member >= HUD_MEMBERS)
         return;
-    HudItemWaitX = Aligned(ColumnX(member) + 58.0f,
-                           std::max<int>(kBattleHudDrawNarrowestColumn, HudColumnWidth[member]), HudItemWaitDigits);
+    HudItemWaitX = Aligned(ColumnX(member) + 58.0f, std::max<int>(HUD_NARROWEST_COLUMN, HudColumnWidth[member]),
+                           HudItemWaitDigits);
 }
 
 // A member's column at `x`: labels, slashes, and the three values over their maxima.
@@ -115,16 +111,14 @@ bool CBattleBackground::DrawMemberTexts(int m, const float (&x)[HUD_MEMBER_TEXTS
     } rows[3] = {{HudHpText[m], HudHpDigits[m], HudMaxHpText[m], HudMaxHpDigits[m]},
                  {HudSpText[m], HudSpDigits[m], HudMaxSpText[m], HudMaxSpDigits[m]},
                  {HudStText[m], HudStDigits[m], HudMaxStText[m], HudMaxStDigits[m]}};
-    if (!DrawText(BattleTextTexture, ColumnX(m) + 34.0f, 5.0f, z, kMemberLabel, 8, kBattleHudDrawBlack,
-                  kLabelLineAdvance) ||
-        !DrawText(BattleTextTexture, x[0], 5.0f, z, kSlashes, kMemberSlashUnits, kBattleHudDrawBlack,
-                  kLabelLineAdvance))
+    if (!DrawText(BattleTextTexture, ColumnX(m) + 34.0f, 5.0f, z, kMemberLabel, 8, OPAQUE_BLACK, kLabelLineAdvance) ||
+        !DrawText(BattleTextTexture, x[0], 5.0f, z, kSlashes, kMemberSlashUnits, OPAQUE_BLACK, kLabelLineAdvance))
         return false;
     for (int r = 0; r < 3; ++r) {
         if (!DrawText(BattleTextTexture, x[1 + 2 * r], kMemberRowY[r], z, rows[r].value, rows[r].digits,
-                      kBattleHudDrawBlack) ||
+                      OPAQUE_BLACK) ||
             !DrawText(BattleTextTexture, x[2 + 2 * r], kMemberRowY[r], z, rows[r].maximum, rows[r].maxDigits,
-                      kBattleHudDrawBlack))
+                      OPAQUE_BLACK))
             return false;
     }
     return true;
@@ -137,8 +131,8 @@ bool CBattleBackground::DrawItemWait(float z)
         return true;
     const int leader = TheCharacter->Leader();
     UpdateItemWaitDigits(leader);
-    return DrawText(BattleTextTexture, ColumnX(leader) + 34.0f, 59.0f, z, u"IU", TEXT_WHOLE, kBattleHudDrawBlack) &&
-           DrawText(BattleTextTexture, HudItemWaitX, 59.0f, z, HudItemWaitText, HudItemWaitDigits, kBattleHudDrawBlack);
+    return DrawText(BattleTextTexture, ColumnX(leader) + 34.0f, 59.0f, z, u"IU", TEXT_WHOLE, OPAQUE_BLACK) &&
+           DrawText(BattleTextTexture, HudItemWaitX, 59.0f, z, HudItemWaitText, HudItemWaitDigits, OPAQUE_BLACK);
 }
 
 void CBattleBackground::DrawHudTexts()
@@ -153,7 +147,7 @@ void CBattleBackground::DrawHudTexts()
     for (int i = 0; i < HUD_STOCKS; ++i) {
         const float left = i < 4 ? 504.0f : 560.0f;
         const float y = 5.0f + 18.0f * static_cast<float>(i < 4 ? i : i - 4);
-        std::uint32_t colour = kBattleHudDrawBlack;
+        std::uint32_t colour = OPAQUE_BLACK;
         if (party.stockMax[i] <= party.stock[i])
             colour = party.stockMax[i] != 0 ? kAtMaximum : kNoStock;
         if (!DrawText(BattleTextTexture, left, y, kNormalDepth, kStockLabels[i], 1, HudStockColours[i]) ||
@@ -161,7 +155,7 @@ void CBattleBackground::DrawHudTexts()
                       HudStockText[i], HudStockDigits[i], colour))
             return;
     }
-    if (static_cast<int>(FramesSinceHit::Get(party.partyWordA)) < kHitShownBelow) {
+    if (FramesSinceHit::Get(party.partyWordA) < HIT_COMBO_SHOWN_FRAMES) {
         if (!DrawText(BattleTextTexture, 610.0f, 59.0f, kNormalDepth, u"HIT", TEXT_WHOLE, party.hitCountColorA) ||
             !DrawText(BattleLargeTextTexture, Aligned(563.0f, kStockDigits, HudHitDigits, kLargeDigitAdvance), 47.0f,
                       kNormalDepth, HudHitText, HudHitDigits, party.hitCountColorB))
@@ -175,19 +169,19 @@ void CBattleBackground::DrawHudTexts()
 void CBattleBackground::DrawHudTextsInMenu()
 {
     for (int m = 0; m < HUD_MEMBERS; ++m)
-        if (!DrawMemberTexts(m, HudMenuMemberX[m], kBattleHudDrawMenuDepth))
+        if (!DrawMemberTexts(m, HudMenuMemberX[m], BATTLE_MENU_DEPTH_BACK))
             return;
     for (int i = 0; i < HUD_STOCKS; ++i) {
         const float y = 5.0f + 18.0f * static_cast<float>(i);
-        if (!DrawText(BattleTextTexture, 504.0f, y, kBattleHudDrawMenuDepth, kStockLabels[i], 1, HudStockColours[i]) ||
-            !DrawText(BattleTextTexture, HudMenuStockX[i], y, kBattleHudDrawMenuDepth, HudStockText[i],
-                      HudStockDigits[i], kBattleHudDrawBlack) ||
-            !DrawText(BattleTextTexture, Aligned(576.0f, kStockDigits, HudStockMaxDigits[i]), y,
-                      kBattleHudDrawMenuDepth, HudStockMaxText[i], HudStockMaxDigits[i], kBattleHudDrawBlack))
+        if (!DrawText(BattleTextTexture, 504.0f, y, BATTLE_MENU_DEPTH_BACK, kStockLabels[i], 1, HudStockColours[i]) ||
+            !DrawText(BattleTextTexture, HudMenuStockX[i], y, BATTLE_MENU_DEPTH_BACK, HudStockText[i],
+                      HudStockDigits[i], OPAQUE_BLACK) ||
+            !DrawText(BattleTextTexture, Aligned(576.0f, kStockDigits, HudStockMaxDigits[i]), y, BATTLE_MENU_DEPTH_BACK,
+                      HudStockMaxText[i], HudStockMaxDigits[i], OPAQUE_BLACK))
             return;
     }
-    if (!DrawText(BattleTextTexture, 560.0f, 5.0f, kBattleHudDrawMenuDepth, kSlashes, kStockSlashUnits,
-                  kBattleHudDrawBlack, kLabelLineAdvance))
+    if (!DrawText(BattleTextTexture, 560.0f, 5.0f, BATTLE_MENU_DEPTH_BACK, kSlashes, kStockSlashUnits, OPAQUE_BLACK,
+                  kLabelLineAdvance))
         return;
-    DrawItemWait(kBattleHudDrawMenuDepth);
+    DrawItemWait(BATTLE_MENU_DEPTH_BACK);
 }

@@ -3,6 +3,7 @@
 // measured once at start-up (a font that cannot measure them stops it).
 #include <new>
 
+#include "battle/BattleBackground.h"
 #include "battle/BattleEffect.h"
 #include "core/PackCatalogue.h"
 #include "core/ReportSources.h"
@@ -13,9 +14,6 @@
 
 namespace {
 
-constexpr const char* kBattleLabelTextSource = SOURCE_BATTLE_EFFECT;
-constexpr int kBattleLabelTextDigitCharSet = 1;
-constexpr const char* kBattleLabelTextFace = "ＭＳゴシック";
 constexpr float kBurstCell = 64.0f;
 
 // A texture record holding a pack entry; a failed load keeps the record
@@ -24,7 +22,7 @@ CTexture* MakeRecord(int entry)
 {
     auto* record = new (std::nothrow) CTexture();
     if (record == nullptr) {
-        REPORT_ERROR(kBattleLabelTextSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_BATTLE_EFFECT, __LINE__, ERROR_NO_MEMORY);
         return nullptr;
     }
     record->LoadTexture(0, entry);
@@ -49,17 +47,17 @@ bool CBattleEffect::MakeLabelText()
 {
     labelText = CreateTextTextureProc != nullptr ? CreateTextTextureProc() : nullptr;
     if (labelText == nullptr) {
-        REPORT_ERROR(kBattleLabelTextSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_BATTLE_EFFECT, __LINE__, ERROR_NO_MEMORY);
         return false;
     }
-    if (!labelText->Init(16, 200, kBattleLabelTextFace, 0, 0xFFFFFFFFu, 0, 0, 6, 1.0f, 0, 2, 0xFF000000u, 0,
-                         0xFF000000u, false, 17, 9, 0, 0.0f, false)) {
-        REPORT_ERROR(kBattleLabelTextSource, __LINE__, ERROR_TEXT_INIT);
+    if (!labelText->Init(16, 200, BATTLE_TEXT_FACE, 0, 0xFFFFFFFFu, 0, 0, 6, 1.0f, 0, 2, 0xFF000000u, 0, 0xFF000000u,
+                         false, 17, 9, 0, 0.0f, false)) {
+        REPORT_ERROR(SOURCE_BATTLE_EFFECT, __LINE__, ERROR_TEXT_INIT);
         labelText->Release();
         labelText = nullptr;
         return false;
     }
-    labelText->PrepareCharSets(kBattleLabelTextDigitCharSet);
+    labelText->PrepareCharSets(BATTLE_DIGIT_CHAR_SET);
     return true;
 }
 
@@ -67,7 +65,7 @@ bool CBattleEffect::MeasureLabels()
 {
     const int height = labelText->GetStringHeight(u"0123456789", 10);
     if (height < 0) {
-        REPORT_ERROR(kBattleLabelTextSource, __LINE__, ERROR_FONT_CHECK);
+        REPORT_ERROR(SOURCE_BATTLE_EFFECT, __LINE__, ERROR_FONT_CHECK);
         return false;
     }
     digitHeight = static_cast<float>(height);
@@ -75,7 +73,7 @@ bool CBattleEffect::MeasureLabels()
         for (int i = 0; i < count; ++i) {
             const int width = labelText->GetStringWidth(labels[i], TEXT_WHOLE);
             if (width < 0) {
-                REPORT_ERROR(kBattleLabelTextSource, __LINE__, ERROR_FONT_CHECK);
+                REPORT_ERROR(SOURCE_BATTLE_EFFECT, __LINE__, ERROR_FONT_CHECK);
                 return false;
             }
             widths[i] = static_cast<float>(width);
@@ -132,7 +130,7 @@ float CBattleEffect::GetBattleLabelWidth(const char16_t* text, int length)
     if (width >= 0)
         return static_cast<float>(width);
     if (!widthFailureLogged)
-        REPORT_ERROR(kBattleLabelTextSource, __LINE__, ERROR_FONT_CHECK);
+        REPORT_ERROR(SOURCE_BATTLE_EFFECT, __LINE__, ERROR_FONT_CHECK);
     widthFailureLogged = true;
     return 0.0f;
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kBattleListWindowsSkillNameBound = 5;
-
 // The frames, depth and text origins one drawing of a paged list uses.
 struct PagedListLook {
     int lastPageFrame, fullPageFrame;
@@ -108,8 +106,8 @@ void DrawSkillNames(int member, float x, float y, float z, std::uint32_t offColo
     for (int k = 0; k < battlemenu::SKILLS_PER_MEMBER; ++k) {
         const std::uint32_t colour = TheCharacter->memberOptions[member][k + 1] != 0 ? BATTLE_TEXT_BLACK : offColour;
         if (!CBattleMenu::DrawBattleMenuText(x, y + BATTLE_MENU_ROW_HEIGHT * static_cast<float>(k), z, colour,
-                                             battlemenu::SkillNameTable[member][k].name,
-                                             kBattleListWindowsSkillNameBound, __LINE__))
+                                             battlemenu::SkillNameTable[member][k].name, BATTLE_SKILL_NAME_BOUND,
+                                             __LINE__))
             return;
     }
 }

@@ -141,7 +141,14 @@ constexpr int BATTLE_LIST_PAGE_ROWS = 10;
 constexpr int BATTLE_SETTING_COUNT = 10;
 constexpr int BATTLE_COUNT_TEXT_CHARS = 40;
 // The ailment toggles stand in two columns this far apart.
+constexpr int BATTLE_AILMENT_COLUMNS = 2;
 constexpr float BATTLE_AILMENT_COLUMN_PITCH = 56.0f;
+// A member's skill window and the shortcut skill window: two rows.
+constexpr int BATTLE_SKILL_ROWS = 2;
+// The shortcut rows: slots 2 to 5 of the first set, then the six of the second.
+constexpr int BATTLE_SHORTCUT_ROWS = 10;
+// A skill's name in a list or a description: the most characters shown.
+constexpr int BATTLE_SKILL_NAME_BOUND = 5;
 
 // The two sizes of a target window: "使う"/"やめる", or three members and "やめる".
 enum BattleTargetKind : std::uint8_t {

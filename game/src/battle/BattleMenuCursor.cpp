@@ -13,7 +13,7 @@ namespace {
 
 // The cursor icon stands this far left of its window's text.
 constexpr float kCursorLead = 18.0f;
-constexpr float kBattleMenuCursorCursorSize = 16.0f;
+constexpr float kCursorIconSize = 16.0f;
 
 float FrameTop(int frame)
 {
@@ -112,8 +112,8 @@ void CBattleMenu::DrawBattleMenuCursor()
     const float x0 = CursorX + swing - 0.5f;
     const float y0 = CursorY - 0.5f;
     for (int i = 0; i < 4; ++i) {
-        CursorQuad[i].x = x0 + ((i & 1) != 0 ? kBattleMenuCursorCursorSize : 0.0f);
-        CursorQuad[i].y = y0 + ((i & 2) != 0 ? kBattleMenuCursorCursorSize : 0.0f);
+        CursorQuad[i].x = x0 + ((i & 1) != 0 ? kCursorIconSize : 0.0f);
+        CursorQuad[i].y = y0 + ((i & 2) != 0 ? kCursorIconSize : 0.0f);
     }
     DrawQuadStrip(CursorQuad, sizeof(TexturedVertex));
 }

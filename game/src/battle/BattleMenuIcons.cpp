@@ -1,11 +1,10 @@
 // The menu sheet's icons: in the description window, and anywhere through
 // the cursor's quad (which the cursor rewrites before it is drawn).
 #include "battle/BattleMenu.h"
+#include "core/GameConstants.h"
 #include "media/Texture.h"
 
 namespace {
-
-constexpr float kBattleMenuIconsIconSize = 16.0f;
 
 bool ValidCell(int cell)
 {
@@ -35,8 +34,8 @@ void CBattleMenu::DrawMenuIconAt(int cell, float x, float y, float z, std::uint3
         CursorQuad[i].v = IconV[i];
         CursorQuad[i].z = z;
         CursorQuad[i].colour = colour;
-        CursorQuad[i].x = x + ((i & 1) != 0 ? kBattleMenuIconsIconSize : 0.0f) - 0.5f;
-        CursorQuad[i].y = y + ((i & 2) != 0 ? kBattleMenuIconsIconSize : 0.0f) - 0.5f;
+        CursorQuad[i].x = x + ((i & 1) != 0 ? ICON_SIZE : 0.0f) - 0.5f;
+        CursorQuad[i].y = y + ((i & 2) != 0 ? ICON_SIZE : 0.0f) - 0.5f;
     }
     SetCachedTexture(GetTextureHandle(*MenuTexture));
     SetCachedFvf(FVF_TEXTURED);

@@ -15,10 +15,9 @@
 
 namespace {
 
-constexpr const char* kBattleMenuLayoutSource = SOURCE_BATTLE_MENU;
 // The line the menu's texture record is reported at when it cannot be had.
-constexpr float kBattleMenuLayoutCell = 16.0f;
-constexpr float kHandCellLeft = static_cast<float>(BATTLE_ICON_HAND) * kBattleMenuLayoutCell;
+constexpr float kIconSheetCell = 16.0f;
+constexpr float kHandCellLeft = static_cast<float>(BATTLE_ICON_HAND) * kIconSheetCell;
 
 struct FrameLayout {
     float left, top, right, bottom;
@@ -95,24 +94,23 @@ void CBattleMenu::InitBattleMenu()
     // The description window's icon sits in the top-left corner of its frame.
     const FrameLayout& description = kFrames[BATTLE_FRAME_DESCRIPTION];
     for (int i = 0; i < 4; ++i) {
-        IconQuad[i].x = description.left + ((i & 1) != 0 ? kBattleMenuLayoutCell : 0.0f) - 0.5f;
-        IconQuad[i].y = description.top + ((i & 2) != 0 ? kBattleMenuLayoutCell : 0.0f) - 0.5f;
+        IconQuad[i].x = description.left + ((i & 1) != 0 ? kIconSheetCell : 0.0f) - 0.5f;
+        IconQuad[i].y = description.top + ((i & 2) != 0 ? kIconSheetCell : 0.0f) - 0.5f;
         IconQuad[i].z = BATTLE_MENU_DEPTH_BACK;
     }
     MenuTexture = new (std::nothrow) CTexture();
     if (MenuTexture == nullptr) {
-        REPORT_ERROR(kBattleMenuLayoutSource, LINE_BATTLE_MENU_TEXTURE, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_BATTLE_MENU, LINE_BATTLE_MENU_TEXTURE, ERROR_NO_MEMORY);
         return;
     }
     if (MenuTexture->LoadTexture(0, PACK_BATTLE_MENU_ICONS)) {
         float unusedV[4];
-        MenuTexture->RectToUV(0.0f, 0.0f, kBattleMenuLayoutCell, kBattleMenuLayoutCell, IconU[0], IconV);
+        MenuTexture->RectToUV(0.0f, 0.0f, kIconSheetCell, kIconSheetCell, IconU[0], IconV);
         for (int i = 1; i < BATTLE_ICON_COUNT; ++i)
-            MenuTexture->RectToUV(kBattleMenuLayoutCell * static_cast<float>(i), 0.0f,
-                                  kBattleMenuLayoutCell * static_cast<float>(i + 1), kBattleMenuLayoutCell, IconU[i],
-                                  unusedV);
-        MenuTexture->RectToUV(kHandCellLeft, 0.0f, kHandCellLeft + kBattleMenuLayoutCell, kBattleMenuLayoutCell,
-                              CursorIconU, CursorIconV);
+            MenuTexture->RectToUV(kIconSheetCell * static_cast<float>(i), 0.0f,
+                                  kIconSheetCell * static_cast<float>(i + 1), kIconSheetCell, IconU[i], unusedV);
+        MenuTexture->RectToUV(kHandCellLeft, 0.0f, kHandCellLeft + kIconSheetCell, kIconSheetCell, CursorIconU,
+                              CursorIconV);
     }
     for (int i = 0; i < 4; ++i)
         IconQuad[i].v = IconV[i];

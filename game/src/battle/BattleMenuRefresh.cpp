@@ -17,7 +17,7 @@ constexpr float kPageTextRoom = 21.0f;
 constexpr float kItemPageMargin = 4.0f;
 constexpr float kPageTextRise = 16.0f;
 
-CFixedWindowSet::Rect& BattleMenuRefreshFrame(int frame)
+CFixedWindowSet::Rect& FrameRectOf(int frame)
 {
     return TheFixedWindowSet->cursorRects[frame];
 }
@@ -96,7 +96,7 @@ void CBattleMenu::RefreshTargetWindow(int state)
     }
     TargetKind = aimed ? BATTLE_TARGET_MEMBERS : BATTLE_TARGET_USE;
     PlaceTargetFrame(targetFrame, listFrame, row, static_cast<std::int8_t>(TargetKind));
-    SetBattleMenuCursorRow(BattleMenuRefreshFrame(targetFrame).top, TargetCursor);
+    SetBattleMenuCursorRow(FrameRectOf(targetFrame).top, TargetCursor);
 }
 
 void CBattleMenu::RefreshItemListWindow(int frame, int returnState, int originA, int originB, bool rebuild)
@@ -134,7 +134,7 @@ bool CBattleMenu::FitListWindow(int frame, int returnState, bool rebuild, int co
     }
     if (rebuild) {
         // The window fits the last page; the full pages use its companion frame.
-        CFixedWindowSet::Rect& rect = BattleMenuRefreshFrame(frame);
+        CFixedWindowSet::Rect& rect = FrameRectOf(frame);
         if (ListCount > BATTLE_LIST_PAGE_ROWS) {
             const int lastRows = ListCount % BATTLE_LIST_PAGE_ROWS;
             rect.bottom = rect.top + RowsHeight(lastRows != 0 ? lastRows : BATTLE_LIST_PAGE_ROWS) + pageTextRoom;
@@ -143,7 +143,7 @@ bool CBattleMenu::FitListWindow(int frame, int returnState, bool rebuild, int co
         }
         TheFixedWindowSet->SetCursorFrameRect(frame);
     }
-    const float top = BattleMenuRefreshFrame(frame).top;
+    const float top = FrameRectOf(frame).top;
     if (ListPage < ListPageCount) {
         if (ListIndex >= ListCount) {
             ListIndex = ListCount - 1;
@@ -164,7 +164,7 @@ bool CBattleMenu::FitListWindow(int frame, int returnState, bool rebuild, int co
 void CBattleMenu::PlacePageText(int frame, int originA, int originB)
 {
     BuildListPageText(PageText, ListPage, ListPageCount);
-    const CFixedWindowSet::Rect& rect = BattleMenuRefreshFrame(frame);
+    const CFixedWindowSet::Rect& rect = FrameRectOf(frame);
     const float x = static_cast<float>(static_cast<int>((rect.right - rect.left) / 2.0f)) + rect.left - PageText.width;
     TextPos[originA].x = TextPos[originB].x = x;
     TextPos[originB].y = rect.bottom - kPageTextRise;

@@ -35,7 +35,6 @@ enum BattleMenuSettingStatesShortcutKind : int {
 };
 
 // The shortcut rows are slots 2 to 5 of the first set, then the six of the second.
-constexpr int kShortcutRows = 10;
 constexpr int kFirstShortcutSlot = 2;
 
 // The battle options the option windows store.
@@ -50,12 +49,8 @@ enum BattleOptionNumber : int {
 
 // The ailment toggles: 14 entries, 2 columns of 56 pixels, 7 rows; bit 5
 // of the cure choices is the first ailment.
-constexpr int kAilmentColumns = 2;
 constexpr int kAilmentRows = 7;
 // The magic that cures ailments stops when the choices change.
-constexpr std::uint32_t kCureMagic = 17;
-
-constexpr int kSkillRows = 2;
 
 } // namespace
 
@@ -105,7 +100,7 @@ void CBattleMenu::UpdateShortcutSlotState()
         return BackTo(BATTLE_MENU_SETTINGS);
     if (buttons & MENU_BUTTON_MENU)
         return CloseWithSound(SE_MENU_OPEN_CLOSE);
-    MoveStateCursor(ShortcutSlot, kShortcutRows);
+    MoveStateCursor(ShortcutSlot, BATTLE_SHORTCUT_ROWS);
 }
 
 void CBattleMenu::UpdateShortcutActionState()
@@ -173,7 +168,7 @@ void CBattleMenu::UpdateShortcutSkillState()
         return CloseWithSound(SE_MENU_OPEN_CLOSE);
     if (buttons & MENU_BUTTON_SECOND)
         return ToggleSelectedSkill(PARTY_MEMBER_COUNT - 1);
-    MoveStateCursor(SkillIndex, kSkillRows);
+    MoveStateCursor(SkillIndex, BATTLE_SKILL_ROWS);
 }
 
 void CBattleMenu::UpdateOptionState()
@@ -197,13 +192,13 @@ void CBattleMenu::UpdateAilmentToggleState()
     if (buttons & (MENU_BUTTON_CONFIRM | MENU_BUTTON_SECOND)) {
         PlaySoundEffect(SE_TOGGLE);
         TogglePartyOptionBit(OptionValue + FIRST_AILMENT_EFFECT);
-        return StopThirdMemberMagicIf(kCureMagic);
+        return StopThirdMemberMagicIf(CURE_MAGIC);
     }
     if (buttons & MENU_BUTTON_CANCEL)
         return BackTo(BATTLE_MENU_SETTINGS);
     if (buttons & MENU_BUTTON_MENU)
         return CloseWithSound(SE_MENU_OPEN_CLOSE);
-    TheMapMenu->MoveGridCursorByKeys(OptionValue, AILMENT_COUNT, kAilmentColumns, BATTLE_AILMENT_COLUMN_PITCH,
+    TheMapMenu->MoveGridCursorByKeys(OptionValue, AILMENT_COUNT, BATTLE_AILMENT_COLUMNS, BATTLE_AILMENT_COLUMN_PITCH,
                                      kAilmentRows, true);
     TheMapMenu->AnimateMenuCursor();
 }

@@ -10,9 +10,8 @@ namespace {
 
 // Only the third member takes orders for its skills.
 constexpr int kOrderedMember = 2;
-constexpr int kBattleMenuSkillStatesSkillRows = 2;
 
-int BattleMenuSkillStatesTargetRows(const CBattleMenu& menu)
+int SkillTargetRows(const CBattleMenu& menu)
 {
     return menu.TargetKind == BATTLE_TARGET_MEMBERS ? 4 : 2;
 }
@@ -44,14 +43,14 @@ void CBattleMenu::UpdateSkillListState()
         return ToggleSelectedSkill(SkillMember);
     if (buttons & BATTLE_SHORTCUT_BUTTONS)
         return AssignSelectedSkill(buttons);
-    MoveStateCursor(SkillIndex, kBattleMenuSkillStatesSkillRows);
+    MoveStateCursor(SkillIndex, BATTLE_SKILL_ROWS);
 }
 
 void CBattleMenu::UpdateSkillTargetState()
 {
     const std::uint32_t buttons = BattleMenuButtons(BATTLE_KEYS_SHORTCUTS);
     if (buttons & MENU_BUTTON_CONFIRM) {
-        if (TargetCursor == BattleMenuSkillStatesTargetRows(*this) - 1) {
+        if (TargetCursor == SkillTargetRows(*this) - 1) {
             PlaySoundEffect(SE_CONFIRM);
             return SetBattleMenuState(BATTLE_MENU_SKILLS);
         }
@@ -66,7 +65,7 @@ void CBattleMenu::UpdateSkillTargetState()
         return CloseWithSound(SE_MENU_OPEN_CLOSE);
     if (buttons & BATTLE_SHORTCUT_BUTTONS)
         return AssignSelectedSkill(buttons);
-    MoveStateCursor(TargetCursor, BattleMenuSkillStatesTargetRows(*this));
+    MoveStateCursor(TargetCursor, SkillTargetRows(*this));
 }
 
 // Button 3 on a skill: the member may or may not use it by itself.

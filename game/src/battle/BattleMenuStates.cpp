@@ -45,10 +45,8 @@ constexpr int kStateFrame[BATTLE_MENU_STATE_COUNT] = {
 };
 
 // The ailment toggles stand in two columns this far apart.
-constexpr int kBattleMenuStatesAilmentColumns = 2;
-constexpr float kAilmentColumnPitch = 56.0f;
 
-CMapMenu& BattleMenuStatesKeys()
+CMapMenu& MenuKeys()
 {
     return *TheMapMenu;
 }
@@ -64,7 +62,7 @@ std::int8_t ClampedOption(std::uint32_t value, int count)
 void CBattleMenu::UpdateBattleMenu()
 {
     SceneTrace::Note("UpdateBattleMenu");
-    BattleMenuStatesKeys().UpdateKeyRepeat();
+    MenuKeys().UpdateKeyRepeat();
     switch (BattleMenuState) {
     case BATTLE_MENU_COMMAND:
         return UpdateCommandState();
@@ -221,7 +219,7 @@ int CBattleMenu::StateCursorRow(int state) const
     case BATTLE_MENU_SHORTCUT_ACTION:
         return ShortcutAction;
     case BATTLE_MENU_AILMENTS:
-        return OptionValue / kBattleMenuStatesAilmentColumns;
+        return OptionValue / BATTLE_AILMENT_COLUMNS;
     case BATTLE_MENU_ESCAPE:
         return EscapeCursor;
     default:
@@ -238,7 +236,7 @@ void CBattleMenu::SetBattleMenuState(int state)
     CursorFrame = kStateFrame[state];
     const CFixedWindowSet::Rect& frame = TheFixedWindowSet->cursorRects[CursorFrame];
     const float column =
-        state == BATTLE_MENU_AILMENTS ? kAilmentColumnPitch * (OptionValue % kBattleMenuStatesAilmentColumns) : 0.0f;
+        state == BATTLE_MENU_AILMENTS ? BATTLE_AILMENT_COLUMN_PITCH * (OptionValue % BATTLE_AILMENT_COLUMNS) : 0.0f;
     SetBattleMenuCursorX(frame.left, column);
     SetBattleMenuCursorRow(frame.top, StateCursorRow(state));
 }
@@ -256,8 +254,8 @@ void CBattleMenu::CloseBattleMenu()
 
 void CBattleMenu::ClearRepeatAndSwing()
 {
-    BattleMenuStatesKeys().ResetMenuCursorAnimation();
-    BattleMenuStatesKeys().ResetKeyRepeat();
+    MenuKeys().ResetMenuCursorAnimation();
+    MenuKeys().ResetKeyRepeat();
 }
 
 void CBattleMenu::EnterWithConfirm(int state)
@@ -287,24 +285,24 @@ void CBattleMenu::CloseWithSound(int sound)
 void CBattleMenu::MoveStateCursor(std::int8_t& cursor, int count)
 {
     MoveBattleMenuCursor(cursor, count);
-    BattleMenuStatesKeys().AnimateMenuCursor();
+    MenuKeys().AnimateMenuCursor();
 }
 
 void CBattleMenu::MoveStateCursor(std::uint8_t& cursor, int count)
 {
     MoveBattleMenuCursor(cursor, count);
-    BattleMenuStatesKeys().AnimateMenuCursor();
+    MenuKeys().AnimateMenuCursor();
 }
 
 void CBattleMenu::PageMoveList()
 {
     if (!MoveListCursorWithPages(BATTLE_LIST_PAGE_ROWS, &ListIndex, &ListCount, &ListPage, &ListPageCount, &ListRows))
-        BattleMenuStatesKeys().AnimateMenuCursor();
+        MenuKeys().AnimateMenuCursor();
 }
 
 void CBattleMenu::PageMoveSettings()
 {
     if (!MoveListCursorWithPages(BATTLE_LIST_PAGE_ROWS, &SettingIndex, &SettingCount, &SettingPage, &SettingPageCount,
                                  &SettingRows))
-        BattleMenuStatesKeys().AnimateMenuCursor();
+        MenuKeys().AnimateMenuCursor();
 }

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr const char* kBattleMenuTextSource = SOURCE_BATTLE_MENU;
-
 } // namespace
 
 bool CBattleMenu::DrawBattleMenuText(float x, float y, float z, std::uint32_t colour, const char16_t* text, int bound,
@@ -19,6 +17,6 @@ bool CBattleMenu::DrawBattleMenuText(float x, float y, float z, std::uint32_t co
     if (BattleTextTexture != nullptr &&
         BattleTextTexture->DrawString(position, colour, text, bound, lineAdvance, lineWidth, TEXT_WHOLE, 0))
         return true;
-    REPORT_ERROR(kBattleMenuTextSource, line, ERROR_TEXTURE_LOAD);
+    REPORT_ERROR(SOURCE_BATTLE_MENU, line, ERROR_TEXTURE_LOAD);
     return false;
 }

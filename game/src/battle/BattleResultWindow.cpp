@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kBattleResultWindowSource = SOURCE_BATTLE_MENU;
 constexpr int kMinResultDigits = 3;
 constexpr int kMaxResultDigits = 6;
 constexpr int kMinMoneyDigits = 4;
@@ -37,8 +36,8 @@ constexpr int kEmptyCategory = 15;
 constexpr int kGainedExpLength = 4;
 
 // 1 plus the powers of ten not above the value. Not the party's reward-text
-// DecimalDigits (BattleRewards.cpp), which stops at ten digits.
-int DecimalDigits(std::int64_t value)
+// RewardTextDigits (BattleRewards.cpp), which stops at ten digits.
+int ResultTextDigits(std::int64_t value)
 {
     int digits = 1;
     for (std::int64_t power = 10; power <= value && digits < 19; power *= 10)
@@ -58,7 +57,7 @@ bool DrawLarge(float x, float y, float z, const char16_t* text, int length, floa
         BattleLargeTextTexture->DrawString(position, BATTLE_TEXT_BLACK, text, length, lineAdvance, TEXT_NO_WRAP,
                                            TEXT_WHOLE, 0))
         return true;
-    REPORT_ERROR(kBattleResultWindowSource, line, ERROR_TEXTURE_LOAD);
+    REPORT_ERROR(SOURCE_BATTLE_MENU, line, ERROR_TEXTURE_LOAD);
     return false;
 }
 
@@ -99,9 +98,9 @@ void CBattleMenu::PrepareBattleResult()
     const std::int32_t money = std::max(group.MoneyTotal, 0);
     const std::int32_t hits = static_cast<std::int32_t>(BestCombo::Get(party.partyWordA));
     DistributeBattleRewards(static_cast<std::uint32_t>(exp));
-    const int expDigits = DecimalDigits(exp);
-    const int moneyDigits = DecimalDigits(money);
-    const int hitDigits = DecimalDigits(hits);
+    const int expDigits = ResultTextDigits(exp);
+    const int moneyDigits = ResultTextDigits(money);
+    const int hitDigits = ResultTextDigits(hits);
     const int digits = std::max({expDigits, moneyDigits, hitDigits});
     SetBattleMoneyReward(static_cast<std::uint32_t>(money),
                          static_cast<std::int8_t>(std::max(moneyDigits, kMinMoneyDigits)));

@@ -20,7 +20,6 @@ using battlemenu::PercentValueTable;
 constexpr float kHelpX = 128.0f;
 constexpr float kHelpY = 394.0f;
 constexpr float kValueX = 224.0f;
-constexpr float kBattleSettingWindowsDepth = BATTLE_MENU_DEPTH_BACK;
 constexpr int kHelpBound = 33;
 constexpr int kSettingNameBound = 8;
 
@@ -41,9 +40,8 @@ enum SettingNumber : int {
 // The buttons the help of a setting names.
 constexpr int kLeaderButton = 3;
 constexpr int kAiMagicButton = 1;
-constexpr int kShiftButton = 10;
 
-const CFixedWindowSet::Rect& BattleSettingWindowsFrameRect(int frame)
+const CFixedWindowSet::Rect& SettingFrameRect(int frame)
 {
     return TheFixedWindowSet->cursorRects[frame];
 }
@@ -92,7 +90,7 @@ const char16_t* CurrentValueText(int setting)
 template <int N> void DrawOptionRows(int frame, const char16_t* const (&rows)[N], int line)
 {
     TheFixedWindowSet->DrawCursorFrame(frame, BATTLE_WINDOW_ACTIVE);
-    const auto& rect = BattleSettingWindowsFrameRect(frame);
+    const auto& rect = SettingFrameRect(frame);
     for (int r = 0; r < N; ++r)
         if (!CBattleMenu::DrawBattleMenuText(rect.left, rect.top + BATTLE_MENU_ROW_HEIGHT * static_cast<float>(r),
                                              BATTLE_MENU_DEPTH_SUB, BATTLE_TEXT_BLACK, rows[r], MenuTextLength(rows[r]),
@@ -106,7 +104,7 @@ void CBattleMenu::DrawSettingListWindow()
 {
     TheFixedWindowSet->DrawCursorFrame(
         BATTLE_FRAME_SETTINGS, BattleMenuState == BATTLE_MENU_SETTINGS ? BATTLE_WINDOW_ACTIVE : BATTLE_WINDOW_BEHIND);
-    const auto& rect = BattleSettingWindowsFrameRect(BATTLE_FRAME_SETTINGS);
+    const auto& rect = SettingFrameRect(BATTLE_FRAME_SETTINGS);
     for (int r = 0; r < SettingRows; ++r) {
         const int setting = SettingOfRow(SettingPage * battlemenu::BATTLE_SETTING_ROWS + r);
         if (setting < 0)
@@ -124,16 +122,16 @@ void CBattleMenu::DrawSettingHelp()
     const int setting = SettingOfRow(SettingIndex);
     if (setting < 0)
         return;
-    if (!DrawBattleMenuText(kHelpX, kHelpY, kBattleSettingWindowsDepth, BATTLE_TEXT_BLACK, SETTING_TEXTS[setting].help,
+    if (!DrawBattleMenuText(kHelpX, kHelpY, BATTLE_MENU_DEPTH_BACK, BATTLE_TEXT_BLACK, SETTING_TEXTS[setting].help,
                             kHelpBound, __LINE__, BATTLE_MENU_ROW_HEIGHT))
         return;
     // The help of settings 14 to 16 takes two lines.
     float y = kHelpY + BATTLE_MENU_ROW_HEIGHT * (setting < SETTING_INTERRUPT ? 1.0f : 2.0f);
     if (setting == SETTING_LEADER || setting == SETTING_AI_MAGIC) {
-        MenuTextOrigin pen{kHelpX, y, kBattleSettingWindowsDepth};
+        MenuTextOrigin pen{kHelpX, y, BATTLE_MENU_DEPTH_BACK};
         const bool drawn = setting == SETTING_LEADER ? DrawButtonLabel(pen, kLeaderButton)
                                                      : DrawButtonLabel(pen, kAiMagicButton) && DrawPlusSign(pen) &&
-                                                           DrawButtonLabel(pen, kShiftButton);
+                                                           DrawButtonLabel(pen, MENU_MODIFIER_BUTTON);
         if (!drawn)
             return;
         y += BATTLE_MENU_ROW_HEIGHT;
@@ -141,8 +139,8 @@ void CBattleMenu::DrawSettingHelp()
     const char16_t* value = CurrentValueText(setting);
     if (value == nullptr)
         return;
-    if (DrawBattleMenuText(kHelpX, y, kBattleSettingWindowsDepth, BATTLE_TEXT_BLACK, u"現在の設定:", 6, __LINE__))
-        DrawBattleMenuText(kValueX, y, kBattleSettingWindowsDepth, BATTLE_TEXT_BLACK, value, MenuTextLength(value),
+    if (DrawBattleMenuText(kHelpX, y, BATTLE_MENU_DEPTH_BACK, BATTLE_TEXT_BLACK, u"現在の設定:", 6, __LINE__))
+        DrawBattleMenuText(kValueX, y, BATTLE_MENU_DEPTH_BACK, BATTLE_TEXT_BLACK, value, MenuTextLength(value),
                            __LINE__);
 }
 
@@ -220,7 +218,7 @@ void CBattleMenu::DrawChantCheckChoiceWindow()
 void CBattleMenu::DrawAilmentToggleWindow()
 {
     TheFixedWindowSet->DrawCursorFrame(BATTLE_FRAME_AILMENTS, BATTLE_WINDOW_ACTIVE);
-    const auto& rect = BattleSettingWindowsFrameRect(BATTLE_FRAME_AILMENTS);
+    const auto& rect = SettingFrameRect(BATTLE_FRAME_AILMENTS);
     float x = rect.left;
     float y = rect.top;
     constexpr int kFirst = FIRST_AILMENT_EFFECT;

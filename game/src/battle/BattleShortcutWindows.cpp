@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kBattleShortcutWindowsShortcutRows = 10;
 constexpr int kHiddenSlots = 2; // slots 0 and 1 of page 0 have no row
 constexpr float kNumberShift = 112.0f;
 constexpr float kEntryShift = 24.0f;
@@ -20,7 +19,6 @@ constexpr float kTextShift = 19.0f;
 constexpr std::uint32_t kIconLit = 0xFFFFFFFFu;
 constexpr std::uint32_t kIconDimmed = 0xFF808080u;
 constexpr int kFirstSlotButton = 4;
-constexpr int kBattleShortcutWindowsShiftButton = 10;
 constexpr float kDescriptionLeft = 128.0f;
 constexpr float kDescriptionTop = 394.0f;
 constexpr float kDescriptionPitch = 21.0f;
@@ -51,7 +49,7 @@ SlotPlace PlaceOfRow(int row)
 SlotEntry ReadSlot(int row)
 {
     SlotEntry entry{SLOT_EMPTY, 0, -1, u"なし", 2, {}};
-    if (row < 0 || row >= kBattleShortcutWindowsShortcutRows)
+    if (row < 0 || row >= BATTLE_SHORTCUT_ROWS)
         return entry;
     const SlotPlace place = PlaceOfRow(row);
     const QuickSlot& slot = TheCharacter->quickSlots[place.page][place.slot];
@@ -81,7 +79,7 @@ void CBattleMenu::DrawShortcutSlotWindow()
                                        active ? BATTLE_WINDOW_ACTIVE : BATTLE_WINDOW_BEHIND);
     const auto& rect = TheFixedWindowSet->cursorRects[BATTLE_FRAME_SHORTCUT_SLOTS];
     const float z = BATTLE_MENU_DEPTH_SUB;
-    for (int row = 0; row < kBattleShortcutWindowsShortcutRows; ++row) {
+    for (int row = 0; row < BATTLE_SHORTCUT_ROWS; ++row) {
         const float y = rect.top + BATTLE_MENU_ROW_HEIGHT * static_cast<float>(row);
         float x = rect.left;
         const char16_t number[3] = {row + 1 < 10 ? static_cast<char16_t>(u'1' + row) : u'1',
@@ -122,13 +120,13 @@ void CBattleMenu::DrawShortcutDescription()
         TheFixedWindowSet->DrawCursorFrame(BATTLE_FRAME_DESCRIPTION, BATTLE_WINDOW_ACTIVE);
         break;
     }
-    if (ShortcutSlot < 0 || ShortcutSlot >= kBattleShortcutWindowsShortcutRows)
+    if (ShortcutSlot < 0 || ShortcutSlot >= BATTLE_SHORTCUT_ROWS)
         return;
     const SlotPlace place = PlaceOfRow(ShortcutSlot);
     MenuTextOrigin pen{kDescriptionLeft, kDescriptionTop + kDescriptionPitch * static_cast<float>(lines),
                        BATTLE_MENU_DEPTH_BACK};
     if (DrawButtonLabel(pen, place.slot + kFirstSlotButton) && place.page == 1 && DrawPlusSign(pen))
-        DrawButtonLabel(pen, kBattleShortcutWindowsShiftButton);
+        DrawButtonLabel(pen, MENU_MODIFIER_BUTTON);
 }
 
 void CBattleMenu::DrawShortcutActionWindow()

@@ -5,6 +5,7 @@
 
 #include "battle/BattleEffect.h"
 #include "battle/GameOverEffect.h"
+#include "core/DrawColours.h"
 #include "core/GameConstants.h"
 #include "core/Parts.h"
 #include "core/SceneState.h"
@@ -18,10 +19,8 @@
 
 namespace {
 
-constexpr float kEncountEffectPictureDepth = 0.1f;
+constexpr float kBandsDepth = 0.1f;
 constexpr float kBandDepth = 0.05f;
-constexpr std::uint32_t kEncountEffectOpaqueWhite = 0xFFFFFFFFu;
-constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr int kFieldTrack = 0;
 constexpr int kBattleTrack = 1;
 constexpr int kTuneWord = 1;
@@ -36,9 +35,9 @@ void CEncountEffect::InitEncountEffect()
         const bool bottom = (i & 2) != 0;
         PictureQuad[i] = {right ? SCREEN_WIDTH - 0.5f : -0.5f,
                           bottom ? SCREEN_HEIGHT - 0.5f : -0.5f,
-                          kEncountEffectPictureDepth,
+                          kBandsDepth,
                           1.0f,
-                          kEncountEffectOpaqueWhite,
+                          OPAQUE_WHITE,
                           right ? 1.0f : 0.0f,
                           bottom ? 1.0f : 0.0f};
         BandQuad[i] = {right ? SCREEN_WIDTH - 0.5f : -0.5f, 0.0f, kBandDepth, 1.0f, 0};
@@ -146,13 +145,13 @@ void CEncountEffect::DrawEncountEffect()
     if (g > 0.0f) {
         const std::uint32_t inner = 255u - static_cast<std::uint32_t>(g * 255.0f / edge);
         const std::uint32_t innerColour = inner << 24;
-        DrawBand(d - edge - 0.5f, d - edge + g - 0.5f, kOpaqueBlack, innerColour);
-        DrawBand(SCREEN_HEIGHT + edge - d - g - 0.5f, SCREEN_HEIGHT + edge - d - 0.5f, innerColour, kOpaqueBlack);
+        DrawBand(d - edge - 0.5f, d - edge + g - 0.5f, OPAQUE_BLACK, innerColour);
+        DrawBand(SCREEN_HEIGHT + edge - d - g - 0.5f, SCREEN_HEIGHT + edge - d - 0.5f, innerColour, OPAQUE_BLACK);
     }
     const float e = d - edge;
     if (e > 0.0f) {
-        DrawBand(-0.5f, e - 0.5f, kOpaqueBlack, kOpaqueBlack);
-        DrawBand(SCREEN_HEIGHT - e - 0.5f, SCREEN_HEIGHT - 0.5f, kOpaqueBlack, kOpaqueBlack);
+        DrawBand(-0.5f, e - 0.5f, OPAQUE_BLACK, OPAQUE_BLACK);
+        DrawBand(SCREEN_HEIGHT - e - 0.5f, SCREEN_HEIGHT - 0.5f, OPAQUE_BLACK, OPAQUE_BLACK);
     }
 }
 

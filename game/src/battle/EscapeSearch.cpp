@@ -4,7 +4,6 @@
 // the walls the member stands near.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "battle/BattleTouch.h"
 #include "battle/TouchBoxes.h"
@@ -15,9 +14,7 @@
 
 namespace {
 
-constexpr float kEscapeSearchPi = std::numbers::pi_v<float>;
-constexpr float kTwoPi = 2.0f * kEscapeSearchPi;
-constexpr float kWideGap = 3.0f * kEscapeSearchPi / 4.0f;
+constexpr float kWideGap = 3.0f * BATTLE_PI / 4.0f;
 constexpr std::uint32_t kTargetOnlyRequest = 1u << 31;
 constexpr std::uint32_t kStuckLimit = 4;
 constexpr std::uint32_t WALL_LEFT = 1, WALL_TOP = 2, WALL_RIGHT = 4, WALL_BOTTOM = 8;
@@ -30,19 +27,19 @@ struct ForbiddenRanges {
     Range first, second;
 };
 constexpr ForbiddenRanges kForbidden[] = {
-    {1, {-kEscapeSearchPi, 0}, {-kEscapeSearchPi, 0}},
-    {2, {-3 * kEscapeSearchPi / 2, -kEscapeSearchPi / 2}, {kEscapeSearchPi / 2, 3 * kEscapeSearchPi / 2}},
-    {3, {-3 * kEscapeSearchPi / 2, 0}, {kEscapeSearchPi / 2, 2 * kEscapeSearchPi}},
-    {4, {0, kEscapeSearchPi}, {0, kEscapeSearchPi}},
-    {6, {-2 * kEscapeSearchPi, -kEscapeSearchPi / 2}, {0, 3 * kEscapeSearchPi / 2}},
-    {8, {-kEscapeSearchPi / 2, kEscapeSearchPi / 2}, {-kEscapeSearchPi / 2, kEscapeSearchPi / 2}},
-    {9, {-kEscapeSearchPi, kEscapeSearchPi / 2}, {-kEscapeSearchPi, kEscapeSearchPi / 2}},
-    {12, {-kEscapeSearchPi / 2, kEscapeSearchPi}, {-kEscapeSearchPi / 2, kEscapeSearchPi}},
+    {1, {-BATTLE_PI, 0}, {-BATTLE_PI, 0}},
+    {2, {-3 * BATTLE_PI / 2, -BATTLE_PI / 2}, {BATTLE_PI / 2, 3 * BATTLE_PI / 2}},
+    {3, {-3 * BATTLE_PI / 2, 0}, {BATTLE_PI / 2, 2 * BATTLE_PI}},
+    {4, {0, BATTLE_PI}, {0, BATTLE_PI}},
+    {6, {-2 * BATTLE_PI, -BATTLE_PI / 2}, {0, 3 * BATTLE_PI / 2}},
+    {8, {-BATTLE_PI / 2, BATTLE_PI / 2}, {-BATTLE_PI / 2, BATTLE_PI / 2}},
+    {9, {-BATTLE_PI, BATTLE_PI / 2}, {-BATTLE_PI, BATTLE_PI / 2}},
+    {12, {-BATTLE_PI / 2, BATTLE_PI}, {-BATTLE_PI / 2, BATTLE_PI}},
 };
 
 float WrapBelowPi(float a)
 {
-    return a >= kEscapeSearchPi ? a - kTwoPi : a;
+    return a >= BATTLE_PI ? a - BATTLE_FULL_TURN : a;
 }
 
 // Moves a candidate strictly inside a forbidden range to its nearer end.
@@ -52,10 +49,10 @@ float OutOfRange(float c, const Range& r, bool& moved)
         return c;
     moved = true;
     float end = c - r.low <= r.high - c ? r.low : r.high;
-    if (end < -kEscapeSearchPi)
-        end += kTwoPi;
-    else if (end >= kEscapeSearchPi)
-        end -= kTwoPi;
+    if (end < -BATTLE_PI)
+        end += BATTLE_FULL_TURN;
+    else if (end >= BATTLE_PI)
+        end -= BATTLE_FULL_TURN;
     return end;
 }
 
@@ -65,9 +62,9 @@ float WidthInGap(float c, float a1, float a2)
     float width = 0.0f;
     if (a1 <= c && c <= a2)
         width = std::min(c - a1, a2 - c);
-    else if (a1 <= c + kTwoPi && c + kTwoPi <= a2)
-        width = std::min(c + kTwoPi - a1, a2 - c - kTwoPi);
-    return width > kWideGap ? 3.0f * kEscapeSearchPi / 2.0f - width : width;
+    else if (a1 <= c + BATTLE_FULL_TURN && c + BATTLE_FULL_TURN <= a2)
+        width = std::min(c + BATTLE_FULL_TURN - a1, a2 - c - BATTLE_FULL_TURN);
+    return width > kWideGap ? 3.0f * BATTLE_PI / 2.0f - width : width;
 }
 
 // The sides the member keeps its back to: the stored ones when they hold
@@ -112,16 +109,16 @@ std::uint32_t CBattleTouch::DirectionBitsFromAngle(float angle, std::uint32_t wa
 {
     switch (wallBits) {
     case 0:
-        if (angle < -kEscapeSearchPi / 2.0f)
+        if (angle < -BATTLE_PI / 2.0f)
             return 12;
         if (angle < 0.0f)
             return 6;
-        if (angle < kEscapeSearchPi / 2.0f)
+        if (angle < BATTLE_PI / 2.0f)
             return 3;
         return 9;
     case WALL_LEFT:
     case WALL_RIGHT:
-        return wallBits | (angle < -kEscapeSearchPi / 2.0f || angle >= kEscapeSearchPi / 2.0f ? WALL_BOTTOM : WALL_TOP);
+        return wallBits | (angle < -BATTLE_PI / 2.0f || angle >= BATTLE_PI / 2.0f ? WALL_BOTTOM : WALL_TOP);
     case WALL_TOP:
     case WALL_BOTTOM:
         return wallBits | (angle >= 0.0f ? WALL_LEFT : WALL_RIGHT);
@@ -220,7 +217,7 @@ float CBattleTouch::FindWidestGap(std::uint32_t wallBits)
         const float a1 = entries[order[i]].angle;
         float a2 = entries[order[(i + 1) % count]].angle;
         if (i + 1 == count && a1 >= a2)
-            a2 += kTwoPi;
+            a2 += BATTLE_FULL_TURN;
         if ((a2 - a1) / 2.0f <= kWideGap) {
             const float c = (a1 + a2) / 2.0f;
             consider(WrapBelowPi(c), c - a1, a1, a2);

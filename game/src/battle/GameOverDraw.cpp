@@ -5,6 +5,7 @@
 #include "battle/BattleMenu.h"
 #include "battle/GameOverEffect.h"
 #include "battle/OpaqueGrey.h"
+#include "core/DrawColours.h"
 #include "core/Parts.h"
 #include "core/ZephGlobals.h"
 #include "field/FieldServices.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr std::uint32_t kGameOverDrawWhite = 0xFFFFFFFFu;
 // Without the shader the picture dims to half grey.
 constexpr int kGreyDrop = 127;
 constexpr int kFinalGrey = 128;
@@ -61,7 +61,7 @@ void CGameOverEffect::DrawWithChoice()
         DrawLiveScene();
     switch (state) {
     case GAME_OVER_SHOWING:
-        DrawCapturedScene(kGameOverDrawWhite);
+        DrawCapturedScene(OPAQUE_WHITE);
         TheBattleMenu->DrawBattleChoice();
         return;
     case GAME_OVER_RETURNING:
@@ -95,7 +95,7 @@ void CGameOverEffect::DrawCapturedScene(std::uint32_t tint)
         return;
     if (effectsOn == 0) {
         const std::uint32_t grey = DarkeningGrey();
-        DrawScenePicture(tint == kGameOverDrawWhite ? grey : MultiplyColor(grey, tint));
+        DrawScenePicture(tint == OPAQUE_WHITE ? grey : MultiplyColor(grey, tint));
         return;
     }
     const float k = DarkeningFactor();

@@ -6,6 +6,7 @@
 #include "battle/BattleMenu.h"
 #include "battle/DrawBattleSortObject.h"
 #include "battle/MagicCircle.h"
+#include "core/DrawColours.h"
 #include "core/GameConstants.h"
 #include "core/Parts.h"
 #include "core/ReportSources.h"
@@ -18,9 +19,7 @@
 
 namespace {
 
-constexpr const char* kGameOverEffectSource = SOURCE_GAME_OVER_EFFECT;
-constexpr float kGameOverEffectPictureDepth = 0.1f;
-constexpr std::uint32_t kGameOverEffectBlack = 0xFF000000u;
+constexpr float kDimmedPictureDepth = 0.1f;
 
 void ReleaseSlots(Direct3DTexture9*& texture, Direct3DSurface9*& surface)
 {
@@ -42,7 +41,7 @@ void CGameOverEffect::InitGameOverEffect()
         const bool bottom = (i & 2) != 0;
         quad[i] = {right ? SCREEN_WIDTH - 0.5f : -0.5f,
                    bottom ? SCREEN_HEIGHT - 0.5f : -0.5f,
-                   kGameOverEffectPictureDepth,
+                   kDimmedPictureDepth,
                    1.0f,
                    0xFFFFFFFFu,
                    right ? 1.0f : 0.0f,
@@ -90,7 +89,7 @@ void CGameOverEffect::PrepareScene(bool battle)
 
 void CGameOverEffect::RenderCapturedScene(bool battle, bool result)
 {
-    D3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kGameOverEffectBlack, 1.0f, 0);
+    D3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, OPAQUE_BLACK, 1.0f, 0);
     D3DDevice->BeginScene();
     ResetRenderStateCaches();
     if (battle) {
@@ -130,7 +129,7 @@ bool CGameOverEffect::RenderSceneToTexture(Direct3DTexture9*& textureSlot, Direc
     // reported and the main loop ends the game on it.
     if (D3DDevice->SetRenderTarget(0, BackBufferSurface) < 0) {
         ReleaseSlots(textureSlot, surfaceSlot);
-        REPORT_ERROR(kGameOverEffectSource, __LINE__, ERROR_RESOURCE_CREATE);
+        REPORT_ERROR(SOURCE_GAME_OVER_EFFECT, __LINE__, ERROR_RESOURCE_CREATE);
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "core/Parts.h"
 #include "core/SceneState.h"
 #include "core/SceneTrace.h"
+#include "core/WindowButtons.h"
 #include "core/ZephGlobals.h"
 #include "enemies/EnemyServices.h"
 #include "field/FieldServices.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int kGameOverSceneConfirmButton = 0;
-constexpr int kGameOverSceneCancelButton = 1;
 constexpr int kKeyButtons = 2;
 // The field's facing on arrival at the return point.
 constexpr int kReturnFacing = 2;
@@ -100,9 +99,9 @@ void CGameOverEffect::UpdateShowing()
         if (counter < GAME_OVER_KEY_FRAME)
             return;
         const std::uint32_t pushed = ZephKeyInput->GetButtonPushMask(kKeyButtons);
-        if ((pushed & ((1u << kGameOverSceneConfirmButton) | (1u << kGameOverSceneCancelButton))) == 0)
+        if ((pushed & ((1u << CONFIRM_BUTTON) | (1u << CANCEL_BUTTON))) == 0)
             return;
-        PlaySoundEffect((pushed & (1u << kGameOverSceneConfirmButton)) != 0 ? SE_CONFIRM : SE_CANCEL);
+        PlaySoundEffect((pushed & (1u << CONFIRM_BUTTON)) != 0 ? SE_CONFIRM : SE_CANCEL);
         state = GAME_OVER_RETURNING;
         BeginReturn();
         return;

@@ -21,8 +21,6 @@ constexpr int kSparksPerCall = 4;
 constexpr int kSparkLife = 50;
 constexpr int kSparkFadeFrom = 43;
 constexpr float kSparkTurn = 0.08f;
-constexpr float kHitSparksPi = 3.1415927f;
-constexpr float kHitSparksTwoPi = 6.2831855f;
 constexpr float kSparkSize = 16.0f;
 constexpr float kMemberBoxLeft = 3.0f;
 constexpr float kMemberBoxRight = 29.0f;
@@ -89,8 +87,8 @@ void CBattleEffect::UpdateHitSparks()
                 continue;
             }
             it->angle += kSparkTurn;
-            if (it->angle >= kHitSparksPi)
-                it->angle -= kHitSparksTwoPi;
+            if (it->angle >= BATTLE_PI)
+                it->angle -= BATTLE_FULL_TURN;
             ++it;
         }
     };

@@ -18,8 +18,7 @@
 
 namespace {
 
-constexpr const char* kMagicCircleSource = SOURCE_MAGIC_CIRCLE;
-constexpr float kMagicCircleWidth = 48.0f;
+constexpr float kCircleWidth = 48.0f;
 constexpr float kHeight = 20.0f;
 constexpr float kOutlineX = 240.0f;
 constexpr float kGuideX = 288.0f;
@@ -77,7 +76,7 @@ void CMagicCircle::InitMagicCircle()
     ClearMagicCircles();
     texture = new (std::nothrow) CTexture();
     if (texture == nullptr) {
-        REPORT_ERROR(kMagicCircleSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_MAGIC_CIRCLE, __LINE__, ERROR_NO_MEMORY);
         return;
     }
     texture->LoadTexture(0, PACK_MAGIC_CIRCLES);
@@ -100,12 +99,12 @@ void CMagicCircle::SpawnMagicCircle(int side, int slot, int duration, int kind, 
     circle.large = large;
     circle.duration = std::max(1, duration);
     circle.imageRow = static_cast<float>(MAGIC_CIRCLE_ROW * circle.kind);
-    circle.x = large ? -2 * kMagicCircleWidth : -kMagicCircleWidth;
+    circle.x = large ? -2 * kCircleWidth : -kCircleWidth;
     circle.y = -kHeight;
     try {
         circles.push_back(circle);
     } catch (const std::bad_alloc&) {
-        REPORT_ERROR(kMagicCircleSource, __LINE__, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_MAGIC_CIRCLE, __LINE__, ERROR_NO_MEMORY);
     }
 }
 
@@ -203,7 +202,7 @@ void CMagicCircle::UpdateMagicCircle()
         } else {
             const EnemyRecord& r = TheEnemyGroup->Records[circle.slot % ENEMY_SLOTS];
             if (!circle.dying) {
-                circle.x = r.PosX + r.Width / 2.0f - kMagicCircleWidth * scale / 2.0f;
+                circle.x = r.PosX + r.Width / 2.0f - kCircleWidth * scale / 2.0f;
                 circle.y = r.PosY + r.Height - 9.0f * scale;
             }
             foot = circle.y - r.Height + 9.0f + r.BodyBox.bottom;
@@ -316,7 +315,7 @@ void CMagicCircle::DrawCircle(const MagicCircleRecord& circle)
         const auto alpha =
             static_cast<int>(static_cast<float>(guide) / 255.0f * static_cast<float>(recordAlpha) / 255.0f * 255.0f);
         if (alpha != 0)
-            DrawPiece(circle, 0, 0, kMagicCircleWidth, kHeight, kGuideX, 0, kGuideX + kMagicCircleWidth, kHeight,
+            DrawPiece(circle, 0, 0, kCircleWidth, kHeight, kGuideX, 0, kGuideX + kCircleWidth, kHeight,
                       WithAlpha(circle.colour, alpha));
         int n = std::min(MAGIC_CIRCLE_STROKE_LENGTH, RoundToInt(p * MAGIC_CIRCLE_STROKE_LENGTH));
         for (const GrowingPiece& stroke : kStrokes) {
@@ -331,7 +330,7 @@ void CMagicCircle::DrawCircle(const MagicCircleRecord& circle)
     }
     const int frame = q > 0 ? std::min(4, (e - 3 * q) / q) : 4;
     const auto frameX = static_cast<float>(48 * frame);
-    DrawPiece(circle, 0, 0, kMagicCircleWidth, kHeight, frameX, 0, frameX + kMagicCircleWidth, kHeight, circle.colour);
+    DrawPiece(circle, 0, 0, kCircleWidth, kHeight, frameX, 0, frameX + kCircleWidth, kHeight, circle.colour);
     const GrowingPiece& piece = kPieces[frame];
     const float span = frame < 4 ? static_cast<float>(q) : static_cast<float>(D - 7 * q);
     const float run = static_cast<float>(e - (3 + frame) * q);

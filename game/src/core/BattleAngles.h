@@ -6,15 +6,16 @@
 #include <cmath>
 
 constexpr float BATTLE_PI = 3.14159265358979323846f;
+constexpr float BATTLE_FULL_TURN = 2.0f * BATTLE_PI;
 
 // The heading brought into [-pi, pi) a turn at a time (the kinds' shots fold
 // any angle in one step instead, in enemies/kinds/KindActionShot.cpp).
 inline float WrapHeading(float heading)
 {
     while (heading >= BATTLE_PI)
-        heading -= 2.0f * BATTLE_PI;
+        heading -= BATTLE_FULL_TURN;
     while (heading < -BATTLE_PI)
-        heading += 2.0f * BATTLE_PI;
+        heading += BATTLE_FULL_TURN;
     return heading;
 }
 
@@ -38,9 +39,8 @@ inline int RoundToInt(float f)
 // The opposite heading: h + pi brought back into [-pi, pi).
 inline float ReverseAngle(float heading)
 {
-    constexpr float kTurn = 2.0f * BATTLE_PI;
     const float reversed = heading + BATTLE_PI;
-    return reversed - kTurn * std::floor((reversed + BATTLE_PI) / kTurn);
+    return reversed - BATTLE_FULL_TURN * std::floor((reversed + BATTLE_PI) / BATTLE_FULL_TURN);
 }
 
 // The side a heading faces: up within a quarter turn either side of -pi,

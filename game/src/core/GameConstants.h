@@ -22,6 +22,17 @@ constexpr float FIELD_CORNER_Y[4] = {FIELD_TOP, FIELD_TOP, FIELD_BOTTOM, FIELD_B
 constexpr float LAYOUT_BASE_SIZE = 12.0f;
 
 // ---------------------------------------------------------------------------
+// Frames, drawing depth, icons and brightness.
+constexpr int FRAMES_PER_SECOND = 60;
+// A battle sprite is drawn nearer the lower it stands: its depth falls by its
+// height on the screen over this scale.
+constexpr float BATTLE_DEPTH_SCALE = SCREEN_HEIGHT * 128.0f;
+// The side of an icon: a status, magic, skill or menu icon, on the screen and on its sheet.
+constexpr float ICON_SIZE = 16.0f;
+// The draw brightness and the screen fades' level at full.
+constexpr int FULL_BRIGHTNESS = 255;
+
+// ---------------------------------------------------------------------------
 // Places just outside the battle field, 32 × √2 and 64 − 32 × √2 from it.
 constexpr float OUTSIDE_DIAGONAL = 45.254833f;
 constexpr float OUTSIDE_INSET = 64.0f - OUTSIDE_DIAGONAL;
@@ -87,7 +98,7 @@ constexpr float MAP_VIEW_LOWER_LIMIT = SCREEN_HEIGHT - 64.0f;
 // height, so each travels half of it plus its 256-pixel soft edge.
 constexpr float ENCOUNT_EFFECT_TRAVEL = SCREEN_HEIGHT / 2.0f + 256.0f;
 constexpr int ENCOUNT_EFFECT_FRAMES = static_cast<int>(ENCOUNT_EFFECT_TRAVEL / 8.0f) + 1;
-constexpr int ENCOUNT_EFFECT_MS = ENCOUNT_EFFECT_FRAMES * 1000 / 60;
+constexpr int ENCOUNT_EFFECT_MS = ENCOUNT_EFFECT_FRAMES * 1000 / FRAMES_PER_SECOND;
 
 // ---------------------------------------------------------------------------
 // Maps and items the field and the field menu treat apart: the two maps that

@@ -18,3 +18,6 @@ constexpr const char* SOURCE_EVENT = "Event";
 constexpr const char* SOURCE_DRAW_SORT_OBJECT = "DrawSortObject";
 constexpr const char* SOURCE_MAP_NAME_EFFECT = "MapNameEffect";
 constexpr const char* SOURCE_SCREEN_EFFECT = "ScreenEffect";
+// The program's start-up, its frame loop and its window's messages.
+constexpr const char* SOURCE_WIN_MAIN = "WinMain.cpp";
+constexpr const char* SOURCE_INITIALIZE = "Initialize.cpp";

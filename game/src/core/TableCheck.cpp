@@ -18,7 +18,7 @@ constexpr int kArmorInfoOffset = 32;
 constexpr int kWeaponInfoOffset = 20;
 constexpr int kWeaponEffectOffset = 19;
 
-struct TableCheckChecker {
+struct RowChecker {
     TableFault& fault;
     std::string table;
     int entry;
@@ -54,7 +54,7 @@ int MemberOf(const int (&tables)[3], int entry)
 
 bool CheckItems(TableFault& fault)
 {
-    TableCheckChecker c{fault, GameTableName(PACK_ITEM_TABLE), PACK_ITEM_TABLE};
+    RowChecker c{fault, GameTableName(PACK_ITEM_TABLE), PACK_ITEM_TABLE};
     for (int r = 0; r < ITEM_ROW_COUNT; ++r) {
         const std::uint32_t info = Word(ItemTable + r * ITEM_ROW_SIZE + kItemInfoOffset);
         if (!c.InRange(r, "name length", Bits(info, 15, 4), 0, kItemNameMost))
@@ -65,7 +65,7 @@ bool CheckItems(TableFault& fault)
 
 bool CheckWeapons(TableFault& fault, int member)
 {
-    TableCheckChecker c{fault, GameTableName(PACK_WEAPON_TABLES[member]), PACK_WEAPON_TABLES[member]};
+    RowChecker c{fault, GameTableName(PACK_WEAPON_TABLES[member]), PACK_WEAPON_TABLES[member]};
     for (int r = 0; r < WEAPON_ROW_COUNT; ++r) {
         const unsigned char* row = WeaponTable[member] + r * WEAPON_ROW_SIZE;
         if (!c.InRange(r, "name length", Bits(Word(row + kWeaponInfoOffset), 14, 4), 0, EQUIP_NAME_MOST) ||
@@ -76,7 +76,7 @@ bool CheckWeapons(TableFault& fault, int member)
 }
 
 // Armour and accessories share their layout; only the name length sits at another place.
-bool CheckArmorLike(TableCheckChecker c, const unsigned char* table, int rows, int nameShift)
+bool CheckArmorLike(RowChecker c, const unsigned char* table, int rows, int nameShift)
 {
     for (int r = 0; r < rows; ++r) {
         const std::uint32_t info = Word(table + r * ARMOR_ROW_SIZE + kArmorInfoOffset);
@@ -88,7 +88,7 @@ bool CheckArmorLike(TableCheckChecker c, const unsigned char* table, int rows, i
 
 bool CheckWarpPoints(TableFault& fault)
 {
-    TableCheckChecker c{fault, GameTableName(PACK_WARP_POINT_TABLE), PACK_WARP_POINT_TABLE};
+    RowChecker c{fault, GameTableName(PACK_WARP_POINT_TABLE), PACK_WARP_POINT_TABLE};
     for (int r = 0; r < WARP_POINT_ROW_COUNT; ++r) {
         const unsigned char* row = WarpPointTable + r * WARP_POINT_ROW_SIZE;
         if (!c.InRange(r, "map", plat::LoadLeI16(row), 0, MAP_COUNT - 1) ||

@@ -20,15 +20,10 @@ constexpr int kParentLife = 0;
 constexpr int kParentEdge = 255;
 constexpr float kChildPower = 0.8f;
 constexpr int kNoAim = 22;
-constexpr float kChildShotsTwoPi = 2.0f * BATTLE_PI;
 // The default fan of code 48: 25 degrees centred on the parent's heading.
 constexpr float kFanHalf = 0.21816616f;
 constexpr float kFanWidth = 0.43633232f;
 // Owner status effects the children keep.
-constexpr int kOwnerAttackUp = 0;
-constexpr int kOwnerWeak90 = 5;
-constexpr int kOwnerWeak85 = 12;
-constexpr int kOwnerWeak75 = 13;
 
 float R()
 {
@@ -101,11 +96,11 @@ EnemyRecord SubstituteOwner(const EnemyShotNode& parent)
         if (on)
             owner.Status.effectBits |= 1u << effect;
     };
-    set(kOwnerAttackUp, eshot::AttackUp::IsSet(parent.BitsC));
+    set(OWNER_ATTACK_UP, eshot::AttackUp::IsSet(parent.BitsC));
     ::AttackUpLevel::Set(owner.Status.boostLevels, eshot::AttackUpLevel::Get(parent.BitsC));
-    set(kOwnerWeak90, eshot::Weak90::IsSet(parent.BitsD));
-    set(kOwnerWeak85, eshot::Weak85::IsSet(parent.BitsD));
-    set(kOwnerWeak75, eshot::Weak75::IsSet(parent.BitsD));
+    set(OWNER_WEAK_90, eshot::Weak90::IsSet(parent.BitsD));
+    set(OWNER_WEAK_85, eshot::Weak85::IsSet(parent.BitsD));
+    set(OWNER_WEAK_75, eshot::Weak75::IsSet(parent.BitsD));
     return owner;
 }
 
@@ -136,7 +131,7 @@ const ChildShotRow ChildShotTable[CHILD_SHOT_ROWS] = {
 float ChildShotHeading(const EnemyShotNode& parent, int spreadCode, int i, int n)
 {
     const float p = parent.Angle;
-    const float step = kChildShotsTwoPi / static_cast<float>(std::max(n, 1));
+    const float step = BATTLE_FULL_TURN / static_cast<float>(std::max(n, 1));
     const float fi = static_cast<float>(i);
     switch (spreadCode) {
     case 27:

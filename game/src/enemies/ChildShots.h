@@ -6,6 +6,11 @@
 struct EnemyShotNode;
 
 constexpr int CHILD_SHOT_ROWS = 17;
+// The bits of a shot's copy of its owner's state that change the shot's power.
+constexpr int OWNER_ATTACK_UP = 0;
+constexpr int OWNER_WEAK_90 = 5;
+constexpr int OWNER_WEAK_85 = 12;
+constexpr int OWNER_WEAK_75 = 13;
 
 // One row of the child table. A value of -1 takes the parent's speed, turn
 // or acceleration; a lifeMax of 0 the parent's life; an edge of 255 the

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kStatBonusAttack = 200;
 constexpr int kStatBonusDefence = 100;
-constexpr int kSharedAiType = 22;
+constexpr int kSharedDrawAiType = 22;
 constexpr int kPhaseKind = 17;
 constexpr std::uint16_t kPhaseKindPeriod = 960;
 constexpr int kPhaseKindCycle = 3;
@@ -130,7 +130,7 @@ bool CEnemyGroup::CreateEnemy(int slot, int kind, float x, float y, bool carries
     }
 
     // The first enemy of the shared AI draws the group's value.
-    if (def.AiType == kSharedAiType && !(GroupBits2 & GROUP2_SHARED_AI_TAKEN)) {
+    if (def.AiType == kSharedDrawAiType && !(GroupBits2 & GROUP2_SHARED_AI_TAKEN)) {
         GroupBits2 |= GROUP2_SHARED_AI_TAKEN;
         SetBits(GroupBits2, 16, 2, static_cast<std::uint32_t>(GameRandom() * 3 >> 15));
     }

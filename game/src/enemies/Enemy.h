@@ -74,6 +74,7 @@ public:
     int EnemyCount() const;
     void SetEnemyCount(int count);
     bool IsStrongBattle() const { return (GroupBits2 >> 21) & 1u; }
+    // Whether the enemy in the slot still stands: not yet defeated.
     bool IsPresent(int slot) const { return (Records[slot].FlagsA & FLAGS_A_DEFEATED) == 0; }
     int KindOf(int slot) const { return static_cast<int>(GetBits(Records[slot].KindWord, KIND_WORD_KIND, 10)); }
     bool HasRetryCopy() const { return (Retry.RetryBits >> 9) & 1u; }
@@ -420,7 +421,18 @@ constexpr std::uint32_t GROUP_RETRY = 1u << 31;
 constexpr std::uint32_t GROUP2_STAT_BONUS = 1u << 20;
 constexpr std::uint32_t GROUP2_STRONG = 1u << 21;
 constexpr std::uint32_t GROUP2_SHARED_AI_TAKEN = 1u << 23;
+constexpr int GROUP2_SHARED_MEMBER = 12; // 2 bits: the member the shared-target AI type goes for
 
+// The AI type whose enemies go for one member together (GROUP2_SHARED_MEMBER).
+constexpr int AI_TYPE_SHARED_TARGET = 20;
+// A stock action's parameter names the stock in its low three bits.
+constexpr std::uint32_t ACTION_PARAM_STOCK_MASK = 7;
+// Codes 8 to 10 of a condition or an action name members 0 to 2.
+constexpr int FIRST_MEMBER_CODE = 8;
+
+// The field's edges, and what a walk does on meeting one.
+enum FieldEdge : int { FIELD_EDGE_LEFT = 0, FIELD_EDGE_TOP = 1, FIELD_EDGE_RIGHT = 2, FIELD_EDGE_BOTTOM = 3 };
+enum EdgeTurn : int { EDGE_REFLECT = 1, EDGE_RANDOM_AWAY = 2, EDGE_REVERSE = 3 };
 // The field edge nearest to a point: 0 left, 1 top, 2 right, 3 bottom; ties keep the lower number.
 int GetNearestFieldEdge(float x, float y);
 // HP as a percentage of the maximum, in 64 bits so large HP cannot overflow.

@@ -5,6 +5,7 @@
 #include "core/Parts.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyQueries.h"
+#include "enemies/EnemyRecord.h"
 #include "enemies/ShotMemberChoices.h"
 #include "party/PartyServices.h"
 
@@ -12,14 +13,11 @@ namespace {
 
 constexpr std::uint32_t kU32Max = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kFlagsFHitRecorded = 1u << 22;
-constexpr std::uint32_t kFlagsEHitValid = 1u << 24;
 constexpr int kFlagsBRingFill = 18;
 constexpr int kFlagsBRingIndex = 21;
-constexpr int kFlagsBLastAttacker = 28;
 constexpr int kFlagsGFirstAttacker = 8;
 constexpr int kGroupRingIndex = 4;
 constexpr int kGroupRingFill = 8;
-constexpr int kGroupSharedMember = 12;
 constexpr int kGroupFallbackMember = 16;
 constexpr int kRingSize = 5;
 constexpr int kGroupRingSize = 10;
@@ -125,11 +123,11 @@ int CEnemyGroup::GetAiTarget(int slot)
             break;
         }
         case 2:
-            if (shuffle && !(r.FlagsE & kFlagsEHitValid)) {
+            if (shuffle && !(r.FlagsE & FLAGS_E_HIT_VALID)) {
                 RankByKind(slot, zeros, first, second);
                 kindRanked = true;
             } else {
-                first = static_cast<int>(GetBits(r.FlagsB, kFlagsBLastAttacker, 2));
+                first = static_cast<int>(GetBits(r.FlagsB, FLAGS_B_LAST_ATTACKER, 2));
             }
             break;
         case 3: {
@@ -185,7 +183,7 @@ int CEnemyGroup::GetAiTarget(int slot)
             second = OtherOf(first);
             break;
         case 20:
-            first = static_cast<int>(GetBits(GroupBits2, kGroupSharedMember, 2));
+            first = static_cast<int>(GetBits(GroupBits2, GROUP2_SHARED_MEMBER, 2));
             break;
         case 21:
             first = PickRandomAliveMember();
@@ -250,8 +248,8 @@ void CEnemyGroup::RecordEnemyHitMemory(int slot, int member, std::uint32_t damag
         r.FlagsF |= kFlagsFHitRecorded;
         break;
     case 2:
-        r.FlagsE |= kFlagsEHitValid;
-        SetBits(r.FlagsB, kFlagsBLastAttacker, 2, static_cast<std::uint32_t>(member));
+        r.FlagsE |= FLAGS_E_HIT_VALID;
+        SetBits(r.FlagsB, FLAGS_B_LAST_ATTACKER, 2, static_cast<std::uint32_t>(member));
         break;
     case 3: {
         const int index = static_cast<int>(GetBits(r.FlagsB, kFlagsBRingIndex, 3)) % kRingSize;

@@ -2,6 +2,7 @@
 // the field edge, the zig-zag that switches axis every period, and the walk
 // that lines itself up with a member and then goes for it.
 #include "battle/BattleServices.h"
+#include "core/BattleAngles.h"
 #include "core/GameConstants.h"
 #include "core/Parts.h"
 #include "core/Random.h"
@@ -12,10 +13,9 @@
 
 namespace {
 
-constexpr int kEnemyAxisWalksLeft = 0, kEnemyAxisWalksUp = 1, kEnemyAxisWalksRight = 2, kEnemyAxisWalksDown = 3;
 // Eight-way steps: -1, 0 or +1 on each axis for 0 left, 1 up-left, 2 up, … 7 down-left.
-constexpr int kEnemyAxisWalksStepX[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-constexpr int kEnemyAxisWalksStepY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+constexpr int kOctantStepX[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+constexpr int kOctantStepY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 constexpr int kFacingKept = 8; // Param bit of the aligned walks
 
 int WalkDir(const EnemyRecord& r)
@@ -43,11 +43,11 @@ int RandomOf(int first)
 bool LeavesField(const EnemyRecord& r, int dir, float dx, float dy)
 {
     switch (dir) {
-    case kEnemyAxisWalksLeft:
+    case FACING_LEFT:
         return r.PosX + dx + r.OuterBox.left < FIELD_LEFT;
-    case kEnemyAxisWalksUp:
+    case FACING_UP:
         return r.PosY + dy + r.OuterBox.top < FIELD_TOP;
-    case kEnemyAxisWalksRight:
+    case FACING_RIGHT:
         return r.PosX + dx + r.OuterBox.right > FIELD_RIGHT - 1.0f;
     default:
         return r.PosY + dy + r.OuterBox.bottom > FIELD_BOTTOM - 1.0f;
@@ -86,10 +86,10 @@ void CEnemyGroup::AxisWalk8(int slot, const EnemyMoveDef& def)
     }
     const int dir = static_cast<int>(GetBits(r.FlagsC, FLAGS_C_WALK_DIR8, 3));
     const float speed = ApplySpeedStatus(slot, def.Speed);
-    if (kEnemyAxisWalksStepX[dir] != 0)
-        r.MoveX = static_cast<float>(kEnemyAxisWalksStepX[dir]) * speed;
-    if (kEnemyAxisWalksStepY[dir] != 0)
-        r.MoveY = static_cast<float>(kEnemyAxisWalksStepY[dir]) * speed;
+    if (kOctantStepX[dir] != 0)
+        r.MoveX = static_cast<float>(kOctantStepX[dir]) * speed;
+    if (kOctantStepY[dir] != 0)
+        r.MoveY = static_cast<float>(kOctantStepY[dir]) * speed;
 }
 
 // The frame update turns a confused enemy's motion round, so the side it
@@ -103,7 +103,7 @@ void CEnemyGroup::AxisWalk(int slot, float speed)
     int dir = WalkDir(r);
     speed = ApplySpeedStatus(slot, speed);
     for (int tries = 0; tries < 2; ++tries) {
-        const float sign = dir >= kEnemyAxisWalksRight ? 1.0f : -1.0f;
+        const float sign = dir >= FACING_RIGHT ? 1.0f : -1.0f;
         const float dx = IsHorizontal(dir) ? sign * speed : 0.0f;
         const float dy = IsHorizontal(dir) ? 0.0f : sign * speed;
         const int side = reversed ? dir ^ 2 : dir;
@@ -129,26 +129,26 @@ void CEnemyGroup::ZigZagWalk(int slot, const EnemyMoveDef& def)
         int dir = facing;
         switch (def.Param) {
         case 0:
-            dir = RandomOf(kEnemyAxisWalksLeft);
+            dir = RandomOf(FACING_LEFT);
             break;
         case 1:
-            dir = RandomOf(kEnemyAxisWalksUp);
+            dir = RandomOf(FACING_UP);
             break;
         case 2:
             dir = GameRandom() * 4 >> 15;
             break;
         case 3:
-            dir = IsHorizontal(facing) ? facing : RandomOf(kEnemyAxisWalksLeft);
+            dir = IsHorizontal(facing) ? facing : RandomOf(FACING_LEFT);
             break;
         case 4:
-            dir = IsHorizontal(facing) ? RandomOf(kEnemyAxisWalksUp) : facing;
+            dir = IsHorizontal(facing) ? RandomOf(FACING_UP) : facing;
             break;
         default:
             break;
         }
         SetWalkDir(r, dir);
     } else if (def.Period != 0 && r.MoveFrame % def.Period == 0) {
-        SetWalkDir(r, RandomOf(IsHorizontal(WalkDir(r)) ? kEnemyAxisWalksUp : kEnemyAxisWalksLeft));
+        SetWalkDir(r, RandomOf(IsHorizontal(WalkDir(r)) ? FACING_UP : FACING_LEFT));
     }
     AxisWalk(slot, def.Speed);
 }
@@ -172,7 +172,7 @@ void CEnemyGroup::AlignWithMemberWalkV(int slot, const EnemyMoveDef& def)
 void CEnemyGroup::AlignWithMemberOnAxis(int slot, const EnemyMoveDef& def, bool vertical)
 {
     EnemyRecord& r = Records[slot];
-    const int along = vertical ? kEnemyAxisWalksUp : kEnemyAxisWalksLeft;
+    const int along = vertical ? FACING_UP : FACING_LEFT;
     if (r.MoveFrame == 0) {
         const int facing = FacingOf(r);
         const bool keepFacing = (def.Param & kFacingKept) != 0 && IsHorizontal(facing) != vertical;
@@ -189,8 +189,8 @@ void CEnemyGroup::AlignWithMemberOnAxis(int slot, const EnemyMoveDef& def, bool 
     auto towards = [&](int member) {
         const BattleMember& m = TheCharacter->members[member % PARTY_MEMBER_COUNT];
         if (vertical)
-            return m.centerX <= r.CenterX ? kEnemyAxisWalksLeft : kEnemyAxisWalksRight;
-        return m.centerY <= r.CenterY ? kEnemyAxisWalksUp : kEnemyAxisWalksDown;
+            return m.centerX <= r.CenterX ? FACING_LEFT : FACING_RIGHT;
+        return m.centerY <= r.CenterY ? FACING_UP : FACING_DOWN;
     };
     int member = 0;
     const bool onMainAxis = IsHorizontal(WalkDir(r)) != vertical;

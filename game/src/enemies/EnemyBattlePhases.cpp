@@ -18,7 +18,6 @@ constexpr int kOpeningPhaseFrames = 100;
 constexpr int kWinWaitFrames = 120;
 constexpr int kShotFadeStart = 72;
 constexpr int kShotFadeStep = 16;
-constexpr std::uint32_t kAnyStatus = (1u << STATUS_EFFECT_COUNT) - 1u;
 
 void StepPoseAndTimers(CEnemyGroup& group, int slot, bool fadeOver)
 {
@@ -31,7 +30,7 @@ void StepPoseAndTimers(CEnemyGroup& group, int slot, bool fadeOver)
     }
     if (!fadeOver)
         return;
-    if ((r.Status.effectBits & kAnyStatus) != 0)
+    if ((r.Status.effectBits & ALL_STATUS_EFFECTS) != 0)
         TickStatusEffects(r.Status, 1, true);
     if (MarkCount::Get(r.Status.effectState) != 0)
         TickEffectTimers(r.Status);

@@ -21,7 +21,6 @@ namespace {
 
 using Mask = std::uint8_t[3];
 
-constexpr float kMemberSide = 32.0f;
 constexpr float kMemberHalf = 16.0f;
 constexpr int kConditionStatusBitTable[3] = {0, 4, 3};
 constexpr double kLineRange[8] = {4096.0, 9216.0, 16384.0, 36864.0, 65536.0, 2.0 * SCREEN_WIDTH* SCREEN_WIDTH,
@@ -70,11 +69,6 @@ bool NarrowBy(Mask working, const Mask marks, bool wanted)
     return true;
 }
 
-bool MemberUp(int m)
-{
-    return TheCharacter != nullptr && !TheCharacter->IsKnockedOut(m);
-}
-
 float MemberX(int m)
 {
     return TheCharacter->members[m].x;
@@ -90,7 +84,7 @@ double GetReachRadiusSq(const EnemyRecord& r, int param)
     const int reachClass = param & 7;
     if (reachClass > 4)
         return 0.0;
-    const double radius = std::max(r.Width, r.Height) + kMemberSide + kReachExtra[reachClass];
+    const double radius = std::max(r.Width, r.Height) + MEMBER_SPRITE_SIZE + kReachExtra[reachClass];
     return radius * radius;
 }
 
@@ -134,7 +128,7 @@ void RecordAttackDirection(EnemyRecord& r, bool isAction, int direction)
 // Whether member m works, stands and has its centre (mx, my) within the squared range of the enemy's centre.
 bool MemberCentreInRange(const EnemyRecord& r, const Mask working, int m, double range, float& mx, float& my)
 {
-    if (!working[m] || !MemberUp(m))
+    if (!working[m] || !IsMemberUp(m))
         return false;
     mx = MemberX(m) + kMemberHalf;
     my = MemberY(m) + kMemberHalf;
@@ -239,8 +233,9 @@ bool CEnemyGroup::AnyMarkedMemberOffField(int p, Mask working)
     const float margin = ENEMY_EDGE_MARGINS[p];
     Mask marks = {0, 0, 0};
     for (int m = 0; m < 3; ++m)
-        if (MemberUp(m) && (MemberX(m) < FIELD_LEFT + margin || MemberX(m) + kMemberSide > FIELD_RIGHT - margin ||
-                            MemberY(m) < FIELD_TOP + margin || MemberY(m) + kMemberSide > FIELD_BOTTOM - margin))
+        if (IsMemberUp(m) &&
+            (MemberX(m) < FIELD_LEFT + margin || MemberX(m) + MEMBER_SPRITE_SIZE > FIELD_RIGHT - margin ||
+             MemberY(m) < FIELD_TOP + margin || MemberY(m) + MEMBER_SPRITE_SIZE > FIELD_BOTTOM - margin))
             marks[m] = 1;
     return IntersectTargetMask(working, marks);
 }
@@ -394,7 +389,7 @@ bool CEnemyGroup::TestConditionB(int slot, int code, int param, Mask working, in
             return false;
         Mask marks = {0, 0, 0};
         for (int m = 0; m < 3; ++m)
-            marks[m] = MemberUp(m) && (TheCharacter->members[m].effectBits & kMemberAilmentMasks[param]) ? 1 : 0;
+            marks[m] = IsMemberUp(m) && (TheCharacter->members[m].effectBits & kMemberAilmentMasks[param]) ? 1 : 0;
         return IntersectTargetMask(working, marks);
     }
     case 23:

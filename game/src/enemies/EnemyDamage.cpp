@@ -7,6 +7,7 @@
 #include "core/Parts.h"
 #include "core/Random.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyRecord.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/EnemyShot.h"
 #include "enemies/EnemySupportRoutines.h"
@@ -30,9 +31,7 @@ constexpr std::uint32_t kFlagsAClearedByCancel = FLAGS_A_WALKING | FLAGS_A_MAY_M
 // the target chosen before.
 constexpr std::uint32_t kKindWordClearedByCancel =
     KIND_WORD_SKIP_RECT | KIND_WORD_ACTION_CHAINED | KIND_WORD_MOVE_CHAINED | KIND_WORD_MOVE_ENDED;
-constexpr std::uint32_t kEnemyDamageFlagsEHitValid = 1u << 24;
 constexpr int kFlagsBRing = 18; // fill count 3 bits, write index 3 bits
-constexpr int kEnemyDamageFlagsBLastAttacker = 28;
 
 constexpr float kAttackUp[4] = {1.2f, 1.5f, 2.0f, 4.0f};
 constexpr float kDamageTakenDown[4] = {0.8333334f, 0.6666667f, 0.5f, 0.25f};
@@ -51,7 +50,7 @@ void EndCirclesAndPopups(int slot)
         TheBattleEffect->FlushDamagePopups(false, slot);
 }
 
-void EnemyDamageShowPopup(int slot, int kind, int value)
+void ShowDamagePopup(int slot, int kind, int value)
 {
     if (TheBattleEffect != nullptr)
         TheBattleEffect->AddDamagePopup(false, slot, kind, false, value);
@@ -82,7 +81,7 @@ void CEnemyGroup::DamageEnemy(int slot, int damage, std::uint32_t ailments, int 
     // A defeated or departed enemy takes no more hits: its defeat pays once.
     if (r.FlagsA & (FLAGS_A_DEFEATED | FLAGS_A_ESCAPED))
         return;
-    EnemyDamageShowPopup(slot, POPUP_DAMAGE, damage);
+    ShowDamagePopup(slot, POPUP_DAMAGE, damage);
     if (damage == 0) {
         PlaySoundEffect(SE_NO_DAMAGE);
         return;
@@ -217,6 +216,6 @@ void CEnemyGroup::ClearEnemyHitMemory(int slot)
     std::fill(std::begin(r.DamageTotals), std::end(r.DamageTotals), 0u);
     std::fill(std::begin(r.AttackerRing), std::end(r.AttackerRing), std::uint8_t{0});
     SetBits(r.FlagsB, kFlagsBRing, 6, 0);
-    SetBits(r.FlagsB, kEnemyDamageFlagsBLastAttacker, 2, 0);
-    r.FlagsE &= ~kEnemyDamageFlagsEHitValid;
+    SetBits(r.FlagsB, FLAGS_B_LAST_ATTACKER, 2, 0);
+    r.FlagsE &= ~FLAGS_E_HIT_VALID;
 }

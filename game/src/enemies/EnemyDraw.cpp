@@ -15,12 +15,11 @@
 
 namespace {
 
-constexpr float kEnemyDrawMarkSize = 16.0f;
+constexpr float kMarkerSize = 16.0f;
 constexpr float kArrowSize = 24.0f;
 constexpr float kBadgeSize = 24.0f;
 constexpr float kMarkerDepth = 0.07f;
 constexpr float kNameDepth = 0.09f;
-constexpr float kEnemyDrawDepthScale = SCREEN_HEIGHT * 128.0f;
 // The names stand opaque through opening frame 74 and fade 9 a frame after;
 // the drop picture stands while its timer is at or below 104 and fades 16 a
 // frame after, gone as its timer reaches 120.
@@ -136,12 +135,12 @@ void CEnemyGroup::DrawEnemyMarkers()
         const EnemyRecord& r = Records[slot];
         if (KindDefs[slot] == nullptr)
             continue;
-        const float depth = kMarkerDepth - (r.PosY + r.OuterBox.bottom) / kEnemyDrawDepthScale;
+        const float depth = kMarkerDepth - (r.PosY + r.OuterBox.bottom) / BATTLE_DEPTH_SCALE;
         const std::uint32_t colour = White(r.Alpha);
         float x, y;
         if (MarkerFlags[slot] & 1u) {
             MarkerCorner(slot, 0, x, y);
-            FillQuad(DropQuad, x, y, kEnemyDrawMarkSize, kEnemyDrawMarkSize, MarkUv, depth, colour);
+            FillQuad(DropQuad, x, y, kMarkerSize, kMarkerSize, MarkUv, depth, colour);
             DrawTexturedQuad(MarkTex, DropQuad);
         }
         if (!(MarkerFlags[slot] & 4u) || r.State != ENEMY_NORMAL || !(r.FlagsA & FLAGS_A_ACTION_RUNNING) ||
@@ -171,9 +170,9 @@ void CEnemyGroup::DrawEnemyMarkers()
             column = (icon - kIconColumns) / kIconRows + kIconColumns;
             row = (icon - kIconColumns) % kIconRows;
         }
-        CellUv(MarkTex, static_cast<float>(column) * kEnemyDrawMarkSize, static_cast<float>(row) * kEnemyDrawMarkSize,
-               kEnemyDrawMarkSize, uv);
-        FillQuad(DropQuad, x, y, kEnemyDrawMarkSize, kEnemyDrawMarkSize, uv, depth, colour);
+        CellUv(MarkTex, static_cast<float>(column) * kMarkerSize, static_cast<float>(row) * kMarkerSize, kMarkerSize,
+               uv);
+        FillQuad(DropQuad, x, y, kMarkerSize, kMarkerSize, uv, depth, colour);
         DrawTexturedQuad(MarkTex, DropQuad);
     }
 }
@@ -191,7 +190,7 @@ void CEnemyGroup::DrawEnemyNames()
             continue;
         const float x = std::trunc(r.CenterX - r.NameWidth / 2.0f);
         const float y = std::trunc(r.PosY + r.LabelHeight - 12.0f);
-        const float depth = kNameDepth - (r.PosY + r.InnerBox.bottom) / kEnemyDrawDepthScale;
+        const float depth = kNameDepth - (r.PosY + r.InnerBox.bottom) / BATTLE_DEPTH_SCALE;
         TheBattleEffect->DrawBattleLabelEx(KindDefs[slot]->Name, KindDefs[slot]->NameLength, x, y, depth, colour);
     }
 }

@@ -16,9 +16,6 @@ constexpr int kFirstEdgeWalk = 12;
 constexpr int kLastEdgeWalk = 15;
 constexpr int kDiagonalWalk = 14;
 constexpr int kRandomWalk = 12;
-constexpr int kReflect = 1;
-constexpr int kRandomAway = 2;
-constexpr int kReverse = 3;
 
 float RandomDiagonal()
 {
@@ -42,7 +39,7 @@ bool CEnemyGroup::RunSteeredMove(int slot, int type)
             AimMoveAtTarget(slot);
     }
     WalkAlongHeading(slot, def.Speed, r.Heading);
-    BounceAtFieldEdge(slot, kReflect, 0);
+    BounceAtFieldEdge(slot, EDGE_REFLECT, 0);
     return true;
 }
 
@@ -93,11 +90,11 @@ void CEnemyGroup::TurnAtEdge(int slot, int edge, int mode, int aimChance)
         ClampAngleAwayFromEdge(r.Heading, edge);
     } else {
         const int met = reversed ? edge ^ 2 : edge;
-        if (mode == kReflect)
+        if (mode == EDGE_REFLECT)
             ReflectAngleAtEdge(r.Heading, met, met);
-        else if (mode == kRandomAway)
+        else if (mode == EDGE_RANDOM_AWAY)
             RandomAngleAwayFromEdge(r.Heading, met);
-        else if (mode == kReverse)
+        else if (mode == EDGE_REVERSE)
             ReverseAngleAwayFromEdge(r.Heading, met);
     }
 }

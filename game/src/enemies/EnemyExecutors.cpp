@@ -25,9 +25,8 @@
 
 namespace {
 
-constexpr int kEnemyExecutorsFadeStep = 8;
+constexpr int kActionFadeStep = 8;
 constexpr int kKindMoveType = 41;
-constexpr std::uint32_t kStockMask = 7;
 constexpr std::uint32_t kStockRaise = 8;
 constexpr int kLastStock = 5;
 
@@ -104,7 +103,7 @@ void CEnemyGroup::ExecuteEnemyAction(int slot)
     const int type = def.ActionType;
     if (r.ActionFrame == 0 && r.Alpha < 255 && type != 0 && (def.StartDelay != 0 || !def.EndWithMove) &&
         !def.NoFadeIn) {
-        r.Alpha = static_cast<std::int16_t>(std::min(255, r.Alpha + kEnemyExecutorsFadeStep));
+        r.Alpha = static_cast<std::int16_t>(std::min(255, r.Alpha + kActionFadeStep));
         r.FlagsA &= ~FLAGS_A_MAY_MOVE;
         return;
     }
@@ -274,7 +273,7 @@ void CEnemyGroup::RunStockDrain(int slot)
             r.DrainCount = 0;
         }
         const int period = std::max(1, def.ActionCount16);
-        const int stock = static_cast<int>(static_cast<std::uint32_t>(def.Param) & kStockMask);
+        const int stock = static_cast<int>(static_cast<std::uint32_t>(def.Param) & ACTION_PARAM_STOCK_MASK);
         if (r.ActionFrame % period == 0 && stock <= kLastStock && TheCharacter != nullptr) {
             const bool raise = (static_cast<std::uint32_t>(def.Param) & kStockRaise) != 0;
             // What a lowering drain really took goes back if a knock-back breaks it.
@@ -338,7 +337,7 @@ void CEnemyGroup::ExecuteEnemyMove(int slot)
     }
     if (r.MoveFrame == 0 && def.FadeOutFirst && r.Alpha != 0) {
         r.FlagsC |= FLAGS_C_BLINK_PHASE;
-        r.Alpha = static_cast<std::int16_t>(std::max(0, r.Alpha - kEnemyExecutorsFadeStep));
+        r.Alpha = static_cast<std::int16_t>(std::max(0, r.Alpha - kActionFadeStep));
         return;
     }
     switch (def.MoveType) {
@@ -386,7 +385,7 @@ void CEnemyGroup::StepMove(int slot)
     r.MoveFrame = r.MoveFrame == INT_MAX ? (def.Period == 0 ? 1 : 0) : r.MoveFrame + 1;
     if (!def.Endless && r.MoveFrame >= r.MoveLimit) {
         if (r.Alpha < 255) {
-            r.Alpha = static_cast<std::int16_t>(std::min(255, r.Alpha + kEnemyExecutorsFadeStep));
+            r.Alpha = static_cast<std::int16_t>(std::min(255, r.Alpha + kActionFadeStep));
             return;
         }
         r.FlagsA &= ~FLAGS_A_MOVE_RUNNING;
@@ -396,9 +395,9 @@ void CEnemyGroup::StepMove(int slot)
     if (!def.FadeOutFirst)
         return;
     if (r.FlagsC & FLAGS_C_BLINK_PHASE)
-        r.Alpha = static_cast<std::int16_t>(std::max(0, r.Alpha - kEnemyExecutorsFadeStep));
+        r.Alpha = static_cast<std::int16_t>(std::max(0, r.Alpha - kActionFadeStep));
     else
-        r.Alpha = static_cast<std::int16_t>(std::min(255, r.Alpha + kEnemyExecutorsFadeStep));
+        r.Alpha = static_cast<std::int16_t>(std::min(255, r.Alpha + kActionFadeStep));
     if (r.MoveFrame == def.Duration)
         r.FlagsC &= ~FLAGS_C_BLINK_PHASE;
     if (def.StepDivisor != 0) {

@@ -21,7 +21,7 @@ constexpr float kOffSideMargin = 32.0f;
 constexpr float kOffBottomMargin = 18.0f;
 constexpr int kTickPeriod = 299;
 
-void EnemyFlightEndCirclesAndPopups(int slot)
+void EndFleeCirclesAndPopups(int slot)
 {
     if (TheMagicCircle != nullptr)
         TheMagicCircle->KillMagicCircles(0, slot);
@@ -36,7 +36,7 @@ void CEnemyGroup::StartEnemyEscape(int slot)
     EnemyRecord& r = Records[slot];
     if (r.Status.HasEffect(EFFECT_BIND)) {
         CancelEnemyAction(slot, false, false, false);
-        EnemyFlightEndCirclesAndPopups(slot);
+        EndFleeCirclesAndPopups(slot);
         return;
     }
     const EnemyActionDef& def = RunningAction(slot);
@@ -61,7 +61,7 @@ void CEnemyGroup::StartEnemyEscape(int slot)
     CancelEnemyAction(slot, false, false, false);
     ClearEnemyHitMemory(slot);
     ClearStatusEffects(r.Status);
-    EnemyFlightEndCirclesAndPopups(slot);
+    EndFleeCirclesAndPopups(slot);
     CheckAllEnemiesGone();
 }
 

@@ -16,12 +16,6 @@ constexpr float kCentreX = FIELD_CENTER_X;
 constexpr float kCentreY = FIELD_CENTER_Y;
 constexpr double kFarSq = (640.0 * 640.0 + 480.0 * 480.0) * 16.0;
 constexpr int kOffsetVariant = 4;
-constexpr int kFirstMemberCode = 8;
-
-bool Standing(const CEnemyGroup& group, int s)
-{
-    return (group.Records[s].FlagsA & FLAGS_A_DEFEATED) == 0;
-}
 
 template <typename Accept> int Nearest(const CEnemyGroup& group, float x, float y, double& distanceSq, Accept accept)
 {
@@ -29,7 +23,7 @@ template <typename Accept> int Nearest(const CEnemyGroup& group, float x, float 
     distanceSq = kFarSq;
     for (int s = 0; s < group.EnemyCount(); ++s) {
         const EnemyRecord& r = group.Records[s];
-        if (!Standing(group, s) || !accept(r))
+        if (!group.IsPresent(s) || !accept(r))
             continue;
         const double dx = r.CenterX - x;
         const double dy = r.CenterY - y;
@@ -47,7 +41,7 @@ template <typename Accept> int Nearest(const CEnemyGroup& group, float x, float 
 bool IsMemberAheadOfEnemy(CEnemyGroup& group, int slot, int v)
 {
     const EnemyRecord& r = group.Records[slot];
-    const int member = v - kFirstMemberCode;
+    const int member = v - FIRST_MEMBER_CODE;
     if (member < 0 || member > 2)
         return false;
     return IsMemberInFacing(member, r.CenterX, r.CenterY, FacingOf(r));

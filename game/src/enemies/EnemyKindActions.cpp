@@ -29,7 +29,6 @@ constexpr int kKindAttackType = 37;
 constexpr int kPairType = 44;
 constexpr int kDrainType = 39;
 constexpr int kShotAimKind = 169;
-constexpr int kPairKind = 173;
 constexpr int kPartnerKind = 90;
 constexpr int kPartnerEffect = 37;
 constexpr int kPartnerStep = 2;
@@ -44,11 +43,6 @@ double CentreDistanceSq(const EnemyRecord& a, const EnemyRecord& b)
     const double dx = a.CenterX - b.CenterX;
     const double dy = a.CenterY - b.CenterY;
     return dx * dx + dy * dy;
-}
-
-bool EnemyKindActionsStanding(const CEnemyGroup& group, int s)
-{
-    return (group.Records[s].FlagsA & FLAGS_A_DEFEATED) == 0;
 }
 
 int Pairing(const EnemyRecord& r)
@@ -122,7 +116,7 @@ void Grab(CEnemyGroup& group, int slot)
     if (IsFirstFrameOrRepeat(r, def) && targetValid)
         FaceEnemy(group, slot, target);
     if (r.ActionFrame == def.ActionLength18) {
-        if (targetValid && EnemyKindActionsStanding(group, target) && group.KindOf(target) == kPairKind &&
+        if (targetValid && group.IsPresent(target) && group.KindOf(target) == PAIR_KIND &&
             Pairing(group.Records[target]) == PAIR_FREE && CentreDistanceSq(r, group.Records[target]) < kPairReachSq) {
             FaceEnemy(group, slot, target);
             SetBits(group.Records[target].FlagsG, FLAGS_G_PAIRING, 2, PAIR_HELD);
@@ -260,7 +254,7 @@ void AttackEnemyAction(CEnemyGroup& group, int slot)
         ChooseEnemyTarget(group, slot, def.Param);
     const int target = static_cast<int>(GetBits(r.FlagsD, FLAGS_D_ENEMY_TARGET, 4));
     const bool fires = IsFirstFrameOrRepeat(r, def);
-    if (fires && (target >= group.EnemyCount() || !EnemyKindActionsStanding(group, target))) {
+    if (fires && (target >= group.EnemyCount() || !group.IsPresent(target))) {
         EndActionNow(r);
     } else {
         if (fires)
@@ -278,7 +272,7 @@ int PairWithKind173(CEnemyGroup& group, int slot, double maxDistanceSq)
 {
     for (int s = 0; s < group.EnemyCount(); ++s) {
         const EnemyRecord& o = group.Records[s];
-        if (s == slot || group.KindOf(s) != kPairKind || !EnemyKindActionsStanding(group, s) || Pairing(o) != PAIR_FREE)
+        if (s == slot || group.KindOf(s) != PAIR_KIND || !group.IsPresent(s) || Pairing(o) != PAIR_FREE)
             continue;
         if (!(o.FlagsA & FLAGS_A_ACTION_RUNNING) || o.ActionType != kPairType || RunningIndex(o) != kPartnerStep ||
             (o.FlagsC & FLAGS_C_ATTACK_DONE) || PairTarget(o) != slot)
@@ -296,7 +290,7 @@ void PairUpAction(CEnemyGroup& group, int slot)
     case kShotAimKind:
         AimShotsUntilDone(group, slot);
         break;
-    case kPairKind:
+    case PAIR_KIND:
         if (RunningIndex(r) == 0) {
             if (r.ActionFrame == 0)
                 SeekPartner(group, slot);

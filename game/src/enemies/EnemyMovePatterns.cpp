@@ -6,6 +6,7 @@
 
 #include "core/BattleAngles.h"
 #include "core/Random.h"
+#include "enemies/Enemy.h"
 #include "enemies/EnemySteering.h"
 #include "enemies/MoveDecisionFrame.h"
 #include "enemies/ShotHeadingRules.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int kEnemyMovePatternsRandomAway = 2;
-constexpr int kEnemyMovePatternsReflect = 1;
 constexpr int kKindAim = 0;
 constexpr int kMarkedMemberAim = 1;
 // The gap kept beside a member: its half width, a step of 2 px and the enemy's half width.
@@ -153,9 +152,9 @@ void CEnemyGroup::TurningWalk(int slot, const EnemyMoveDef& def, int type)
         r.Heading = WrapHeading(r.Heading + def.Speed2);
     WalkAlongHeading(slot, def.Speed, r.Heading);
     if (type == 16)
-        BounceAtFieldEdge(slot, kEnemyMovePatternsRandomAway, 0);
+        BounceAtFieldEdge(slot, EDGE_RANDOM_AWAY, 0);
     else if (type == 17)
-        BounceAtFieldEdge(slot, kEnemyMovePatternsReflect, def.Period);
+        BounceAtFieldEdge(slot, EDGE_REFLECT, def.Period);
 }
 
 // 23 goes for the member, 43 away from it, 24 for the place beside it on the enemy's side.

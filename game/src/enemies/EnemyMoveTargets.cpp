@@ -38,7 +38,7 @@ void Keep(EnemyRecord& r, int member)
     r.FlagsC |= FLAGS_C_MEMBER_KEPT;
 }
 
-bool EnemyMoveTargetsHeadingToMember(const EnemyRecord& r, int member, float& heading)
+bool HeadingToMember(const EnemyRecord& r, int member, float& heading)
 {
     return TheCharacter != nullptr && member >= 0 && member < PARTY_MEMBER_COUNT &&
            GetAngleToMember(heading, member, r.CenterX, r.CenterY, true);
@@ -97,7 +97,7 @@ void CEnemyGroup::AimAtMember(int slot, int member)
 {
     EnemyRecord& r = Records[slot];
     float heading = 0.0f;
-    r.Heading = EnemyMoveTargetsHeadingToMember(r, member, heading) ? heading : GetDirectionAngle(FacingOf(r));
+    r.Heading = HeadingToMember(r, member, heading) ? heading : GetDirectionAngle(FacingOf(r));
 }
 
 void CEnemyGroup::AimMoveAtTarget(int slot)
@@ -109,7 +109,7 @@ void CEnemyGroup::AimMoveAtTarget(int slot)
 bool CEnemyGroup::HeadingToMoveTarget(int slot, float& heading)
 {
     const int rule = MoveCount(slot) != 0 ? RunningMove(slot).Param : 0;
-    return EnemyMoveTargetsHeadingToMember(Records[slot], GetMoveTargetMember(slot, rule), heading);
+    return HeadingToMember(Records[slot], GetMoveTargetMember(slot, rule), heading);
 }
 
 bool CEnemyGroup::FindFrontTarget(int slot, bool useAi, int& member)

@@ -18,7 +18,6 @@ namespace {
 constexpr float kLeastMoveStart = 640.0f;
 constexpr double kAvoidedShare = 0.9;
 constexpr double kInvisiblePenalty = 640.0 * 640.0 + 480.0 * 480.0;
-constexpr std::uint32_t kEnemyQueriesAilmentBits = 0x7FFE0;
 constexpr int kTargetEveryoneEffect = 14;
 constexpr int kCircleStatus = 7;
 constexpr int kStatusActionType = 26;
@@ -128,7 +127,7 @@ bool AngleTo(float& angle, int slot, float x, float y)
         return false;
     angle = AngleFromDelta(r.CenterX - x, r.CenterY - y);
     if (angle >= BATTLE_PI)
-        angle -= 2.0f * BATTLE_PI;
+        angle -= BATTLE_FULL_TURN;
     return true;
 }
 
@@ -315,8 +314,7 @@ bool CanEnemyTakeCircleStatus(int slot)
 bool AnyEnemyHasStatus(int slot)
 {
     for (int s = 0; s < EnemySlotsInUse(); ++s)
-        if ((slot < 0 || s == slot) && InUse(s) &&
-            (Group()->Records[s].Status.effectBits & kEnemyQueriesAilmentBits) != 0)
+        if ((slot < 0 || s == slot) && InUse(s) && (Group()->Records[s].Status.effectBits & AILMENT_EFFECT_BITS) != 0)
             return true;
     return false;
 }

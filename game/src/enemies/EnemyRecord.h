@@ -94,6 +94,9 @@ constexpr int FLAGS_B_RANDOM_MEMBER = 30;  // 2 bits
 constexpr int FLAGS_E_TRACKED_TARGET = 22; // 2 bits: the member a tracking action follows
 constexpr std::uint32_t FLAGS_E_ONE_ROW = 1u << 25;
 constexpr std::uint32_t FLAGS_E_NO_CONTACT = 1u << 30;
+// The member that hit the enemy last (2 bits), valid while FLAGS_E_HIT_VALID is set.
+constexpr int FLAGS_B_LAST_ATTACKER = 28;
+constexpr std::uint32_t FLAGS_E_HIT_VALID = 1u << 24;
 constexpr std::uint32_t FLAGS_F_ALT_UNDERLAY = 1u << 21;
 constexpr int FLAGS_D_PHASE_INDEX = 21;  // 3 bits
 constexpr int FLAGS_D_PHASE_LENGTH = 24; // 3 bits

@@ -13,9 +13,9 @@ namespace {
 constexpr int kMaxDropEntries = 8;
 constexpr int kMaxDropCount = 15;
 constexpr std::uint32_t kMoneyAbility = 0x1000000;
-constexpr std::int64_t kEnemyRewardsMoneyCap = 999999;
+constexpr std::int64_t kRewardMoneyCap = 999999;
 constexpr std::int64_t kPartyMoneyCap = 99999999;
-constexpr int kEnemyRewardsExpCap = 9999;
+constexpr int kRewardExpCap = 9999;
 constexpr int kLevelGapLimit = 8;
 constexpr int kMapKindWithoutGapCut = 4;
 
@@ -89,7 +89,7 @@ void CEnemyGroup::ComputeBattleRewards()
     }
     if (HasMemberAbility(kMoneyAbility))
         money = static_cast<std::int64_t>(static_cast<double>(money) * 1.1);
-    money = std::min(money, kEnemyRewardsMoneyCap);
+    money = std::min(money, kRewardMoneyCap);
     const std::int64_t held = TheCharacter != nullptr ? TheCharacter->money : 0;
     money = std::clamp<std::int64_t>(kPartyMoneyCap - held, 0, money);
     MoneyTotal = static_cast<std::int32_t>(money);
@@ -101,5 +101,5 @@ void CEnemyGroup::ComputeBattleRewards()
         else
             ExpTotal = 0;
     }
-    ExpTotal = std::clamp(ExpTotal, 0, std::min(GetMaxStatOfAlive(), kEnemyRewardsExpCap));
+    ExpTotal = std::clamp(ExpTotal, 0, std::min(GetMaxStatOfAlive(), kRewardExpCap));
 }

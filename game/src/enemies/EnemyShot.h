@@ -53,6 +53,7 @@ using Magic = PackedField<18, 1>;
 } // namespace eshot
 
 constexpr int ENEMY_SHOT_SIZE = 16;
+constexpr float ENEMY_SHOT_HALF = ENEMY_SHOT_SIZE / 2.0f;
 constexpr int ENEMY_SHOT_MAX_ATTACK = 999999;
 constexpr int ENEMY_SHOT_ENDING_FRAMES = 16;
 constexpr int ENEMY_SHOT_FADE_FRAMES = 32;
@@ -68,6 +69,16 @@ using Fading = PackedField<22, 1>;
 } // namespace whirl
 
 constexpr int ENEMY_WHIRL_SIZE = 48;
+constexpr float ENEMY_WHIRL_HALF = ENEMY_WHIRL_SIZE / 2.0f;
+
+// A whirl's pull or push steps a member toward a centre; it stops on the
+// centre instead of carrying the member past it.
+inline float StopAtCentre(float position, float step, float centre)
+{
+    if ((position <= centre && position + step > centre) || (position > centre && position + step < centre))
+        return centre - position;
+    return step;
+}
 // The most whirls drawn in a frame.
 constexpr int ENEMY_WHIRL_DRAW_MAX = 32;
 // The whirls standing together push or pull by at most this much a frame.

@@ -20,7 +20,6 @@ using namespace shotaim;
 // What the action leaves behind.
 enum class Outcome { Counted, NotCounted, Spent };
 
-constexpr float kTopSpeed = 8.0f;
 constexpr float kAimedSpeed = 6.0f;
 constexpr float kSpeedBoost = 2.0f;
 constexpr int kMotionStraight = 0;
@@ -53,7 +52,7 @@ bool IsToggle(int action)
     }
 }
 
-bool EnemyShotActionsIsBurst(int action)
+bool IsBurstAction(int action)
 {
     return (action >= 27 && action <= 32) || action == 35 || action == 36 || action == 48;
 }
@@ -149,7 +148,7 @@ Outcome AimAtNamedMember(EnemyShotNode& node)
 void AimNearestAndSpeedUp(EnemyShotNode& node)
 {
     AimAtNearestMember(node);
-    node.Speed = std::min(node.Speed + kSpeedBoost, kTopSpeed);
+    node.Speed = std::min(node.Speed + kSpeedBoost, SHOT_TOP_SPEED);
 }
 
 // 44: nothing the first time, a new heading (uncounted) every time after.
@@ -181,7 +180,7 @@ Outcome ByKind(EnemyShotNode& node)
 
 Outcome Apply(EnemyShotNode& node, int action)
 {
-    if (EnemyShotActionsIsBurst(action))
+    if (IsBurstAction(action))
         return Burst(node, action);
     switch (action) {
     case 1:

@@ -3,6 +3,7 @@
 // member or an enemy, or left lying along the edge.
 #include "core/GameConstants.h"
 #include "core/Random.h"
+#include "enemies/Enemy.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/EnemyShot.h"
 #include "enemies/EnemyShotAim.h"
@@ -15,10 +16,6 @@ namespace {
 using namespace shotaim;
 
 constexpr int kNoEdge = -1;
-constexpr int kEdgeLeft = 0;
-constexpr int kEdgeTop = 1;
-constexpr int kEdgeRight = 2;
-constexpr int kEdgeBottom = 3;
 // Mode 5 aims with this chance in 32768, mode 6 draws a heading with 3 in 4.
 constexpr int kAimShare = 4915;
 constexpr int kRandomShare = 3 * 32768 / 4;
@@ -30,19 +27,19 @@ int ClampAtEdge(EnemyShotNode& node)
     int edge = kNoEdge;
     if (node.Y < FIELD_TOP) {
         node.Y = FIELD_TOP;
-        edge = kEdgeTop;
+        edge = FIELD_EDGE_TOP;
     } else if (node.Y + ENEMY_SHOT_SIZE > FIELD_BOTTOM - 1.0f) {
         node.Y = FIELD_BOTTOM - 1.0f - ENEMY_SHOT_SIZE;
-        edge = kEdgeBottom;
+        edge = FIELD_EDGE_BOTTOM;
     }
     if (node.X < FIELD_LEFT) {
         node.X = FIELD_LEFT;
         if (edge == kNoEdge)
-            edge = kEdgeLeft;
+            edge = FIELD_EDGE_LEFT;
     } else if (node.X + ENEMY_SHOT_SIZE > FIELD_RIGHT - 1.0f) {
         node.X = FIELD_RIGHT - 1.0f - ENEMY_SHOT_SIZE;
         if (edge == kNoEdge)
-            edge = kEdgeRight;
+            edge = FIELD_EDGE_RIGHT;
     }
     return edge;
 }

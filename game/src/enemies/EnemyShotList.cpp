@@ -8,6 +8,7 @@
 #include "core/ReportLines.h"
 #include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
+#include "enemies/ChildShots.h"
 #include "enemies/EnemyRecord.h"
 #include "enemies/EnemyShot.h"
 #include "enemies/EnemyShotMotion.h"
@@ -15,20 +16,15 @@
 
 namespace {
 
-constexpr const char* kEnemyShotListSourceName = SOURCE_ENEMY_SHOT;
 constexpr float kWhirlCell = 48.0f;
 constexpr float kOtherShotsColumn = 96.0f;
 // Owner status effects that change a shot's power.
-constexpr int kEnemyShotListOwnerAttackUp = 0;
-constexpr int kEnemyShotListOwnerWeak90 = 5;
-constexpr int kEnemyShotListOwnerWeak85 = 12;
-constexpr int kEnemyShotListOwnerWeak75 = 13;
 
 CTexture* LoadSheet(int entry, int errorLine)
 {
     auto* texture = new (std::nothrow) CTexture();
     if (texture == nullptr) {
-        REPORT_ERROR(kEnemyShotListSourceName, errorLine, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_ENEMY_SHOT, errorLine, ERROR_NO_MEMORY);
         return nullptr;
     }
     texture->InitTexture();
@@ -79,13 +75,13 @@ void PackSpec(EnemyShotNode& node, const EnemyShotSpec& s)
 void TakeOwnerStatus(EnemyShotNode& node, const EnemyRecord& owner)
 {
     using namespace eshot;
-    if (owner.Status.HasEffect(kEnemyShotListOwnerAttackUp)) {
+    if (owner.Status.HasEffect(OWNER_ATTACK_UP)) {
         AttackUp::Set(node.BitsC, 1);
         eshot::AttackUpLevel::Set(node.BitsC, ::AttackUpLevel::Get(owner.Status.boostLevels));
     }
-    Weak90::Set(node.BitsD, owner.Status.HasEffect(kEnemyShotListOwnerWeak90) ? 1u : 0u);
-    Weak85::Set(node.BitsD, owner.Status.HasEffect(kEnemyShotListOwnerWeak85) ? 1u : 0u);
-    Weak75::Set(node.BitsD, owner.Status.HasEffect(kEnemyShotListOwnerWeak75) ? 1u : 0u);
+    Weak90::Set(node.BitsD, owner.Status.HasEffect(OWNER_WEAK_90) ? 1u : 0u);
+    Weak85::Set(node.BitsD, owner.Status.HasEffect(OWNER_WEAK_85) ? 1u : 0u);
+    Weak75::Set(node.BitsD, owner.Status.HasEffect(OWNER_WEAK_75) ? 1u : 0u);
 }
 
 bool MatchesOwnerTarget(const EnemyShotNode& node, int slot, int element, bool magic)
@@ -135,7 +131,7 @@ EnemyShotNode* CEnemyShotList::CreateEnemyShot(const EnemyShotSpec& spec)
 {
     auto* node = new (std::nothrow) EnemyShotNode{};
     if (node == nullptr) {
-        REPORT_ERROR(kEnemyShotListSourceName, LINE_ENEMY_SHOT_NODE, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_ENEMY_SHOT, LINE_ENEMY_SHOT_NODE, ERROR_NO_MEMORY);
         return nullptr;
     }
     node->X = spec.x;

@@ -19,7 +19,6 @@ namespace {
 
 using namespace shotaim;
 
-constexpr float kEnemyShotMotionTopSpeed = 8.0f;
 constexpr float kSlowSpeed = 4.0f;
 constexpr float kCrawlSpeed = 2.0f;
 // The orbit's distance beyond the enemy's half size, by the radius index.
@@ -67,13 +66,13 @@ void FlyUntilStopped(EnemyShotNode& node, int t)
 void HomeOnTarget(EnemyShotNode& node, int t, float low)
 {
     TurnTowardTarget(node);
-    FlyTimed(node, t, low, kEnemyShotMotionTopSpeed);
+    FlyTimed(node, t, low, SHOT_TOP_SPEED);
 }
 
 void HomeOnOwner(EnemyShotNode& node, int t, float low)
 {
     TurnTowardEnemy(node, OwnerSlot(node));
-    FlyTimed(node, t, low, kEnemyShotMotionTopSpeed);
+    FlyTimed(node, t, low, SHOT_TOP_SPEED);
 }
 
 // The target mode names an enemy slot here.
@@ -86,13 +85,13 @@ void HomeOnEnemySlot(EnemyShotNode& node)
 void TurnSteadily(EnemyShotNode& node, int t, float low)
 {
     node.Angle = WrapHeading(node.Angle + node.Turn);
-    FlyTimed(node, t, low, kEnemyShotMotionTopSpeed);
+    FlyTimed(node, t, low, SHOT_TOP_SPEED);
 }
 
 void TurnLessWithAge(EnemyShotNode& node, int t)
 {
     node.Angle = WrapHeading(node.Angle + node.Turn / static_cast<float>(node.Age / kTurnFadeFrames + 1));
-    FlyTimed(node, t, 0.0f, kEnemyShotMotionTopSpeed);
+    FlyTimed(node, t, 0.0f, SHOT_TOP_SPEED);
 }
 
 void Orbit(EnemyShotNode& node)
@@ -145,8 +144,7 @@ void Chain(EnemyShotNode& node)
     node.VelX = node.VelY = 0.0f;
     if (eshot::Ending::IsSet(node.BitsB))
         return;
-    const float s = std::clamp(static_cast<float>(node.Age) * node.Accel + node.Speed, -kEnemyShotMotionTopSpeed,
-                               kEnemyShotMotionTopSpeed);
+    const float s = std::clamp(static_cast<float>(node.Age) * node.Accel + node.Speed, -SHOT_TOP_SPEED, SHOT_TOP_SPEED);
     const int place = ((node.Index % kChainGroup) + kChainGroup) % kChainGroup;
     const float g = kChainSpacing[place];
     if (s < 0.0f) {
@@ -197,14 +195,14 @@ bool ApplyEnemyShotMotion(EnemyShotNode& node, int t)
         Fly(node, node.Speed);
         break;
     case 1:
-        FlyTimed(node, t, 0.0f, kEnemyShotMotionTopSpeed);
+        FlyTimed(node, t, 0.0f, SHOT_TOP_SPEED);
         break;
     case 2:
-        FlyTimed(node, t, -kEnemyShotMotionTopSpeed, kEnemyShotMotionTopSpeed);
+        FlyTimed(node, t, -SHOT_TOP_SPEED, SHOT_TOP_SPEED);
         break;
     case 3:
     case 15:
-        FlyAccelerated(node, 0.0f, kEnemyShotMotionTopSpeed);
+        FlyAccelerated(node, 0.0f, SHOT_TOP_SPEED);
         break;
     case 4:
         FlyAccelerated(node, 0.0f, kSlowSpeed);
@@ -216,13 +214,13 @@ bool ApplyEnemyShotMotion(EnemyShotNode& node, int t)
         HomeOnTarget(node, t, 0.0f);
         break;
     case 7:
-        HomeOnTarget(node, t, -kEnemyShotMotionTopSpeed);
+        HomeOnTarget(node, t, -SHOT_TOP_SPEED);
         break;
     case 8:
         TurnSteadily(node, t, 0.0f);
         break;
     case 9:
-        TurnSteadily(node, t, -kEnemyShotMotionTopSpeed);
+        TurnSteadily(node, t, -SHOT_TOP_SPEED);
         break;
     case 10:
         TurnLessWithAge(node, t);
@@ -231,7 +229,7 @@ bool ApplyEnemyShotMotion(EnemyShotNode& node, int t)
         HomeOnOwner(node, t, 0.0f);
         break;
     case 12:
-        HomeOnOwner(node, t, -kEnemyShotMotionTopSpeed);
+        HomeOnOwner(node, t, -SHOT_TOP_SPEED);
         break;
     case 13:
         FlyAccelerated(node, 0.0f, kCrawlSpeed);
@@ -240,7 +238,7 @@ bool ApplyEnemyShotMotion(EnemyShotNode& node, int t)
         Orbit(node);
         break;
     case 16:
-        FlyAccelerated(node, -kEnemyShotMotionTopSpeed, kEnemyShotMotionTopSpeed);
+        FlyAccelerated(node, -SHOT_TOP_SPEED, SHOT_TOP_SPEED);
         break;
     case 18:
         Throw(node);

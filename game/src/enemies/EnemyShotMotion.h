@@ -5,6 +5,9 @@
 
 struct EnemyShotNode;
 
+// The fastest a shot flies, in pixels a frame.
+constexpr float SHOT_TOP_SPEED = 8.0f;
+
 // The frame a shot's age reaches 0.
 void StartEnemyShot(EnemyShotNode& node);
 // Picks the shot's target member by its target mode.

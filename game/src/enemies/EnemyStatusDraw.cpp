@@ -13,10 +13,8 @@
 
 namespace {
 
-constexpr float kEnemyStatusDrawIconSize = 16.0f;
-constexpr float kEnemyStatusDrawIconDepth = 0.1f;
+constexpr float kStatusIconDepth = 0.1f;
 constexpr float kLabelDepth = 0.09f;
-constexpr float kEnemyStatusDrawDepthScale = SCREEN_HEIGHT * 128.0f;
 constexpr float kLabelRow = 18.0f;
 constexpr int FLAGS_D_MARKERS_SHOWN = 27; // 3 bits
 
@@ -48,9 +46,9 @@ void DrawEnemyStatusIcon(int slot)
     const std::uint32_t colour = static_cast<std::uint32_t>(std::clamp<int>(r.Alpha, 0, 255)) << 24 | 0x00FFFFFFu;
     TexturedVertex quad[4];
     for (int i = 0; i < 4; ++i) {
-        quad[i].x = left + ((i & 1) != 0 ? kEnemyStatusDrawIconSize : 0.0f) - 0.5f;
-        quad[i].y = top + ((i & 2) != 0 ? kEnemyStatusDrawIconSize : 0.0f) - 0.5f;
-        quad[i].z = kEnemyStatusDrawIconDepth - (r.PosY + r.OuterBox.bottom) / kEnemyStatusDrawDepthScale;
+        quad[i].x = left + ((i & 1) != 0 ? ICON_SIZE : 0.0f) - 0.5f;
+        quad[i].y = top + ((i & 2) != 0 ? ICON_SIZE : 0.0f) - 0.5f;
+        quad[i].z = kStatusIconDepth - (r.PosY + r.OuterBox.bottom) / BATTLE_DEPTH_SCALE;
         quad[i].rhw = 1.0f;
         quad[i].colour = colour;
         quad[i].u = party.effectIconUV[effect][i];
@@ -72,8 +70,7 @@ void DrawEnemyEffects(int slot)
     const float y0 = std::trunc(left ? r.EscapeDrawY : r.PosY);
     const int markerRows = (static_cast<int>(GetBits(r.FlagsD, FLAGS_D_MARKERS_SHOWN, 3)) + 1) / 2;
     const float y = y0 + r.OuterBox.top - kLabelRow - static_cast<float>(markerRows) * kLabelRow;
-    const float depth =
-        kLabelDepth - ((left ? r.EscapeDrawY : r.PosY) + r.OuterBox.bottom) / kEnemyStatusDrawDepthScale;
+    const float depth = kLabelDepth - ((left ? r.EscapeDrawY : r.PosY) + r.OuterBox.bottom) / BATTLE_DEPTH_SCALE;
     const int count = static_cast<int>(MarkCount::Get(r.Status.effectState));
     for (int i = 0; i < count && i < STATUS_EFFECT_COUNT && r.Status.markTimer[i] >= 0; ++i) {
         const int kind = r.Status.markKind[i];

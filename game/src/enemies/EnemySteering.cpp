@@ -15,7 +15,7 @@ constexpr float kAwayStart[4] = {0.0f, -kHalfPi, -BATTLE_PI, kHalfPi};
 
 float RandomHeading()
 {
-    return static_cast<float>(GameRandom() >> 5) * (2.0f * BATTLE_PI / 1024.0f) - BATTLE_PI;
+    return static_cast<float>(GameRandom() >> 5) * (BATTLE_FULL_TURN / 1024.0f) - BATTLE_PI;
 }
 
 void ClampAngleAwayFromEdge(float& heading, int edge)

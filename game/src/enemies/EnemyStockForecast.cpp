@@ -9,10 +9,8 @@
 
 namespace {
 
-constexpr int kEnemyStockForecastDrainType = ENEMY_ACTION_STOCK_DRAIN;
 constexpr int kBreakableDrainType = 39;
 constexpr int kStockEffectType = 29;
-constexpr std::uint32_t kEnemyStockForecastStockMask = 7;
 constexpr std::uint32_t kPendingBit = 8;
 
 struct DueAction {
@@ -47,10 +45,10 @@ std::uint16_t CEnemyGroup::CountDueEnemyActions(int stock, int frames)
         const bool done = (r.FlagsC & FLAGS_C_ATTACK_DONE) != 0;
         const bool dueInTime = !done && framesLeft < frames;
         const auto param = static_cast<std::uint32_t>(def.Param);
-        if (def.ActionType == kEnemyStockForecastDrainType || def.ActionType == kBreakableDrainType) {
-            if (def.ActionType == kEnemyStockForecastDrainType && (param & kPendingBit)) {
+        if (def.ActionType == ENEMY_ACTION_STOCK_DRAIN || def.ActionType == kBreakableDrainType) {
+            if (def.ActionType == ENEMY_ACTION_STOCK_DRAIN && (param & kPendingBit)) {
                 pending = pending || dueInTime;
-            } else if (static_cast<int>(param & kEnemyStockForecastStockMask) == c && dueInTime) {
+            } else if (static_cast<int>(param & ACTION_PARAM_STOCK_MASK) == c && dueInTime) {
                 // A drain period of 0 counts as 1.
                 const int period = std::max(1, def.ActionCount16);
                 drained += std::min(frames - framesLeft, def.ActionLength18 - r.ActionFrame) / period;

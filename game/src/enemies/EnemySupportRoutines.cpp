@@ -16,28 +16,14 @@
 namespace {
 
 constexpr int kCastEndWait = 120;
-constexpr int kEnemySupportRoutinesSharedAiType = 20;
-constexpr int kEnemySupportRoutinesGroupSharedMember = 12;
 constexpr int kReviveOfKind = 2;
-constexpr int kEnemySupportRoutinesFirstMemberCode = 8;
-constexpr std::uint32_t kEnemySupportRoutinesStockMask = 7;
-
-bool EnemySupportRoutinesStanding(const CEnemyGroup& group, int s)
-{
-    return (group.Records[s].FlagsA & FLAGS_A_DEFEATED) == 0;
-}
-
-bool MemberFights(int m)
-{
-    return TheCharacter != nullptr && !TheCharacter->IsKnockedOut(m);
-}
 
 // The chance, as a shift of a 15-bit draw, that AI types 6 to 8 move on.
 bool MovesOnWhileTargetFights(int aiType)
 {
     switch (aiType) {
     case 5:
-    case kEnemySupportRoutinesSharedAiType:
+    case AI_TYPE_SHARED_TARGET:
         return true;
     case 6:
         return (GameRandom() >> 14) == 0;
@@ -66,8 +52,7 @@ void ShareDamageWithStrongest(CEnemyGroup& group, int slot, int amount)
         return;
     int strongest = -1;
     for (int s = 0; s < group.EnemyCount(); ++s)
-        if (EnemySupportRoutinesStanding(group, s) &&
-            (strongest < 0 || group.Records[s].Hp > group.Records[strongest].Hp))
+        if (group.IsPresent(s) && (strongest < 0 || group.Records[s].Hp > group.Records[strongest].Hp))
             strongest = s;
     if (strongest < 0 || strongest == slot || group.Records[strongest].Hp <= amount)
         return;
@@ -79,12 +64,12 @@ void RetargetEnemy(CEnemyGroup& group, int slot, int member)
 {
     EnemyRecord& r = group.Records[slot];
     const int aiType = group.KindDefs[slot]->AiType;
-    if (MemberFights(member) && !MovesOnWhileTargetFights(aiType))
+    if (IsMemberUp(member) && !MovesOnWhileTargetFights(aiType))
         return;
     int fighting[3];
     int count = 0;
     for (int m = 0; m < 3; ++m)
-        if (MemberFights(m))
+        if (IsMemberUp(m))
             fighting[count++] = m;
     int chosen;
     if (count == 0)
@@ -95,9 +80,9 @@ void RetargetEnemy(CEnemyGroup& group, int slot, int member)
         chosen = fighting[0] == member ? fighting[1] : fighting[0];
     else
         chosen = (member + 1 + (GameRandom() >> 14)) % 3;
-    if (aiType == kEnemySupportRoutinesSharedAiType) {
-        SetBits(group.GroupBits2, kEnemySupportRoutinesGroupSharedMember, 2, static_cast<std::uint32_t>(chosen));
-        ResetTargetTimers(group, kEnemySupportRoutinesSharedAiType);
+    if (aiType == AI_TYPE_SHARED_TARGET) {
+        SetBits(group.GroupBits2, GROUP2_SHARED_MEMBER, 2, static_cast<std::uint32_t>(chosen));
+        ResetTargetTimers(group, AI_TYPE_SHARED_TARGET);
     } else {
         SetBits(r.FlagsB, FLAGS_B_RANDOM_MEMBER, 2, static_cast<std::uint32_t>(chosen));
         r.ReactTimer = 0;
@@ -147,7 +132,7 @@ void ReturnDrainedStock(CEnemyGroup& group, int slot)
     if (r.ActionWait < r.ActionDelay || r.ActionFrame < 1 || (r.FlagsC & FLAGS_C_ATTACK_DONE))
         return;
     const int stock =
-        static_cast<int>(static_cast<std::uint32_t>(group.RunningAction(slot).Param) & kEnemySupportRoutinesStockMask);
+        static_cast<int>(static_cast<std::uint32_t>(group.RunningAction(slot).Param) & ACTION_PARAM_STOCK_MASK);
     if (stock < STOCK_COUNT && TheCharacter != nullptr && r.DrainCount != 0)
         SetPartyStock(stock, r.DrainCount, false);
     r.DrainCount = 0;
@@ -170,8 +155,8 @@ bool CanReviveAction(CEnemyGroup& group, int slot, int action)
 
 int PickStockMember(CEnemyGroup& group, int slot, int v)
 {
-    if (v >= kEnemySupportRoutinesFirstMemberCode && v < kEnemySupportRoutinesFirstMemberCode + PARTY_MEMBER_COUNT)
-        return v - kEnemySupportRoutinesFirstMemberCode;
+    if (v >= FIRST_MEMBER_CODE && v < FIRST_MEMBER_CODE + PARTY_MEMBER_COUNT)
+        return v - FIRST_MEMBER_CODE;
     return group.GetAiTarget(slot);
 }
 

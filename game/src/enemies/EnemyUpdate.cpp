@@ -21,9 +21,7 @@ constexpr int kAppearStep = 4;
 constexpr int kGraceFrames = 120;
 constexpr int kWalkCycle = 16;
 constexpr float kNoMotion = 1.0f / 1024.0f;
-constexpr int kEnemyUpdateSharedAiType = 20;
 constexpr int kReactingAiType = 5;
-constexpr std::uint32_t kEnemyUpdateAnyStatus = (1u << STATUS_EFFECT_COUNT) - 1u;
 
 // The third counter of the status block is its count of floating marks;
 // while any floats, their timers age so the labels fade and go.
@@ -194,7 +192,7 @@ void CEnemyGroup::ActAndMove(int slot)
 void CEnemyGroup::TickEnemyStatus(int slot)
 {
     EnemyRecord& r = Records[slot];
-    if ((r.Status.effectBits & kEnemyUpdateAnyStatus) != 0) {
+    if ((r.Status.effectBits & ALL_STATUS_EFFECTS) != 0) {
         if (r.Status.HasEffect(EFFECT_POISON))
             TickStatusDamage(slot);
         if (r.Status.HasEffect(EFFECT_CONFUSION) && r.State == ENEMY_NORMAL) {
@@ -274,7 +272,7 @@ void CEnemyGroup::UpdateRandomTarget(int slot)
 {
     EnemyRecord& r = Records[slot];
     const EnemyKindDef& def = *KindDefs[slot];
-    const int member = def.AiType == kEnemyUpdateSharedAiType
+    const int member = def.AiType == AI_TYPE_SHARED_TARGET
                            ? static_cast<int>(GetBits(GroupBits2, 12, 2))
                            : static_cast<int>(GetBits(r.FlagsB, FLAGS_B_RANDOM_MEMBER, 2));
     // The game's own reading of the member's reaction flag: its knocked-out
@@ -283,7 +281,7 @@ void CEnemyGroup::UpdateRandomTarget(int slot)
     const bool fallen = TheCharacter != nullptr && member < PARTY_MEMBER_COUNT && TheCharacter->IsKnockedOut(member);
     bool react;
     if (def.ReactFrames == 0) {
-        react = (def.AiType == kReactingAiType || def.AiType == kEnemyUpdateSharedAiType) && fallen;
+        react = (def.AiType == kReactingAiType || def.AiType == AI_TYPE_SHARED_TARGET) && fallen;
     } else {
         if (r.State != ENEMY_DEFEATED && r.ReactTimer < 65535)
             ++r.ReactTimer;

@@ -17,12 +17,11 @@
 namespace {
 
 constexpr int kVanishFrames = 64;
-constexpr int kEnemyVanishFadeStep = 4;
+constexpr int kVanishFadeStep = 4;
 constexpr int kFadingOut = 0, kFadingIn = 1;
 constexpr int kHiddenParamBit = 16;
 constexpr int kRandomTries = 8;
 constexpr float kMinimumJump = 32.0f;
-constexpr float kEnemyVanishMemberSide = 32.0f;
 constexpr float kMemberInset = 5.0f;
 // From a member's centre to the enemy's: the member's half side plus a gap.
 constexpr float kSideGapX = 16.0f + 2.0f;
@@ -58,12 +57,12 @@ void ShowPopup(int slot, int kind)
 bool Fade(EnemyRecord& r, int phase)
 {
     if (phase == kFadingOut) {
-        r.Alpha = static_cast<std::int16_t>(std::max(0, r.Alpha - kEnemyVanishFadeStep));
+        r.Alpha = static_cast<std::int16_t>(std::max(0, r.Alpha - kVanishFadeStep));
         return false;
     }
     if (r.Alpha >= 255)
         return false;
-    r.Alpha = static_cast<std::int16_t>(std::min(255, r.Alpha + kEnemyVanishFadeStep));
+    r.Alpha = static_cast<std::int16_t>(std::min(255, r.Alpha + kVanishFadeStep));
     return r.Alpha == 255;
 }
 
@@ -91,7 +90,7 @@ bool CEnemyGroup::IsPlaceFree(int slot, float x, float y, bool farFromHere) cons
         if (member.IsDown())
             continue;
         if (Overlaps(x + b.left, y + b.top, x + b.right, y + b.bottom, member.x, member.y + kMemberInset,
-                     member.x + kEnemyVanishMemberSide, member.y + kEnemyVanishMemberSide - kMemberInset))
+                     member.x + MEMBER_SPRITE_SIZE, member.y + MEMBER_SPRITE_SIZE - kMemberInset))
             return false;
     }
     return true;

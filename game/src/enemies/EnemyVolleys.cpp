@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr float kHalfShot = 8.0f;
 constexpr int kOrderBits = 15;
 constexpr int kFlagsDPartnerSlot = 17; // 4 bits, signed; set by the kind's own code
 constexpr ShotPoint kNowhere = {SHOT_NOWHERE_X, SHOT_NOWHERE_Y};
@@ -70,7 +69,7 @@ ShotPoint MemberOrigin(int member)
     if (TheCharacter == nullptr)
         return kNowhere;
     const BattleMember& m = TheCharacter->members[member];
-    return {m.x + 16.0f - kHalfShot, m.y + 16.0f - kHalfShot};
+    return {m.x + 16.0f - ENEMY_SHOT_HALF, m.y + 16.0f - ENEMY_SHOT_HALF};
 }
 
 // Where a volley starts, by action type. The types listed together here are
@@ -87,9 +86,9 @@ ShotPoint VolleyOrigin(const CEnemyGroup& group, int slot)
     case 38:
         return BodyCentre(r);
     case 5:
-        return {FIELD_CENTER_X - kHalfShot, FIELD_CENTER_Y - kHalfShot};
+        return {FIELD_CENTER_X - ENEMY_SHOT_HALF, FIELD_CENTER_Y - ENEMY_SHOT_HALF};
     case 14:
-        return {FIELD_CENTER_X - kHalfShot, SHOT_EDGE_TOP_Y};
+        return {FIELD_CENTER_X - ENEMY_SHOT_HALF, SHOT_EDGE_TOP_Y};
     case 16:
         return MemberOrigin(0);
     case 33:
@@ -159,13 +158,14 @@ ShotPoint SideLines(int m, float y)
 float ColumnX(const Volley& v, int m)
 {
     const float column = OrderShotIndex(m % v.slots, v.slots, v.order);
-    return (FIELD_RIGHT - FIELD_LEFT) / static_cast<float>(v.slots + 1) * (column + 1.0f) + FIELD_LEFT - kHalfShot;
+    return (FIELD_RIGHT - FIELD_LEFT) / static_cast<float>(v.slots + 1) * (column + 1.0f) + FIELD_LEFT -
+           ENEMY_SHOT_HALF;
 }
 
 float RowY(const Volley& v, int m)
 {
     const float row = OrderShotIndex(m % v.slots, v.slots, v.order);
-    return (FIELD_BOTTOM - FIELD_TOP) / static_cast<float>(v.slots + 1) * (row + 1.0f) + FIELD_TOP - kHalfShot;
+    return (FIELD_BOTTOM - FIELD_TOP) / static_cast<float>(v.slots + 1) * (row + 1.0f) + FIELD_TOP - ENEMY_SHOT_HALF;
 }
 
 ShotPoint LinedUpWithMember(int k, int member)

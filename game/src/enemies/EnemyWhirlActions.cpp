@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kWhirlAction = 30;
 constexpr int kPullAction = 43;
-constexpr float kEnemyWhirlActionsHalf = ENEMY_WHIRL_SIZE / 2.0f;
 // Status effects that keep a member out of the pull.
 constexpr std::uint32_t kPullProofEffects = (1u << EFFECT_BIND) | (1u << EFFECT_STOP);
 
@@ -24,24 +23,16 @@ constexpr std::uint32_t kPullProofEffects = (1u << EFFECT_BIND) | (1u << EFFECT_
 void WhirlPlace(const EnemyRecord& r, int variant, float& x, float& y)
 {
     if (variant == 1) {
-        x = r.CenterX - kEnemyWhirlActionsHalf;
-        y = r.CenterY - kEnemyWhirlActionsHalf;
+        x = r.CenterX - ENEMY_WHIRL_HALF;
+        y = r.CenterY - ENEMY_WHIRL_HALF;
     } else if (variant == 2) {
         // Any point of the area, as the whirl's top-left.
         x = FIELD_LEFT + static_cast<float>(GameRandom() * static_cast<int>(FIELD_RIGHT - FIELD_LEFT) / 32768);
         y = FIELD_TOP + static_cast<float>(GameRandom() * static_cast<int>(FIELD_BOTTOM - FIELD_TOP) / 32768);
     } else {
-        x = FIELD_CENTER_X - kEnemyWhirlActionsHalf;
-        y = FIELD_CENTER_Y - kEnemyWhirlActionsHalf;
+        x = FIELD_CENTER_X - ENEMY_WHIRL_HALF;
+        y = FIELD_CENTER_Y - ENEMY_WHIRL_HALF;
     }
-}
-
-// A push toward the enemy stops on its centre.
-float StopAtCentre(float position, float step, float centre)
-{
-    if ((position <= centre && position + step > centre) || (position > centre && position + step < centre))
-        return centre - position;
-    return step;
 }
 
 } // namespace

@@ -18,12 +18,9 @@
 
 namespace {
 
-constexpr const char* kEnemyWhirlsSourceName = SOURCE_ENEMY_SHOT;
 constexpr int kSeWhirlStarts = 33;
-constexpr float kEnemyWhirlsSpinStep = 0.08f;
+constexpr float kWhirlSpinStep = 0.08f;
 constexpr float kDepthTop = 0.65f;
-constexpr float kEnemyWhirlsDepthScale = SCREEN_HEIGHT * 128.0f;
-constexpr float kEnemyWhirlsHalf = ENEMY_WHIRL_SIZE / 2.0f;
 // The member flag that keeps the whirls off it.
 constexpr int kAbilityWhirlProof = 14;
 
@@ -32,14 +29,6 @@ bool ExemptFromWhirls(const CCharacter& party, int member)
     const BattleMember& m = party.members[member];
     return ((party.abilityBits[member] >> kAbilityWhirlProof) & 1u) != 0 || m.HasEffect(EFFECT_BIND) ||
            m.HasEffect(EFFECT_STOP) || m.IsDown();
-}
-
-// A pull stops on the centre instead of carrying the member past it.
-float EnemyWhirlsStopAtCentre(float position, float step, float centre)
-{
-    if ((position <= centre && position + step > centre) || (position > centre && position + step < centre))
-        return centre - position;
-    return step;
 }
 
 // Half up to a whole pixel.
@@ -62,12 +51,12 @@ EnemySubShot* CEnemyShotList::CreateEnemySubShot(float x, float y, float strengt
     }
     auto* w = new (std::nothrow) EnemySubShot{};
     if (w == nullptr) {
-        REPORT_ERROR(kEnemyWhirlsSourceName, LINE_ENEMY_SHOT_WHIRL, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_ENEMY_SHOT, LINE_ENEMY_SHOT_WHIRL, ERROR_NO_MEMORY);
         return nullptr;
     }
     w->X = x;
     w->Y = y;
-    w->Depth = kDepthTop - y / kEnemyWhirlsDepthScale;
+    w->Depth = kDepthTop - y / BATTLE_DEPTH_SCALE;
     w->Strength = strength;
     w->Age = static_cast<std::int16_t>(startAge);
     w->Duration = static_cast<std::int16_t>(duration);
@@ -94,7 +83,7 @@ void CEnemyShotList::UpdateEnemySubShots()
         if (w->Age == 0)
             PlaySoundEffect(kSeWhirlStarts);
         if (w->Age >= 0 && whirl::Kind::Get(w->Bits) == 0)
-            w->Spin = WrapHeading(w->Spin + (w->Strength < 0.0f ? kEnemyWhirlsSpinStep : -kEnemyWhirlsSpinStep));
+            w->Spin = WrapHeading(w->Spin + (w->Strength < 0.0f ? kWhirlSpinStep : -kWhirlSpinStep));
         if (w->Fading()) {
             if (w->Opacity() <= ENEMY_WHIRL_FADE_STEP)
                 RemoveSubShot(w);
@@ -119,7 +108,7 @@ bool CEnemyShotList::HasActiveSubShot() const
 bool CEnemyShotList::HasSubShotAtCenter() const
 {
     for (const EnemySubShot* w = SubShotHead; w != nullptr; w = w->Next)
-        if (w->Active() && w->X == FIELD_CENTER_X - kEnemyWhirlsHalf && w->Y == FIELD_CENTER_Y - kEnemyWhirlsHalf &&
+        if (w->Active() && w->X == FIELD_CENTER_X - ENEMY_WHIRL_HALF && w->Y == FIELD_CENTER_Y - ENEMY_WHIRL_HALF &&
             w->Strength < 0.0f)
             return true;
     return false;
@@ -145,16 +134,16 @@ void CEnemyShotList::UpdateCharacterShotState(int member) const
     for (const EnemySubShot* w = SubShotHead; w != nullptr; w = w->Next) {
         if (!w->Active())
             continue;
-        const float cx = w->X + kEnemyWhirlsHalf;
-        const float cy = w->Y + kEnemyWhirlsHalf;
+        const float cx = w->X + ENEMY_WHIRL_HALF;
+        const float cy = w->Y + ENEMY_WHIRL_HALF;
         float heading = 0.0f;
         if (!GetAngleToMember(heading, member, cx, cy, false))
             continue;
         float ex = std::sin(heading) * w->Strength;
         float ey = std::cos(heading) * w->Strength;
         if (w->Strength < 0.0f) {
-            ex = EnemyWhirlsStopAtCentre(m.centerX, ex, cx);
-            ey = EnemyWhirlsStopAtCentre(m.centerY, ey, cy);
+            ex = StopAtCentre(m.centerX, ex, cx);
+            ey = StopAtCentre(m.centerY, ey, cy);
         }
         m.driftX += ex;
         m.driftY += ey;
@@ -194,8 +183,8 @@ void CEnemyShotList::DrawWhirl(const EnemySubShot& w)
     const std::uint32_t colour = (static_cast<std::uint32_t>(std::clamp(alpha, 0, 255)) << 24) | 0x00FFFFFFu;
     TexturedVertex quad[4]{};
     for (int i = 0; i < 4; ++i) {
-        float ox = (i & 1) != 0 ? kEnemyWhirlsHalf : -kEnemyWhirlsHalf;
-        float oy = (i & 2) != 0 ? kEnemyWhirlsHalf : -kEnemyWhirlsHalf;
+        float ox = (i & 1) != 0 ? ENEMY_WHIRL_HALF : -ENEMY_WHIRL_HALF;
+        float oy = (i & 2) != 0 ? ENEMY_WHIRL_HALF : -ENEMY_WHIRL_HALF;
         if (turns) {
             const float rx = RoundHalfUp(ox * c - oy * s);
             const float ry = RoundHalfUp(ox * s + oy * c);
@@ -203,8 +192,8 @@ void CEnemyShotList::DrawWhirl(const EnemySubShot& w)
             oy = ry;
         }
         TexturedVertex& v = quad[i];
-        v.x = x0 + kEnemyWhirlsHalf - 0.5f + ox;
-        v.y = y0 + kEnemyWhirlsHalf - 0.5f + oy;
+        v.x = x0 + ENEMY_WHIRL_HALF - 0.5f + ox;
+        v.y = y0 + ENEMY_WHIRL_HALF - 0.5f + oy;
         v.z = w.Depth;
         v.rhw = 1.0f;
         v.colour = colour;

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr float kShotHeadingRulesPi = BATTLE_PI;
-constexpr float kDegree = 0.017453292f;
-constexpr int kDegreesPerTurn = 360;
 constexpr float kCornerHeading = 1.0040007f;
 constexpr float kFront90Step = 0.006112048f;
 
@@ -36,20 +33,20 @@ Edge EdgeOf(float x, float y)
 // The heading that points straight into the field from an edge, less a quarter turn.
 float EdgeTerm(float x, float y)
 {
-    constexpr float kTerms[4] = {0.0f, -kShotHeadingRulesPi / 2.0f, -kShotHeadingRulesPi, kShotHeadingRulesPi / 2.0f};
+    constexpr float kTerms[4] = {0.0f, -BATTLE_PI / 2.0f, -BATTLE_PI, BATTLE_PI / 2.0f};
     return kTerms[EdgeOf(x, y)];
 }
 
 // The action's `Param` as whole degrees of one turn.
 int ParamDegrees(const CEnemyGroup& group, int slot)
 {
-    return (group.RunningAction(slot).Param % kDegreesPerTurn + kDegreesPerTurn) % kDegreesPerTurn;
+    return (group.RunningAction(slot).Param % DEGREES_PER_TURN + DEGREES_PER_TURN) % DEGREES_PER_TURN;
 }
 
 // A random cone of D degrees centred on `centre` degrees.
 float ConeDegrees(int centre, int d)
 {
-    return static_cast<float>((2 * centre - d) / 2 + GameRandom() * d / 32768) * kDegree;
+    return static_cast<float>((2 * centre - d) / 2 + GameRandom() * d / 32768) * SHOT_DEGREE;
 }
 
 float CornerHeading(float b, float x, float y)
@@ -61,13 +58,13 @@ float CornerHeading(float b, float x, float y)
     if (top && x == SHOT_EDGE_RIGHT_X)
         return WrapHeading(-b);
     if (left && y == SHOT_EDGE_BOTTOM_Y)
-        return WrapHeading(kShotHeadingRulesPi - b);
-    return WrapHeading(b - kShotHeadingRulesPi);
+        return WrapHeading(BATTLE_PI - b);
+    return WrapHeading(b - BATTLE_PI);
 }
 
 float TurnFromEdge(float heading, float x, float y)
 {
-    constexpr float kTurns[4] = {kShotHeadingRulesPi / 2.0f, 0.0f, -kShotHeadingRulesPi / 2.0f, kShotHeadingRulesPi};
+    constexpr float kTurns[4] = {BATTLE_PI / 2.0f, 0.0f, -BATTLE_PI / 2.0f, BATTLE_PI};
     return WrapHeading(heading + kTurns[EdgeOf(x, y)]);
 }
 
@@ -102,7 +99,7 @@ int MemberOf(int number)
 
 float MirrorUpDown(float h)
 {
-    return h >= 0.0f ? kShotHeadingRulesPi - h : -kShotHeadingRulesPi - h;
+    return h >= 0.0f ? BATTLE_PI - h : -BATTLE_PI - h;
 }
 
 float MirrorLeftRight(float h)
@@ -117,7 +114,7 @@ float AdjustSpawnedShotHeading(CEnemyGroup& group, int slot, float heading, int 
     const EnemyRecord& r = group.Records[slot];
     switch (pattern) {
     case 36:
-        return WrapHeading(static_cast<float>(ParamDegrees(group, slot)) * kDegree + EdgeTerm(x, y));
+        return WrapHeading(static_cast<float>(ParamDegrees(group, slot)) * SHOT_DEGREE + EdgeTerm(x, y));
     case 37:
         return GetKindEdgeShotHeading(group, slot, x, y, heading);
     case 38:
@@ -125,7 +122,7 @@ float AdjustSpawnedShotHeading(CEnemyGroup& group, int slot, float heading, int 
     case 39:
         return CornerHeading(kCornerHeading, x, y);
     case 40:
-        return CornerHeading(static_cast<float>(ParamDegrees(group, slot)) * kDegree, x, y);
+        return CornerHeading(static_cast<float>(ParamDegrees(group, slot)) * SHOT_DEGREE, x, y);
     case 41:
         return CornerHeading(ConeDegrees(45, ParamDegrees(group, slot)), x, y);
     case 43:
@@ -146,9 +143,9 @@ bool MirrorEdgeShotHeading(float& heading, float x, float y)
 {
     switch (EdgeOf(x, y)) {
     case kLeftLine:
-        if (heading == kShotHeadingRulesPi / 2.0f)
+        if (heading == BATTLE_PI / 2.0f)
             return false;
-        heading = kShotHeadingRulesPi - heading;
+        heading = BATTLE_PI - heading;
         break;
     case kTopLine:
         if (heading == 0.0f)
@@ -156,12 +153,12 @@ bool MirrorEdgeShotHeading(float& heading, float x, float y)
         heading = -heading;
         break;
     case kRightLine:
-        if (heading == -kShotHeadingRulesPi / 2.0f)
+        if (heading == -BATTLE_PI / 2.0f)
             return false;
-        heading = -(heading + kShotHeadingRulesPi);
+        heading = -(heading + BATTLE_PI);
         break;
     default:
-        if (heading == -kShotHeadingRulesPi)
+        if (heading == -BATTLE_PI)
             return false;
         heading = -heading;
         break;
@@ -197,17 +194,15 @@ float MirrorHeading(const CEnemyGroup& group, int slot, float heading, int mode)
 
 float RandomHeadingInFront90(const CEnemyGroup& group, int slot)
 {
-    constexpr float kTurns[4] = {kShotHeadingRulesPi / 4.0f, 7.0f * kShotHeadingRulesPi / 4.0f,
-                                 5.0f * kShotHeadingRulesPi / 4.0f, 3.0f * kShotHeadingRulesPi / 4.0f};
-    const float share = static_cast<float>(GameRandom() / 128 + 1) * kFront90Step - kShotHeadingRulesPi;
+    constexpr float kTurns[4] = {BATTLE_PI / 4.0f, 7.0f * BATTLE_PI / 4.0f, 5.0f * BATTLE_PI / 4.0f,
+                                 3.0f * BATTLE_PI / 4.0f};
+    const float share = static_cast<float>(GameRandom() / 128 + 1) * kFront90Step - BATTLE_PI;
     return WrapHeading(share + kTurns[FacingOf(group.Records[slot])]);
 }
 
 float RandomHeadingInFront180(const CEnemyGroup& group, int slot)
 {
-    constexpr float kTurns[4] = {0.0f, 3.0f * kShotHeadingRulesPi / 2.0f, kShotHeadingRulesPi,
-                                 kShotHeadingRulesPi / 2.0f};
-    const float share =
-        static_cast<float>(GameRandom() / 64) * (2.0f * kShotHeadingRulesPi / 1024.0f) - kShotHeadingRulesPi;
+    constexpr float kTurns[4] = {0.0f, 3.0f * BATTLE_PI / 2.0f, BATTLE_PI, BATTLE_PI / 2.0f};
+    const float share = static_cast<float>(GameRandom() / 64) * (BATTLE_FULL_TURN / 1024.0f) - BATTLE_PI;
     return WrapHeading(share + kTurns[FacingOf(group.Records[slot])]);
 }

@@ -19,13 +19,13 @@ using namespace shotaim;
 
 namespace {
 
-constexpr int kShotKindSetupsLastKind = 193;
+constexpr int kLastShotKind = 193;
 constexpr int kSpreadAction = 28;
 constexpr int kLinkedElement = 1;
 constexpr float kFieldAspect = 1.6f; // the field's half width over its half height
 constexpr float kLowerRightCorner = 1.012197f;
 constexpr float kLowerLeftCorner = 2.1293957f;
-constexpr float kShotKindSetupsHalfWidth = 320.0f;
+constexpr float kHalfFieldWidth = 320.0f;
 constexpr float kHalfHeight = 200.0f;
 
 bool IsMagic(const EnemyShotNode& node)
@@ -39,7 +39,7 @@ void TurnBack(EnemyShotNode& node)
     node.Angle = WrapHeading(node.Angle - static_cast<float>(node.Period / 2) * node.Turn);
 }
 
-void ShotKindSetupsReverse(EnemyShotNode& node)
+void ReverseShot(EnemyShotNode& node)
 {
     SetMotion(node, 1);
     node.Angle = WrapHeading(node.Angle + BATTLE_PI);
@@ -81,7 +81,7 @@ float DistanceToBorder(float t)
         divisor = std::cos(t);
     } else if (t < kLowerLeftCorner) {
         divisor = std::sin(t);
-        half = kShotKindSetupsHalfWidth;
+        half = kHalfFieldWidth;
     } else {
         divisor = std::fabs(std::cos(t));
     }
@@ -152,7 +152,7 @@ int ShotOwnerKind(const EnemyShotNode& node)
     if (TheEnemyGroup == nullptr)
         return -1;
     const int kind = TheEnemyGroup->KindOf(OwnerSlot(node));
-    return kind > kShotKindSetupsLastKind ? -1 : kind;
+    return kind > kLastShotKind ? -1 : kind;
 }
 
 int ShotVariant(const EnemyShotNode& node)
@@ -184,7 +184,7 @@ void RunShotKindSetup(EnemyShotNode& node)
         TurnBack(node);
         break;
     case 128:
-        ShotKindSetupsReverse(node);
+        ReverseShot(node);
         break;
     case 153:
         SometimesFaster(node);

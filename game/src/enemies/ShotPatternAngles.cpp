@@ -15,17 +15,13 @@
 
 namespace {
 
-constexpr float kShotPatternAnglesPi = BATTLE_PI;
-constexpr float kTurn = 2.0f * BATTLE_PI;
-constexpr float kShotPatternAnglesDegree = 0.017453292f;
-constexpr int kShotPatternAnglesDegreesPerTurn = 360;
 constexpr std::uint32_t kFlagsEKindAim = 1u << 27; // set by pattern 51, read by the shot step
 constexpr int kFirstMemberPattern = 62;
 
 // A fan: its width, where it starts for each facing (centred on it), and
 // how finely a jittered shot is placed inside its slot (r div
 // `jitterDivisor` steps of step / `jitterSteps`).
-struct ShotPatternAnglesFan {
+struct AngleFan {
     float width;
     float start[4];
     int jitterSteps;
@@ -33,26 +29,20 @@ struct ShotPatternAnglesFan {
     bool wrapRight;
 };
 
-constexpr ShotPatternAnglesFan kFan45 = {kShotPatternAnglesPi / 4.0f,
-                                         {-5.0f * kShotPatternAnglesPi / 8.0f, 7.0f * kShotPatternAnglesPi / 8.0f,
-                                          3.0f * kShotPatternAnglesPi / 8.0f, -kShotPatternAnglesPi / 8.0f},
-                                         256,
-                                         128,
-                                         false};
-constexpr ShotPatternAnglesFan kFan90 = {kShotPatternAnglesPi / 2.0f,
-                                         {-3.0f * kShotPatternAnglesPi / 4.0f, 3.0f * kShotPatternAnglesPi / 4.0f,
-                                          kShotPatternAnglesPi / 4.0f, -kShotPatternAnglesPi / 4.0f},
-                                         512,
-                                         64,
-                                         false};
-constexpr ShotPatternAnglesFan kFan180 = {
-    kShotPatternAnglesPi,
-    {-kShotPatternAnglesPi, kShotPatternAnglesPi / 2.0f, 0.0f, -kShotPatternAnglesPi / 2.0f},
-    1024,
-    32,
-    true};
+constexpr AngleFan kFan45 = {
+    BATTLE_PI / 4.0f,
+    {-5.0f * BATTLE_PI / 8.0f, 7.0f * BATTLE_PI / 8.0f, 3.0f * BATTLE_PI / 8.0f, -BATTLE_PI / 8.0f},
+    256,
+    128,
+    false};
+constexpr AngleFan kFan90 = {BATTLE_PI / 2.0f,
+                             {-3.0f * BATTLE_PI / 4.0f, 3.0f * BATTLE_PI / 4.0f, BATTLE_PI / 4.0f, -BATTLE_PI / 4.0f},
+                             512,
+                             64,
+                             false};
+constexpr AngleFan kFan180 = {BATTLE_PI, {-BATTLE_PI, BATTLE_PI / 2.0f, 0.0f, -BATTLE_PI / 2.0f}, 1024, 32, true};
 
-float FanAngle(const ShotPatternAnglesFan& fan, int direction, int i, int n, bool jitter)
+float FanAngle(const AngleFan& fan, int direction, int i, int n, bool jitter)
 {
     const int d = direction & 3;
     const float step = fan.width / static_cast<float>(n < 1 ? 1 : n);
@@ -118,10 +108,8 @@ float KindTargetOrBackFan(CEnemyGroup& group, int slot)
 
 float FixedDegrees(const CEnemyGroup& group, int slot)
 {
-    const int degrees =
-        (group.RunningAction(slot).Param % kShotPatternAnglesDegreesPerTurn + kShotPatternAnglesDegreesPerTurn) %
-        kShotPatternAnglesDegreesPerTurn;
-    return static_cast<float>(degrees) * kShotPatternAnglesDegree - kShotPatternAnglesPi;
+    const int degrees = (group.RunningAction(slot).Param % DEGREES_PER_TURN + DEGREES_PER_TURN) % DEGREES_PER_TURN;
+    return static_cast<float>(degrees) * SHOT_DEGREE - BATTLE_PI;
 }
 
 float RandomOf(int shift, float step, float offset)
@@ -133,13 +121,12 @@ float RandomOf(int shift, float step, float offset)
 
 float WrapHeadingOnce(float heading)
 {
-    return heading >= kShotPatternAnglesPi ? heading - kTurn : heading;
+    return heading >= BATTLE_PI ? heading - BATTLE_FULL_TURN : heading;
 }
 
 float GetDirectionAngle(int direction)
 {
-    constexpr float kHeadings[4] = {-kShotPatternAnglesPi / 2.0f, -kShotPatternAnglesPi, kShotPatternAnglesPi / 2.0f,
-                                    0.0f};
+    constexpr float kHeadings[4] = {-BATTLE_PI / 2.0f, -BATTLE_PI, BATTLE_PI / 2.0f, 0.0f};
     return kHeadings[direction & 3];
 }
 
@@ -212,9 +199,9 @@ float GetShotPatternAngle(CEnemyGroup& group, int slot, int pattern, int i, int 
     case 11:
         return GetDirectionAngle(f);
     case 12:
-        return Share(i, n) * kTurn - kShotPatternAnglesPi;
+        return Share(i, n) * BATTLE_FULL_TURN - BATTLE_PI;
     case 13:
-        return WrapHeadingOnce((static_cast<float>(i) + 0.5f) / static_cast<float>(n) * kTurn - kShotPatternAnglesPi);
+        return WrapHeadingOnce((static_cast<float>(i) + 0.5f) / static_cast<float>(n) * BATTLE_FULL_TURN - BATTLE_PI);
     case 14:
         return GetDirectionAngle((f + 1 + 2 * (i % 2)) % 4);
     case 15:
@@ -224,17 +211,18 @@ float GetShotPatternAngle(CEnemyGroup& group, int slot, int pattern, int i, int 
     case 17:
         return GetFanAngle90((f + 2) % 4, 0, 1, true);
     case 18:
-        return RandomOf(13, kShotPatternAnglesPi / 2.0f, -kShotPatternAnglesPi);
+        return RandomOf(13, BATTLE_PI / 2.0f, -BATTLE_PI);
     case 19:
-        return RandomOf(13, kShotPatternAnglesPi / 2.0f, -3.0f * kShotPatternAnglesPi / 4.0f);
+        return RandomOf(13, BATTLE_PI / 2.0f, -3.0f * BATTLE_PI / 4.0f);
     case 20:
-        return RandomOf(12, kShotPatternAnglesPi / 4.0f, -kShotPatternAnglesPi);
+        return RandomOf(12, BATTLE_PI / 4.0f, -BATTLE_PI);
     case 21:
-        return RandomOf(11, kShotPatternAnglesPi / 8.0f, -kShotPatternAnglesPi);
+        return RandomOf(11, BATTLE_PI / 8.0f, -BATTLE_PI);
     case 22:
         return RandomHeading();
     case 23:
-        return Share(i, n) * kTurn - kShotPatternAnglesPi + RandomOf(7, kTurn / static_cast<float>(n) / 256.0f, 0.0f);
+        return Share(i, n) * BATTLE_FULL_TURN - BATTLE_PI +
+               RandomOf(7, BATTLE_FULL_TURN / static_cast<float>(n) / 256.0f, 0.0f);
     case 24:
         return GetFanAngle180(f, 0, 1, true);
     case 25:
@@ -261,12 +249,10 @@ float GetShotPatternAngle(CEnemyGroup& group, int slot, int pattern, int i, int 
         return FixedDegrees(group, slot);
     case 42:
     case 43:
-        return static_cast<float>(i + 1) / static_cast<float>(n + 1) * kShotPatternAnglesPi -
-               kShotPatternAnglesPi / 2.0f;
+        return static_cast<float>(i + 1) / static_cast<float>(n + 1) * BATTLE_PI - BATTLE_PI / 2.0f;
     case 44:
     case 45:
-        return static_cast<float>(i + 1) / static_cast<float>(n) * (kShotPatternAnglesPi / 2.0f) -
-               kShotPatternAnglesPi / 2.0f;
+        return static_cast<float>(i + 1) / static_cast<float>(n) * (BATTLE_PI / 2.0f) - BATTLE_PI / 2.0f;
     case 48:
         return KindTargetOrBackFan(group, slot);
     case 49:
@@ -296,7 +282,7 @@ float GetShotPatternAngle(CEnemyGroup& group, int slot, int pattern, int i, int 
     case 66:
         return GetKindPatternAngleB(group, slot, i, n);
     case 67:
-        return -Share(i, n) * (kShotPatternAnglesPi / 2.0f);
+        return -Share(i, n) * (BATTLE_PI / 2.0f);
     default:
         // 2-5, 7, 47, 51, 61 and 65 are resolved before firing; 36-41, 46,
         // 54, 68 and 69 take their heading from where the shot is spawned.

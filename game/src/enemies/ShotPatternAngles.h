@@ -8,6 +8,9 @@
 class CEnemyGroup;
 
 constexpr int SHOT_PATTERN_COUNT = 70;
+// A degree in radians, as the shot patterns step their angles, and the degrees of a turn.
+constexpr float SHOT_DEGREE = 0.017453292f;
+constexpr int DEGREES_PER_TURN = 360;
 // Patterns 8, 9 and 10 aim at member 0, 1 and 2.
 constexpr int SHOT_PATTERN_AIM_MEMBER0 = 8;
 constexpr int SHOT_PATTERN_AIM_MEMBER2 = 10;

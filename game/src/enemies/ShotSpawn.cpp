@@ -10,17 +10,17 @@ constexpr int kRowPlaces = static_cast<int>(FIELD_BOTTOM - FIELD_TOP - kShotSize
 constexpr float kMiddleX = FIELD_CENTER_X - kShotSize / 2.0f;
 constexpr float kMiddleY = FIELD_CENTER_Y - kShotSize / 2.0f;
 
-enum ShotSpawnEdge { kShotSpawnTop, kBottom, kShotSpawnLeft, kShotSpawnRight };
+enum SpawnEdge { kSpawnTop, kSpawnBottom, kSpawnLeft, kSpawnRight };
 
 // A place on an edge line: `along` is x on the top and bottom lines, y on the others.
 ShotPoint OnEdge(int k, float alongX, float alongY)
 {
     switch (k & 3) {
-    case kShotSpawnTop:
+    case kSpawnTop:
         return {alongX, SHOT_EDGE_TOP_Y};
-    case kBottom:
+    case kSpawnBottom:
         return {alongX, SHOT_EDGE_BOTTOM_Y};
-    case kShotSpawnLeft:
+    case kSpawnLeft:
         return {SHOT_EDGE_LEFT_X, alongY};
     default:
         return {SHOT_EDGE_RIGHT_X, alongY};
@@ -41,7 +41,7 @@ float RandomShotRowY()
 
 ShotPoint RandomEdgeSpawn(int k)
 {
-    if ((k & 3) == kShotSpawnTop || (k & 3) == kBottom)
+    if ((k & 3) == kSpawnTop || (k & 3) == kSpawnBottom)
         return OnEdge(k, RandomShotColumnX(), 0.0f);
     return OnEdge(k, 0.0f, RandomShotRowY());
 }

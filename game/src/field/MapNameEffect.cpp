@@ -2,6 +2,7 @@
 // the showing phases.
 #include "field/MapNameEffect.h"
 
+#include "core/DrawColours.h"
 #include "core/Parts.h"
 #include "core/PlaceNames.h"
 #include "core/ReportLines.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr const char* kMapNameEffectSource = SOURCE_MAP_NAME_EFFECT;
 constexpr std::uint32_t kClearWhite = 0x00FFFFFFu;
-constexpr std::uint32_t kMapNameEffectWhite = 0xFFFFFFFFu;
 constexpr int kAlphaStep = 8;
 // Walking between these two places shows no banner.
 constexpr int kJoinedPlaceA = 14;
@@ -41,7 +41,7 @@ void CMapNameEffect::InitMapNameEffect()
     for (int i = 0; i < 4; ++i) {
         plainQuad[i] = TexturedVertex{0, 0, kDepth, 1.0f, kClearWhite, corners[i][0], corners[i][1]};
         shadedQuad[i] = TwoTextureVertex{
-            0, 0, kDepth, 1.0f, kMapNameEffectWhite, corners[i][0], corners[i][1], corners[i][0], corners[i][1]};
+            0, 0, kDepth, 1.0f, OPAQUE_WHITE, corners[i][0], corners[i][1], corners[i][0], corners[i][1]};
     }
     x = 0;
     text = nullptr;
@@ -70,8 +70,8 @@ void CMapNameEffect::InitMapNameText()
         return;
     }
     // Height 26 with a black edge of 4, proportional, drawn at once.
-    if (!text->Init(26, 0, "ＭＳ ゴシック", 6, kMapNameEffectWhite, 0, 0, 4, 1.0f, 0, 4, 0xFF000000u, 0, 0, true, -1,
-                    -1, 0, 0.0f, false))
+    if (!text->Init(26, 0, "ＭＳ ゴシック", 6, OPAQUE_WHITE, 0, 0, 4, 1.0f, 0, 4, 0xFF000000u, 0, 0, true, -1, -1, 0,
+                    0.0f, false))
         REPORT_ERROR(kMapNameEffectSource, LINE_MAP_NAME_EFFECT_TEXT_INIT, ERROR_TEXT_INIT);
 }
 
@@ -204,7 +204,7 @@ void CMapNameEffect::UpdateShowing()
             return;
         }
         frameCounter = 0;
-        colour = kMapNameEffectWhite;
+        colour = OPAQUE_WHITE;
         if (shaderMode != 0) {
             phase = kSharpen;
             stageIndex[0] = 1;

@@ -4,6 +4,8 @@
 // change and fades the player back in; the other two only run the map change.
 #include <cstring>
 
+#include "core/DrawColours.h"
+#include "core/GameConstants.h"
 #include "core/GameDataTables.h"
 #include "core/Parts.h"
 #include "core/SceneState.h"
@@ -24,8 +26,6 @@ namespace {
 constexpr int kWaitFrames = 10;
 constexpr int kFadeFrames = 35;
 constexpr int kFadeSpan = 25;
-constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
-constexpr int kFullBrightness = 255;
 
 // What each kind does, in the order of the request it fills.
 struct TransferPlan {
@@ -58,7 +58,7 @@ std::uint32_t FadingOutColour(int frame)
 // Fading in, frame f of 35: f / 25 of full, opaque from frame 25.
 std::uint32_t FadingInColour(int frame)
 {
-    return frame >= kFadeSpan ? kOpaqueWhite : WhiteWithAlpha(frame * 255 / kFadeSpan);
+    return frame >= kFadeSpan ? OPAQUE_WHITE : WhiteWithAlpha(frame * 255 / kFadeSpan);
 }
 
 } // namespace
@@ -105,7 +105,7 @@ void CMapCharacter::StartMenuTransfer(int index, int kind)
         break;
     }
     request[Step] = 0;
-    request[Brightness] = kFullBrightness;
+    request[Brightness] = FULL_BRIGHTNESS;
     request[Reload] = plan.sameMapReload ? 1 : 0;
     request[NewPlace] = plan.newPlace ? 1 : 0;
     transferStage = plan.firstStage;
@@ -201,7 +201,7 @@ void CMapCharacter::FadePlayerBackIn()
     spriteColour = FadingInColour(transferFrames);
     if (transferFrames < kFadeFrames)
         return;
-    spriteColour = kOpaqueWhite;
+    spriteColour = OPAQUE_WHITE;
     EndMenuTransfer(targetDiffers != 0);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ContentWarning.h"
+#include "core/GameConstants.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
 #include "core/ReportLines.h"
@@ -18,8 +19,6 @@
 #include "media/PlayBGM.h"
 
 namespace {
-
-constexpr int kScreenEffectFullLevel = 255;
 
 void WarnRefusedMap(int map, const std::string& why)
 {
@@ -46,7 +45,7 @@ void CScreenEffect::InitScreenEffect()
     pendingMapSize = 0;
     circleRadius = 1.0f;
     step = 0;
-    level = kScreenEffectFullLevel;
+    level = FULL_BRIGHTNESS;
     startEventAfterwards = true;
     RerunUpdate = 0;
 }
@@ -72,7 +71,7 @@ void CScreenEffect::StartMapChange(int map, int x, int y, int direction, bool st
     refused = false;
     step = 0;
     waitCounter = swapCounter = settleCounter = 0;
-    level = kScreenEffectFullLevel;
+    level = FULL_BRIGHTNESS;
     previousFieldTune = static_cast<std::uint8_t>(TheMap->GetFieldTune());
 }
 
@@ -121,7 +120,7 @@ void CScreenEffect::FinishMapChange()
 {
     if (musicChanges)
         ThePlayBGM->Play(BGM_FIELD_TRACK);
-    SetDrawBrightness(kScreenEffectFullLevel);
+    SetDrawBrightness(FULL_BRIGHTNESS);
     SceneState = SCENE_FIELD;
     // The field walks again before the new map's start event may take it;
     // a transfer from the field menu still has the player to fade back in.
@@ -140,7 +139,7 @@ void CScreenEffect::UpdateMapChange()
             LoadNextMap();
         if (waitCounter == kLastWaitFrame) {
             step = 1;
-            level = kScreenEffectFullLevel;
+            level = FULL_BRIGHTNESS;
         } else {
             ++waitCounter;
         }
@@ -168,8 +167,8 @@ void CScreenEffect::UpdateMapChange()
         return;
     case 3:
         level += kFadeStep;
-        if (level >= kScreenEffectFullLevel) {
-            level = kScreenEffectFullLevel;
+        if (level >= FULL_BRIGHTNESS) {
+            level = FULL_BRIGHTNESS;
             step = 4;
         }
         SetDrawBrightness(level);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameConstants.h"
 #include "core/Parts.h"
 #include "core/SceneState.h"
 #include "field/FieldServices.h"
@@ -21,7 +22,6 @@ using namespace mapchange;
 
 namespace {
 
-constexpr int kScreenEffectWhiteOutFullLevel = 255;
 constexpr float kScreenEffectWhiteOutCell = 32.0f;
 constexpr float kWidth = 640.0f;
 // The 480-pixel screen sits in a square space 640 units on a side.
@@ -102,7 +102,7 @@ void CScreenEffect::DrawWhiteOverlay(int alpha)
 void CScreenEffect::DrawEventScreenEffect()
 {
     DrawMapLayers();
-    const int whiteness = kScreenEffectWhiteOutFullLevel - eventRecord[Brightness];
+    const int whiteness = FULL_BRIGHTNESS - eventRecord[Brightness];
     switch (eventRecord[Step]) {
     case 2:
         if (circleOnFadeOut)
@@ -111,7 +111,7 @@ void CScreenEffect::DrawEventScreenEffect()
             DrawWhiteOverlay(whiteness);
         return;
     case 3:
-        DrawWhiteOverlay(kScreenEffectWhiteOutFullLevel);
+        DrawWhiteOverlay(FULL_BRIGHTNESS);
         return;
     case 4:
         if (circleOnFadeIn)
@@ -149,8 +149,7 @@ void CScreenEffect::PrepareEventScreenEffectCentre(std::optional<MapCell> cell)
 
 void CScreenEffect::UpdateEventScreenEffectRadius()
 {
-    const float whiteness =
-        static_cast<float>(kScreenEffectWhiteOutFullLevel - eventRecord[Brightness]) / kScreenEffectWhiteOutFullLevel;
+    const float whiteness = static_cast<float>(FULL_BRIGHTNESS - eventRecord[Brightness]) / FULL_BRIGHTNESS;
     const float r = whiteness * circleRadius;
     const float inner = r < kCircleEdge ? 0.0f : (r - kCircleEdge) * (r - kCircleEdge);
     D3DXEffect* effect = TheShader->screenEffect;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kSymbolMovementCell = 32;
 constexpr float kTiny = 1.0f / 1024.0f;
 constexpr float kHalfRoot2 = 0.70710677f;
@@ -32,7 +31,7 @@ constexpr float kDirectionY[16] = {-1,         0,           1,           0,     
 
 float RandomAngle()
 {
-    return static_cast<float>(GameRandom() / 32) * (1.0f / 1024.0f) * 2.0f * kPi - kPi;
+    return static_cast<float>(GameRandom() / 32) * (1.0f / 1024.0f) * 2.0f * BATTLE_PI - BATTLE_PI;
 }
 
 bool Resting(const MapSymbolRecord& s)
@@ -241,8 +240,8 @@ void CObject::Bounce(MapSymbolRecord& s, int side)
         else
             s.vy = -s.vy;
     } else if (s.bounceMode == 2) {
-        static constexpr float kBase[4] = {0.0f, -kPi / 2.0f, -kPi, kPi / 2.0f};
-        const float a = WrapHeading(kBase[side] + static_cast<float>(GameRandom() / 64) * (1.0f / 512.0f) * kPi);
+        static constexpr float kBase[4] = {0.0f, -BATTLE_PI / 2.0f, -BATTLE_PI, BATTLE_PI / 2.0f};
+        const float a = WrapHeading(kBase[side] + static_cast<float>(GameRandom() / 64) * (1.0f / 512.0f) * BATTLE_PI);
         s.vx = std::sin(a) * s.speed;
         s.vy = std::cos(a) * s.speed;
     } else {

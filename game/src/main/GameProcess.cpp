@@ -1,5 +1,6 @@
 #include "main/GameProcess.h"
 
+#include "core/ReportSources.h"
 #include "main/SingleInstance.h"
 
 #include <filesystem>
@@ -21,13 +22,11 @@
 
 namespace {
 
-constexpr const char* kGameProcessSource = "WinMain.cpp";
-
 template <typename T> T* CreateSingleton(int line)
 {
     T* made = new (std::nothrow) T();
     if (made == nullptr) {
-        REPORT_ERROR(kGameProcessSource, line, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_WIN_MAIN, line, ERROR_NO_MEMORY);
         throw 0;
     }
     return made;
@@ -39,7 +38,7 @@ void CreateSingletons()
     ThePlayBGM = CreateSingleton<CPlayMidi>(LINE_WINMAIN_PLAY_BGM);
     ThePlaySE = CreateSingleton<CPlaySE>(LINE_WINMAIN_PLAY_SE);
     if (CreateGameMain() == nullptr) {
-        REPORT_ERROR(kGameProcessSource, LINE_WINMAIN_GAME_MAIN, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_WIN_MAIN, LINE_WINMAIN_GAME_MAIN, ERROR_NO_MEMORY);
         throw 0;
     }
     // An error reported while the game object was built ends the game here.
@@ -82,7 +81,7 @@ bool StartGame()
             return false;
         CreateSingletons();
     } catch (...) {
-        ReportCaughtThrow(kGameProcessSource, __LINE__);
+        ReportCaughtThrow(SOURCE_WIN_MAIN, __LINE__);
         return false;
     }
     GameReady = 1;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/ReportSources.h"
 #include "record/Config.h"
 #include "main/GameMain.h"
 #include "main/LostDisplay.h"
@@ -23,13 +24,12 @@ std::uint8_t CursorVisible = 1;
 
 namespace {
 
-constexpr const char* kInitializeSource = "Initialize.cpp";
 constexpr int kScreenWidth = static_cast<int>(SCREEN_WIDTH);
 constexpr int kScreenHeight = static_cast<int>(SCREEN_HEIGHT);
 
 void Report(int line, int code)
 {
-    REPORT_ERROR(kInitializeSource, line, code);
+    REPORT_ERROR(SOURCE_INITIALIZE, line, code);
 }
 
 // A start-up step that shows no message box still leaves a trace: a line on
@@ -40,7 +40,7 @@ void Report(int line, int code)
 bool FailQuietly(int line, const char* what)
 {
     std::fprintf(stderr, "Velmora: start-up failed: %s\n", what);
-    WriteErrorLog(ErrorRecordLines(kInitializeSource, line, what),
+    WriteErrorLog(ErrorRecordLines(SOURCE_INITIALIZE, line, what),
                   ZephError != nullptr ? ErrorLogWrite::Append : ErrorLogWrite::StartAfresh);
     return false;
 }

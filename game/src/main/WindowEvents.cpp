@@ -1,5 +1,6 @@
 #include "main/WindowEvents.h"
 
+#include "core/ReportSources.h"
 #include "record/Config.h"
 #include "main/GameMain.h"
 #include "main/HeadlessRun.h"
@@ -13,7 +14,6 @@ std::uint8_t WindowClosing = 0;
 
 namespace {
 
-constexpr const char* kWindowEventsSource = "WinMain.cpp";
 bool firstPaintSeen = false;
 
 void Activate()
@@ -95,7 +95,7 @@ void RunCommand(int command)
     switch (command) {
     case kCommandToggleWindowMode:
         if (GameReady && !Initializer.ToggleWindowMode())
-            REPORT_ERROR(kWindowEventsSource, LINE_WINMAIN_WINDOW_MODE, ERROR_WINDOW_MODE);
+            REPORT_ERROR(SOURCE_WIN_MAIN, LINE_WINMAIN_WINDOW_MODE, ERROR_WINDOW_MODE);
         break;
     case kCommandScreenShotToClipboard:
     case kCommandScreenShotToFile:
@@ -107,7 +107,7 @@ void RunCommand(int command)
         break;
     case kCommandResetInput:
         if (ZephKeyInput != nullptr && ZephKeyInput->Reset() != 0)
-            REPORT_ERROR(kWindowEventsSource, LINE_WINMAIN_INPUT_RESET, ERROR_INPUT_INIT);
+            REPORT_ERROR(SOURCE_WIN_MAIN, LINE_WINMAIN_INPUT_RESET, ERROR_INPUT_INIT);
         break;
     default:
         break;

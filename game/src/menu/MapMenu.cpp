@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "core/CloseRequest.h"
+#include "core/GameConstants.h"
 #include "menu/MenuNumberTexts.h"
 #include "menu/MenuServices.h"
 
@@ -21,7 +22,6 @@ constexpr float kPictureDepths[2] = {0.299f, 0.301f};
 // Item effects last these many frames; the descriptions show whole seconds.
 constexpr int kDurationFrames[MENU_DURATION_COUNT] = {5400, 2700, 2700, 1800, 1800, 1200, 2400,
                                                       3600, 3600, 3600, 900,  1800, 7200, 2700};
-constexpr int kMapMenuFramesPerSecond = 60;
 
 } // namespace
 
@@ -45,7 +45,7 @@ void CMapMenu::InitMapMenu()
     std::memcpy(useTimeLabel, u"使用時間", sizeof useTimeLabel);
     useTimeSeconds = -1;
     for (int i = 0; i < MENU_DURATION_COUNT; ++i)
-        durationTexts[i].length = FormatNumber(kDurationFrames[i] / kMapMenuFramesPerSecond, durationTexts[i].text);
+        durationTexts[i].length = FormatNumber(kDurationFrames[i] / FRAMES_PER_SECOND, durationTexts[i].text);
 }
 
 void CMapMenu::ReleaseMapMenu()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/GameConstants.h"
 #include "menu/MapMenu.h"
 #include "menu/MenuNumberTexts.h"
 #include "menu/MenuServices.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kMenuInfoTextsFramesPerSecond = 60;
 constexpr int kMagicInfoLimit = 21;
 
 struct ChantTime {
@@ -24,7 +24,7 @@ struct ChantTime {
 // Counted in whole thousandths of the frames, so no float rounding moves it.
 ChantTime ChantSeconds(int frames)
 {
-    const int thousandths = frames * 1000 / kMenuInfoTextsFramesPerSecond;
+    const int thousandths = frames * 1000 / FRAMES_PER_SECOND;
     ChantTime chant{thousandths / 1000, thousandths / 100 % 10};
     if (thousandths % 100 >= 5 && ++chant.tenth == 10) {
         chant.tenth = 0;

@@ -27,7 +27,6 @@ constexpr float kMoneyInset = 34.0f;
 constexpr int kIconKindMagicOff = 3;
 constexpr std::uint32_t kAiNoMagic = 1u << 30;
 constexpr int kLeaderShift = 18;
-constexpr float kMenuPartyWindowsIconSize = 16.0f;
 
 struct FrameBox {
     float left, top, right, bottom;
@@ -176,8 +175,8 @@ void CMapMenu::DrawPartyWindowIcon(int window, int kind)
     const float left = box.left + MENU_TEXT_INSET - 0.5f;
     const float top = box.top + MENU_TEXT_INSET - 0.5f;
     for (int i = 0; i < 4; ++i) {
-        quad[i].x = left + (i & 1 ? kMenuPartyWindowsIconSize : 0.0f);
-        quad[i].y = top + (i & 2 ? kMenuPartyWindowsIconSize : 0.0f);
+        quad[i].x = left + (i & 1 ? ICON_SIZE : 0.0f);
+        quad[i].y = top + (i & 2 ? ICON_SIZE : 0.0f);
     }
     // Without the party's icon sheet there is nothing to show.
     if (party.iconTexture == nullptr)

@@ -2,6 +2,7 @@
 // and the cooldown that keeps the next item back for the item's seconds.
 #include <algorithm>
 
+#include "core/GameConstants.h"
 #include "core/GameDataTables.h"
 #include "core/Random.h"
 #include "party/Character.h"
@@ -19,48 +20,35 @@
 namespace {
 
 constexpr int kEndlessItem = 21;
-constexpr int kFramesPerSecond = 60;
 constexpr int kCooldownWord = 13;
-constexpr int kWholePercent = 100;
-constexpr int kWholeSp = 255;
 constexpr int kRevivePercent = 35;
 constexpr int kRandomReviveBase = 20;
 constexpr int kRandomReviveSpread = 81;
 
-const CCharacter& Party()
-{
-    return *TheCharacter;
-}
-
-bool Up(int member)
-{
-    return !Party().IsKnockedOut(member);
-}
-
 bool Hurt(int member)
 {
-    const CCharacter& party = Party();
+    const CCharacter& party = TheParty();
     return party.maxHp[member] > 0 && party.hp[member] < party.maxHp[member];
 }
 
 bool Ailing(int member)
 {
-    return Up(member) && (Party().members[member].effectBits & AILMENT_EFFECT_BITS) != 0;
+    return IsMemberUp(member) && (TheParty().members[member].effectBits & AILMENT_EFFECT_BITS) != 0;
 }
 
 bool SpLacking(int member)
 {
-    return Party().sp[member] < Party().maxSp[member];
+    return TheParty().sp[member] < TheParty().maxSp[member];
 }
 
 bool StLacking(int member)
 {
-    return Party().st[member] < Party().maxSt[member];
+    return TheParty().st[member] < TheParty().maxSt[member];
 }
 
 bool NeedsRestore(int member)
 {
-    return !Up(member) || Hurt(member) || Ailing(member) || SpLacking(member) || StLacking(member);
+    return !IsMemberUp(member) || Hurt(member) || Ailing(member) || SpLacking(member) || StLacking(member);
 }
 
 int FirstWhere(bool (*test)(int))
@@ -73,7 +61,7 @@ int FirstWhere(bool (*test)(int))
 
 bool Down(int member)
 {
-    return !Up(member);
+    return !IsMemberUp(member);
 }
 
 bool IsReviveItem(int item)
@@ -84,8 +72,8 @@ bool IsReviveItem(int item)
 // The leader when the party heals it first and it is up and needs the item.
 bool LeaderFirst(bool (*needs)(int))
 {
-    const int leader = Party().Leader();
-    return Party().HealsLeaderFirst() && Up(leader) && needs(leader);
+    const int leader = TheParty().Leader();
+    return TheParty().HealsLeaderFirst() && IsMemberUp(leader) && needs(leader);
 }
 
 bool HurtOrAiling(int member)
@@ -95,7 +83,7 @@ bool HurtOrAiling(int member)
 
 int AutoTarget(int item)
 {
-    const int leader = Party().Leader();
+    const int leader = TheParty().Leader();
     switch (item) {
     case 3:
     case 15:
@@ -143,7 +131,7 @@ void GiveRandomAilment(int member)
 
 bool HealPercent(int item, int target, bool revive)
 {
-    if (!Hurt(target) && Up(target))
+    if (!Hurt(target) && IsMemberUp(target))
         return false;
     HealMemberPercent(target, GetItemHealPercent(item), revive, true);
     return true;
@@ -161,8 +149,8 @@ bool ApplyTo(int item, int target)
         if (!Hurt(target))
             return false;
         for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
-            if (Up(m))
-                HealMemberPercent(m, kWholePercent, false, true);
+            if (IsMemberUp(m))
+                HealMemberPercent(m, FULL_HEAL_PERCENT, false, true);
         return true;
     case 3:
     case 15:
@@ -183,7 +171,7 @@ bool ApplyTo(int item, int target)
             return false;
         // Heal, then cure: a member at full HP still sees its heal of 0.
         HealMemberPercent(target, GetItemHealPercent(item), false, true);
-        if (Up(target))
+        if (IsMemberUp(target))
             CureMemberAilments(target);
         return true;
     case 6:
@@ -201,7 +189,7 @@ bool ApplyTo(int item, int target)
         if (!SpLacking(target))
             return false;
         for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
-            HealMemberMP(m, kWholeSp, true, true);
+            HealMemberMP(m, FULL_SP_HEAL, true, true);
         return true;
     case 11:
         if (!NeedsRestore(target))
@@ -215,10 +203,10 @@ bool ApplyTo(int item, int target)
             RestoreMemberFully(m);
         return true;
     case 13:
-        if (Up(target))
+        if (IsMemberUp(target))
             return false;
         HealMemberPercent(target, kRandomReviveBase + (GameRandom() * kRandomReviveSpread >> 15), true, true);
-        if (Up(target))
+        if (IsMemberUp(target))
             GiveRandomAilment(target);
         return true;
     case kEndlessItem:
@@ -246,7 +234,7 @@ int CooldownSeconds(int item)
 
 bool ApplyBattleItem(int item, int member, bool autoTarget)
 {
-    if (item < 0 || item > BATTLE_ITEM_LAST || FirstWhere(Up) < 0)
+    if (item < 0 || item > BATTLE_ITEM_LAST || FirstWhere(IsMemberUp) < 0)
         return false;
     int target = member;
     if (autoTarget || item == 2 || item == 10)
@@ -279,7 +267,7 @@ bool UseBattleItem(int item, int member, bool autoTarget)
     if (seconds > 0) {
         ItemCooldownRunning::Set(party.partyWordB, 1);
         party.itemCooldownFrame = 0;
-        party.itemCooldownLength = static_cast<std::int16_t>(seconds * kFramesPerSecond);
+        party.itemCooldownLength = static_cast<std::int16_t>(seconds * FRAMES_PER_SECOND);
     }
     return true;
 }
@@ -296,7 +284,7 @@ void TickItemCooldown()
 
 int GetTimerSeconds()
 {
-    const CCharacter& party = Party();
+    const CCharacter& party = TheParty();
     const int left = std::max(party.itemCooldownLength - party.itemCooldownFrame, 0);
-    return std::clamp((left + kFramesPerSecond - 1) / kFramesPerSecond, 1, 255);
+    return std::clamp((left + FRAMES_PER_SECOND - 1) / FRAMES_PER_SECOND, 1, 255);
 }

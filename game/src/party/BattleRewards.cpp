@@ -14,9 +14,9 @@ constexpr int kExpTextWidth = 4;
 constexpr std::uint32_t kAbilityMoreExp = 1u << 23;
 constexpr std::int64_t kGapRuleFrom = 150;
 
-// Not the result window's BattleRewardsDecimalDigits (BattleResultWindow.cpp): these
+// Not the result window's ResultTextDigits (BattleResultWindow.cpp): these
 // texts stop at ten digits, the width of the largest 32-bit value they hold.
-int BattleRewardsDecimalDigits(std::int64_t value)
+int RewardTextDigits(std::int64_t value)
 {
     int digits = 1;
     for (std::int64_t limit = 10; value >= limit && digits < 10; limit *= 10)
@@ -28,14 +28,14 @@ void UpdateExpText(int member)
 {
     CCharacter& party = *TheCharacter;
     const std::int32_t value = party.pendingExp[member];
-    FormatNumberRight(party.expText[member], value, BattleRewardsDecimalDigits(value), kExpTextWidth);
+    FormatNumberRight(party.expText[member], value, RewardTextDigits(value), kExpTextWidth);
 }
 
 void UpdateMoneyText()
 {
     CCharacter& party = *TheCharacter;
     const int width = std::min(static_cast<int>(MoneyTextWidth::Get(party.partyWordE)), MONEY_TEXT_WIDTH_MAX);
-    FormatNumberRight(party.moneyText, party.pendingMoney, BattleRewardsDecimalDigits(party.pendingMoney), width);
+    FormatNumberRight(party.moneyText, party.pendingMoney, RewardTextDigits(party.pendingMoney), width);
 }
 
 std::int64_t ExpKey(const CCharacter& party, int m)

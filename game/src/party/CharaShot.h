@@ -48,6 +48,8 @@ using ShotWeakenedMost = PackedField<31, 1>;
 using ShotSpecialCode = PackedField<0, 6>;
 using ShotMagical = PackedField<6, 1>;
 
+// A member's shot: its side, and its cell on the shot sheet.
+constexpr float CHARA_SHOT_SIZE = 32.0f;
 constexpr std::int32_t SHOT_MAX_POWER = 999999;
 constexpr std::int16_t STRAIGHT_SHOT_LIFE = 61;
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const char* kCharaShotListSourceName = SOURCE_CHARA_SHOT;
-constexpr float kCharaShotListCell = 32.0f;
 constexpr int kSeAttached = 25;
 constexpr int kSeStraight = 26;
 constexpr std::int16_t kAttachedLife = 19;
@@ -47,7 +45,7 @@ void CCharaShot::InitCharaShot()
     shotAlpha = 255;
     for (auto& vertex : quad)
         vertex.rhw = 1.0f;
-    areaProbe.width = areaProbe.height = kCharaShotListCell;
+    areaProbe.width = areaProbe.height = CHARA_SHOT_SIZE;
     ShotPower::Set(areaProbe.powerBits, 1);
     ShotKind::Set(areaProbe.shotBits, SHOT_MAGIC);
     ShotType::Set(areaProbe.shotBits, 5);
@@ -55,7 +53,7 @@ void CCharaShot::InitCharaShot()
     ShotMagical::Set(areaProbe.specialBits, 1);
     texture = new (std::nothrow) CTexture();
     if (texture == nullptr) {
-        REPORT_ERROR(kCharaShotListSourceName, LINE_CHARA_SHOT_TEXTURE, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_CHARA_SHOT, LINE_CHARA_SHOT_TEXTURE, ERROR_NO_MEMORY);
         return;
     }
     texture->InitTexture();
@@ -98,12 +96,12 @@ bool CCharaShot::CreateCharaShot(const CharaShotSpec& spec)
 {
     auto* node = new (std::nothrow) CharaShotNode{};
     if (node == nullptr) {
-        REPORT_ERROR(kCharaShotListSourceName, LINE_CHARA_SHOT_NODE, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_CHARA_SHOT, LINE_CHARA_SHOT_NODE, ERROR_NO_MEMORY);
         return false;
     }
     node->x = node->prevX = spec.x;
     node->y = node->prevY = spec.y;
-    node->width = node->height = kCharaShotListCell;
+    node->width = node->height = CHARA_SHOT_SIZE;
     ShotPower::Set(node->powerBits, static_cast<std::uint32_t>(spec.power < 0                ? 0
                                                                : spec.power < SHOT_MAX_POWER ? spec.power
                                                                                              : SHOT_MAX_POWER));
@@ -165,8 +163,8 @@ void CCharaShot::SetupAttachedShot(CharaShotNode& node)
     node.life = kAttachedLife;
     ShotHitBox::Set(node.shotBits, ShotDirection::Get(node.shotBits));
     ShotCancelsEnemyShots::Set(node.powerBits, 1);
-    const float top = kCharaShotListCell * static_cast<float>(node.Direction());
-    SetCell(node, 0.0f, top, kCharaShotListCell, top + kCharaShotListCell);
+    const float top = CHARA_SHOT_SIZE * static_cast<float>(node.Direction());
+    SetCell(node, 0.0f, top, CHARA_SHOT_SIZE, top + CHARA_SHOT_SIZE);
 }
 
 void CCharaShot::SetupStraightShot(CharaShotNode& node)
@@ -178,8 +176,8 @@ void CCharaShot::SetupStraightShot(CharaShotNode& node)
     node.life = straightLife;
     ShotHitBox::Set(node.shotBits, static_cast<std::uint32_t>(node.Direction() + 4));
     ShotHitsLeft::Set(node.shotBits, 1);
-    const float top = kCharaShotListCell * static_cast<float>(node.Direction());
-    SetCell(node, kCharaShotListCell, top, 2.0f * kCharaShotListCell, top + kCharaShotListCell);
+    const float top = CHARA_SHOT_SIZE * static_cast<float>(node.Direction());
+    SetCell(node, CHARA_SHOT_SIZE, top, 2.0f * CHARA_SHOT_SIZE, top + CHARA_SHOT_SIZE);
 }
 
 void CCharaShot::SetupMagicShot(CharaShotNode& node)
@@ -198,8 +196,8 @@ void CCharaShot::SetupMagicShot(CharaShotNode& node)
         ShotFlag31::Set(node.shotBits, GameRandom() < 4096 ? 1u : 0u);
     if (subtype == MAGIC_SHOT_BURST)
         ++burstCount;
-    const float top = kCharaShotListCell * static_cast<float>(row.elementRow);
-    SetCell(node, 2.0f * kCharaShotListCell, top, 3.0f * kCharaShotListCell, top + kCharaShotListCell);
+    const float top = CHARA_SHOT_SIZE * static_cast<float>(row.elementRow);
+    SetCell(node, 2.0f * CHARA_SHOT_SIZE, top, 3.0f * CHARA_SHOT_SIZE, top + CHARA_SHOT_SIZE);
 }
 
 void CCharaShot::RemoveCharaShot(CharaShotNode* node)

@@ -74,6 +74,6 @@ bool CCharaShot::NearestCharaShot(float& angle, float px, float py) const
         return false;
     angle = AngleFromDelta(nearest->x + 16.0f - px, nearest->y + 16.0f - py);
     if (angle >= BATTLE_PI)
-        angle -= 2.0f * BATTLE_PI;
+        angle -= BATTLE_FULL_TURN;
     return true;
 }

@@ -24,7 +24,6 @@ constexpr std::int16_t kHomingLife = 90;
 constexpr float kSpinStep = 0.08f;
 constexpr std::int16_t kShrinkFrom = 15;
 constexpr float kShrinkStep = 8.0f;
-constexpr float kCharaShotUpdateCell = 32.0f;
 
 float DirectionHeading(const CharaShotNode& node)
 {
@@ -34,9 +33,9 @@ float DirectionHeading(const CharaShotNode& node)
 float Wrapped(float heading)
 {
     if (heading >= BATTLE_PI)
-        heading -= 2.0f * BATTLE_PI;
+        heading -= BATTLE_FULL_TURN;
     if (heading < -BATTLE_PI)
-        heading += 2.0f * BATTLE_PI;
+        heading += BATTLE_FULL_TURN;
     return heading;
 }
 
@@ -86,7 +85,7 @@ bool LockOnTarget(CharaShotNode& node)
     return locked;
 }
 
-void CharaShotUpdateTurnTowardTarget(CharaShotNode& node, float rate)
+void SteerShotTowardTarget(CharaShotNode& node, float rate)
 {
     float target = 0.0f;
     if (!GetEnemyAngleTo(target, static_cast<int>(ShotTarget::Get(node.shotBits)), node.x + 16.0f, node.y + 16.0f))
@@ -97,19 +96,19 @@ void CharaShotUpdateTurnTowardTarget(CharaShotNode& node, float rate)
         if (h > target && target >= h - rate)
             h = target;
         if (h >= BATTLE_PI)
-            h -= 2.0f * BATTLE_PI;
+            h -= BATTLE_FULL_TURN;
     } else {
         h -= rate;
         if (h < target && target <= h + rate)
             h = target;
         if (h < -BATTLE_PI)
-            h += 2.0f * BATTLE_PI;
+            h += BATTLE_FULL_TURN;
     }
 }
 
 void TurnAndMove(CharaShotNode& node, float rate, float speed)
 {
-    CharaShotUpdateTurnTowardTarget(node, rate);
+    SteerShotTowardTarget(node, rate);
     MoveBy(node, speed);
 }
 
@@ -196,14 +195,14 @@ void BounceMagicShot(CharaShotNode& node)
     if (node.y < 80.0f) {
         node.y = 80.0f;
         ReactAtEdge(node, 1);
-    } else if (node.y + kCharaShotUpdateCell > 479.0f) {
+    } else if (node.y + CHARA_SHOT_SIZE > 479.0f) {
         node.y = 447.0f;
         ReactAtEdge(node, 3);
     }
     if (node.x < 0.0f) {
         node.x = 0.0f;
         ReactAtEdge(node, 0);
-    } else if (node.x + kCharaShotUpdateCell > 639.0f) {
+    } else if (node.x + CHARA_SHOT_SIZE > 639.0f) {
         node.x = 607.0f;
         ReactAtEdge(node, 2);
     }
@@ -243,7 +242,7 @@ void MoveMagicShot(CharaShotNode& node)
     case 3: {
         const int cycle = node.age % 120;
         if (cycle < 90 && ShotLocked::IsSet(node.shotBits)) {
-            CharaShotUpdateTurnTowardTarget(node, 0.0075f);
+            SteerShotTowardTarget(node, 0.0075f);
             MoveBy(node, speed);
         } else if (cycle >= 90 && (node.age + 1) % 120 == 0) {
             PickNearestEnemy(node, false);
@@ -270,7 +269,7 @@ void MoveMagicShot(CharaShotNode& node)
         break;
     }
     case 9:
-        CharaShotUpdateTurnTowardTarget(node, 0.0125f);
+        SteerShotTowardTarget(node, 0.0125f);
         MoveBy(node, std::min(0.067f * static_cast<float>(node.age) - 4.0f, 8.0f));
         break;
     case 11:
@@ -293,8 +292,8 @@ bool IsCharaShotLost(const CharaShotNode& node)
 // Drawn while the box overlaps the field enlarged by `margin`.
 void SetInView(CharaShotNode& node, float margin)
 {
-    const bool seen = node.x + kCharaShotUpdateCell >= -margin && node.x <= 640.0f + margin &&
-                      node.y + kCharaShotUpdateCell >= 80.0f - margin && node.y <= 480.0f + margin;
+    const bool seen = node.x + CHARA_SHOT_SIZE >= -margin && node.x <= 640.0f + margin &&
+                      node.y + CHARA_SHOT_SIZE >= 80.0f - margin && node.y <= 480.0f + margin;
     ShotInView::Set(node.shotBits, seen ? 1u : 0u);
 }
 
@@ -314,7 +313,7 @@ void Spin(CharaShotNode& node)
 {
     node.spin += kSpinStep;
     if (node.spin >= BATTLE_PI)
-        node.spin -= 2.0f * BATTLE_PI;
+        node.spin -= BATTLE_FULL_TURN;
 }
 
 } // namespace
@@ -330,7 +329,7 @@ void CCharaShot::SetupHomingShot(CharaShotNode& node)
     PickNearestTargetableEnemy(node);
     if (!LockOnTarget(node))
         node.heading = DirectionHeading(node);
-    SetCell(node, 3.0f * kCharaShotUpdateCell, 0.0f, 4.0f * kCharaShotUpdateCell, kCharaShotUpdateCell);
+    SetCell(node, 3.0f * CHARA_SHOT_SIZE, 0.0f, 4.0f * CHARA_SHOT_SIZE, CHARA_SHOT_SIZE);
 }
 
 void CCharaShot::UpdateCharaShot()
@@ -376,25 +375,25 @@ void CCharaShot::UpdateAttachedShot(CharaShotNode& node)
     }
     if (node.age > kShrinkFrom) {
         const float k = kShrinkStep * static_cast<float>(node.age - kShrinkFrom);
-        const float r = kCharaShotUpdateCell * static_cast<float>(node.Direction() & 3);
+        const float r = CHARA_SHOT_SIZE * static_cast<float>(node.Direction() & 3);
         switch (node.Direction() & 3) {
         case 0:
             node.x += kShrinkStep;
             node.width -= kShrinkStep;
-            SetCell(node, 0.0f, r, kCharaShotUpdateCell - k, r + kCharaShotUpdateCell);
+            SetCell(node, 0.0f, r, CHARA_SHOT_SIZE - k, r + CHARA_SHOT_SIZE);
             break;
         case 1:
             node.y += kShrinkStep;
             node.height -= kShrinkStep;
-            SetCell(node, 0.0f, r, kCharaShotUpdateCell, r + kCharaShotUpdateCell - k);
+            SetCell(node, 0.0f, r, CHARA_SHOT_SIZE, r + CHARA_SHOT_SIZE - k);
             break;
         case 2:
             node.width -= kShrinkStep;
-            SetCell(node, k, r, kCharaShotUpdateCell, r + kCharaShotUpdateCell);
+            SetCell(node, k, r, CHARA_SHOT_SIZE, r + CHARA_SHOT_SIZE);
             break;
         default:
             node.height -= kShrinkStep;
-            SetCell(node, 0.0f, r + k, kCharaShotUpdateCell, r + kCharaShotUpdateCell);
+            SetCell(node, 0.0f, r + k, CHARA_SHOT_SIZE, r + CHARA_SHOT_SIZE);
             break;
         }
     }
@@ -459,7 +458,7 @@ void CCharaShot::UpdateHomingShot(CharaShotNode& node)
 {
     if (++node.age == 1)
         PlaySoundEffect(kSeMagicStart);
-    CharaShotUpdateTurnTowardTarget(node, kHomingTurn);
+    SteerShotTowardTarget(node, kHomingTurn);
     MoveBy(node, kHomingSpeed);
     if (node.life <= node.age) {
         RemoveCharaShot(&node);

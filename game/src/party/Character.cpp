@@ -4,6 +4,7 @@
 #include <new>
 #include <type_traits>
 
+#include "core/GameConstants.h"
 #include "core/PackCatalogue.h"
 #include "core/ReportLines.h"
 #include "core/ReportSources.h"
@@ -12,16 +13,12 @@
 
 namespace {
 
-constexpr const char* kCharacterSourceName = SOURCE_CHARACTER;
-
 // Pixels a knocked-back target travels in each of its first 20 frames.
 constexpr float kKnockStep[20] = {4, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0};
 // A drain's ratio factor by member: a member's drain heal is divided by it, an enemy's drain gain multiplied.
 constexpr double kDrainRatio[PARTY_MEMBER_COUNT] = {1.0, 0.8, 0.6};
 constexpr float kIconOffsetX[3] = {8.0f, 16.0f, 0.0f};
 constexpr float kIconOffsetY[3] = {16.0f, 34.0f, 52.0f};
-constexpr float kIconCell = 16.0f;
-constexpr float kCharacterCell = static_cast<float>(MEMBER_SPRITE_SIZE);
 constexpr int kDownColumn = 5;
 
 // Sprite columns by action state: free (standing; walking uses 1 and 2),
@@ -30,11 +27,11 @@ constexpr int kPoseColumn[6] = {0, 4, 4, 3, kDownColumn, 0};
 
 void IconColumnU(const CTexture& sheet, int column, float u[4])
 {
-    sheet.PixelToU(kIconCell * static_cast<float>(column), kIconCell * static_cast<float>(column + 1), u);
+    sheet.PixelToU(ICON_SIZE * static_cast<float>(column), ICON_SIZE * static_cast<float>(column + 1), u);
 }
 
 // A sheet whose size is known; coordinates of any other would divide by zero.
-bool CharacterLoaded(const CTexture* sheet)
+bool SheetLoaded(const CTexture* sheet)
 {
     return sheet != nullptr && sheet->width > 0.0f && sheet->height > 0.0f;
 }
@@ -102,7 +99,7 @@ void CCharacter::LoadCharacterTextures()
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
         auto* sheet = new (std::nothrow) CTexture();
         if (sheet == nullptr) {
-            REPORT_ERROR(kCharacterSourceName, LINE_CHARACTER_MEMBER_TEXTURE, ERROR_NO_MEMORY);
+            REPORT_ERROR(SOURCE_CHARACTER, LINE_CHARACTER_MEMBER_TEXTURE, ERROR_NO_MEMORY);
             return;
         }
         memberTextures[m] = sheet;
@@ -113,7 +110,7 @@ void CCharacter::LoadCharacterTextures()
     }
     iconTexture = new (std::nothrow) CTexture();
     if (iconTexture == nullptr) {
-        REPORT_ERROR(kCharacterSourceName, LINE_CHARACTER_ICON_TEXTURE, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_CHARACTER, LINE_CHARACTER_ICON_TEXTURE, ERROR_NO_MEMORY);
         return;
     }
     iconTexture->InitTexture();
@@ -124,20 +121,21 @@ void CCharacter::LoadCharacterTextures()
 void CCharacter::SetMemberTextureCoordinates(int member)
 {
     const CTexture* sheet = memberTextures[member];
-    if (!CharacterLoaded(sheet))
+    if (!SheetLoaded(sheet))
         return;
-    sheet->RectToUV(0.0f, 0.0f, kCharacterCell, kCharacterCell, members[member].spriteU, members[member].spriteV);
+    sheet->RectToUV(0.0f, 0.0f, MEMBER_SPRITE_SIZE, MEMBER_SPRITE_SIZE, members[member].spriteU,
+                    members[member].spriteV);
     if (member == 0)
-        sheet->RectToUV(kCharacterCell * kDownColumn, 0.0f, kCharacterCell * (kDownColumn + 1), kCharacterCell,
-                        downCellU, downCellV);
+        sheet->RectToUV(MEMBER_SPRITE_SIZE * kDownColumn, 0.0f, MEMBER_SPRITE_SIZE * (kDownColumn + 1),
+                        MEMBER_SPRITE_SIZE, downCellU, downCellV);
 }
 
 void CCharacter::SetIconCoordinates()
 {
-    if (!CharacterLoaded(iconTexture))
+    if (!SheetLoaded(iconTexture))
         return;
     const CTexture& icons = *iconTexture;
-    icons.PixelToV(0.0f, kIconCell, iconRowV);
+    icons.PixelToV(0.0f, ICON_SIZE, iconRowV);
     for (int i = 0; i < STATUS_EFFECT_COUNT; ++i)
         IconColumnU(icons, i, effectIconUV[i]);
     IconColumnU(icons, 31, iconUV31);
@@ -172,24 +170,24 @@ void CCharacter::SetMemberSpriteRect(int member)
     int column = action < 6 ? kPoseColumn[action] : 0;
     if (action == ACTION_FREE && Walking::IsSet(record.state))
         column = record.walkFrame / 8 + 1;
-    const float left = kCharacterCell * static_cast<float>(column);
-    const float top = kCharacterCell * static_cast<float>(record.FacingDirection() & 3);
+    const float left = MEMBER_SPRITE_SIZE * static_cast<float>(column);
+    const float top = MEMBER_SPRITE_SIZE * static_cast<float>(record.FacingDirection() & 3);
     const CTexture* sheet = memberTextures[member];
-    if (!CharacterLoaded(sheet))
+    if (!SheetLoaded(sheet))
         return;
-    sheet->RectToUV(left, top, left + kCharacterCell, top + kCharacterCell, record.spriteU, record.spriteV);
+    sheet->RectToUV(left, top, left + MEMBER_SPRITE_SIZE, top + MEMBER_SPRITE_SIZE, record.spriteU, record.spriteV);
 }
 
 void CCharacter::SetMemberPosX(int member, float x)
 {
     members[member].x = x;
-    members[member].centerX = x + kCharacterCell / 2.0f;
+    members[member].centerX = x + MEMBER_SPRITE_SIZE / 2.0f;
 }
 
 void CCharacter::SetMemberPosY(int member, float y)
 {
     members[member].y = y;
-    members[member].centerY = y + kCharacterCell / 2.0f;
+    members[member].centerY = y + MEMBER_SPRITE_SIZE / 2.0f;
 }
 
 const float* CCharacter::BalloonU(int icon) const

@@ -21,15 +21,22 @@ constexpr int THIRD_MEMBER = 2;
 constexpr int MAGIC_COUNT = 24;
 constexpr int STOCK_COUNT = 6;
 constexpr int STATUS_EFFECT_COUNT = 19;
+constexpr std::uint32_t ALL_STATUS_EFFECTS = (1u << STATUS_EFFECT_COUNT) - 1u;
 constexpr int QUICK_SLOT_PAGES = 2;
 constexpr int QUICK_SLOTS_PER_PAGE = 6;
+// The first set's slots 0 and 1 hold fixed commands.
+constexpr int QUICK_FIXED_SLOTS = 2;
 constexpr std::int32_t PARTY_MAX_HP = 99999;
 constexpr std::uint32_t PARTY_MAX_MONEY = 99999999;
 constexpr int PARTY_MAX_STAT = 9999;
+// An SP heal of this much fills any member's gauge.
+constexpr std::int32_t FULL_SP_HEAL = 255;
 constexpr int EQUIP_WEAPON = 0;
 constexpr int EQUIP_ARMOR = 1;
 constexpr int EQUIP_ACCESSORY = 2;
-constexpr int MEMBER_SPRITE_SIZE = 32;
+constexpr float MEMBER_SPRITE_SIZE = 32.0f;
+// The member's movement counter that times its retargeting.
+constexpr int MOVE_COUNTER_RETARGET = 2;
 
 // Status effects 5 to 18 are the ailments; a member's state word marks a
 // knocked-out member with bit 28.
@@ -81,8 +88,16 @@ enum BattlePhaseValue : int {
     BATTLE_PHASE_VICTORY = 4,
 };
 
+// A quick slot's kind; an order given from a slot keeps its slot's kind.
+enum QuickSlotKind : int {
+    QUICK_SLOT_EMPTY = 0,
+    QUICK_SLOT_MAGIC = 1,
+    QUICK_SLOT_ITEM = 2,
+    QUICK_SLOT_FIXED = 3,
+    QUICK_SLOT_ATTACK = 4,
+};
 struct QuickSlot {
-    std::uint8_t kind; // 0 empty, 1 magic order, 2 battle item, 3 fixed, 4 attack order
+    std::uint8_t kind; // a QuickSlotKind
     std::int16_t id;
 };
 

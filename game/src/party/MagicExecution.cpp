@@ -29,12 +29,12 @@ constexpr float kFieldCentreX = 304.0f; // the top-left of a shot centred on the
 constexpr float kFieldCentreY = 264.0f;
 constexpr int kHealPercent = 80;
 constexpr int kMistPercent = 60;
-constexpr int kMagicExecutionRevivePercent = 75;
+constexpr int kMagicRevivePercent = 75;
 
 // The eight directions: 0 up, 1 up-left, 2 left, 3 down-left, 4 down,
 // 5 down-right, 6 right, 7 up-right; diagonals step 1/sqrt 2 on each axis.
-constexpr int kMagicExecutionStepX[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-constexpr int kMagicExecutionStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+constexpr int kCompassStepX[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+constexpr int kCompassStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 // A member's facing (0 left, 1 up, 2 right, 3 down) as a direction.
 constexpr int kFacingDirection[4] = {2, 0, 6, 4};
 
@@ -46,16 +46,16 @@ constexpr std::uint32_t kAllRound = 255;
 constexpr std::uint32_t kDiagonals = 170;
 constexpr std::uint32_t kStraights = 85;
 
-struct MagicExecutionOffset {
+struct CellOffset {
     float x, y;
 };
 
-MagicExecutionOffset StepOf(int direction, float reach)
+CellOffset StepOf(int direction, float reach)
 {
     const bool diagonal = (direction & 1) != 0;
     const float along = diagonal ? static_cast<float>(reach / std::sqrt(2.0)) : reach;
-    return {static_cast<float>(kMagicExecutionStepX[direction & 7]) * along,
-            static_cast<float>(kMagicExecutionStepY[direction & 7]) * along};
+    return {static_cast<float>(kCompassStepX[direction & 7]) * along,
+            static_cast<float>(kCompassStepY[direction & 7]) * along};
 }
 
 int CasterDirection(const CCharacter& party)
@@ -106,7 +106,7 @@ public:
         for (int d = 0; d < 8; ++d) {
             if (((mask >> d) & 1u) == 0)
                 continue;
-            const MagicExecutionOffset step = StepOf(d, kRingReach + extra);
+            const CellOffset step = StepOf(d, kRingReach + extra);
             Fire(centre.x + step.x, centre.y + step.y, d, 0, knockback, member);
         }
     }
@@ -158,7 +158,7 @@ public:
     void FireMagicShotAround(int direction, std::int16_t startAge)
     {
         const BattleMember& caster = party_.members[kCaster];
-        const MagicExecutionOffset step = StepOf(direction, kRingReach);
+        const CellOffset step = StepOf(direction, kRingReach);
         Fire(caster.x - step.x, caster.y - step.y, direction, startAge);
     }
 
@@ -194,9 +194,8 @@ public:
         const float oy = enemy.Height / 2.0f + 32.0f;
         const float dx = static_cast<float>(ox / std::sqrt(2.0));
         const float dy = static_cast<float>(oy / std::sqrt(2.0));
-        const MagicExecutionOffset places[8] = {{cx - ox, cy},      {cx, cy - oy},      {cx + ox, cy},
-                                                {cx, cy + oy},      {cx - dx, cy - dy}, {cx - dx, cy + dy},
-                                                {cx + dx, cy - dy}, {cx + dx, cy + dy}};
+        const CellOffset places[8] = {{cx - ox, cy},      {cx, cy - oy},      {cx + ox, cy},      {cx, cy + oy},
+                                      {cx - dx, cy - dy}, {cx - dx, cy + dy}, {cx + dx, cy - dy}, {cx + dx, cy + dy}};
         for (int k = 0; k < count; ++k)
             Fire(places[k].x - 16.0f, places[k].y - 16.0f, 0, 0, knockback);
     }
@@ -312,7 +311,7 @@ void HealOrCure(CCharacter& party, int magic)
         HealEveryoneUp(party);
         break;
     case 19:
-        HealMemberPercent(target, kMagicExecutionRevivePercent, true, true);
+        HealMemberPercent(target, kMagicRevivePercent, true, true);
         break;
     default: // 20-23
         PutInForce(party, magic);

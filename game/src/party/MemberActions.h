@@ -15,6 +15,9 @@ constexpr std::uint32_t kApproachFlagBits =
 // The groups of `flags2` cleared with them: the approach pause and retry stage.
 constexpr std::uint32_t kApproachFlag2Bits = ApproachPause::kMask | ApproachRetry::kMask;
 
+// A running skill or cast checks every this many frames whether it may go on.
+constexpr int ACTION_RECHECK_FRAMES = 60;
+
 // Free state: the member's key handler (or thinking), else the free movement.
 void HandleMemberFreeState(int member);
 // Key handlers; a member that is not the leader thinks for itself. True when

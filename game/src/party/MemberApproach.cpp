@@ -18,9 +18,9 @@
 namespace {
 
 constexpr float kNoMove = 1.0f / 1024.0f;
-constexpr float kMemberApproachCellSize = 32.0f;
-constexpr float kRightMost = FIELD_RIGHT - 1.0f - kMemberApproachCellSize;
-constexpr float kBottomMost = FIELD_BOTTOM - 1.0f - kMemberApproachCellSize;
+constexpr float kApproachCell = 32.0f;
+constexpr float kRightMost = FIELD_RIGHT - 1.0f - kApproachCell;
+constexpr float kBottomMost = FIELD_BOTTOM - 1.0f - kApproachCell;
 enum Side { kMemberApproachLeft = 0, kMemberApproachUp = 1, kMemberApproachRight = 2, kMemberApproachDown = 3 };
 
 // The step along one axis that brings the distance to the target to its margin.

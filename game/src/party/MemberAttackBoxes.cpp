@@ -6,7 +6,6 @@
 namespace {
 
 constexpr int kSideCount = 4;
-constexpr int kShotRowFirst = 4;
 constexpr int kNoSide = 12;
 constexpr float kBlowShift = 32.0f;
 constexpr float kShotShift = 16.0f;
@@ -34,7 +33,7 @@ int GetMemberAttackBoxEx(MemberBox& box, int side, float extension)
 {
     if (side < 0 || side >= kSideCount)
         return kNoSide;
-    box = BoxOfRow(1, kShotRowFirst + side, side, kShotShift);
+    box = BoxOfRow(1, MEMBER_SHOT_BOX_FIRST_ROW + side, side, kShotShift);
     switch (side) {
     case 0:
         box.left -= extension;

@@ -41,8 +41,8 @@ bool Allows(int member, int option)
     return TheCharacter->memberOptions[member][option] != 0;
 }
 // From the member's HP as it stands, 100 without a maximum; not the enemies'
-// MemberAttackChoiceHpPercent (0 without a maximum), nor the percent the setters keep.
-int MemberAttackChoiceHpPercent(int member)
+// HpPercent (0 without a maximum), nor the percent the setters keep.
+int MemberHpPercent(int member)
 {
     const CCharacter& party = *TheCharacter;
     return party.maxHp[member] > 0
@@ -63,7 +63,7 @@ bool SeesTarget(int member, const EnemyRecord& target)
 bool AilmentRuleHolds(const EnemyRecord& target)
 {
     const CCharacter& party = *TheCharacter;
-    if (party.maxSp[1] >= MEMBER1_AILMENT_SP_MAX && MemberAttackChoiceHpPercent(1) < MEMBER1_LEVEL2_HP_PERCENT)
+    if (party.maxSp[1] >= MEMBER1_AILMENT_SP_MAX && MemberHpPercent(1) < MEMBER1_LEVEL2_HP_PERCENT)
         return false;
     const auto open = [&target](int effect) {
         return ((target.ImmunityMask >> effect) & 1u) == 0 && !target.Status.HasEffect(effect);
@@ -167,7 +167,7 @@ bool ChooseMember1Attack()
         return false;
     int level = 0;
     if (SeesTarget(1, *target) && !Sealed(1) && !target->Status.HasEffect(EFFECT_PROTECTION)) {
-        if (MemberAttackChoiceHpPercent(1) < MEMBER1_LEVEL2_HP_PERCENT && Allows(1, kOptionLevel2)) {
+        if (MemberHpPercent(1) < MEMBER1_LEVEL2_HP_PERCENT && Allows(1, kOptionLevel2)) {
             if (party.sp[1] >= MEMBER1_LEVEL2_SP)
                 level = 2;
         } else if (party.sp[1] >= MEMBER_LEVEL1_SP && Allows(1, kOptionLevel1) && AilmentRuleHolds(*target)) {

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kRecheckFrames = 60;
-
 using AttackStart = bool (*)(int member, int level, int direction);
 using AutoRun = bool (*)();
 
@@ -113,7 +111,7 @@ void UpdateThirdMemberCast()
             return;
         }
         if (!ThirdMemberKeepsAction(party, KeepAttack::IsSet(party.partyWordC)) &&
-            record.actionFrame % kRecheckFrames == 0 && !IsThirdMemberAttackReady(level)) {
+            record.actionFrame % ACTION_RECHECK_FRAMES == 0 && !IsThirdMemberAttackReady(level)) {
             EndMemberAction(2);
             ThinkCounter::Clear(party.partyWordB);
         }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "battle/BattleServices.h"
+#include "core/GameConstants.h"
 #include "enemies/EnemyServices.h"
 #include "media/PlaySE.h"
 #include "party/AttackCosts.h"
@@ -27,15 +28,12 @@ constexpr int kStrikeFade = 4;
 constexpr int kQuickMagicFrames = 48;
 constexpr int kMagicHeal = 16;
 constexpr int kMagicRevive = 19;
-constexpr int kMagicCircleSideParty = 1;
 constexpr int kPopupStrikeOut = 0;
 constexpr int kPopupStrikeIn = 1;
-constexpr int kSeHeal = 8;
 constexpr int kReviveInvincibleFrames = 120;
-constexpr float kMemberAttacksIconCell = 16.0f;
 
-const float kMemberAttacksStepX[4] = {-1.0f, 0.0f, 1.0f, 0.0f};
-const float kMemberAttacksStepY[4] = {0.0f, -1.0f, 0.0f, 1.0f};
+const float kFacingStepX[4] = {-1.0f, 0.0f, 1.0f, 0.0f};
+const float kFacingStepY[4] = {0.0f, -1.0f, 0.0f, 1.0f};
 
 // What every action start clears.
 void ClearForAction(BattleMember& record)
@@ -98,8 +96,8 @@ bool FireShot(CCharacter& party, int member, CharaShotKind kind, int level, int 
     const int d = direction & 3;
     CharaShotSpec spec{};
     spec.kind = kind;
-    spec.x = record.x + kMemberAttacksStepX[d] * reach;
-    spec.y = record.y + kMemberAttacksStepY[d] * reach;
+    spec.x = record.x + kFacingStepX[d] * reach;
+    spec.y = record.y + kFacingStepY[d] * reach;
     spec.power = party.statsB[member][0];
     spec.ownerRecord = &record;
     spec.owner = member;
@@ -146,10 +144,9 @@ void SetMagicIconUV(CCharacter& party, int magic)
     const CTexture* sheet = TheEnemyGroup != nullptr ? TheEnemyGroup->MarkTex : nullptr;
     if (sheet == nullptr || sheet->width <= 0.0f || sheet->height <= 0.0f)
         return;
-    const float left = kMemberAttacksIconCell * static_cast<float>(magic % 4);
-    const float top = kMemberAttacksIconCell * static_cast<float>(MagicStock(magic));
-    sheet->RectToUV(left, top, left + kMemberAttacksIconCell, top + kMemberAttacksIconCell, party.magicIconUV[0],
-                    party.magicIconUV[1]);
+    const float left = ICON_SIZE * static_cast<float>(magic % 4);
+    const float top = ICON_SIZE * static_cast<float>(MagicStock(magic));
+    sheet->RectToUV(left, top, left + ICON_SIZE, top + ICON_SIZE, party.magicIconUV[0], party.magicIconUV[1]);
 }
 
 } // namespace
@@ -266,7 +263,7 @@ bool StartMemberMagic(int member, int magic, bool byOrder, int aimMode, int aimA
     KeepMagic::Set(party.partyWordC, byOrder || party.Leader() == member ? 1u : 0u);
     SetMagicIconUV(party, magic);
     if (TheMagicCircle != nullptr)
-        TheMagicCircle->SpawnMagicCircle(kMagicCircleSideParty, member, record.magicTime, MagicStock(magic), false);
+        TheMagicCircle->SpawnMagicCircle(MAGIC_CIRCLE_SIDE_PARTY, member, record.magicTime, MagicStock(magic), false);
     return true;
 }
 
@@ -293,7 +290,7 @@ void HealMemberPercent(int member, int percent, bool revive, bool popup)
         party.SetMemberSpriteRect(member);
     }
     SetMemberHP(member, amount, false);
-    PlaySoundEffect(kSeHeal);
+    PlaySoundEffect(SE_HEAL);
     if (TheBattleEffect != nullptr) {
         TheBattleEffect->AddPartyHitSparks(member, 0);
         if (popup)

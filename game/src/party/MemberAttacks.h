@@ -21,5 +21,7 @@ void TeleportMemberAcross(int member);
 bool StartMemberMagic(int member, int magic, bool byOrder, int aimMode, int aimArgument, int target);
 // Heals `percent` of the member's MaxHP; with `revive` a knocked-out member comes back.
 void HealMemberPercent(int member, int percent, bool revive, bool popup);
+// The percent that heals a member in full.
+constexpr int FULL_HEAL_PERCENT = 100;
 // Skill seal taking hold stops member 0's or member 2's skill.
 void CancelSealedAttack(int member);

@@ -17,7 +17,6 @@ constexpr int kHitInvincibleFrames = 30;
 constexpr int kAbilityRandomAilment = 27;
 constexpr int kAbilityResistAilments = 28;
 constexpr int kResistChance = 26213; // 80 %
-constexpr int kMemberDamageMagicCircleSideParty = 1;
 
 bool HasAbility(int member, int bit)
 {
@@ -33,7 +32,7 @@ void GrantInvincibility(BattleMember& record)
 void KillMemberCircles(int member)
 {
     if (TheMagicCircle != nullptr)
-        TheMagicCircle->KillMagicCircles(kMemberDamageMagicCircleSideParty, member);
+        TheMagicCircle->KillMagicCircles(MAGIC_CIRCLE_SIDE_PARTY, member);
 }
 
 void FlushMemberPopups(int member)

@@ -19,7 +19,6 @@ namespace {
 constexpr float kAheadSlack = 9.0f;
 constexpr float kCrossSlack = 2.0f;
 constexpr int kNoMeeting = 640;
-constexpr int kMemberHitPredictionShotRowFirst = 4;
 constexpr float kHalfCell = 16.0f;
 
 // One side of the shot family seen along its axis: `sign` -1 flies towards
@@ -148,7 +147,7 @@ bool PredictShotHit(int side, int enemy, float reach, int moveClass)
     if (MEMBER1_SHOT_REACH < f.sign * (far - centre))
         return false;
     // Across the flight: the shot box against the member's shot row.
-    const float* row = MEMBER_ATTACK_BOXES[kMemberHitPredictionShotRowFirst + side];
+    const float* row = MEMBER_ATTACK_BOXES[MEMBER_SHOT_BOX_FIRST_ROW + side];
     const float memberAcross = f.alongX ? shooter.y : shooter.x;
     const float rowLow = f.alongX ? row[1] : row[0];
     const float rowHigh = f.alongX ? row[3] : row[2];

@@ -12,11 +12,10 @@
 namespace {
 
 constexpr int kOpaqueFrames = 32;
-constexpr int kMemberIndicatorsFadeStep = 16;
+constexpr int kIndicatorFadeStep = 16;
 constexpr float kIndicatorDepth = 0.08f;
 constexpr float kMagicOffDepth = 0.1f;
 constexpr float kLeaderMarkerDepth = 0.061f;
-constexpr int kRetargetCounter = 2;
 enum GaugeEventKind : std::uint32_t { kGaugeFull = 1, kGaugeLow = 2 };
 
 bool SlotApplies(const CCharacter& party, int member, int slot)
@@ -90,12 +89,12 @@ void DrawMemberIndicators()
         if (event != 0) {
             const int counter = static_cast<int>(FlashCounter::Get(record.flags));
             DrawIcon(party, m, INDICATOR_GAUGE, event == kGaugeFull ? party.iconUV31 : party.iconUV30, depth,
-                     FadeInAlphaColor(kOpaqueFrames, counter, kMemberIndicatorsFadeStep));
+                     FadeInAlphaColor(kOpaqueFrames, counter, kIndicatorFadeStep));
         }
         if (ItemReadyShown::IsSet(party.partyWordC) && party.Leader() == m) {
             const int counter = static_cast<int>(ItemReadyCounter::Get(party.partyWordC));
             DrawIcon(party, m, INDICATOR_ITEM_READY, party.iconUV26, depth,
-                     FadeInAlphaColor(kOpaqueFrames, counter, kMemberIndicatorsFadeStep));
+                     FadeInAlphaColor(kOpaqueFrames, counter, kIndicatorFadeStep));
         }
     }
 }
@@ -109,7 +108,7 @@ void DrawPartyOverlayIfFlagged()
     const int member = static_cast<int>(MarkedMember::Get(party.partyWordC)) % PARTY_MEMBER_COUNT;
     const int counter = static_cast<int>(LeaderMarkerCounter::Get(party.partyWordB));
     DrawIcon(party, member, INDICATOR_LEADER, party.memberIconUV[member], kLeaderMarkerDepth,
-             FadeInAlphaColor(kOpaqueFrames, counter, kMemberIndicatorsFadeStep));
+             FadeInAlphaColor(kOpaqueFrames, counter, kIndicatorFadeStep));
 }
 
 void DrawMemberBattleSprite()
@@ -127,5 +126,5 @@ void ClearMemberTargetOf(int enemy)
     CCharacter& party = *TheCharacter;
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
         if (m != party.Leader() && static_cast<int>(TargetEnemy::Get(party.members[m].flags)) == enemy)
-            party.members[m].moveCounters[kRetargetCounter] = 0;
+            party.members[m].moveCounters[MOVE_COUNTER_RETARGET] = 0;
 }

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int kOrderMagic = 1;
-constexpr int kOrderAttack = 4;
-
 using AttackStart = bool (*)(int member, int level, int direction);
 
 bool RunMemberKeys(int member)
@@ -89,9 +86,9 @@ bool StartPendingThirdMemberOrder()
     const CCharacter& party = *TheCharacter;
     const int id = static_cast<int>(PendingOrderId::Get(party.partyWordD));
     switch (PendingOrderKind::Get(party.partyWordC)) {
-    case kOrderMagic:
+    case QUICK_SLOT_MAGIC:
         return StartMemberMagic(2, id, true, 0, 0, -1);
-    case kOrderAttack:
+    case QUICK_SLOT_ATTACK:
         return StartThirdMemberAttack(id, false, false, 0);
     default:
         return false;

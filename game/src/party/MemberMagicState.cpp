@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kMemberMagicStateRecheckFrames = 60;
 constexpr int kMagicKindWithoutPlan = 4;
 
 bool KeepsMagic(const CCharacter& party, int member)
@@ -56,7 +55,7 @@ void UpdateMemberMagicState(int member)
                 party.plannedMagic[kind] = NO_PLANNED_MAGIC;
             return;
         }
-        if (!KeepsMagic(party, member) && record.actionFrame % kMemberMagicStateRecheckFrames == 0 &&
+        if (!KeepsMagic(party, member) && record.actionFrame % ACTION_RECHECK_FRAMES == 0 &&
             !StillWorthIt(magic, record.magicTime - record.actionFrame))
             ResetMemberFlagsAndAction(member);
         return;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float kMemberMovementWalkSpeed[PARTY_MEMBER_COUNT] = {3.0f, 2.0f, 1.0f};
+constexpr float kWalkSpeed[PARTY_MEMBER_COUNT] = {3.0f, 2.0f, 1.0f};
 constexpr int kWalkFrames = 16;
 
 enum MoveBit : std::uint32_t { MOVE_UP = 1, MOVE_DOWN = 2, MOVE_LEFT = 4, MOVE_RIGHT = 8 };
@@ -31,7 +31,7 @@ void StopWalking(BattleMember& record)
 float GetMemberWalkSpeed(int member)
 {
     const BattleMember& record = TheCharacter->members[member];
-    float speed = kMemberMovementWalkSpeed[member] + (record.HasEffect(EFFECT_SPEED_UP) ? 1.0f : 0.0f);
+    float speed = kWalkSpeed[member] + (record.HasEffect(EFFECT_SPEED_UP) ? 1.0f : 0.0f);
     if (record.HasEffect(EFFECT_SLOW))
         speed *= 0.5f;
     return speed;

@@ -17,13 +17,12 @@ constexpr std::uint8_t kPattern[kPatternRows][kPatternSteps] = {
     {1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 0, 1, 1, 1, 0}, {1, 0, 1, 0, 1, 0, 1, 0},
     {1, 0, 1, 0, 0, 1, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0},
 };
-constexpr int kThird = 2;
 constexpr std::uint32_t kSkippedCycle = 3;
 
 // Member 2 regenerates on three frames of four while it acts; the others not at all.
 bool RegeneratesWhileActing(CCharacter& party, int member)
 {
-    if (member != kThird)
+    if (member != THIRD_MEMBER)
         return false;
     const std::uint32_t previous = Member2RegenCycle::Get(party.partyWordE);
     Member2RegenCycle::Set(party.partyWordE, (previous + 1) & 3u);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kMemberTargetingRetargetCounter = 2;
-
 int TargetOf(const BattleMember& record)
 {
     return static_cast<int>(TargetEnemy::Get(record.flags));
@@ -97,7 +95,7 @@ bool RunMember1Auto(bool mayFireAtOnce)
 
 void TickMemberRetarget(int member)
 {
-    std::uint8_t& timer = TheCharacter->members[member].moveCounters[kMemberTargetingRetargetCounter];
+    std::uint8_t& timer = TheCharacter->members[member].moveCounters[MOVE_COUNTER_RETARGET];
     if (timer == 0)
         ChooseMemberTarget(member);
     if (++timer >= MEMBER_RETARGET_PERIOD)

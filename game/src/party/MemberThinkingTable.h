@@ -41,6 +41,7 @@ constexpr int MEMBER_KNOCK_TABLE_LAST = 20;
 constexpr int RANDOM_HALF = 16384;
 
 // Rows of left, top, right, bottom: the blow boxes (0-3) and the shot boxes (4-7).
+constexpr int MEMBER_SHOT_BOX_FIRST_ROW = 4;
 constexpr float MEMBER_ATTACK_BOXES[8][4] = {
     {2, 9, 32, 22},  {10, 2, 23, 32}, {0, 10, 30, 23},  {9, 0, 22, 30},
     {4, 11, 13, 20}, {12, 4, 21, 13}, {19, 12, 28, 21}, {11, 19, 20, 28},

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr std::uint32_t kNoHitFrames = 152;
 constexpr float kMember1ShotReach = 16.0f + 360.0f - 32.0f;
 constexpr int kBattleKindWithRetry = 2;
 
@@ -37,7 +36,7 @@ bool HasAbility(const CCharacter& party, int member, int bit)
 void ClearPartyBattleFields(CCharacter& party)
 {
     MagicInForce::Clear(party.partyWordA);
-    FramesSinceHit::Set(party.partyWordA, kNoHitFrames);
+    FramesSinceHit::Set(party.partyWordA, HIT_COMBO_SHOWN_FRAMES);
     ComboCount::Clear(party.partyWordA);
     BestCombo::Clear(party.partyWordA);
     LastKnockedOut::Clear(party.partyWordB);

@@ -19,12 +19,8 @@
 
 namespace {
 
-constexpr int kQuickKindMagic = 1;
-constexpr int kQuickKindItem = 2;
-constexpr int kQuickKindAttack = 4;
 constexpr int kPlanPeriod = 300;
 constexpr int kFlashFrames = 48;
-constexpr std::uint32_t kPartyBattleUpdateNoHitFrames = 152;
 constexpr int kAbilityPushInShotField = 14;
 
 // Step 4: the quick commands of buttons 4-9.
@@ -35,12 +31,12 @@ void RunQuickCommands(CCharacter& party)
             continue;
         const QuickSlot& slot = QuickSlotOfButton(button);
         const bool orderPending = PendingOrderKind::IsSet(party.partyWordC);
-        if (slot.kind == kQuickKindMagic && !orderPending)
+        if (slot.kind == QUICK_SLOT_MAGIC && !orderPending)
             QueueThirdMemberMagic(slot.id);
-        else if (slot.kind == kQuickKindItem && !ItemCooldownRunning::IsSet(party.partyWordB)) {
+        else if (slot.kind == QUICK_SLOT_ITEM && !ItemCooldownRunning::IsSet(party.partyWordB)) {
             if (!UseBattleItem(slot.id, party.Leader(), true))
                 PlaySoundEffect(SE_REFUSE);
-        } else if (slot.kind == kQuickKindAttack && !orderPending)
+        } else if (slot.kind == QUICK_SLOT_ATTACK && !orderPending)
             QueueThirdMemberAttack(slot.id);
     }
 }
@@ -64,7 +60,7 @@ void TickPartyCounters(CCharacter& party)
             SetPartyStock(k, 1, false);
         }
     }
-    if (FramesSinceHit::Get(party.partyWordA) < kPartyBattleUpdateNoHitFrames)
+    if (FramesSinceHit::Get(party.partyWordA) < HIT_COMBO_SHOWN_FRAMES)
         TickHitCombo();
     AdvanceLeaderMarker();
     if (ItemReadyShown::IsSet(party.partyWordC)) {

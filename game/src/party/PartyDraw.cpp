@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr float kPartyDrawSize = static_cast<float>(MEMBER_SPRITE_SIZE);
-
 std::uint32_t WhiteWithAlpha(std::int16_t alpha)
 {
     const std::uint32_t a = alpha < 0 ? 0u : alpha > 255 ? 255u : static_cast<std::uint32_t>(alpha);
@@ -24,8 +22,8 @@ void DrawMemberSprite(CCharacter& party, int member, float z)
     const float top = static_cast<float>(static_cast<int>(record.y)) - 0.5f;
     for (int i = 0; i < 4; ++i) {
         TexturedVertex& vertex = party.quad[i];
-        vertex.x = left + ((i & 1) != 0 ? kPartyDrawSize : 0.0f);
-        vertex.y = top + ((i & 2) != 0 ? kPartyDrawSize : 0.0f);
+        vertex.x = left + ((i & 1) != 0 ? MEMBER_SPRITE_SIZE : 0.0f);
+        vertex.y = top + ((i & 2) != 0 ? MEMBER_SPRITE_SIZE : 0.0f);
         vertex.z = z;
         vertex.rhw = 1.0f;
         vertex.colour = WhiteWithAlpha(record.alpha);

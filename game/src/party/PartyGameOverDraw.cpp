@@ -4,11 +4,11 @@
 
 namespace {
 
-constexpr float kPartyGameOverDrawCellSize = 64.0f;
+constexpr float kFallenCell = 64.0f;
 constexpr float kFirstX = 496.0f;
-constexpr float kPartyGameOverDrawStepX = 32.0f; // each overlaps the one before by half
+constexpr float kFallenStepX = 32.0f; // each overlaps the one before by half
 constexpr float kTop = 400.0f;
-constexpr float kPartyGameOverDrawDepth[PARTY_MEMBER_COUNT] = {0.6f, 0.59f, 0.58f};
+constexpr float kFallenDepth[PARTY_MEMBER_COUNT] = {0.6f, 0.59f, 0.58f};
 
 } // namespace
 
@@ -19,12 +19,12 @@ void DrawPartyGameOver()
         const CTexture* sheet = party.memberTextures[m];
         if (sheet == nullptr || GetTextureHandle(*sheet) == nullptr)
             continue;
-        const float left = kFirstX + kPartyGameOverDrawStepX * static_cast<float>(m) - 0.5f;
+        const float left = kFirstX + kFallenStepX * static_cast<float>(m) - 0.5f;
         for (int i = 0; i < 4; ++i) {
             TexturedVertex& vertex = party.quad[i];
-            vertex.x = left + ((i & 1) != 0 ? kPartyGameOverDrawCellSize : 0.0f);
-            vertex.y = kTop - 0.5f + ((i & 2) != 0 ? kPartyGameOverDrawCellSize : 0.0f);
-            vertex.z = kPartyGameOverDrawDepth[m];
+            vertex.x = left + ((i & 1) != 0 ? kFallenCell : 0.0f);
+            vertex.y = kTop - 0.5f + ((i & 2) != 0 ? kFallenCell : 0.0f);
+            vertex.z = kFallenDepth[m];
             vertex.rhw = 1.0f;
             vertex.colour = 0xFFFFFFFFu;
             vertex.u = party.downCellU[i];

@@ -1,6 +1,7 @@
 // The party's 16 × 16 icons: the quad every one of them is drawn with, the
 // place of an indicator over a member, and one status icon of the party's
 // icon sheet for the menus that list a member's effects.
+#include "core/DrawColours.h"
 #include "core/GameConstants.h"
 #include "party/Character.h"
 #include "party/PartyIcon.h"
@@ -8,16 +9,13 @@
 
 namespace {
 
-constexpr float kPartyIconDrawIconSize = 16.0f;
-constexpr std::uint32_t kPartyIconDrawOpaqueWhite = 0xFFFFFFFFu;
-constexpr float kPartyIconDrawDepthScale = SCREEN_HEIGHT * 128.0f;
 constexpr float kFootOffset = 32.0f;
 
 } // namespace
 
 float DepthOverMember(const BattleMember& record, float base)
 {
-    return base - (record.y + kFootOffset) / kPartyIconDrawDepthScale;
+    return base - (record.y + kFootOffset) / BATTLE_DEPTH_SCALE;
 }
 
 IconCorner IndicatorIconCorner(const CCharacter& party, const BattleMember& record, int slot)
@@ -33,8 +31,8 @@ void DrawPartyIcon(CCharacter& party, const CTexture* sheet, IconCorner at, floa
         return;
     for (int i = 0; i < 4; ++i) {
         TexturedVertex& vertex = party.quad[i];
-        vertex.x = at.left + ((i & 1) != 0 ? kPartyIconDrawIconSize : 0.0f) - PARTY_QUAD_EDGE_SHIFT;
-        vertex.y = at.top + ((i & 2) != 0 ? kPartyIconDrawIconSize : 0.0f) - PARTY_QUAD_EDGE_SHIFT;
+        vertex.x = at.left + ((i & 1) != 0 ? ICON_SIZE : 0.0f) - PARTY_QUAD_EDGE_SHIFT;
+        vertex.y = at.top + ((i & 2) != 0 ? ICON_SIZE : 0.0f) - PARTY_QUAD_EDGE_SHIFT;
         vertex.z = z;
         vertex.rhw = 1.0f;
         vertex.colour = colour;
@@ -51,6 +49,5 @@ void DrawMemberIcon(int icon, float x, float y, float z)
     if (TheCharacter == nullptr || icon < 0 || icon >= STATUS_EFFECT_COUNT)
         return;
     CCharacter& party = *TheCharacter;
-    DrawPartyIcon(party, party.iconTexture, {x, y}, z, kPartyIconDrawOpaqueWhite, party.effectIconUV[icon],
-                  party.iconRowV);
+    DrawPartyIcon(party, party.iconTexture, {x, y}, z, OPAQUE_WHITE, party.effectIconUV[icon], party.iconRowV);
 }

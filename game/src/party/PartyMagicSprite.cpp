@@ -1,5 +1,6 @@
 // Member 2's magic icon, drawn over it while it casts or uses a magic, and
 // the indicators of the members when any shows one.
+#include "core/DrawColours.h"
 #include "core/SceneTrace.h"
 #include "enemies/EnemyServices.h"
 #include "party/Character.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr std::uint32_t kPartyMagicSpriteOpaqueWhite = 0xFFFFFFFFu;
 constexpr float kIconDepth = 0.081f;
 
 bool AnyIndicatorShown(const CCharacter& party)
@@ -26,8 +26,7 @@ void DrawMagicIcon(CCharacter& party)
 {
     const CTexture* sheet = TheEnemyGroup != nullptr ? TheEnemyGroup->MarkTex : nullptr;
     const IconCorner at = IndicatorIconCorner(party, party.members[THIRD_MEMBER], INDICATOR_CASTING);
-    DrawPartyIcon(party, sheet, at, kIconDepth, kPartyMagicSpriteOpaqueWhite, party.magicIconUV[0],
-                  party.magicIconUV[1]);
+    DrawPartyIcon(party, sheet, at, kIconDepth, OPAQUE_WHITE, party.magicIconUV[0], party.magicIconUV[1]);
 }
 
 } // namespace

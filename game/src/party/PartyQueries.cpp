@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kNone = -1;
 constexpr float kQuarter = BATTLE_PI / 4.0f;
-constexpr float kPartyQueriesHalf = BATTLE_PI / 2.0f;
+constexpr float kHalfTurn = BATTLE_PI / 2.0f;
 constexpr float kThreeQuarters = 3.0f * BATTLE_PI / 4.0f;
 // Beyond every heading, for intervals open at one end.
 constexpr float kBeyond = 4.0f;
@@ -33,28 +33,18 @@ constexpr Region kFacing[4] = {
 constexpr Region kQuarterBehind[4] = {
     {1, {{kQuarter, kThreeQuarters}}}, {1, {{-kQuarter, kQuarter}}}, {1, {{-kThreeQuarters, -kQuarter}}}, kUpward};
 constexpr Region kHalfInFront[4] = {{1, {{-BATTLE_PI, 0.0f}}},
-                                    {2, {{kPartyQueriesHalf, kBeyond}, {-kBeyond, -kPartyQueriesHalf}}},
+                                    {2, {{kHalfTurn, kBeyond}, {-kBeyond, -kHalfTurn}}},
                                     {1, {{0.0f, BATTLE_PI}}},
-                                    {1, {{-kPartyQueriesHalf, kPartyQueriesHalf}}}};
+                                    {1, {{-kHalfTurn, kHalfTurn}}}};
 constexpr Region kHalfBehind[4] = {{1, {{0.0f, BATTLE_PI}}},
-                                   {1, {{-kPartyQueriesHalf, kPartyQueriesHalf}}},
+                                   {1, {{-kHalfTurn, kHalfTurn}}},
                                    {1, {{-BATTLE_PI, 0.0f}}},
-                                   {2, {{kPartyQueriesHalf, kBeyond}, {-kBeyond, -kPartyQueriesHalf}}}};
+                                   {2, {{kHalfTurn, kBeyond}, {-kBeyond, -kHalfTurn}}}};
 constexpr Region kSideQuarters[4] = {kAboveOrBelow, kLeftOrRight, kAboveOrBelow, kLeftOrRight};
-
-const CCharacter& PartyQueriesParty()
-{
-    return *TheCharacter;
-}
-
-bool PartyQueriesUp(int member)
-{
-    return !PartyQueriesParty().IsKnockedOut(member);
-}
 
 int Fallback()
 {
-    return static_cast<int>(LastKnockedOut::Get(PartyQueriesParty().partyWordB));
+    return static_cast<int>(LastKnockedOut::Get(TheParty().partyWordB));
 }
 
 int OrFallback(int member)
@@ -65,7 +55,7 @@ int OrFallback(int member)
 // The heading from P to the member's centre, in [-pi, pi); false when the centre is P.
 bool HeadingTo(int member, float px, float py, float& angle)
 {
-    const BattleMember& r = PartyQueriesParty().members[member];
+    const BattleMember& r = TheParty().members[member];
     const float dx = r.centerX - px;
     const float dy = r.centerY - py;
     angle = 0.0f;
@@ -88,7 +78,7 @@ bool Inside(const Region& region, float angle)
 bool InRegion(int member, float px, float py, const Region& region)
 {
     float angle = 0.0f;
-    return PartyQueriesUp(member) && HeadingTo(member, px, py, angle) && Inside(region, angle);
+    return IsMemberUp(member) && HeadingTo(member, px, py, angle) && Inside(region, angle);
 }
 
 int Mark(std::uint8_t marks[3], float px, float py, const Region& region)
@@ -121,7 +111,7 @@ template <typename Accept> int Nearest(double& distance, float px, float py, Acc
     distance = MEMBER_SEARCH_BOUND;
     int nearest = kNone;
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
-        if (!PartyQueriesUp(m) || !accept(m))
+        if (!IsMemberUp(m) || !accept(m))
             continue;
         const double d = DistanceSqToMember(m, px, py);
         if (d < distance) {
@@ -139,7 +129,7 @@ int PickRandomAliveMember()
     int alive[PARTY_MEMBER_COUNT];
     int count = 0;
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
-        if (PartyQueriesUp(m))
+        if (IsMemberUp(m))
             alive[count++] = m;
     return count == 0 ? Fallback() : alive[GameRandom() * count / 32768];
 }
@@ -147,14 +137,14 @@ int PickRandomAliveMember()
 bool GetAngleToMember(float& angle, int member, float px, float py, bool checkDown)
 {
     angle = 0.0f;
-    if (checkDown && !PartyQueriesUp(member))
+    if (checkDown && !IsMemberUp(member))
         return false;
     return HeadingTo(member, px, py, angle);
 }
 
 float AngleToMember(int member, float px, float py)
 {
-    const BattleMember& r = PartyQueriesParty().members[member];
+    const BattleMember& r = TheParty().members[member];
     const float dx = px - r.centerX;
     const float dy = py - r.centerY;
     if (dx == 0.0f && dy == 0.0f)
@@ -183,21 +173,21 @@ int CountAliveMembers()
 {
     int count = 0;
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
-        count += PartyQueriesUp(m) ? 1 : 0;
+        count += IsMemberUp(m) ? 1 : 0;
     return count;
 }
 
 int FindOtherAliveMember(int excluded)
 {
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
-        if (m != excluded && PartyQueriesUp(m))
+        if (m != excluded && IsMemberUp(m))
             return m;
     return Fallback();
 }
 
 int ResolveTargetMember(int member)
 {
-    return PartyQueriesUp(member) ? member : FindOtherAliveMember(member);
+    return IsMemberUp(member) ? member : FindOtherAliveMember(member);
 }
 
 int FindFarthestMember(float px, float py)
@@ -205,7 +195,7 @@ int FindFarthestMember(float px, float py)
     double farthest = -1.0;
     int found = kNone;
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
-        if (!PartyQueriesUp(m))
+        if (!IsMemberUp(m))
             continue;
         const double d = DistanceSqToMember(m, px, py);
         if (d > farthest) {
@@ -218,7 +208,7 @@ int FindFarthestMember(float px, float py)
 
 double DistanceSqToMember(int member, float px, float py)
 {
-    const BattleMember& r = PartyQueriesParty().members[member];
+    const BattleMember& r = TheParty().members[member];
     const double dx = static_cast<double>(r.centerX) - static_cast<double>(px);
     const double dy = static_cast<double>(r.centerY) - static_cast<double>(py);
     return dx * dx + dy * dy;
@@ -227,7 +217,7 @@ double DistanceSqToMember(int member, float px, float py)
 int CountMembersInState2()
 {
     int count = 0;
-    for (const BattleMember& r : PartyQueriesParty().members)
+    for (const BattleMember& r : TheParty().members)
         count += r.Action() == ACTION_MAGIC ? 1 : 0;
     return count;
 }
@@ -236,7 +226,7 @@ bool FindMemberWithAilment40000(int& member)
 {
     constexpr int kTargetMark = 18;
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m)
-        if (PartyQueriesUp(m) && PartyQueriesParty().HasEffect(m, kTargetMark)) {
+        if (IsMemberUp(m) && TheParty().HasEffect(m, kTargetMark)) {
             member = m;
             return true;
         }
@@ -295,7 +285,7 @@ int MarkMembersInRadius(std::uint8_t marks[3], float px, float py, double radius
     int count = 0;
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
         const double d = DistanceSqToMember(m, px, py);
-        marks[m] = PartyQueriesUp(m) && d > 0.0 && d <= radiusSquared ? 1 : 0;
+        marks[m] = IsMemberUp(m) && d > 0.0 && d <= radiusSquared ? 1 : 0;
         count += marks[m];
     }
     return count;

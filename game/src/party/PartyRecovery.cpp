@@ -16,9 +16,6 @@
 namespace {
 
 constexpr int kPopupHealSp = 5;
-constexpr int kSeHealSp = 8;
-constexpr int kPartyRecoveryWholePercent = 100;
-constexpr std::uint32_t kPartyRecoveryWholeSp = 255;
 
 void RefillSt(CCharacter& party, int member, bool marks)
 {
@@ -39,7 +36,7 @@ void HealMemberMP(int member, std::uint32_t amount, bool sound, bool popup)
     if (popup && TheBattleEffect != nullptr)
         TheBattleEffect->AddDamagePopup(true, member, kPopupHealSp, false, given);
     if (sound)
-        PlaySoundEffect(kSeHealSp);
+        PlaySoundEffect(SE_HEAL);
 }
 
 void RestoreMemberFully(int member)
@@ -47,10 +44,10 @@ void RestoreMemberFully(int member)
     if (!ValidMember(member))
         return;
     CCharacter& party = *TheCharacter;
-    HealMemberPercent(member, kPartyRecoveryWholePercent, true, true);
+    HealMemberPercent(member, FULL_HEAL_PERCENT, true, true);
     if (!party.IsKnockedOut(member))
         RemoveStatusEffectsFrom5(party.members[member]);
-    HealMemberMP(member, kPartyRecoveryWholeSp, false, false);
+    HealMemberMP(member, FULL_SP_HEAL, false, false);
     if (!party.IsKnockedOut(member))
         RefillSt(party, member, false);
 }

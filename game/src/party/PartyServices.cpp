@@ -33,7 +33,6 @@ constexpr std::int16_t kNewGameSp = 255;
 constexpr std::int16_t kNewGameStock = 255;
 constexpr std::uint32_t kNewGameCurable = AILMENT_EFFECT_BITS;
 constexpr int kNewGameOptions[BATTLE_OPTION_COUNT] = {3, 5, 4, 0, 0, 0};
-constexpr int kFixedSlots = 2; // the first set's slots 0 and 1
 
 } // namespace
 
@@ -66,7 +65,7 @@ void InitPartyNewGame()
         party.memberOptions[m][2] = 1;
     }
     for (int set = 0; set < QUICK_SLOT_PAGES; ++set)
-        for (int slot = set == 0 ? kFixedSlots : 0; slot < QUICK_SLOTS_PER_PAGE; ++slot)
+        for (int slot = set == 0 ? QUICK_FIXED_SLOTS : 0; slot < QUICK_SLOTS_PER_PAGE; ++slot)
             party.quickSlots[set][slot] = {0, 0};
     for (int option = 0; option < BATTLE_OPTION_COUNT; ++option)
         SetBattleOption(option, kNewGameOptions[option], false);

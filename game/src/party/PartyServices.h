@@ -6,16 +6,33 @@
 
 #include "core/EquipmentRows.h" // the stat and colour counts that size MemberStats
 #include "core/GameConstants.h" // the screen size behind MEMBER_SEARCH_BOUND
+#include "core/Parts.h"         // TheCharacter, which the accessors below read
 #include "party/CharaShot.h"    // class CCharaShot, the party's shot part (a class is not split)
 #include "party/Character.h"    // class CCharacter, the party part, with its records and status blocks
 #include "party/PartyWords.h"   // PackedField and the words' fields the party part reads itself
 
 struct EnemyShotNode;
 
+// For every area: the party part, member 2's record in it, and whether a member still fights.
+inline CCharacter& TheParty()
+{
+    return *TheCharacter;
+}
+inline BattleMember& ThirdMemberRecord()
+{
+    return TheCharacter->members[THIRD_MEMBER];
+}
+inline bool IsMemberUp(int member)
+{
+    return TheCharacter != nullptr && !TheCharacter->IsKnockedOut(member);
+}
+
 // For the battle scene: the fields of the party's and the members' words it reads and writes.
 // partyWordA: the hit combo and the magic whose statuses are in force.
 using BestCombo = PackedField<10, 10>;
 using FramesSinceHit = PackedField<20, 8>;
+// The hit combo shows while the frames since the last hit are below this; a battle starts at it.
+constexpr std::uint32_t HIT_COMBO_SHOWN_FRAMES = 152;
 using MagicInForce = PackedField<28, 4>;
 // partyWordB: the item cooldown.
 using ItemCooldownRunning = PackedField<31, 1>;
@@ -163,6 +180,8 @@ void ReplanThirdMember();
 // Member 2 stops what the menu's options no longer allow.
 void StopThirdMemberState1();
 void StopThirdMemberMagicIf(std::uint32_t id);
+// The magic that cures the members' ailments.
+constexpr int CURE_MAGIC = 17;
 // Every member with effects shows its next one.
 void AdvanceAilmentRounds();
 // When the leader changes (or `cycle`): the old leader stops thinking, the

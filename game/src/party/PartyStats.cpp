@@ -15,7 +15,7 @@ std::int64_t Clamp(std::int64_t value, std::int64_t highest)
     return value < 0 ? 0 : value > highest ? highest : value;
 }
 
-std::uint8_t PartyStatsPercent(std::int64_t value, std::int64_t maximum)
+std::uint8_t GaugePercent(std::int64_t value, std::int64_t maximum)
 {
     return static_cast<std::uint8_t>(maximum <= 0 ? 100 : value * 100 / maximum);
 }
@@ -42,7 +42,7 @@ void SetMemberHP(int member, std::int32_t value, bool set)
     CCharacter& party = *TheCharacter;
     party.hp[member] =
         static_cast<std::int32_t>(Clamp(set ? value : std::int64_t{party.hp[member]} + value, party.maxHp[member]));
-    party.hpPercent[member] = PartyStatsPercent(party.hp[member], party.maxHp[member]);
+    party.hpPercent[member] = GaugePercent(party.hp[member], party.maxHp[member]);
     if (Panel() != nullptr)
         Panel()->SetHudHp(member, party.hp[member]);
 }
@@ -65,7 +65,7 @@ void SetMemberMaxHP(int member, std::int32_t value, std::uint32_t abilityBits)
         Panel()->SetHudMaxHp(member, party.maxHp[member]);
     if (party.maxHp[member] < party.hp[member])
         SetMemberHP(member, party.maxHp[member], true);
-    party.hpPercent[member] = PartyStatsPercent(party.hp[member], party.maxHp[member]);
+    party.hpPercent[member] = GaugePercent(party.hp[member], party.maxHp[member]);
 }
 
 void SetMemberMP(int member, std::int32_t value, bool set)

@@ -14,12 +14,8 @@
 
 namespace {
 
-constexpr int kQuickCommandsOrderMagic = 1;
-constexpr int kQuickCommandsOrderAttack = 4;
 constexpr int kOpeningMagic = 1;
 constexpr int kOpeningAttack = 2;
-constexpr int kQuickCommandsQuickKindMagic = 1;
-constexpr int kQuickCommandsQuickKindAttack = 4;
 
 bool ValidMagic(int magic)
 {
@@ -86,7 +82,7 @@ void QueueThirdMemberMagic(int magic)
     if (action == ACTION_MAGIC && static_cast<int>(MagicIdField::Get(third.state)) == magic)
         KeepMagic::Set(party.partyWordC, 1);
     else if (action <= ACTION_MAGIC)
-        SetPendingOrder(party, kQuickCommandsOrderMagic, magic);
+        SetPendingOrder(party, QUICK_SLOT_MAGIC, magic);
     else if (action == ACTION_HIT_STUN || action == ACTION_STRIKE)
         DeferThirdMemberOrder(true, static_cast<std::uint32_t>(magic), ORDER_NO_TARGET);
     else
@@ -105,7 +101,7 @@ void QueueThirdMemberAttack(int level)
     if (action == ACTION_ATTACK && static_cast<int>(AttackLevel::Get(third.state)) == level)
         KeepAttack::Set(party.partyWordC, 1);
     else if (action <= ACTION_MAGIC)
-        SetPendingOrder(party, kQuickCommandsOrderAttack, level);
+        SetPendingOrder(party, QUICK_SLOT_ATTACK, level);
     else if (action == ACTION_HIT_STUN || action == ACTION_STRIKE)
         DeferThirdMemberOrder(false, static_cast<std::uint32_t>(level), 0);
     else
@@ -143,9 +139,9 @@ void UpdatePartyBattleInput()
         if (!Pushed(button))
             continue;
         const QuickSlot& slot = QuickSlotOfButton(button);
-        if (slot.kind == kQuickCommandsQuickKindMagic && QueueOpeningMagic(slot.id))
+        if (slot.kind == QUICK_SLOT_MAGIC && QueueOpeningMagic(slot.id))
             break;
-        if (slot.kind == kQuickCommandsQuickKindAttack && QueueOpeningAttack(slot.id))
+        if (slot.kind == QUICK_SLOT_ATTACK && QueueOpeningAttack(slot.id))
             break;
     }
     if (Pushed(BUTTON_STRIKE) && Held(BUTTON_SHIFT))

@@ -13,8 +13,7 @@ constexpr int kShortcutItemLimit = 36;
 constexpr std::uint8_t kSlotMagic = 1;
 constexpr std::uint8_t kSlotItem = 2;
 constexpr std::uint8_t kSlotAttackLevel = 4;
-constexpr int kShortcutAssignFixedSlots = 2; // the first set's slots 0 and 1
-constexpr int kFirstFreeButton = 6;          // buttons 4 and 5 hold fixed commands in the first set
+constexpr int kFirstFreeButton = 6; // buttons 4 and 5 hold fixed commands in the first set
 
 // Stores the entry in the slot of the first pushed shortcut button that the
 // set allows; false when none does.
@@ -71,7 +70,7 @@ void SetCommandSlot(int slot, int set, int kind, int id)
 {
     if (TheCharacter == nullptr || slot < 0 || slot >= QUICK_SLOTS_PER_PAGE || set < 0 || set >= QUICK_SLOT_PAGES)
         return;
-    if (set == 0 && slot < kShortcutAssignFixedSlots)
+    if (set == 0 && slot < QUICK_FIXED_SLOTS)
         return;
     TheCharacter->quickSlots[set][slot] = {static_cast<std::uint8_t>(kind), static_cast<std::int16_t>(id)};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattleServices.h"
+#include "core/DrawColours.h"
 #include "core/FadeInAlphaColor.h"
 #include "party/MemberIndicators.h"
 #include "party/PartyIcon.h"
@@ -11,9 +12,8 @@
 
 namespace {
 
-constexpr std::uint32_t kStatusEffectDrawOpaqueWhite = 0xFFFFFFFFu;
 constexpr int kFadeStart = 32;
-constexpr int kStatusEffectDrawFadeStep = 16;
+constexpr int kEffectIconFadeStep = 16;
 
 } // namespace
 
@@ -34,7 +34,7 @@ float GetEffectScale(int kind, int level)
 
 std::uint32_t FadeAlphaColor(int timer)
 {
-    return FadeInAlphaColor(kFadeStart, timer, kStatusEffectDrawFadeStep);
+    return FadeInAlphaColor(kFadeStart, timer, kEffectIconFadeStep);
 }
 
 void DrawMemberEffects(int member)
@@ -62,6 +62,6 @@ void DrawPartyBattleOverlay(int member)
         return;
     const int effect = record.effectOrder[shown] % STATUS_EFFECT_COUNT;
     const float z = DepthOverMember(record, 0.1f);
-    DrawPartyIcon(party, party.iconTexture, IndicatorIconCorner(party, record, INDICATOR_EFFECTS), z,
-                  kStatusEffectDrawOpaqueWhite, party.effectIconUV[effect], party.iconRowV);
+    DrawPartyIcon(party, party.iconTexture, IndicatorIconCorner(party, record, INDICATOR_EFFECTS), z, OPAQUE_WHITE,
+                  party.effectIconUV[effect], party.iconRowV);
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kStatusEffectsSeHeal = 8;
 constexpr int kCureSparkles = 1;
 constexpr std::uint32_t kProtectionCharge = 5;
 
@@ -272,7 +271,7 @@ void CureMemberAilments(int member)
     if (TheCharacter == nullptr || member < 0 || member >= PARTY_MEMBER_COUNT || TheCharacter->IsKnockedOut(member))
         return;
     RemoveStatusEffectsFrom5(TheCharacter->members[member]);
-    PlaySoundEffect(kStatusEffectsSeHeal);
+    PlaySoundEffect(SE_HEAL);
     if (TheBattleEffect != nullptr)
         TheBattleEffect->AddPartyHitSparks(member, kCureSparkles);
 }

@@ -12,6 +12,8 @@
 
 constexpr int BATTLE_ITEM_LAST = 34;
 constexpr std::uint8_t NO_PLANNED_MAGIC = 255;
+// Member 2 plans no magic of the fifth stock.
+constexpr int UNPLANNED_STOCK = 4;
 // Magic 20-23 put these status effects on the enemies.
 constexpr int FIRST_ENEMY_STATUS_MAGIC = 20;
 constexpr int EnemyStatusOfMagic[4] = {EFFECT_POISON, EFFECT_MAGIC_SEAL, EFFECT_BIND, EFFECT_FRAGILE};

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "battle/BattleServices.h"
+#include "core/GameConstants.h"
 #include "core/Random.h"
 #include "enemies/EnemyServices.h"
 #include "media/PlaySE.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-constexpr float kThirdMemberAttackIconCell = 16.0f;
 constexpr float kAttackIconTop = 96.0f;
-constexpr int kThirdMemberAttackSeHeal = 8;
 constexpr int kLevel2Protection = 0;
 constexpr int kSpReadyCap = 75;
 constexpr int kHomingSubtype = 0;
@@ -42,9 +41,9 @@ void SetAttackIconUV(CCharacter& party, int level)
     const CTexture* sheet = TheEnemyGroup != nullptr ? TheEnemyGroup->MarkTex : nullptr;
     if (sheet == nullptr || sheet->width <= 0.0f || sheet->height <= 0.0f)
         return;
-    const float left = kThirdMemberAttackIconCell * static_cast<float>(level);
-    sheet->RectToUV(left, kAttackIconTop, left + kThirdMemberAttackIconCell,
-                    kAttackIconTop + kThirdMemberAttackIconCell, party.magicIconUV[0], party.magicIconUV[1]);
+    const float left = ICON_SIZE * static_cast<float>(level);
+    sheet->RectToUV(left, kAttackIconTop, left + ICON_SIZE, kAttackIconTop + ICON_SIZE, party.magicIconUV[0],
+                    party.magicIconUV[1]);
 }
 
 void FireHomingShot(CCharacter& party)
@@ -76,7 +75,7 @@ void HealSelf(CCharacter& party)
     const int missing = std::max(party.maxHp[THIRD_MEMBER] - party.hp[THIRD_MEMBER], 0);
     const int amount = std::min(std::max(party.maxHp[THIRD_MEMBER] * percent / 100, 1), missing);
     SetMemberHP(THIRD_MEMBER, amount, false);
-    PlaySoundEffect(kThirdMemberAttackSeHeal);
+    PlaySoundEffect(SE_HEAL);
     if (TheBattleEffect != nullptr) {
         TheBattleEffect->AddPartyHitSparks(THIRD_MEMBER, 0);
         TheBattleEffect->AddDamagePopup(true, THIRD_MEMBER, POPUP_HEAL, false, amount);

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kAttackMagicCount = 16;
-constexpr int kUnplannedKind = 4;
 constexpr int kSelfHealSp = 40;
 constexpr int kFixedLeastDamage = 5;
 constexpr float kRateOnlyMargin = 0.9375f;
@@ -33,11 +32,6 @@ constexpr int kAttendMagic = 15;
 constexpr int kExtraLookAhead[kAttackMagicCount] = {10, 10, 10, 10, 5, 20, 15, 10, 5, 135, 15, 150, 5, 20, 5, 10};
 constexpr float kRateOnlyFactor[kAttackMagicCount] = {2.0f, 2.5f, 2.5f, 3.0f, 5.0f, 3.0f,  4.0f, 2.0f,
                                                       2.0f, 3.5f, 1.0f, 2.0f, 3.5f, 1.25f, 3.0f, 0.75f};
-
-const CCharacter& ThirdMemberMagicChecksParty()
-{
-    return *TheCharacter;
-}
 
 bool HpAtMost(const CCharacter& party, int member, std::uint32_t setting)
 {
@@ -61,7 +55,7 @@ std::uint32_t ShotsOfSubtype(int subtype)
 
 bool EnemyStatusCanTakeHold(int magic)
 {
-    const CCharacter& party = ThirdMemberMagicChecksParty();
+    const CCharacter& party = TheParty();
     if ((MagicInForce::Get(party.partyWordA) >> (magic - FIRST_ENEMY_STATUS_MAGIC)) & 1u)
         return false;
     if (AnyEnemyAcceptsStatus(EffectBit(EnemyStatusOfMagic[magic - FIRST_ENEMY_STATUS_MAGIC])))
@@ -96,7 +90,7 @@ bool CountsAsTarget(int magic, int slot, float factor, int least, bool fixedDama
     const EnemyKindDef* def = TheEnemyGroup->KindDefs[slot];
     if (def != nullptr && def->RateOnly != 0)
         return rate * kRateOnlyFactor[magic] * kRateOnlyMargin >= 1.0f;
-    const int power = ThirdMemberMagicChecksParty().statsB[THIRD_MEMBER][1];
+    const int power = TheParty().statsB[THIRD_MEMBER][1];
     const int damage = fixedDamage ? record.FixedDamage[THIRD_MEMBER] : power - record.DefenceB;
     return damage > 0 && static_cast<int>(static_cast<float>(damage) * factor * rate) >= least;
 }
@@ -105,7 +99,7 @@ bool CountsAsTarget(int magic, int slot, float factor, int least, bool fixedDama
 
 bool IsSupportMagicNeeded(int magic, bool strict)
 {
-    const CCharacter& party = ThirdMemberMagicChecksParty();
+    const CCharacter& party = TheParty();
     switch (magic) {
     case 16: {
         const std::uint32_t healOne = HpThresholdA::Get(party.partyWordC);
@@ -152,7 +146,7 @@ int GetMagicTimeLeft(int magic)
 {
     if (magic < 0 || magic >= MAGIC_COUNT)
         return 0;
-    const BattleMember& third = ThirdMemberMagicChecksParty().members[THIRD_MEMBER];
+    const BattleMember& third = TheParty().members[THIRD_MEMBER];
     if (third.Action() == ACTION_MAGIC && static_cast<int>(MagicIdField::Get(third.state)) == magic)
         return third.magicTime - third.actionFrame;
     return MagicChargeBonusTable[magic];
@@ -160,8 +154,7 @@ int GetMagicTimeLeft(int magic)
 
 bool IsMagicUsable(int magic, bool countTargets)
 {
-    if (magic < 0 || magic >= MAGIC_COUNT || ThirdMemberMagicChecksParty().autoMagicAllowed[magic] == 0 ||
-        !IsMagicUsable(magic))
+    if (magic < 0 || magic >= MAGIC_COUNT || TheParty().autoMagicAllowed[magic] == 0 || !IsMagicUsable(magic))
         return false;
     int targets = 0;
     if (countTargets && magic < kAttackMagicCount) {
@@ -200,7 +193,7 @@ int CountMagicTargets(int magic)
 {
     if (magic < 0 || magic >= kAttackMagicCount || TheEnemyGroup == nullptr)
         return 0;
-    const CCharacter& party = ThirdMemberMagicChecksParty();
+    const CCharacter& party = TheParty();
     const BattleMember& third = party.members[THIRD_MEMBER];
     const bool fixedDamage = TheBattleTouch != nullptr && TheBattleTouch->FixedDamageMode();
     const int least = LeastDamage(party, fixedDamage);
@@ -220,7 +213,7 @@ int CountMagicTargets(int magic)
 
 float GetAttackFactor(std::uint32_t effects, int attackUpLevel, bool useKindBoost, int kind)
 {
-    const BattleMember& third = ThirdMemberMagicChecksParty().members[THIRD_MEMBER];
+    const BattleMember& third = TheParty().members[THIRD_MEMBER];
     float factor = 1.0f;
     if (useKindBoost && kind >= 0 && kind < 4 && ((GuardDirections::Get(third.flags2) >> kind) & 1u) != 0)
         factor *= third.guardFactor;
@@ -251,9 +244,9 @@ void PlanMagicForKind(int kind)
 
 void RefreshMagicPlan()
 {
-    const CCharacter& party = ThirdMemberMagicChecksParty();
+    const CCharacter& party = TheParty();
     for (int kind = 0; kind < STOCK_COUNT; ++kind) {
-        if (kind == kUnplannedKind)
+        if (kind == UNPLANNED_STOCK)
             continue;
         const int planned = party.plannedMagic[kind];
         if (planned >= MAGIC_COUNT || !IsMagicUsable(planned, true))

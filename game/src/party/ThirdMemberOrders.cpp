@@ -11,28 +11,22 @@
 
 namespace {
 
-constexpr int kThirdMemberOrdersThird = 2;
 constexpr int kSupportMagicA = 16;
 constexpr int kSupportMagicB = 19;
-
-BattleMember& ThirdMemberOrdersThird()
-{
-    return TheCharacter->members[kThirdMemberOrdersThird];
-}
 
 int TargetOf(std::uint32_t target)
 {
     return target >= PARTY_MEMBER_COUNT ? -1 : static_cast<int>(target);
 }
 
-bool StartMagic(std::uint32_t magic, std::uint32_t target)
+bool StartOrderedMagic(std::uint32_t magic, std::uint32_t target)
 {
-    return StartMemberMagic(kThirdMemberOrdersThird, static_cast<int>(magic), true, 0, 0, TargetOf(target));
+    return StartMemberMagic(THIRD_MEMBER, static_cast<int>(magic), true, 0, 0, TargetOf(target));
 }
 
 bool InterruptAnd(bool (*start)(std::uint32_t, std::uint32_t), std::uint32_t a, std::uint32_t b)
 {
-    InterruptMemberAction(kThirdMemberOrdersThird);
+    InterruptMemberAction(THIRD_MEMBER);
     return start(a, b);
 }
 
@@ -49,26 +43,26 @@ bool StartSkill(std::uint32_t level, std::uint32_t)
 
 void RefreshThird()
 {
-    TheCharacter->SetMemberSpriteRect(kThirdMemberOrdersThird);
+    TheCharacter->SetMemberSpriteRect(THIRD_MEMBER);
     RebuildMemberIndicators();
 }
 
 // Member 2 acts for itself now (not led, not knocked out).
 bool ActsForItself()
 {
-    return TheCharacter->Leader() != kThirdMemberOrdersThird && !TheCharacter->IsKnockedOut(kThirdMemberOrdersThird);
+    return TheCharacter->Leader() != THIRD_MEMBER && !TheCharacter->IsKnockedOut(THIRD_MEMBER);
 }
 
 void StopAttack()
 {
-    EndMemberAction(kThirdMemberOrdersThird);
+    EndMemberAction(THIRD_MEMBER);
     ThinkCounter::Clear(TheCharacter->partyWordB);
     RefreshThird();
 }
 
 void StopCast()
 {
-    ResetMemberFlagsAndAction(kThirdMemberOrdersThird);
+    ResetMemberFlagsAndAction(THIRD_MEMBER);
     RefreshThird();
 }
 
@@ -77,22 +71,21 @@ void StopCast()
 bool OrderThirdMemberMagic(std::uint32_t magic, std::uint32_t target)
 {
     CCharacter& party = *TheCharacter;
-    if (magic >= MAGIC_COUNT || party.IsKnockedOut(kThirdMemberOrdersThird) ||
-        party.HasEffect(kThirdMemberOrdersThird, EFFECT_MAGIC_SEAL) ||
-        party.HasEffect(kThirdMemberOrdersThird, EFFECT_STOP))
+    if (magic >= MAGIC_COUNT || party.IsKnockedOut(THIRD_MEMBER) || party.HasEffect(THIRD_MEMBER, EFFECT_MAGIC_SEAL) ||
+        party.HasEffect(THIRD_MEMBER, EFFECT_STOP))
         return false;
-    const BattleMember& third = ThirdMemberOrdersThird();
+    const BattleMember& third = ThirdMemberRecord();
     bool accepted = false;
     switch (third.Action()) {
     case ACTION_FREE:
-        accepted = StartMagic(magic, target);
+        accepted = StartOrderedMagic(magic, target);
         break;
     case ACTION_ATTACK:
-        accepted = InterruptAnd(StartMagic, magic, target);
+        accepted = InterruptAnd(StartOrderedMagic, magic, target);
         break;
     case ACTION_MAGIC:
         if (MagicIdField::Get(third.state) != magic || IsOtherSupportTarget(target)) {
-            accepted = InterruptAnd(StartMagic, magic, target);
+            accepted = InterruptAnd(StartOrderedMagic, magic, target);
         } else {
             KeepMagic::Set(party.partyWordC, 1);
             return true;
@@ -112,12 +105,11 @@ bool OrderThirdMemberMagic(std::uint32_t magic, std::uint32_t target)
 std::uint8_t OrderThirdMemberSkill(std::uint32_t level)
 {
     CCharacter& party = *TheCharacter;
-    if (level >= ATTACK_LEVEL_COUNT || party.IsKnockedOut(kThirdMemberOrdersThird) ||
-        party.HasEffect(kThirdMemberOrdersThird, EFFECT_SKILL_SEAL) ||
-        party.HasEffect(kThirdMemberOrdersThird, EFFECT_STOP) ||
-        party.sp[kThirdMemberOrdersThird] < MemberAttackSpCost[kThirdMemberOrdersThird][level])
+    if (level >= ATTACK_LEVEL_COUNT || party.IsKnockedOut(THIRD_MEMBER) ||
+        party.HasEffect(THIRD_MEMBER, EFFECT_SKILL_SEAL) || party.HasEffect(THIRD_MEMBER, EFFECT_STOP) ||
+        party.sp[THIRD_MEMBER] < MemberAttackSpCost[THIRD_MEMBER][level])
         return 0;
-    const BattleMember& third = ThirdMemberOrdersThird();
+    const BattleMember& third = ThirdMemberRecord();
     bool accepted = false;
     switch (third.Action()) {
     case ACTION_FREE:
@@ -161,7 +153,7 @@ bool RunPendingThirdMemberOrder()
     DeferredOrderPending::Clear(party.partyWordD);
     const std::uint32_t id = PendingOrderId::Get(party.partyWordD);
     if (DeferredOrderIsMagic::IsSet(party.partyWordD))
-        return StartMagic(id, DeferredOrderTarget::Get(party.partyWordD));
+        return StartOrderedMagic(id, DeferredOrderTarget::Get(party.partyWordD));
     return StartSkill(id, 0);
 }
 
@@ -174,12 +166,12 @@ bool RunQueuedThirdMemberOrder()
     OpeningOrderId::Clear(party.partyWordE);
     if (kind == 0)
         return false;
-    return kind == 1 ? StartMagic(id, ORDER_NO_TARGET) : StartSkill(id, 0);
+    return kind == 1 ? StartOrderedMagic(id, ORDER_NO_TARGET) : StartSkill(id, 0);
 }
 
 bool IsOtherSupportTarget(std::uint32_t target)
 {
-    const BattleMember& third = ThirdMemberOrdersThird();
+    const BattleMember& third = ThirdMemberRecord();
     const std::uint32_t magic = MagicIdField::Get(third.state);
     return third.Action() == ACTION_MAGIC && (magic == kSupportMagicA || magic == kSupportMagicB) &&
            MagicTarget::Get(third.state) != target;
@@ -193,7 +185,7 @@ void ReplanThirdMember()
     PlanCounter::Clear(party.partyWordB);
     RefreshMagicPlan();
     PlanCounter::Set(party.partyWordB, 1);
-    const BattleMember& third = ThirdMemberOrdersThird();
+    const BattleMember& third = ThirdMemberRecord();
     if (third.Action() == ACTION_MAGIC && party.autoMagicAllowed[MagicIdField::Get(third.state) % MAGIC_COUNT] == 0 &&
         !KeepMagic::IsSet(party.partyWordC))
         StopCast();
@@ -202,16 +194,16 @@ void ReplanThirdMember()
 void StopThirdMemberState1()
 {
     CCharacter& party = *TheCharacter;
-    const BattleMember& third = ThirdMemberOrdersThird();
+    const BattleMember& third = ThirdMemberRecord();
     if (!ActsForItself() || third.Action() != ACTION_ATTACK || KeepAttack::IsSet(party.partyWordC))
         return;
-    if (party.memberOptions[kThirdMemberOrdersThird][AttackLevel::Get(third.state) % ATTACK_LEVEL_COUNT] == 0)
+    if (party.memberOptions[THIRD_MEMBER][AttackLevel::Get(third.state) % ATTACK_LEVEL_COUNT] == 0)
         StopAttack();
 }
 
 void StopThirdMemberMagicIf(std::uint32_t id)
 {
-    const BattleMember& third = ThirdMemberOrdersThird();
+    const BattleMember& third = ThirdMemberRecord();
     if (!ActsForItself() || third.Action() != ACTION_MAGIC || MagicIdField::Get(third.state) != id ||
         KeepMagic::IsSet(TheCharacter->partyWordC) || IsSupportMagicNeeded(static_cast<int>(id), false))
         return;
@@ -220,7 +212,7 @@ void StopThirdMemberMagicIf(std::uint32_t id)
 
 void StopThirdMemberSkillIfUnready()
 {
-    const BattleMember& third = ThirdMemberOrdersThird();
+    const BattleMember& third = ThirdMemberRecord();
     if (!ActsForItself() || third.Action() != ACTION_ATTACK || AttackLevel::Get(third.state) != 1 ||
         KeepAttack::IsSet(TheCharacter->partyWordC) || IsThirdMemberAttackReady(1))
         return;

@@ -20,10 +20,8 @@
 namespace {
 
 constexpr int kThinkPeriod = 60;
-constexpr int kThirdMemberThinkingCureMagic = 17;
 constexpr int kCircleMagic = 21;
 constexpr int kBoostBreakMagic = 20;
-constexpr int kThirdMemberThinkingUnplannedKind = 4;
 constexpr int kCircleMargin = 104;
 constexpr int kBoostOutlasts = 176;
 constexpr double kShotRadiusSquared = 225.0 * 225.0;
@@ -31,11 +29,6 @@ constexpr double kShotRadiusSquared = 225.0 * 225.0;
 constexpr int kStrikeKeepLow = 60;
 constexpr int kStrikeKeepHigh = 64;
 constexpr int kSupportOrder[3] = {19, 18, 16};
-
-BattleMember& ThirdMemberThinkingThird()
-{
-    return TheCharacter->members[THIRD_MEMBER];
-}
 
 bool MagicBarred(const CCharacter& party)
 {
@@ -65,7 +58,7 @@ bool AutoOn(const CCharacter& party, int magic)
     return party.autoMagicAllowed[magic] != 0;
 }
 
-bool StartMagic(int magic, int aimedEnemy)
+bool StartPlannedMagic(int magic, int aimedEnemy)
 {
     return StartMemberMagic(THIRD_MEMBER, magic, false, aimedEnemy >= 0 ? 1 : 0, aimedEnemy, -1);
 }
@@ -77,7 +70,7 @@ bool TrySupportMagic()
         return false;
     for (int magic : kSupportOrder)
         if (IsSupportMagicNeeded(magic, magic == 16) && AutoOn(party, magic) && CostComesDue(magic) &&
-            StartMagic(magic, -1))
+            StartPlannedMagic(magic, -1))
             return true;
     return false;
 }
@@ -89,18 +82,18 @@ bool TryCureAndEnemyStatus()
     const CCharacter& party = *TheCharacter;
     if (MagicBarred(party))
         return false;
-    if (IsSupportMagicNeeded(kThirdMemberThinkingCureMagic, false) && AutoOn(party, kThirdMemberThinkingCureMagic) &&
-        CostComesDue(kThirdMemberThinkingCureMagic) && StartMagic(kThirdMemberThinkingCureMagic, -1))
+    if (IsSupportMagicNeeded(CURE_MAGIC, false) && AutoOn(party, CURE_MAGIC) && CostComesDue(CURE_MAGIC) &&
+        StartPlannedMagic(CURE_MAGIC, -1))
         return true;
     int slot = -1;
     if (!InForce(party, kCircleMagic) && TheMagicCircle != nullptr &&
         TheMagicCircle->PickMagicCircleSlot(slot, kCircleMargin) && AutoOn(party, kCircleMagic) &&
-        CostComesDue(kCircleMagic) && StartMagic(kCircleMagic, slot))
+        CostComesDue(kCircleMagic) && StartPlannedMagic(kCircleMagic, slot))
         return true;
-    const BattleMember& third = ThirdMemberThinkingThird();
+    const BattleMember& third = ThirdMemberRecord();
     return !InForce(party, kBoostBreakMagic) &&
            FindNearestEnemyFor(third.centerX, third.centerY, kBoostOutlasts, slot) && AutoOn(party, kBoostBreakMagic) &&
-           CostComesDue(kBoostBreakMagic) && StartMagic(kBoostBreakMagic, slot);
+           CostComesDue(kBoostBreakMagic) && StartPlannedMagic(kBoostBreakMagic, slot);
 }
 
 // The magic planned for each kind, fullest stocks first.
@@ -111,13 +104,13 @@ bool TryPlannedMagic()
         return false;
     RankPartyStocks();
     for (std::uint8_t kind : party.stockOrder) {
-        if (kind == kThirdMemberThinkingUnplannedKind || kind >= STOCK_COUNT)
+        if (kind == UNPLANNED_STOCK || kind >= STOCK_COUNT)
             continue;
         const int magic = party.plannedMagic[kind];
         if (magic >= MAGIC_COUNT || !AutoOn(party, magic) || !CostComesDue(magic))
             continue;
         if (IsMagicUsable(magic, true)) {
-            if (StartMagic(magic, -1))
+            if (StartPlannedMagic(magic, -1))
                 return true;
         } else {
             party.plannedMagic[kind] = NO_PLANNED_MAGIC;
@@ -130,7 +123,7 @@ bool TryPlannedMagic()
 bool TryPlainShot()
 {
     const CCharacter& party = *TheCharacter;
-    const BattleMember& third = ThirdMemberThinkingThird();
+    const BattleMember& third = ThirdMemberRecord();
     if (!StFullSinceAction::IsSet(third.flags2) || party.st[THIRD_MEMBER] < 5)
         return false;
     int slot = -1;
@@ -163,7 +156,7 @@ bool ChooseThirdMemberAction()
 bool RunThirdMemberAuto()
 {
     CCharacter& party = *TheCharacter;
-    BattleMember& third = ThirdMemberThinkingThird();
+    BattleMember& third = ThirdMemberRecord();
     MarkGaugeFull(THIRD_MEMBER);
     if (TheBattleTouch != nullptr && TheBattleTouch->IsThirdMemberStrikeReady() && StartMemberStrike(THIRD_MEMBER)) {
         third.velX = third.velY = 0.0f;
@@ -193,5 +186,5 @@ bool ChooseThirdMemberMagic()
     if (choices.empty())
         return false;
     const auto pick = static_cast<std::size_t>(GameRandom()) * choices.size() / 32768u;
-    return StartMagic(choices[pick], -1);
+    return StartPlannedMagic(choices[pick], -1);
 }

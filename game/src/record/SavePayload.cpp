@@ -5,7 +5,7 @@
 
 namespace {
 
-std::uint32_t SavePayloadBits(std::uint32_t word, int shift, int width)
+std::uint32_t WordBits(std::uint32_t word, int shift, int width)
 {
     return (word >> shift) & ((width >= 32) ? 0xFFFFFFFFu : ((1u << width) - 1u));
 }
@@ -254,21 +254,21 @@ SavePayloadWords PackSavePayload(const SaveState& s)
     }
     w[17] |= Field(s.textSpeed, 30, 2);
     w[18] |= Field(s.hudMode, 30, 2);
-    w[19] |= Field(SavePayloadBits(s.stateWordC, 10, 4), 27, 4) | Field(s.effectOption, 31, 1);
+    w[19] |= Field(WordBits(s.stateWordC, 10, 4), 27, 4) | Field(s.effectOption, 31, 1);
     for (int q = 6; q < SAVED_QUICK_SLOTS; ++q)
         w[20] |= Field(s.quickId[q], 6 * (q - 6), 6);
-    w[20] |= Field(SavePayloadBits(s.stateWordC, 14, 4), 24, 4) | Field(SavePayloadBits(s.stateWordD, 14, 4), 28, 4);
+    w[20] |= Field(WordBits(s.stateWordC, 14, 4), 24, 4) | Field(WordBits(s.stateWordD, 14, 4), 28, 4);
     for (int q = 0; q < SAVED_QUICK_SLOTS; ++q)
         w[21] |= Field(s.quickKind[q], 3 * q, 3);
-    w[21] |= Field(SavePayloadBits(s.stateWordC, 18, 2), 30, 2);
+    w[21] |= Field(WordBits(s.stateWordC, 18, 2), 30, 2);
     for (int k = 0; k < 4; ++k)
         w[22] |= Field(static_cast<std::uint32_t>(s.stock[k]), 8 * k, 8);
     w[23] = Field(static_cast<std::uint32_t>(s.map), 0, 12) | Field(static_cast<std::uint32_t>(s.x), 12, 10) |
             Field(static_cast<std::uint32_t>(s.y), 22, 10);
     w[24] = Field(static_cast<std::uint32_t>(s.stock[4]), 0, 8) | Field(static_cast<std::uint32_t>(s.stock[5]), 8, 8) |
-            Field(SavePayloadBits(s.stateWordD, 0, 7), 16, 7) | Field(s.facing, 23, 2) | Field(s.autoRun, 25, 1) |
-            Field(SavePayloadBits(s.stateWordC, 25, 1), 26, 1) | Field(SavePayloadBits(s.stateWordC, 27, 1), 27, 1) |
-            Field(SavePayloadBits(s.stateWordC, 30, 1), 28, 1) | Field(SavePayloadBits(s.stateWordD, 26, 1), 29, 1) |
+            Field(WordBits(s.stateWordD, 0, 7), 16, 7) | Field(s.facing, 23, 2) | Field(s.autoRun, 25, 1) |
+            Field(WordBits(s.stateWordC, 25, 1), 26, 1) | Field(WordBits(s.stateWordC, 27, 1), 27, 1) |
+            Field(WordBits(s.stateWordC, 30, 1), 28, 1) | Field(WordBits(s.stateWordD, 26, 1), 29, 1) |
             Field(s.memberFlag1[0], 30, 1) | Field(s.memberFlag2[0], 31, 1);
     w[25] |= Field(s.memberFlag1[1], 24, 1) | Field(s.memberFlag2[1], 25, 1) | Field(s.memberFlag1[2], 26, 1) |
              Field(s.memberFlag2[2], 27, 1);
@@ -289,60 +289,58 @@ bool UnpackSavePayload(const SavePayloadWords& w, SaveState& s, const MapCellChe
 {
     s = SaveState{};
     for (int i = 0; i < OWNED_KEY_COUNT; ++i)
-        s.ownedKeyFlags[i] = static_cast<std::uint8_t>(SavePayloadBits(w[0], i, 1));
+        s.ownedKeyFlags[i] = static_cast<std::uint8_t>(WordBits(w[0], i, 1));
     for (int i = 0; i < MAGIC_COUNT; ++i) {
-        s.learned[i] = static_cast<std::uint8_t>(SavePayloadBits(w[1], i, 1));
-        s.magicSwitch[i] = static_cast<std::uint8_t>(SavePayloadBits(w[2], i, 1));
+        s.learned[i] = static_cast<std::uint8_t>(WordBits(w[1], i, 1));
+        s.magicSwitch[i] = static_cast<std::uint8_t>(WordBits(w[2], i, 1));
     }
     s.optionWord = w[3];
     s.money = w[4];
     for (int m = 0; m < 3; ++m)
         for (int k = 0; k < 4; ++k) {
             const int index = m * 4 + k;
-            s.baseStats[m][k] = static_cast<std::uint16_t>(
-                SavePayloadBits(w[static_cast<std::size_t>(5 + index / 2)], 16 * (index % 2), 16));
+            s.baseStats[m][k] =
+                static_cast<std::uint16_t>(WordBits(w[static_cast<std::size_t>(5 + index / 2)], 16 * (index % 2), 16));
         }
     for (int m = 0; m < 3; ++m) {
         const std::uint32_t a = w[static_cast<std::size_t>(11 + m)];
         const std::uint32_t b = w[static_cast<std::size_t>(14 + m)];
-        s.hp[m] = static_cast<std::int32_t>(SavePayloadBits(a, 0, 17));
-        s.weapon[m] = SignExtend9(SavePayloadBits(a, 17, 9));
-        s.quickId[m] = static_cast<std::uint8_t>(SavePayloadBits(a, 26, 6));
-        s.baseMaxHp[m] = static_cast<std::int32_t>(SavePayloadBits(b, 0, 17));
-        s.armor[m] = SignExtend9(SavePayloadBits(b, 17, 9));
-        s.quickId[3 + m] = static_cast<std::uint8_t>(SavePayloadBits(b, 26, 6));
-        s.exp[m] = static_cast<std::int16_t>(SavePayloadBits(w[17], 10 * m, 10));
-        s.level[m] = static_cast<std::int16_t>(SavePayloadBits(w[18], 10 * m, 10));
-        s.accessory[m] = SignExtend9(SavePayloadBits(w[19], 9 * m, 9));
-        s.sp[m] = static_cast<std::int16_t>(SavePayloadBits(w[25], 8 * m, 8));
+        s.hp[m] = static_cast<std::int32_t>(WordBits(a, 0, 17));
+        s.weapon[m] = SignExtend9(WordBits(a, 17, 9));
+        s.quickId[m] = static_cast<std::uint8_t>(WordBits(a, 26, 6));
+        s.baseMaxHp[m] = static_cast<std::int32_t>(WordBits(b, 0, 17));
+        s.armor[m] = SignExtend9(WordBits(b, 17, 9));
+        s.quickId[3 + m] = static_cast<std::uint8_t>(WordBits(b, 26, 6));
+        s.exp[m] = static_cast<std::int16_t>(WordBits(w[17], 10 * m, 10));
+        s.level[m] = static_cast<std::int16_t>(WordBits(w[18], 10 * m, 10));
+        s.accessory[m] = SignExtend9(WordBits(w[19], 9 * m, 9));
+        s.sp[m] = static_cast<std::int16_t>(WordBits(w[25], 8 * m, 8));
     }
-    s.textSpeed = static_cast<std::uint8_t>(SavePayloadBits(w[17], 30, 2));
-    s.hudMode = static_cast<std::uint8_t>(SavePayloadBits(w[18], 30, 2));
-    s.effectOption = static_cast<std::uint8_t>(SavePayloadBits(w[19], 31, 1));
+    s.textSpeed = static_cast<std::uint8_t>(WordBits(w[17], 30, 2));
+    s.hudMode = static_cast<std::uint8_t>(WordBits(w[18], 30, 2));
+    s.effectOption = static_cast<std::uint8_t>(WordBits(w[19], 31, 1));
     for (int q = 6; q < SAVED_QUICK_SLOTS; ++q)
-        s.quickId[q] = static_cast<std::uint8_t>(SavePayloadBits(w[20], 6 * (q - 6), 6));
+        s.quickId[q] = static_cast<std::uint8_t>(WordBits(w[20], 6 * (q - 6), 6));
     for (int q = 0; q < SAVED_QUICK_SLOTS; ++q)
-        s.quickKind[q] = static_cast<std::uint8_t>(SavePayloadBits(w[21], 3 * q, 3));
-    s.stateWordC = SavePayloadBits(w[19], 27, 4) << 10 | SavePayloadBits(w[20], 24, 4) << 14 |
-                   SavePayloadBits(w[21], 30, 2) << 18 | SavePayloadBits(w[24], 26, 1) << 25 |
-                   SavePayloadBits(w[24], 27, 1) << 27 | SavePayloadBits(w[24], 28, 1) << 30;
-    s.stateWordD =
-        SavePayloadBits(w[24], 16, 7) | SavePayloadBits(w[20], 28, 4) << 14 | SavePayloadBits(w[24], 29, 1) << 26;
+        s.quickKind[q] = static_cast<std::uint8_t>(WordBits(w[21], 3 * q, 3));
+    s.stateWordC = WordBits(w[19], 27, 4) << 10 | WordBits(w[20], 24, 4) << 14 | WordBits(w[21], 30, 2) << 18 |
+                   WordBits(w[24], 26, 1) << 25 | WordBits(w[24], 27, 1) << 27 | WordBits(w[24], 28, 1) << 30;
+    s.stateWordD = WordBits(w[24], 16, 7) | WordBits(w[20], 28, 4) << 14 | WordBits(w[24], 29, 1) << 26;
     for (int k = 0; k < 4; ++k)
-        s.stock[k] = static_cast<std::int16_t>(SavePayloadBits(w[22], 8 * k, 8));
-    s.stock[4] = static_cast<std::int16_t>(SavePayloadBits(w[24], 0, 8));
-    s.stock[5] = static_cast<std::int16_t>(SavePayloadBits(w[24], 8, 8));
-    s.map = static_cast<std::int32_t>(SavePayloadBits(w[23], 0, 12));
-    s.x = static_cast<std::int32_t>(SavePayloadBits(w[23], 12, 10));
-    s.y = static_cast<std::int32_t>(SavePayloadBits(w[23], 22, 10));
-    s.facing = static_cast<std::uint8_t>(SavePayloadBits(w[24], 23, 2));
-    s.autoRun = static_cast<std::uint8_t>(SavePayloadBits(w[24], 25, 1));
-    s.memberFlag1[0] = static_cast<std::uint8_t>(SavePayloadBits(w[24], 30, 1));
-    s.memberFlag2[0] = static_cast<std::uint8_t>(SavePayloadBits(w[24], 31, 1));
-    s.memberFlag1[1] = static_cast<std::uint8_t>(SavePayloadBits(w[25], 24, 1));
-    s.memberFlag2[1] = static_cast<std::uint8_t>(SavePayloadBits(w[25], 25, 1));
-    s.memberFlag1[2] = static_cast<std::uint8_t>(SavePayloadBits(w[25], 26, 1));
-    s.memberFlag2[2] = static_cast<std::uint8_t>(SavePayloadBits(w[25], 27, 1));
+        s.stock[k] = static_cast<std::int16_t>(WordBits(w[22], 8 * k, 8));
+    s.stock[4] = static_cast<std::int16_t>(WordBits(w[24], 0, 8));
+    s.stock[5] = static_cast<std::int16_t>(WordBits(w[24], 8, 8));
+    s.map = static_cast<std::int32_t>(WordBits(w[23], 0, 12));
+    s.x = static_cast<std::int32_t>(WordBits(w[23], 12, 10));
+    s.y = static_cast<std::int32_t>(WordBits(w[23], 22, 10));
+    s.facing = static_cast<std::uint8_t>(WordBits(w[24], 23, 2));
+    s.autoRun = static_cast<std::uint8_t>(WordBits(w[24], 25, 1));
+    s.memberFlag1[0] = static_cast<std::uint8_t>(WordBits(w[24], 30, 1));
+    s.memberFlag2[0] = static_cast<std::uint8_t>(WordBits(w[24], 31, 1));
+    s.memberFlag1[1] = static_cast<std::uint8_t>(WordBits(w[25], 24, 1));
+    s.memberFlag2[1] = static_cast<std::uint8_t>(WordBits(w[25], 25, 1));
+    s.memberFlag1[2] = static_cast<std::uint8_t>(WordBits(w[25], 26, 1));
+    s.memberFlag2[2] = static_cast<std::uint8_t>(WordBits(w[25], 27, 1));
     s.playTime = w[26] & 0x1FFFFFFF;
     for (int i = 0; i < EVENT_FLAG_WORDS; ++i)
         s.eventFlags[i] = w[static_cast<std::size_t>(27 + i)];
@@ -352,13 +350,13 @@ bool UnpackSavePayload(const SavePayloadWords& w, SaveState& s, const MapCellChe
         s.defeatedByMember[m] = w[static_cast<std::size_t>(45 + m)];
     for (int k = 0; k < ENEMY_RECORD_COUNT; ++k)
         s.enemyRecords[k] =
-            static_cast<std::uint16_t>(SavePayloadBits(w[static_cast<std::size_t>(50 + k / 2)], 16 * (k % 2), 16));
+            static_cast<std::uint16_t>(WordBits(w[static_cast<std::size_t>(50 + k / 2)], 16 * (k % 2), 16));
     ForEachHeldCount(s, [&](int at, std::int8_t& count) { count = static_cast<std::int8_t>(ByteOf(w, at)); });
 
     // Every field must lie in its range before any of it is used.
     if (s.map >= MAP_COUNT || (cellCheck && !cellCheck(s.map, s.x, s.y)))
         return false;
-    if (SavePayloadBits(s.stateWordC, 18, 2) > 2 || s.textSpeed > 2)
+    if (WordBits(s.stateWordC, 18, 2) > 2 || s.textSpeed > 2)
         return false;
     if (s.money > PARTY_MAX_MONEY)
         return false;
@@ -379,9 +377,9 @@ bool UnpackSavePayload(const SavePayloadWords& w, SaveState& s, const MapCellChe
     for (int q = 0; q < SAVED_QUICK_SLOTS; ++q)
         if (!QuickSlotValid(s.quickKind[q], s.quickId[q]))
             return false;
-    const std::uint32_t hours = SavePayloadBits(s.playTime, 0, 15);
-    const std::uint32_t minutes = SavePayloadBits(s.playTime, 15, 7);
-    const std::uint32_t seconds = SavePayloadBits(s.playTime, 22, 7);
+    const std::uint32_t hours = WordBits(s.playTime, 0, 15);
+    const std::uint32_t minutes = WordBits(s.playTime, 15, 7);
+    const std::uint32_t seconds = WordBits(s.playTime, 22, 7);
     if (hours > PLAY_HOURS_CAP || minutes >= 60 || seconds >= 60)
         return false;
     if (s.battlesWon > BATTLE_COUNTER_CAP || s.enemiesDefeated > BATTLE_COUNTER_CAP)

@@ -7,10 +7,8 @@
 
 namespace {
 
-constexpr int kHealSound = 8;  // after an HP or SP effect
 constexpr int kOtherSound = 7; // after the others
 constexpr std::int32_t kFullHeal = PARTY_MAX_HP;
-constexpr std::int32_t kFullSp = 255;
 
 bool IsMember(int member)
 {
@@ -83,7 +81,7 @@ bool RestoreFully(int member)
     if (!IsMember(member) || (FullHp(member) && FullSp(member)))
         return false;
     SetMemberHP(member, kFullHeal, false);
-    SetMemberMP(member, kFullSp, false);
+    SetMemberMP(member, FULL_SP_HEAL, false);
     return true;
 }
 
@@ -93,7 +91,7 @@ bool RestoreAllFully()
         return false;
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
         SetMemberHP(m, kFullHeal, false);
-        SetMemberMP(m, kFullSp, false);
+        SetMemberMP(m, FULL_SP_HEAL, false);
     }
     return true;
 }
@@ -124,7 +122,7 @@ bool GameData::UseFieldItem(int item, int member, bool autoTarget, bool throughL
     const int lowestHp = autoTarget ? PickLowestHPMember() : member;
     const int lowestSp = autoTarget ? PickLowestMPMember() : member;
     bool used = false;
-    int sound = kHealSound;
+    int sound = SE_HEAL;
     switch (item) {
     case 0:
     case 1:
@@ -242,6 +240,6 @@ bool GameData::UseFieldMagic(int magic, int member, bool autoTarget)
     if (!used)
         return false;
     SetPartyStock(stock, -cost, false);
-    PlaySoundEffect(kHealSound);
+    PlaySoundEffect(SE_HEAL);
     return true;
 }

@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include "core/DrawColours.h"
+#include "core/GameConstants.h"
+#include "core/WindowButtons.h"
 #include "record/Config.h"
 #include "field/FieldServices.h"
 #include "record/Pipkorn.h"
@@ -23,10 +26,7 @@ constexpr const char* kTitleSource = "Title";
 
 constexpr float kPictureTexels[4] = {0.0f, 0.0f, 160.0f, 120.0f};
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kGreyText = 0xFF808080u;
-constexpr std::int32_t kFullLevel = 255;
 constexpr std::int32_t kLevelStep = 8;
 
 constexpr float kRowPitch = 26.0f;
@@ -37,17 +37,17 @@ constexpr unsigned kMusicFadeOutMs = 500;
 
 std::uint32_t Grey(std::int32_t level)
 {
-    return kBlack + static_cast<std::uint32_t>(level) * 0x010101u;
+    return OPAQUE_BLACK + static_cast<std::uint32_t>(level) * 0x010101u;
 }
 
 bool ConfirmPushed()
 {
-    return ZephKeyInput->IsButtonPush(0);
+    return ZephKeyInput->IsButtonPush(CONFIRM_BUTTON);
 }
 
 bool CancelPushed()
 {
-    return ZephKeyInput->IsButtonPush(1);
+    return ZephKeyInput->IsButtonPush(CANCEL_BUTTON);
 }
 
 } // namespace
@@ -62,12 +62,12 @@ void CTitle::InitTitle()
     const float xs[4] = {left, right, left, right};
     const float ys[4] = {top, top, bottom, bottom};
     for (int corner = 0; corner < 4; ++corner)
-        pictureQuad[corner] = {xs[corner], ys[corner], 1.0f, 1.0f, kWhite, 0.0f, 0.0f};
+        pictureQuad[corner] = {xs[corner], ys[corner], 1.0f, 1.0f, OPAQUE_WHITE, 0.0f, 0.0f};
     textPosition[0] = textPosition[1] = textPosition[2] = 0.0f;
     menuState = leaveStep = openingStep = 0;
     pictureColour = 0;
     leaveLevel = leaveCounter = openingCounter = fadeStep = 0;
-    openingLevel = kFullLevel;
+    openingLevel = FULL_BRIGHTNESS;
     menuCursor = slotCursor = confirmCursor = 0;
     pictureReady = false;
     RerunUpdate = 0;
@@ -117,7 +117,7 @@ void CTitle::StartScreenFade()
     openingStep = 3;
     fadeStep = kLevelStep;
     openingLevel = 0;
-    pictureColour = kBlack;
+    pictureColour = OPAQUE_BLACK;
 }
 
 void CTitle::LoadTitlePicture()
@@ -235,8 +235,8 @@ void CTitle::OpenTitleMenu(int which)
         menuCursor = anySave ? 1 : 0;
         TheMapMenu->cursorWindow = TITLE_MENU_WINDOW;
         SetTitleMenuState(TITLE_MENU_MAIN);
-        openingLevel = kFullLevel;
-        pictureColour = kWhite;
+        openingLevel = FULL_BRIGHTNESS;
+        pictureColour = OPAQUE_WHITE;
         LoadTitlePicture();
         break;
     }
@@ -293,8 +293,8 @@ void CTitle::StartNewGame(bool newGame)
     EnterFieldMap(newGame);
     leaveStep = 0;
     leaveCounter = 0;
-    leaveLevel = kFullLevel;
-    pictureColour = kWhite;
+    leaveLevel = FULL_BRIGHTNESS;
+    pictureColour = OPAQUE_WHITE;
 }
 
 void CTitle::EnterFieldMap(bool newGame)
@@ -318,8 +318,8 @@ void CTitle::UpdateTitleFade()
     case 0:
         if (++leaveCounter >= 10) {
             leaveStep = 1;
-            leaveLevel = kFullLevel;
-            pictureColour = kWhite;
+            leaveLevel = FULL_BRIGHTNESS;
+            pictureColour = OPAQUE_WHITE;
         }
         break;
     case 1:
@@ -330,7 +330,7 @@ void CTitle::UpdateTitleFade()
             leaveStep = 2;
             leaveCounter = 0;
             leaveLevel = 0;
-            pictureColour = kBlack;
+            pictureColour = OPAQUE_BLACK;
         }
         break;
     case 2:
@@ -339,13 +339,13 @@ void CTitle::UpdateTitleFade()
             leaveStep = 3;
             leaveCounter = 0;
             leaveLevel = 0;
-            pictureColour = kWhite;
+            pictureColour = OPAQUE_WHITE;
             SetDrawBrightness(0);
         }
         break;
     case 3:
-        if (leaveLevel < kFullLevel) {
-            leaveLevel = leaveLevel + kLevelStep < kFullLevel ? leaveLevel + kLevelStep : kFullLevel;
+        if (leaveLevel < FULL_BRIGHTNESS) {
+            leaveLevel = leaveLevel + kLevelStep < FULL_BRIGHTNESS ? leaveLevel + kLevelStep : FULL_BRIGHTNESS;
             SetDrawBrightness(leaveLevel);
         } else if (++leaveCounter >= 11) {
             ThePlayBGM->Play(BGM_FIELD_TRACK);
@@ -369,8 +369,8 @@ void CTitle::UpdateTitleOpening()
     case 0:
         if (++openingCounter >= 10) {
             openingStep = 1;
-            openingLevel = kFullLevel;
-            SetDrawBrightness(kFullLevel);
+            openingLevel = FULL_BRIGHTNESS;
+            SetDrawBrightness(FULL_BRIGHTNESS);
         }
         break;
     case 1:
@@ -378,7 +378,7 @@ void CTitle::UpdateTitleOpening()
         if (openingLevel > 0) {
             SetDrawBrightness(openingLevel);
         } else {
-            SetDrawBrightness(kFullLevel);
+            SetDrawBrightness(FULL_BRIGHTNESS);
             openingStep = 2;
             openingCounter = 0;
         }
@@ -394,10 +394,10 @@ void CTitle::UpdateTitleOpening()
         break;
     case 3:
         openingLevel += fadeStep;
-        if (openingLevel < kFullLevel) {
+        if (openingLevel < FULL_BRIGHTNESS) {
             pictureColour = Grey(openingLevel);
         } else {
-            pictureColour = kWhite;
+            pictureColour = OPAQUE_WHITE;
             openingStep = 4;
             openingCounter = 0;
         }
@@ -421,9 +421,9 @@ void CTitle::ReturnToTitle()
     MapSceneState = MAP_SCENE_WALK;
     TitleState = TITLE_OPENING;
     openingStep = 0;
-    openingLevel = kFullLevel;
+    openingLevel = FULL_BRIGHTNESS;
     openingCounter = 0;
-    SetDrawBrightness(kFullLevel);
+    SetDrawBrightness(FULL_BRIGHTNESS);
 }
 
 // ----------------------------------------------------------------------------
@@ -456,7 +456,7 @@ void CTitle::DrawTitle()
 {
     DrawTitlePicture();
     TheFixedWindowSet->DrawFixedWindow(TITLE_MENU_WINDOW, menuState == TITLE_MENU_MAIN ? 0 : 1);
-    const std::uint32_t menuColour = menuState == TITLE_MENU_MAIN ? kWhite : kGreyText;
+    const std::uint32_t menuColour = menuState == TITLE_MENU_MAIN ? OPAQUE_WHITE : kGreyText;
     if (!DrawTitleText(textPosition[0], textPosition[1], textPosition[2], menuColour, kMenuText, LINE_TITLE_MENU_TEXT))
         return;
     if (menuState == TITLE_MENU_LOAD) {
@@ -468,10 +468,10 @@ void CTitle::DrawTitle()
         TheMapMenu->DrawSaveSlotWindow(TITLE_LOAD_WINDOW, false, true);
         TheFixedWindowSet->DrawFixedWindow(TITLE_CONFIRM_WINDOW, 0);
         const auto& confirm = FixedWindowRect(TITLE_CONFIRM_WINDOW);
-        if (!DrawTitleText(confirm.left + 10.0f, confirm.top + 10.0f, 0.295f, kWhite, u"ロード",
+        if (!DrawTitleText(confirm.left + 10.0f, confirm.top + 10.0f, 0.295f, OPAQUE_WHITE, u"ロード",
                            LINE_TITLE_CONFIRM_LOAD))
             return;
-        if (!DrawTitleText(confirm.left + 10.0f, confirm.top + 10.0f + kRowPitch, 0.295f, kWhite, u"やめる",
+        if (!DrawTitleText(confirm.left + 10.0f, confirm.top + 10.0f + kRowPitch, 0.295f, OPAQUE_WHITE, u"やめる",
                            LINE_TITLE_CONFIRM_CANCEL))
             return;
     }

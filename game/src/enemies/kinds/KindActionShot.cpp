@@ -5,10 +5,9 @@
 #include "core/BattleAngles.h"
 #include "core/EnemyDefs.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyShot.h"
 
 namespace {
-
-constexpr float kKindActionShotHalfShot = ENEMY_SHOT_SIZE / 2.0f;
 
 // Not WrapHeading: a kind's computed angle may lie many turns out or not be
 // finite at all (it becomes 0), so this folds it in one step.
@@ -16,9 +15,9 @@ float WrapIntoTurn(float a)
 {
     if (!std::isfinite(a))
         return 0.0f;
-    a = std::fmod(a + BATTLE_PI, 2.0f * BATTLE_PI);
+    a = std::fmod(a + BATTLE_PI, BATTLE_FULL_TURN);
     if (a < 0.0f)
-        a += 2.0f * BATTLE_PI;
+        a += BATTLE_FULL_TURN;
     return a - BATTLE_PI;
 }
 
@@ -85,10 +84,10 @@ float EvenRingAngle(int i, int n)
 
 float ShotStartX(const CEnemyGroup& group, int slot)
 {
-    return group.Records[slot].CenterX - kKindActionShotHalfShot;
+    return group.Records[slot].CenterX - ENEMY_SHOT_HALF;
 }
 
 float ShotStartY(const CEnemyGroup& group, int slot)
 {
-    return group.Records[slot].CenterY - kKindActionShotHalfShot;
+    return group.Records[slot].CenterY - ENEMY_SHOT_HALF;
 }

@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySupportRoutines.h"
+#include "enemies/kinds/KindHooks.h"
 #include "enemies/ShotSpawn.h"
 #include "enemies/kinds/KindDefeatFollowUps.h"
 #include "enemies/kinds/KindShotMaker.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr int FLAGS_G_ROW_COUNTDOWN = 3; // 3 bits
 constexpr int kFirstRowCountdown = 5;
 constexpr int kRows = 12;
-constexpr int kTopShotAim = 37;
 
 int RowCountdown(const EnemyRecord& r)
 {
@@ -61,7 +61,7 @@ void AfterlifeRain(CEnemyGroup& group, int slot)
     shot.attack = group.Records[slot].AttackB;
     SetKindShotLife(shot, 240);
     shot.element = 1;
-    shot.aimKind = kTopShotAim;
+    shot.aimKind = TOP_SHOT_AIM;
     shot.magic = true;
     shot.spread = 1;
     shot.ailment = 12;
@@ -94,7 +94,7 @@ void AfterlifeRows(CEnemyGroup& group, int slot)
     shot.attack = r.AttackB;
     SetKindShotLife(shot, 240);
     shot.element = 2;
-    shot.aimKind = kTopShotAim;
+    shot.aimKind = TOP_SHOT_AIM;
     shot.motion = 1;
     shot.magic = true;
     shot.ailment = 10;

@@ -19,7 +19,7 @@ constexpr float kColumnY[kColumnShots] = {144.0f, 98.745167f, 189.254833f, 80.0f
 // The random height spans the field less the column's own height.
 constexpr float kHeightStep = (400.0f - 128.0f - 16.0f) / 256.0f;
 
-void KindAttackColumnsColumn(CEnemyGroup& group, int slot, const float* xs, float heading)
+void FireColumn(CEnemyGroup& group, int slot, const float* xs, float heading)
 {
     const float offset = static_cast<float>(GameRandom() >> 7) * kHeightStep;
     const EnemyActionDef& def = group.RunningAction(slot);
@@ -42,8 +42,8 @@ void SideColumns(CEnemyGroup& group, int slot)
         return;
     }
     if (action == kColumnsAction) {
-        KindAttackColumnsColumn(group, slot, kLeftColumnX, BATTLE_PI / 2.0f);
-        KindAttackColumnsColumn(group, slot, kRightColumnX, -BATTLE_PI / 2.0f);
+        FireColumn(group, slot, kLeftColumnX, BATTLE_PI / 2.0f);
+        FireColumn(group, slot, kRightColumnX, -BATTLE_PI / 2.0f);
     }
     MarkKindAttackDone(r);
 }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kFacingUp = 1;
 constexpr float kFanFrom = 2.1206f;
-constexpr float kKindAttackFansFanWidth = 4.1546f - 2.1206f;
+constexpr float kFanWidth = 4.1546f - 2.1206f;
 
 } // namespace
 
@@ -25,7 +25,7 @@ void UpwardFan(CEnemyGroup& group, int slot)
         SetBits(r.FlagsA, FLAGS_A_FACING, 2, kFacingUp);
     if (k >= 2 && k < def.Repeats + 2) {
         for (int i = 0; i < def.ShotsPerVolley; ++i) {
-            const float angle = kFanFrom + static_cast<float>(GameRandom()) / 32768.0f * kKindAttackFansFanWidth;
+            const float angle = kFanFrom + static_cast<float>(GameRandom()) / 32768.0f * kFanWidth;
             FireActionShot(group, slot, def, i, ShotStartX(group, slot), ShotStartY(group, slot), angle);
         }
     }

@@ -40,15 +40,10 @@ constexpr int kSettledFrames = 360;
 
 using Starts = std::uint32_t;
 
-bool KindConditionsStanding(const CEnemyGroup& group, int s)
-{
-    return (group.Records[s].FlagsA & FLAGS_A_DEFEATED) == 0;
-}
-
 bool Acting(const CEnemyGroup& group, int s)
 {
     const EnemyRecord& o = group.Records[s];
-    return KindConditionsStanding(group, s) && (o.FlagsC & FLAGS_C_ACTING) && (o.FlagsA & FLAGS_A_ACTION_RUNNING) &&
+    return group.IsPresent(s) && (o.FlagsC & FLAGS_C_ACTING) && (o.FlagsA & FLAGS_A_ACTION_RUNNING) &&
            !(o.FlagsC & FLAGS_C_ATTACK_DONE) && group.ActionCount(s) != 0;
 }
 
@@ -67,7 +62,7 @@ Starts Sum(const Starts* values, int from, int to)
 bool HasStandingEnemyOfKind(const CEnemyGroup& group, int kind)
 {
     for (int s = 0; s < group.EnemyCount(); ++s)
-        if (KindConditionsStanding(group, s) && group.KindOf(s) == kind)
+        if (group.IsPresent(s) && group.KindOf(s) == kind)
             return true;
     return false;
 }
@@ -119,7 +114,7 @@ bool PairingHolds(CEnemyGroup& group, int slot, int p)
             return false;
         for (int s = 0; s < group.EnemyCount(); ++s) {
             const EnemyRecord& o = group.Records[s];
-            if (s == slot || group.KindOf(s) != group.KindOf(slot) || !KindConditionsStanding(group, s) ||
+            if (s == slot || group.KindOf(s) != group.KindOf(slot) || !group.IsPresent(s) ||
                 GetBits(o.FlagsG, FLAGS_G_PAIRING, 2) != PAIR_FREE || DistanceSq(r, o) >= kNear64)
                 continue;
             if (((o.FlagsA & FLAGS_A_ACTION_RUNNING) && o.ActionType == 44) ||
@@ -144,7 +139,7 @@ bool PositionMatchesKnockbacks(const CEnemyGroup& group, int slot)
     int position = -1;
     std::uint64_t knockbacks = 0;
     for (int s = 0; s < group.EnemyCount(); ++s) {
-        if (!KindConditionsStanding(group, s))
+        if (!group.IsPresent(s))
             continue;
         if (s == slot)
             position = standing;
@@ -176,7 +171,7 @@ bool OtherEnemyRunningEffectNear(const CEnemyGroup& group, int slot, int code, d
 bool OtherKindNear(const CEnemyGroup& group, int slot, double distanceSq)
 {
     for (int s = 0; s < group.EnemyCount(); ++s)
-        if (s != slot && KindConditionsStanding(group, s) && group.KindOf(s) != group.KindOf(slot) &&
+        if (s != slot && group.IsPresent(s) && group.KindOf(s) != group.KindOf(slot) &&
             DistanceSq(group.Records[slot], group.Records[s]) < distanceSq)
             return true;
     return false;
@@ -186,8 +181,7 @@ int CountEnemiesNear(const CEnemyGroup& group, int slot, double distanceSq)
 {
     int n = 0;
     for (int s = 0; s < group.EnemyCount(); ++s)
-        if (s != slot && KindConditionsStanding(group, s) &&
-            DistanceSq(group.Records[slot], group.Records[s]) < distanceSq)
+        if (s != slot && group.IsPresent(s) && DistanceSq(group.Records[slot], group.Records[s]) < distanceSq)
             ++n;
     return n;
 }
@@ -214,7 +208,7 @@ bool IsEnemyAtEdgeAhead(const CEnemyGroup& group, int slot, int p)
 bool AreAllStandingOfKind(const CEnemyGroup& group, int kind)
 {
     for (int s = 0; s < group.EnemyCount(); ++s)
-        if (KindConditionsStanding(group, s) && group.KindOf(s) != kind)
+        if (group.IsPresent(s) && group.KindOf(s) != kind)
             return false;
     return true;
 }
@@ -453,7 +447,7 @@ bool CheckEnemyKindCondition(CEnemyGroup& group, int slot, int p)
     case 186:
         return OtherKindNear(group, slot, kNear104);
     case 190: {
-        if (KindConditionsStanding(group, 0))
+        if (group.IsPresent(0))
             return false;
         const bool even = Sum(as, 6, actions) == Sum(ms, 3, moves - 1);
         return even == (p != 0);
@@ -472,7 +466,7 @@ int GetEnemyKindActionBias(CEnemyGroup& group, int slot)
         return Sum(r.ActionStarts, 0, std::min(actions, 4)) == Sum(r.ActionStarts, 4, actions) ? 0 : 100;
     }
     case 190:
-        return KindConditionsStanding(group, 0) ? 0 : 100;
+        return group.IsPresent(0) ? 0 : 100;
     default:
         return 0;
     }
@@ -481,6 +475,6 @@ int GetEnemyKindActionBias(CEnemyGroup& group, int slot)
 int GetEnemyKindMoveBias(CEnemyGroup& group, int slot)
 {
     if (group.KindOf(slot) == 190)
-        return KindConditionsStanding(group, 0) ? 0 : 100;
+        return group.IsPresent(0) ? 0 : 100;
     return 0;
 }

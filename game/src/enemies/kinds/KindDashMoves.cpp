@@ -17,8 +17,6 @@ using namespace kindmove;
 
 namespace {
 
-constexpr int kKindDashMovesReflect = 1;
-constexpr int kKindDashMovesReverse = 3;
 constexpr float kDiagonalOfFacing[4] = {-3.0f * BATTLE_PI / 4.0f, 3.0f * BATTLE_PI / 4.0f, BATTLE_PI / 4.0f,
                                         -BATTLE_PI / 4.0f};
 constexpr float kChargeTopSpeed = 8.0f;
@@ -73,7 +71,7 @@ void MoveDiagonalByFacing(CEnemyGroup& group, int slot)
     if (r.MoveFrame == 0)
         r.Heading = kDiagonalOfFacing[FacingOf(r)];
     group.WalkAlongHeading(slot, group.RunningMove(slot).Speed, r.Heading);
-    group.BounceAtFieldEdge(slot, kKindDashMovesReverse, 0);
+    group.BounceAtFieldEdge(slot, EDGE_REVERSE, 0);
 }
 
 void ChargeTarget(CEnemyGroup& group, int slot)
@@ -90,7 +88,7 @@ void ChargeTarget(CEnemyGroup& group, int slot)
     if (left < kSlowDownFrames)
         speed = speed * static_cast<float>(left) / static_cast<float>(kSlowDownFrames);
     group.WalkAlongHeadingRaw(slot, speed, r.Heading);
-    group.BounceAtFieldEdge(slot, kKindDashMovesReflect, 0);
+    group.BounceAtFieldEdge(slot, EDGE_REFLECT, 0);
 }
 
 void BoomerangMove(CEnemyGroup& group, int slot)
@@ -108,7 +106,7 @@ void BoomerangMove(CEnemyGroup& group, int slot)
         SetBits(r.FlagsF, FLAGS_F_AXIS, 2, static_cast<std::uint32_t>(AxisOf(r.Heading)));
     }
     group.WalkAlongHeading(slot, def.Speed, r.Heading);
-    group.BounceAtFieldEdge(slot, kKindDashMovesReverse, 0);
+    group.BounceAtFieldEdge(slot, EDGE_REVERSE, 0);
     if (r.MoveFrame == def.Period - 1 && !(r.FlagsF & FLAGS_F_TURNED)) {
         r.FlagsF |= FLAGS_F_TURNED;
         // Confused, it turns as if it faced the other way.
@@ -140,7 +138,7 @@ void StepTowardsTarget(CEnemyGroup& group, int slot)
     if (length - f < kEaseFrames)
         speed = speed * static_cast<float>(length - f) / kEaseFrames;
     group.WalkAlongHeading(slot, speed, r.Heading);
-    group.BounceAtFieldEdge(slot, kKindDashMovesReflect, 0);
+    group.BounceAtFieldEdge(slot, EDGE_REFLECT, 0);
 }
 
 bool RunKindWholeFrameMove(CEnemyGroup& group, int slot, int type)

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kKindFieldVolleysTopShotAim = 37;
 constexpr int kPartnerA = 114;
 constexpr int kPartnerB = 115;
 constexpr float kStrongScale = 1.25f;
@@ -49,7 +48,7 @@ void RainShotsFromTop(CEnemyGroup& group, int slot, float scale1, float scale2, 
     shot.attack = r.AttackB;
     SetKindShotLife(shot, 240);
     shot.element = 1;
-    shot.aimKind = kKindFieldVolleysTopShotAim;
+    shot.aimKind = TOP_SHOT_AIM;
     shot.magic = true;
     shot.ailment = ailment;
     shot.ailmentRate = ailmentRate;
@@ -81,7 +80,7 @@ void EdgeShotsAtMember(CEnemyGroup& group, int slot, float speed, float scale, i
     shot.attack = r.AttackB;
     SetKindShotLife(shot, 360);
     shot.element = 2;
-    shot.aimKind = kKindFieldVolleysTopShotAim;
+    shot.aimKind = TOP_SHOT_AIM;
     shot.magic = true;
     shot.erasable = true;
     shot.ailment = ailment;
@@ -116,7 +115,7 @@ void FirePartnerRain(CEnemyGroup& group, int slot)
     shot.attack = PartnerAttack(group, slot, kPartnerB);
     SetKindShotLife(shot, 240);
     shot.element = 1;
-    shot.aimKind = kKindFieldVolleysTopShotAim;
+    shot.aimKind = TOP_SHOT_AIM;
     shot.magic = true;
     shot.spread = 1;
     shot.ailment = 9;

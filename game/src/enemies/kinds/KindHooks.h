@@ -9,6 +9,13 @@
 
 class CEnemyGroup;
 
+// The kind that seeks a partner and pairs up with it.
+constexpr int PAIR_KIND = 173;
+// The aim of the shots that fall from the top of the field.
+constexpr int TOP_SHOT_AIM = 37;
+// The frames a kind's timed battle lasts from its start or its phase change.
+constexpr int KIND_DEADLINE_FRAMES = 660;
+
 // Kind switches set once at creation and read by the generic code.
 constexpr std::uint32_t FLAGS_F_SHARES_DAMAGE = 1u << 15;
 constexpr std::uint32_t FLAGS_F_SPECIAL_STOPS_ONLY_ON_15 = 1u << 16;

@@ -28,9 +28,8 @@ constexpr int kTrailAimKind = 57;
 constexpr int kTrailChildRow = 61;
 constexpr int kTrailAilment = 4;
 constexpr int kTrailAilmentRate = 3;
-constexpr int kKindMoveDirectionsPairKind = 173;
 
-bool KindMoveDirectionsStanding(const CEnemyGroup& group, int slot)
+bool InTheFight(const CEnemyGroup& group, int slot)
 {
     const EnemyRecord& o = group.Records[slot];
     return group.IsPresent(slot) && o.State != ENEMY_DEFEATED && o.State != ENEMY_FLEEING;
@@ -134,7 +133,7 @@ float SpinBySpeed2(CEnemyGroup& group, int slot)
         return GetDirectionAngle(FacingOf(r));
     float heading = r.Heading + group.RunningMove(slot).Speed2;
     if (heading >= BATTLE_PI)
-        heading -= 2.0f * BATTLE_PI;
+        heading -= BATTLE_FULL_TURN;
     return heading;
 }
 
@@ -148,7 +147,7 @@ float TowardsEnemy(const EnemyRecord& r, const EnemyRecord& o)
 }
 
 // Goes for the partner that holds it as its target, else for the nearest free one of its kind.
-float KindMoveDirectionsSeekPartner(CEnemyGroup& group, int slot)
+float SeekPartner(CEnemyGroup& group, int slot)
 {
     const EnemyRecord& r = group.Records[slot];
     const int holder = PairWithKind173(group, slot, 1.0e30);
@@ -159,7 +158,7 @@ float KindMoveDirectionsSeekPartner(CEnemyGroup& group, int slot)
         double best = 0.0;
         for (int s = 0; s < group.EnemyCount(); ++s) {
             const EnemyRecord& o = group.Records[s];
-            if (s == slot || group.KindOf(s) != kKindMoveDirectionsPairKind || !KindMoveDirectionsStanding(group, s) ||
+            if (s == slot || group.KindOf(s) != PAIR_KIND || !InTheFight(group, s) ||
                 GetBits(o.FlagsG, FLAGS_G_PAIRING, 2) != PAIR_FREE)
                 continue;
             const double dx = o.CenterX - r.CenterX;
@@ -204,7 +203,7 @@ float ExecuteEnemyKindMove(CEnemyGroup& group, int slot)
     case 170:
         return SpinBySpeed2(group, slot);
     case 173:
-        return KindMoveDirectionsSeekPartner(group, slot);
+        return SeekPartner(group, slot);
     case 190:
         return TowardsFirstSlot(group, slot);
     default:

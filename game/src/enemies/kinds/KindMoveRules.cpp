@@ -15,10 +15,6 @@ using namespace kindmove;
 
 namespace {
 
-constexpr int kKindMoveRulesEdgeLeft = 0;
-constexpr int kKindMoveRulesEdgeTop = 1;
-constexpr int kKindMoveRulesEdgeRight = 2;
-constexpr int kKindMoveRulesEdgeBottom = 3;
 constexpr int FLAGS_F_CHOSEN_SLOT = 8; // 3 bits
 constexpr int kTargetRuleLimit = 16;
 
@@ -67,13 +63,13 @@ float BounceOffEdges(CEnemyGroup& group, int slot, int p)
     const int mirror = r.Status.HasEffect(EFFECT_CONFUSION) ? 2 : 0;
     float heading = RandomHeading();
     if (nearLeft && heading < 0.0f)
-        ReflectAngleAtEdge(heading, kKindMoveRulesEdgeLeft ^ mirror);
+        ReflectAngleAtEdge(heading, FIELD_EDGE_LEFT ^ mirror);
     else if (nearRight && heading >= 0.0f)
-        ReflectAngleAtEdge(heading, kKindMoveRulesEdgeRight ^ mirror);
+        ReflectAngleAtEdge(heading, FIELD_EDGE_RIGHT ^ mirror);
     if (nearTop && PointsUp(heading))
-        ReflectAngleAtEdge(heading, kKindMoveRulesEdgeTop ^ mirror);
+        ReflectAngleAtEdge(heading, FIELD_EDGE_TOP ^ mirror);
     else if (nearBottom && !PointsUp(heading))
-        ReflectAngleAtEdge(heading, kKindMoveRulesEdgeBottom ^ mirror);
+        ReflectAngleAtEdge(heading, FIELD_EDGE_BOTTOM ^ mirror);
     return heading;
 }
 

@@ -24,7 +24,7 @@ constexpr int kMirrorBaseByte = 7;
 float RandomAimAngle()
 {
     const float a = static_cast<float>(GameRandom() >> 6) * 0.0046019424f + 1.9634955f;
-    return a >= BATTLE_PI ? a - 2.0f * BATTLE_PI : a;
+    return a >= BATTLE_PI ? a - BATTLE_FULL_TURN : a;
 }
 
 float NamedMemberAngle(const EnemyRecord& r)

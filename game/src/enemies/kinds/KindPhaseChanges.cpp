@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kDeadlineFrames = 660;
 constexpr int kAimMembers[3][2] = {{8, 62}, {9, 63}, {10, 64}};
 constexpr int FLAGS_G_DEFEATED_COUNT = 0; // 3 bits
 constexpr int kStageBonus = 15;
@@ -72,7 +71,7 @@ void DeadlineOnAction(CEnemyGroup& group, int slot, int action)
 {
     if (action != 3)
         return;
-    group.GroupDeadline = static_cast<std::int32_t>(group.FrameCounter) + kDeadlineFrames;
+    group.GroupDeadline = static_cast<std::int32_t>(group.FrameCounter) + KIND_DEADLINE_FRAMES;
     SetBits(group.GroupBits2, GROUP2_KIND_SLOT, 2, static_cast<std::uint32_t>(PickOtherEnemy(slot, -1)));
 }
 

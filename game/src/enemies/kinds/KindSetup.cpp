@@ -15,7 +15,6 @@ constexpr int kStepKindPeriod = 540;
 constexpr int kStepKindStep = 60;
 constexpr int kKind94Period = 600;
 constexpr int kDeadlineKind = 177;
-constexpr int kKindSetupDeadlineFrames = 660;
 constexpr std::uint32_t kFlagsF0To3 = 0xF;
 constexpr int kEightHits = 8;
 
@@ -154,7 +153,7 @@ void InitEnemyKindSpecial(CEnemyGroup& group, int slot)
     case kDeadlineKind:
         r.FlagsF |= FLAGS_F_ON_ACTION_START | FLAGS_F_ON_DEFEAT;
         if (slot == 0) {
-            group.GroupDeadline = kKindSetupDeadlineFrames;
+            group.GroupDeadline = KIND_DEADLINE_FRAMES;
             SetBits(group.GroupBits2, GROUP2_KIND_SLOT, 2, static_cast<std::uint32_t>(GameRandom() * 4 >> 15));
         }
         break;

@@ -6,11 +6,11 @@
 #include "core/Parts.h"
 #include "core/Random.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyShot.h"
 #include "enemies/EnemySteering.h"
 
 namespace {
 
-constexpr float kKindShotMakerHalfShot = ENEMY_SHOT_SIZE / 2.0f;
 constexpr float kTopRowWidth = FIELD_RIGHT - FIELD_LEFT - ENEMY_SHOT_SIZE;
 // The first heading of each hit direction's quarter, a quarter turn wide.
 constexpr float kQuarterStart[4] = {-3.0f * BATTLE_PI / 4.0f, 3.0f * BATTLE_PI / 4.0f, BATTLE_PI / 4.0f,
@@ -22,8 +22,8 @@ EnemyShotSpec KindShotOf(const CEnemyGroup& group, int slot)
 {
     const EnemyRecord& r = group.Records[slot];
     EnemyShotSpec shot{};
-    shot.x = r.CenterX - kKindShotMakerHalfShot;
-    shot.y = r.CenterY - kKindShotMakerHalfShot;
+    shot.x = r.CenterX - ENEMY_SHOT_HALF;
+    shot.y = r.CenterY - ENEMY_SHOT_HALF;
     shot.power = 1.0f;
     shot.attack = r.Attack;
     shot.owner = &r;

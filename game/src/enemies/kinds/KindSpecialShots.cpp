@@ -24,7 +24,7 @@ constexpr int kTurningSteps = 8;
 constexpr int kPairSteps = 4;
 constexpr int kPoisonShotAim = 22;
 constexpr int kSideShot = 12;
-constexpr float kKindSpecialShotsDiagonals[4] = {-3.0f * kEighth, -kEighth, kEighth, 3.0f * kEighth};
+constexpr float kDiagonals[4] = {-3.0f * kEighth, -kEighth, kEighth, 3.0f * kEighth};
 // The band of HP in which kind 111's pair chases its target.
 constexpr int kChaseHighFrom = 67;
 constexpr int kChaseHighTo = 99;
@@ -57,7 +57,7 @@ void FireTurningShot(CEnemyGroup& group, int slot)
 
 void FireTurnedCross(CEnemyGroup& group, int slot)
 {
-    const float offset = static_cast<float>(GameRandom() >> 7) * (2.0f * BATTLE_PI / 1024.0f);
+    const float offset = static_cast<float>(GameRandom() >> 7) * (BATTLE_FULL_TURN / 1024.0f);
     EnemyShotSpec shot = KindShotOf(group, slot);
     shot.speed = 2.5f;
     shot.turn = 0.0125f;
@@ -92,7 +92,7 @@ void FireDiagonalsByHp(CEnemyGroup& group, int slot)
     shot.ailmentRate = 2;
     for (int i = 0; i < n; ++i) {
         shot.index = static_cast<std::int16_t>(i);
-        shot.angle = kKindSpecialShotsDiagonals[order[i] & 3];
+        shot.angle = kDiagonals[order[i] & 3];
         FireKindShot(shot);
     }
 }

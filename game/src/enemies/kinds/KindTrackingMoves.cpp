@@ -20,8 +20,6 @@ using namespace kindmove;
 
 namespace {
 
-constexpr int kKindTrackingMovesUp = 1;
-constexpr int kKindTrackingMovesDown = 3;
 constexpr int kKeepFacingBit = 8;
 constexpr int kAlignRangeMask = 7;
 constexpr std::uint32_t FLAGS_G_CIRCLING = 1u << 16;
@@ -60,9 +58,8 @@ void TrackMemberVertically(CEnemyGroup& group, int slot)
     const EnemyMoveDef& def = group.RunningMove(slot);
     if (r.MoveFrame == 0) {
         const int facing = FacingOf(r);
-        const bool keep =
-            (def.Param & kKeepFacingBit) != 0 && (facing == kKindTrackingMovesUp || facing == kKindTrackingMovesDown);
-        const int dir = keep ? facing : ((GameRandom() & 1) != 0 ? kKindTrackingMovesUp : kKindTrackingMovesDown);
+        const bool keep = (def.Param & kKeepFacingBit) != 0 && (facing == FACING_UP || facing == FACING_DOWN);
+        const int dir = keep ? facing : ((GameRandom() & 1) != 0 ? FACING_UP : FACING_DOWN);
         SetBits(r.FlagsC, FLAGS_C_WALK_DIR, 2, static_cast<std::uint32_t>(dir));
     }
     const float speed = std::fabs(group.ApplySpeedStatus(slot, def.Speed));
@@ -74,7 +71,7 @@ void TrackMemberVertically(CEnemyGroup& group, int slot)
         r.MoveY = std::clamp(gap, -speed, speed);
         return;
     }
-    r.MoveY = GetBits(r.FlagsC, FLAGS_C_WALK_DIR, 2) == kKindTrackingMovesUp ? -speed : speed;
+    r.MoveY = GetBits(r.FlagsC, FLAGS_C_WALK_DIR, 2) == FACING_UP ? -speed : speed;
 }
 
 void MoveToPartyCentre(CEnemyGroup& group, int slot)

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kVolleyDelay = 75;
-constexpr float kKindVolleyDegree = BATTLE_PI / 180.0f;
+constexpr float kVolleyDegree = BATTLE_PI / 180.0f;
 constexpr float kSideAngle = 0.8208f;
 constexpr float kSideTurn = 0.046875f;
 constexpr int kSideShots = 5; // the game's own count: each side's shots of a volley
@@ -43,7 +43,7 @@ void FromCorners(EnemyShotSpec shot, bool staged)
         shot.index = static_cast<std::int16_t>(i);
         shot.x = kCorners[i].x;
         shot.y = kCorners[i].y;
-        shot.angle = (static_cast<float>(GameRandom() >> 7) * 0.3125f + 5.0f) * kKindVolleyDegree + kTurns[i];
+        shot.angle = (static_cast<float>(GameRandom() >> 7) * 0.3125f + 5.0f) * kVolleyDegree + kTurns[i];
         shot.startAge = -kVolleyDelay * i;
         FireKindShot(shot);
     }

@@ -6,6 +6,7 @@
 #include "core/Parts.h"
 #include "core/ReportLines.h"
 #include "core/ReportSources.h"
+#include "core/WindowButtons.h"
 #include "core/ZephGlobals.h"
 #include "field/event/Event.h"
 #include "media/FixedWindowSet.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr const char* kEventChoiceSource = SOURCE_EVENT;
-constexpr int kConfirmButton = 0;
-constexpr int kCancelButton = 1;
 // The window stands on the message window.
 constexpr float kChoiceLeft = 46.0f;
 constexpr float kChoiceBottom = 336.0f;
@@ -121,7 +120,7 @@ void CEvent::UpdateChoice()
 {
     if (TheMapMenu != nullptr)
         TheMapMenu->UpdateKeyRepeat();
-    if (ZephKeyInput->IsButtonPush(kConfirmButton)) {
+    if (ZephKeyInput->IsButtonPush(CONFIRM_BUTTON)) {
         const int row = Args[kChoiceCursor];
         if (row < 0) {
             ThePlaySE->PlaySoundEffect(SE_REFUSE);
@@ -139,7 +138,7 @@ void CEvent::UpdateChoice()
             JumpToEventLabel(Args[row]);
         return;
     }
-    if (Args[kChoiceCancelAllowed] != 0 && ZephKeyInput->IsButtonPush(kCancelButton)) {
+    if (Args[kChoiceCancelAllowed] != 0 && ZephKeyInput->IsButtonPush(CANCEL_BUTTON)) {
         ThePlaySE->PlaySoundEffect(SE_CANCEL);
         JumpToEventLabel(Args[kChoiceCancelLabel]);
         return;

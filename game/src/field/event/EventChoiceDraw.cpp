@@ -1,5 +1,6 @@
 // Drawing the choice window: its frame, the rows, the cursor and the message
 // kept under it (the shop keeps its message the same way).
+#include "core/DrawColours.h"
 #include "core/GameConstants.h"
 #include "core/Parts.h"
 #include "core/ReportLines.h"
@@ -17,7 +18,6 @@ constexpr int kCursorFrame = 1;
 constexpr float kEventChoiceDrawRowAdvance = 26.0f;
 constexpr float kCursorWidth = 20.0f;
 constexpr float kCursorGap = 4.0f;
-constexpr std::uint32_t kEventChoiceDrawWhite = 0xFFFFFFFFu;
 
 } // namespace
 
@@ -27,7 +27,7 @@ void CEvent::DrawChoice()
     if (ZephTextTexture == nullptr)
         return;
     const float origin[3] = {choiceTextX, choiceTextY, BOTTOM_TEXT_DEPTH};
-    if (!ZephTextTexture->DrawString(origin, kEventChoiceDrawWhite, ChoiceText, Args[kChoiceTextLength],
+    if (!ZephTextTexture->DrawString(origin, OPAQUE_WHITE, ChoiceText, Args[kChoiceTextLength],
                                      kEventChoiceDrawRowAdvance, static_cast<float>(Args[kChoiceTextWidth]), TEXT_WHOLE,
                                      0)) {
         REPORT_ERROR(kEventChoiceDrawSource, LINE_EVENT_CHOICE_DRAW, ERROR_TEXTURE_LOAD);
@@ -45,8 +45,7 @@ bool CEvent::DrawKeptMessage(int colourArg, int lengthArg, int line)
         return true;
     if (TheFixedWindowSet != nullptr)
         TheFixedWindowSet->DrawFixedWindow(kMessageWindow, 0);
-    const std::uint32_t colour =
-        Args[colourArg] == -1 ? kEventChoiceDrawWhite : static_cast<std::uint32_t>(Args[colourArg]);
+    const std::uint32_t colour = Args[colourArg] == -1 ? OPAQUE_WHITE : static_cast<std::uint32_t>(Args[colourArg]);
     if (ZephTextTexture->DrawString(BOTTOM_TEXT_POSITION, colour, MessageText, Args[lengthArg],
                                     BOTTOM_TEXT_LINE_ADVANCE, BOTTOM_TEXT_WIDTH, TEXT_WHOLE, 0))
         return true;

@@ -9,6 +9,7 @@
 #include "core/Parts.h"
 #include "core/ReportLines.h"
 #include "core/ReportSources.h"
+#include "core/WindowButtons.h"
 #include "core/ZephGlobals.h"
 #include "field/FieldServices.h"
 #include "field/event/Event.h"
@@ -24,7 +25,6 @@ constexpr int kTextSpeedTable[3] = {2560, 12, 6};
 constexpr int kRevealMargin = 128;
 constexpr float kMarkerGap = 6.0f;
 constexpr int kSkipButton = 3;
-constexpr int kEventMessageConfirmButton = 0;
 constexpr int kGiftSound = 12;
 constexpr int kItemTextLimit = 32;
 
@@ -122,7 +122,7 @@ void CEvent::UpdateMessage()
         }
         return;
     }
-    if (ZephKeyInput != nullptr && ZephKeyInput->IsButtonPush(kEventMessageConfirmButton)) {
+    if (ZephKeyInput != nullptr && ZephKeyInput->IsButtonPush(CONFIRM_BUTTON)) {
         ThePlaySE->PlaySoundEffect(SE_CONFIRM);
         NextEventCommand(true);
         return;

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "core/Parts.h"
+#include "core/WindowButtons.h"
 #include "core/ZephGlobals.h"
 #include "field/event/Event.h"
 #include "media/FixedWindowRect.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kEventShopConfirmButton = 0;
-constexpr int kEventShopCancelButton = 1;
 constexpr int kShopButtons = 4;
 constexpr int kMenuRows = 3;
 constexpr int kBuyRow = 0;
@@ -79,7 +78,7 @@ bool CEvent::UpdateShopMenu()
         menu.AnimateMenuCursor();
         return true;
     }
-    if (ZephKeyInput->IsButtonPush(kEventShopConfirmButton)) {
+    if (ZephKeyInput->IsButtonPush(CONFIRM_BUTTON)) {
         if (ShopMenuCursor == kBuyRow) {
             PlaySoundEffect(SE_CONFIRM);
             SetShopState(SHOP_BUY_LIST);
@@ -98,7 +97,7 @@ bool CEvent::UpdateShopMenu()
         }
         return true;
     }
-    if (ZephKeyInput->IsButtonPush(kEventShopCancelButton)) {
+    if (ZephKeyInput->IsButtonPush(CANCEL_BUTTON)) {
         PlaySoundEffect(SE_CANCEL);
         return false;
     }
@@ -137,7 +136,7 @@ void CEvent::UpdateShopBuyList()
 void CEvent::UpdateShopSellList()
 {
     CMapMenu& menu = *TheMapMenu;
-    if (ZephKeyInput->IsButtonPush(kEventShopConfirmButton)) {
+    if (ZephKeyInput->IsButtonPush(CONFIRM_BUTTON)) {
         ShopMaxQuantity = GetMaxSellQuantity();
         if (ShopMaxQuantity == 0) {
             PlaySoundEffect(SE_REFUSE);
@@ -147,7 +146,7 @@ void CEvent::UpdateShopSellList()
         }
         return;
     }
-    if (ZephKeyInput->IsButtonPush(kEventShopCancelButton)) {
+    if (ZephKeyInput->IsButtonPush(CANCEL_BUTTON)) {
         PlaySoundEffect(SE_CANCEL);
         OpenEventMenu(SHOP_MENU);
         return;
@@ -184,7 +183,7 @@ void CEvent::UpdateShopBuyQuantity()
 void CEvent::UpdateShopSellQuantity()
 {
     CMapMenu& menu = *TheMapMenu;
-    if (ZephKeyInput->IsButtonPush(kEventShopConfirmButton)) {
+    if (ZephKeyInput->IsButtonPush(CONFIRM_BUTTON)) {
         SellSelectedItem();
         // A sale may shorten the list or reorder it, so the list opens again at
         // its top, page, entry and cursor alike. Rebuilding an empty sell list
@@ -192,7 +191,7 @@ void CEvent::UpdateShopSellQuantity()
         SetShopState(SHOP_SELL_LIST);
         return;
     }
-    if (ZephKeyInput->IsButtonPush(kEventShopCancelButton)) {
+    if (ZephKeyInput->IsButtonPush(CANCEL_BUTTON)) {
         PlaySoundEffect(SE_CANCEL);
         OpenEventMenu(SHOP_SELL_LIST);
         return;

@@ -1,5 +1,6 @@
 // Drawing the shop by its state: the top menu, the lists through the field
 // menu, the quantity window, the money or total and the held count.
+#include "core/DrawColours.h"
 #include "core/Parts.h"
 #include "core/ReportLines.h"
 #include "core/ReportSources.h"
@@ -29,7 +30,6 @@ constexpr float kSlashAdvance = 24.0f;
 constexpr float kMaxAdvance = 36.0f;
 constexpr int kMoneyChars = 8;
 constexpr int kCursorSprite = 1;
-constexpr std::uint32_t kEventShopDrawWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kGrey = 0xFF808080u;
 constexpr std::uint32_t kDarkGrey = 0xFF404040u;
 
@@ -100,7 +100,7 @@ void CEvent::DrawShopMenu(bool active)
     TheFixedWindowSet->DrawFixedWindow(SHOP_MENU_WINDOW, active ? 0 : 1);
     const bool nothingToSell = TheGameData->categoryListCount[ITEM_CATEGORY_ITEM] == 0;
     for (int row = 0; row < 3; ++row) {
-        std::uint32_t colour = active ? kEventShopDrawWhite : kGrey;
+        std::uint32_t colour = active ? OPAQUE_WHITE : kGrey;
         if (row == 1 && nothingToSell)
             colour = active ? kGrey : kDarkGrey;
         if (!DrawShopText(shopMenuTextX, shopMenuTextY + kEventShopDrawRowPitch * static_cast<float>(row), kMenuDepth,
@@ -116,9 +116,8 @@ void CEvent::DrawQuantityWindow()
     const auto& rect = FixedWindowRect(SHOP_QUANTITY_WINDOW);
     const float x = rect.left + kEventShopDrawTextInset;
     const float y = rect.top + kEventShopDrawTextInset;
-    if (!DrawShopText(x, y, kQuantityDepth, kEventShopDrawWhite, kTimes, MenuTextLength(kTimes), 0,
-                      LINE_EVENT_SHOP_TIMES) ||
-        !DrawShopText(x + kQuantityAdvance, y, kQuantityDepth, kEventShopDrawWhite, quantityText, 2, kDigitAdvance,
+    if (!DrawShopText(x, y, kQuantityDepth, OPAQUE_WHITE, kTimes, MenuTextLength(kTimes), 0, LINE_EVENT_SHOP_TIMES) ||
+        !DrawShopText(x + kQuantityAdvance, y, kQuantityDepth, OPAQUE_WHITE, quantityText, 2, kDigitAdvance,
                       LINE_EVENT_SHOP_QUANTITY))
         return;
     DrawEventSpriteTurned(kCursorSprite, digitCursorX, digitCursorY + TheMapMenu->cursorSwing);
@@ -136,11 +135,11 @@ void CEvent::DrawMoneyWindow(bool total)
     if (!total) {
         FormatNumberText(money, static_cast<int>(TheCharacter->money), kMoneyChars, false, false);
         digits = money;
-        colour = kEventShopDrawWhite;
+        colour = OPAQUE_WHITE;
     }
     if (!DrawShopText(x, y, kMoneyDepth, colour, digits, kMoneyChars, kDigitAdvance, LINE_EVENT_SHOP_MONEY))
         return;
-    DrawShopText(x + kEventShopDrawDigitWidth * kMoneyChars, y, kMoneyDepth, kEventShopDrawWhite, kMoneyUnit,
+    DrawShopText(x + kEventShopDrawDigitWidth * kMoneyChars, y, kMoneyDepth, OPAQUE_WHITE, kMoneyUnit,
                  MenuTextLength(kMoneyUnit), 0, LINE_EVENT_SHOP_MONEY_UNIT);
 }
 
@@ -149,16 +148,15 @@ void CEvent::DrawHeldWindow()
     TheFixedWindowSet->DrawFixedWindow(SHOP_HELD_WINDOW, 0);
     float x = heldTextX;
     const float y = heldTextY;
-    if (!DrawShopText(x, y, kMoneyDepth, kEventShopDrawWhite, kHeldLabel, MenuTextLength(kHeldLabel), 0,
+    if (!DrawShopText(x, y, kMoneyDepth, OPAQUE_WHITE, kHeldLabel, MenuTextLength(kHeldLabel), 0,
                       LINE_EVENT_SHOP_HELD_LABEL))
         return;
     x += kHeldNumberAdvance;
     if (!DrawShopText(x, y, kMoneyDepth, heldColour, heldText, 2, kDigitAdvance, LINE_EVENT_SHOP_HELD))
         return;
     x += kSlashAdvance;
-    if (!DrawShopText(x, y, kMoneyDepth, kEventShopDrawWhite, kSlash, MenuTextLength(kSlash), 0,
-                      LINE_EVENT_SHOP_HELD_SLASH))
+    if (!DrawShopText(x, y, kMoneyDepth, OPAQUE_WHITE, kSlash, MenuTextLength(kSlash), 0, LINE_EVENT_SHOP_HELD_SLASH))
         return;
     x += kMaxAdvance;
-    DrawShopText(x, y, kMoneyDepth, kEventShopDrawWhite, heldMaxText, 2, kDigitAdvance, LINE_EVENT_SHOP_HELD_MAX);
+    DrawShopText(x, y, kMoneyDepth, OPAQUE_WHITE, heldMaxText, 2, kDigitAdvance, LINE_EVENT_SHOP_HELD_MAX);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "core/DrawColours.h"
 #include "core/GameDataTables.h"
 #include "core/Parts.h"
 #include "field/event/Event.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr std::uint32_t kEventShopGoodsWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kAboveMoney = 0xFFFF8080u;
 constexpr std::uint32_t kBelowMoney = 0xFFA8A8FFu;
 constexpr std::uint32_t kAddedColour = 0xFFFF8080u;
@@ -159,7 +159,7 @@ void CEvent::SetShopTotal(std::int64_t value)
 {
     const std::int64_t shown = std::clamp<std::int64_t>(value, 0, PARTY_MAX_MONEY);
     FormatNumberText(totalText, static_cast<int>(shown), kTotalChars, false, false);
-    totalColour = shown > Money() ? kAboveMoney : (shown == Money() ? kEventShopGoodsWhite : kBelowMoney);
+    totalColour = shown > Money() ? kAboveMoney : (shown == Money() ? OPAQUE_WHITE : kBelowMoney);
 }
 
 void CEvent::GetShopStock(bool withQuantity)
@@ -170,7 +170,7 @@ void CEvent::GetShopStock(bool withQuantity)
         const ShopGoods goods = ShopRow(row);
         held = HeldEventItemCount(goods.category, goods.id);
     }
-    heldColour = kEventShopGoodsWhite;
+    heldColour = OPAQUE_WHITE;
     if (withQuantity) {
         held += ShopQuantity;
         if (ShopQuantity != 0)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ContentWarning.h"
+#include "core/GameConstants.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
 #include "core/ReportLines.h"
@@ -23,7 +24,6 @@ using namespace mapchange;
 
 namespace {
 
-constexpr int kMapChangeFullBrightness = 255;
 constexpr int kFirstWorkingWord = Step;
 
 void RefuseMapChange(std::int32_t* block, const std::string& why)
@@ -135,7 +135,7 @@ void PrepareMapChange(std::int32_t* block, bool facingFromScript, bool quick, bo
     // Callers with blocks of their own may hold anything in the working words.
     for (int word = kFirstWorkingWord; word < kBlockWords; ++word)
         block[word] = 0;
-    block[Brightness] = kMapChangeFullBrightness;
+    block[Brightness] = FULL_BRIGHTNESS;
     block[Quick] = quick ? 1 : 0;
     block[ThirdSwitch] = thirdSwitch ? 1 : 0;
     block[KeepMusic] = keepMusic ? 1 : 0;
@@ -154,7 +154,7 @@ int ChangeMap(std::int32_t* block, bool eventSwitch, bool mapSwitch)
     case 1:
         if (++block[Pause] > kPauseFrames) {
             block[Step] = 2;
-            block[Brightness] = kMapChangeFullBrightness;
+            block[Brightness] = FULL_BRIGHTNESS;
         }
         return kRunning;
     case 2:
@@ -178,14 +178,14 @@ int ChangeMap(std::int32_t* block, bool eventSwitch, bool mapSwitch)
     case 4:
         block[Brightness] += FadeStep(block);
         if (block[Brightness] > 254) {
-            block[Brightness] = kMapChangeFullBrightness;
+            block[Brightness] = FULL_BRIGHTNESS;
             block[Step] = 5;
         }
         ShowBrightness(block);
         return kRunning;
     case 5:
         if (block[Settle] > kSettleFrames) {
-            SetDrawBrightness(kMapChangeFullBrightness);
+            SetDrawBrightness(FULL_BRIGHTNESS);
             // A refused move ends the event: the script was written for the other place.
             return block[Loaded] == kRefused ? kHandedOver : kDone;
         }
