@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/NewFileMode.h"
+
 namespace plat {
 namespace {
 
@@ -20,7 +22,7 @@ constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 int OpenSomethingToLock(const LockPlaces& places)
 {
     const char* lockFile = places.lockFile.c_str();
-    int descriptor = open(lockFile, O_RDWR | O_CREAT | kOpenFlags, 0644);
+    int descriptor = open(lockFile, O_RDWR | O_CREAT | kOpenFlags, kNewFileMode);
     if (descriptor >= 0)
         return descriptor;
     std::fprintf(stderr, "%s: warning: the lock file %s cannot be made: %s\n", places.program.c_str(), lockFile,
