@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/NewFileMode.h"
 #include "platform/Paths.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ std::filesystem::path SaveScreenShotFile(const std::uint32_t* pixels, std::uint3
         std::snprintf(name, sizeof name, "ScreenShot%03d.bmp", number);
         const std::filesystem::path path = folder / name;
         // Created only if absent: a name taken meanwhile is skipped, never overwritten.
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, plat::kNewFileMode);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/NewFileMode.h"
+
 namespace plat {
 namespace {
 
@@ -88,7 +90,7 @@ UniqueFile OpenRegularFileForWriting(const std::filesystem::path& path, WriteMod
     // regular file is truncated only once it is known to be one.
     const int append = mode == WriteMode::Append ? O_APPEND : 0;
     UniqueFile file =
-        KeepRegularFile(path, open(path.c_str(), O_WRONLY | O_CREAT | kOpenFlags | append, 0644), "wb", why);
+        KeepRegularFile(path, open(path.c_str(), O_WRONLY | O_CREAT | kOpenFlags | append, kNewFileMode), "wb", why);
     if (file && mode == WriteMode::Truncate && ftruncate(fileno(file.get()), 0) != 0) {
         Explain(why, NotOpened::Failed, std::strerror(errno));
         return nullptr;

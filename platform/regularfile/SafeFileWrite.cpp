@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "platform/NewFileMode.h"
 
 namespace plat::safewrite {
 namespace {
@@ -57,14 +60,17 @@ void SyncFolder(const std::filesystem::path& folder)
     ::close(fd);
 }
 
-// mkstemp replaces the six X of the pattern with letters and digits; the
-// settings programs of before wrote through the bare ".tmp" name.
+// A temporary file's name is the target's with ".tmp" and six letters and
+// digits after it; the settings programs of before wrote through the bare
+// ".tmp" name.
+constexpr std::size_t kNameLetterCount = 6;
+constexpr char kNameLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 bool IsLeftoverName(const std::string& name, const std::string& targetName)
 {
     const std::string prefix = targetName + ".tmp";
     if (name == prefix)
         return true;
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+    if (name.size() != prefix.size() + kNameLetterCount || name.compare(0, prefix.size(), prefix) != 0)
         return false;
     for (std::size_t i = prefix.size(); i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i])))
@@ -111,22 +117,52 @@ struct HeldTemporary {
     int hold = -1;
 };
 
+// Six letters and digits drawn from the system's random source.
+std::string RandomNameLetters()
+{
+    std::uint8_t drawn[kNameLetterCount] = {};
+    std::size_t got = 0;
+    while (got < sizeof drawn) {
+        const ssize_t n = ::getrandom(drawn + got, sizeof drawn - got, 0);
+        if (n < 0 && errno != EINTR)
+            break;
+        got += n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+    std::string letters;
+    for (std::uint8_t byte : drawn)
+        letters += kNameLetters[byte % (sizeof kNameLetters - 1)];
+    return letters;
+}
+
+// The mode the file written for `target` takes: the mode of the file it
+// replaces, so a file the user shut to others stays shut; for a new file
+// the ordinary one, which the creation already gave it through the umask.
+void GiveTheModeOfTheReplacedFile(int fd, const std::filesystem::path& target)
+{
+    struct stat replaced {};
+    if (::stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode))
+        ::fchmod(fd, replaced.st_mode & 0777);
+}
+
 // Makes a new temporary file for `target` and locks it; the descriptor to
-// write through, or -1. A clean-up that took the new file between its making
-// and the lock has removed its name: then another one is made.
+// write through, or -1. Created as any new file is, with the ordinary mode
+// less the umask. A clean-up that took the new file between its making and
+// the lock has removed its name: then another one is made.
 int MakeTemporary(const std::filesystem::path& target, std::filesystem::path& made)
 {
-    const std::string pattern = target.string() + ".tmpXXXXXX";
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0)
+    const std::string prefix = target.string() + ".tmp";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = prefix + RandomNameLetters();
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
             return -1;
+        }
         struct stat info {};
         const bool locked = ::flock(fd, LOCK_EX) == 0;
         if (!locked || (::fstat(fd, &info) == 0 && info.st_nlink > 0)) {
-            made = name.data();
+            made = name;
             return fd;
         }
         ::close(fd);
@@ -159,7 +195,7 @@ bool WriteHeldTemporary(const std::filesystem::path& target, const void* data, s
     }
     // The lock lives as long as one descriptor of the file stays open.
     temporary.hold = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    ::fchmod(fd, 0644);
+    GiveTheModeOfTheReplacedFile(fd, target);
 
     bool ok = !Fails(WriteStep::Write) && WriteAll(fd, static_cast<const unsigned char*>(data), size);
     ok = ok && (durability == Durability::Unsynced || (!Fails(WriteStep::Sync) && ::fsync(fd) == 0));

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/NewFileMode.h"
 #include "platform/OutsideText.h"
 
 namespace plat {
@@ -22,7 +23,7 @@ constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 int OpenSomethingToLock(const LockPlaces& places)
 {
     const char* lockFile = places.lockFile.c_str();
-    int descriptor = open(lockFile, O_RDWR | O_CREAT | kOpenFlags, 0644);
+    int descriptor = open(lockFile, O_RDWR | O_CREAT | kOpenFlags, kNewFileMode);
     if (descriptor >= 0)
         return descriptor;
     const int error = errno;

@@ -64,11 +64,19 @@ void GiveTheWindowWhatSdlReports(SDL_Window* window, bool fullScreen)
 
 int SwitchDesktopFullScreen(SDL_Window* window, bool fullScreen)
 {
-    const bool switches = ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) != fullScreen;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    const bool switches = ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) != fullScreen;
     const int result = SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (result == 0 && switches)
+    // SDL makes a hidden window full screen only as it shows it.
+    if (result == 0 && switches && (flags & SDL_WINDOW_HIDDEN) == 0)
         GiveTheWindowWhatSdlReports(window, fullScreen);
     return result;
+}
+
+void TakeTheDisplayWhenFullScreen(SDL_Window* window)
+{
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP)
+        GiveTheWindowWhatSdlReports(window, true);
 }
 
 } // namespace plat

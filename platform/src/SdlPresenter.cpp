@@ -52,8 +52,13 @@ bool SdlPresenter::Prepare(const PixelImage& picture)
         // noticed. The server answers first, or the game ends as it does on
         // any lost display.
         plat::ConfirmDisplayAnswers(window_);
-        // The server may still go while the renderer is made.
-        plat::SurviveLostDisplayDuring(window_, [this] { renderer_ = SDL_CreateRenderer(window_, -1, 0); });
+        // The server may still go while the renderer is made, and while the
+        // window SDL may have made again for it takes the screen.
+        plat::SurviveLostDisplayDuring(window_, [this] {
+            renderer_ = SDL_CreateRenderer(window_, -1, 0);
+            if (renderer_ != nullptr)
+                plat::TakeTheDisplayWhenFullScreen(window_);
+        });
         if (renderer_ == nullptr) {
             failed_ = true;
             return false;

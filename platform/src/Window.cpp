@@ -154,9 +154,7 @@ WindowHandle OpenWindow(const std::string& title, int width, int height, const W
 {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && !StartVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS))
         return nullptr;
-    Uint32 flags = placement.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (placement.fullScreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = placement.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     WindowHandle window =
         UnderTimeLimit([&] { return SDL_CreateWindow(title.c_str(), placement.x, placement.y, width, height, flags); });
     if (window == nullptr)
@@ -180,6 +178,7 @@ void ShowWindow(WindowHandle window)
 {
     UnderTimeLimit([window] {
         SDL_ShowWindow(window);
+        TakeTheDisplayWhenFullScreen(window);
         return true;
     });
     GiveSdlItsSignals();
@@ -230,7 +229,8 @@ void SetHeadlessWindowBorders(const WindowBorders& borders)
 
 bool SetFullScreen(WindowHandle window, bool fullScreen)
 {
-    return SwitchDesktopFullScreen(window, fullScreen) == 0;
+    const bool switched = WhileStarting(window, [&] { return SwitchDesktopFullScreen(window, fullScreen) == 0; });
+    return switched || FailedAsSdlSays();
 }
 
 WindowState StateOf(WindowHandle window)

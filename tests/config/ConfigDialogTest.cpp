@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,6 +28,7 @@
 #include "KeyEdit.h"
 #include "KeyboardPage.h"
 #include "MainDialog.h"
+#include "ScopedUmask.h"
 #include "TempFolder.h"
 #include "VirtualJoystick.h"
 
@@ -162,6 +165,45 @@ TEST_F(ConfigDialogTest, OkWritesExactlyTheChosenSettings)
               "KeyU     200\r\nKeyD     208\r\nKeyL     203\r\nKeyR     205\r\n"
               "Joy0     25\r\nJoy1     1\r\nJoy2     2\r\nJoy3     3\r\nJoy4     4\r\nJoy5     5\r\n"
               "Joy6     6\r\nJoy7     7\r\nJoy8     8\r\nJoy9     9\r\nJoy10    10\r\n");
+}
+
+// OK writes a new settings file as any new file is made, under the user's
+// umask, and over an old one with the mode the user gave it.
+TEST_F(ConfigDialogTest, OkWritesANewFileUnderTheUmaskAndKeepsTheModeOfAnOldOne)
+{
+    struct Case {
+        const char* name;
+        mode_t umask;
+        std::optional<mode_t> oldFile; // the mode of the file already there
+        mode_t written;
+    };
+    const Case kCases[] = {
+        {"new, others kept out", 077, std::nullopt, 0600},
+        {"new, the usual umask", 022, std::nullopt, 0644},
+        {"shut to others before", 022, 0600, 0600},
+        {"open to the group before", 077, 0660, 0660},
+    };
+    QTest::mouseClick(dialog_->OkButton(), Qt::LeftButton);
+    ASSERT_EQ(dialog_->result(), MainDialog::kOkResult);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto file = folder_ / c.name / "Config.cfg";
+        std::filesystem::create_directories(file.parent_path());
+        if (c.oldFile) {
+            testsupport::WriteWholeFile(file, "old");
+            ASSERT_EQ(::chmod(file.c_str(), *c.oldFile), 0);
+        }
+        bool saved = false;
+        {
+            testsupport::ScopedUmask mask(c.umask);
+            saved = config::SaveConfirmedSettings(dialog_->result(), state_, file, nullptr);
+        }
+        EXPECT_TRUE(saved);
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, c.written);
+        EXPECT_NE(testsupport::ReadWholeFile(file), "old");
+    }
 }
 
 TEST_F(ConfigDialogTest, CancelAndClosingWriteNothing)

@@ -18,8 +18,18 @@ std::optional<XWindowPicture> PictureOfXWindow(const std::string& name, unsigned
     if (XGetWindowAttributes(display, window, &attributes) != 0)
         image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
                           static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    Window child = 0;
+    int left = 0;
+    int top = 0;
+    if (image != nullptr &&
+        XTranslateCoordinates(display, window, attributes.root, 0, 0, &left, &top, &child) == False) {
+        XDestroyImage(image);
+        image = nullptr;
+    }
     if (image != nullptr) {
         picture.emplace();
+        picture->left = left;
+        picture->top = top;
         picture->width = attributes.width;
         picture->height = attributes.height;
         picture->pixels.reserve(static_cast<std::size_t>(attributes.width) * attributes.height);

@@ -10,6 +10,9 @@
 namespace e2e {
 
 struct XWindowPicture {
+    // Where its top-left corner stands on the screen.
+    int left = 0;
+    int top = 0;
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels; // 0xRRGGBB, row by row

@@ -31,7 +31,7 @@ int StatusAfterSignal(int signal, bool withWindow)
         setenv("VELMORA_HEADLESS", "1", 1);
         if (!plat::StartWindowSystem())
             _exit(kStartFailed);
-        if (withWindow && plat::OpenWindow("signals", 64, 48, {0, 0, false}) == nullptr)
+        if (withWindow && plat::OpenWindow("signals", 64, 48, {0, 0}) == nullptr)
             _exit(kStartFailed);
         raise(signal);
         plat::WindowEvent event;

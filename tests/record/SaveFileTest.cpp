@@ -23,6 +23,7 @@
 #include "record/Pipkorn.h"
 #include "record/SaveAndLoad.h"
 #include "FileStandIn.h"
+#include "ScopedUmask.h"
 #include "TempFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -701,6 +702,31 @@ TEST_F(SaveFileTest, SlotsRotateIntoTheBackup)
         ++files;
     EXPECT_EQ(files, 3);
     EXPECT_TRUE(messages.empty());
+}
+
+// A save is a new file under the user's umask; saved over, a slot keeps the
+// mode it had (a slot the user shut to others stays shut), and so does the
+// old file as it becomes the backup.
+TEST_F(SaveFileTest, ASlotSavedOverKeepsItsModeAndANewOneFollowsTheUmask)
+{
+    bool savedShut = false;
+    {
+        testsupport::ScopedUmask keepOthersOut(077);
+        savedShut = saves.SaveGame(1);
+    }
+    testsupport::ScopedUmask usual(022);
+    const auto modeOf = [](const std::filesystem::path& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+    };
+    ASSERT_TRUE(savedShut);
+    EXPECT_EQ(modeOf(Slot(1)), 0600u) << "under umask 077";
+    ASSERT_EQ(::chmod(Slot(1).c_str(), 0640), 0);
+    ASSERT_TRUE(saves.SaveGame(1));
+    EXPECT_EQ(modeOf(Slot(1)), 0640u) << "saved over";
+    EXPECT_EQ(modeOf(Slot(SAVE_BACKUP_SLOT)), 0640u) << "the old slot as the backup";
+    ASSERT_TRUE(saves.SaveGame(2));
+    EXPECT_EQ(modeOf(Slot(2)), 0644u) << "a new slot under umask 022";
 }
 
 TEST_F(SaveFileTest, FailedWritesKeepTheSlotAndTheBackup)

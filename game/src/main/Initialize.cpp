@@ -124,18 +124,26 @@ bool CInitialize::OpenMainWindow()
     const WindowPlace place = !GameConfig.WindowPosValid                          ? WindowPlace::Centred
                               : !IsOnAnyDisplay(GameConfig.XPos, GameConfig.YPos) ? WindowPlace::PulledBack
                                                                                   : WindowPlace::Kept;
-    // A full-screen window goes to the display its place stands on.
+    // A full-screen start places a 640 × 480 window: the place it leaves full
+    // screen for, and the display it fills.
     PlaceWindow(place, kScreenWidth, kScreenHeight);
     MainWindow = plat::OpenWindow(kWindowTitle, kScreenWidth, kScreenHeight,
-                                  {GameConfig.XPos, GameConfig.YPos, !windowed, /*hidden*/ true});
+                                  {GameConfig.XPos, GameConfig.YPos, /*hidden*/ true});
     if (MainWindow == nullptr)
         return false;
     const plat::WindowBorders frame = plat::BordersOf(MainWindow);
     WindowRect = {-frame.left, -frame.top, kScreenWidth + frame.right, kScreenHeight + frame.bottom};
-    // A window is placed with its frame; full screen has none.
-    if (windowed) {
+    // A window is placed with its frame.
+    if (windowed)
         PlaceWindow(place, WindowRect.right - WindowRect.left, WindowRect.bottom - WindowRect.top);
-        plat::SetWindowPosition(MainWindow, GameConfig.XPos - WindowRect.left, GameConfig.YPos - WindowRect.top);
+    plat::SetWindowPosition(MainWindow, GameConfig.XPos - WindowRect.left, GameConfig.YPos - WindowRect.top);
+    if (!windowed) {
+        // Full screen, the window keeps no place of its own: the place kept
+        // is where it stands now, before it takes the screen as the switch
+        // makes it take it.
+        SaveWindowPosition();
+        if (!plat::SetFullScreen(MainWindow, true))
+            return false;
     }
     plat::ShowWindow(MainWindow);
     return true;

@@ -14,10 +14,11 @@ namespace plat {
 
 using WindowHandle = SDL_Window*;
 
+// Where a window opens. It opens as a window; a full-screen one is switched
+// with SetFullScreen, before it is shown or after.
 struct WindowPlacement {
     int x; // SDL_WINDOWPOS_CENTERED when centred
     int y;
-    bool fullScreen;
     bool hidden = false; // created hidden, to be placed before ShowWindow
 };
 
@@ -81,7 +82,10 @@ WindowBorders BordersOf(WindowHandle window);
 // switch every window reports this frame instead (none until set), so that
 // placing a framed window can be run without a display.
 void SetHeadlessWindowBorders(const WindowBorders& borders);
-// Desktop full screen or back to a window; false when the switch failed.
+// Desktop full screen or back to a window; false when the switch failed
+// (WindowSystemError tells why). A hidden window takes the screen as it is
+// shown, and the switch, like the rest of the window's start, runs under the
+// time limit then.
 bool SetFullScreen(WindowHandle window, bool fullScreen);
 
 struct WindowState {

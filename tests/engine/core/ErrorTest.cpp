@@ -48,7 +48,7 @@ protected:
     std::string Log() const { return ReadWholeFile(folder / "Error.log"); }
     SDL_Window* OpenTestWindow()
     {
-        window = plat::OpenWindow("test", 64, 48, {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, false});
+        window = plat::OpenWindow("test", 64, 48, {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED});
         return window;
     }
 

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         plat::SetBaseFolder(folder.path());
-        window = plat::OpenWindow("test", 640, 480, {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, false});
+        window = plat::OpenWindow("test", 640, 480, {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED});
         ASSERT_NE(window, nullptr) << SDL_GetError();
         engine::State().window = window;
         graphic = new CGraphicDerived();

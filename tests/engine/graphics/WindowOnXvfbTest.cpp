@@ -88,7 +88,7 @@ protected:
         if (!display->Ready() || !xvfbtest::OnPath("xclip"))
             GTEST_SKIP() << "Xvfb or xclip is not installed";
         plat::SetBaseFolder(folder.path());
-        window = plat::OpenWindow("Velmora test", 640, 480, {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, false});
+        window = plat::OpenWindow("Velmora test", 640, 480, {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED});
         ASSERT_NE(window, nullptr) << SDL_GetError();
         engine::State().window = window;
         graphic = new CGraphicDerived();
