@@ -37,13 +37,6 @@ protected:
         s.aimKind = 22;
         return shots().CreateEnemyShot(s);
     }
-    // A seed whose next draw, shifted right by `shift`, is `value`.
-    static std::uint32_t SeedDrawing(int shift, int value)
-    {
-        for (std::uint32_t seed = 1;; ++seed)
-            if ((PeekRandom(seed) >> shift) == value)
-                return seed;
-    }
 };
 
 TEST_F(ShotKindTest, TheSetUpChoosesMotionAndSpeedByOwnerKind)
