@@ -178,28 +178,50 @@ TEST_F(ShotKindTest, AKind99ShotBurstsAtOneOfItsPeriods)
     EXPECT_TRUE(*ages.rbegin() <= 300 && *ages.begin() >= 60);
 }
 
+// Kind 165 bursts a quarter turn apart from its own heading when its
+// standing target is within 64 pixels; farther off it turns to the target
+// at its odd actions only.
 TEST_F(ShotKindTest, AKind165ShotBurstsOnlyNearAStandingTarget)
 {
     OwnerKind(165);
-    // The shot's centre (dx, dy) from its target's: 64 pixels away is still near.
+    // The shot's centre (dx, dy) from its target's.
     struct Case {
         float dx, dy;
-        bool down, bursts;
+        bool down;
+        int actionCount;
+        bool bursts;
     };
     const Case cases[] = {
-        {30, 30, false, true}, {50, 50, false, false}, {30, 30, true, false}, {64, 0, false, true},
-        {0, -64, false, true}, {63, 0, false, true},   {64, 1, false, false}, {-1, 64, false, false},
+        {30, 30, false, 0, true},  {64, 0, false, 0, true},   {0, -64, false, 0, true},
+        {63, 0, false, 0, true},   {64, 1, false, 0, false},  {-1, 64, false, 1, false},
+        {50, 50, false, 3, false}, {50, 50, false, 2, false}, {30, 30, true, 0, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy << (c.down ? " down" : ""));
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy << (c.down ? " down" : "") << ", action "
+                                        << c.actionCount);
+        shots().ClearEnemyShots();
         parts->party.members[0].state &= ~MEMBER_KNOCKED_OUT;
         if (c.down)
             parts->party.members[0].state |= MEMBER_KNOCKED_OUT;
         const BattleMember& m = parts->party.members[0];
-        EnemyShotNode* n = Shot(m.centerX + c.dx - 8, m.centerY + c.dy - 8, 0.0f);
+        EnemyShotNode* n = Shot(m.centerX + c.dx - 8, m.centerY + c.dy - 8, 0.5f);
         eshot::Target::Set(n->BitsB, 0);
         eshot::TargetChosen::Set(n->BitsB, 1);
+        eshot::ActionCount::Set(n->BitsD, static_cast<std::uint32_t>(c.actionCount));
         EXPECT_EQ(RunShotKindAction(*n) == SHOT_KIND_SPENT, c.bursts);
+        if (!c.bursts) {
+            const bool aims = c.actionCount % 2 != 0;
+            EXPECT_NEAR(n->Angle, aims ? AngleFromDelta(-c.dx, -c.dy) : 0.5f, 1e-5f);
+            EXPECT_EQ(shots().CountEnemyShots(), 1);
+            continue;
+        }
+        ASSERT_EQ(shots().CountEnemyShots(), 1 + 4);
+        for (EnemyShotNode* child = shots().ShotHead; child != nullptr; child = child->Next) {
+            if (child != n) {
+                EXPECT_NEAR(child->Angle, WrapHeading(0.5f + static_cast<float>(child->Index) * kPi / 2), 1e-5f)
+                    << "child " << child->Index;
+            }
+        }
     }
 }
 
@@ -1025,7 +1047,10 @@ TEST_F(ShotKindTest, EdgeReactionsInDetail)
         if (child == n)
             continue;
         SCOPED_TRACE(testing::Message() << "child " << child->Index);
+        EXPECT_EQ(eshot::EdgeMode::Get(child->BitsA), 0u);
+        const float heading = child->Angle;
         EXPECT_FALSE(ApplyEnemyShotEdge(*child));
+        EXPECT_FLOAT_EQ(child->Angle, heading);
     }
     EXPECT_EQ(shots().CountEnemyShots(), 1 + 4);
     // A kind without an edge reaction leaves the shot as it is and unspent.
