@@ -3,6 +3,7 @@
 #include <set>
 
 #include "EnemyFixture.h"
+#include "field/MapBlob.h"
 
 namespace enemytest {
 namespace {
@@ -76,14 +77,15 @@ TEST_F(EnemyTest, LinePatternsKeepEveryEnemyOnTheLeftAndLabelsApart)
 // the fixed pattern's chance (draw < percent × 32767 / 100), then in lines
 // the split, a y for each enemy (lines of 1 to 4 start at 184, 144, 88, 88
 // and step by 192, 136, 128, 96, plus draw × (step − height) / 32768 where
-// the step is the larger) and an x (one line: (draw × 144 >> 15) + 128 −
+// the step exceeds the height) and an x (one line: (draw × 144 >> 15) + 128 −
 // width / 2; two lines: from the larger of 64 − width / 2 and half the name
 // + 4 up to 320 − width, kept to its side of 181 where the other line's
 // entries and their labels reach its rows, + draw × range / 32768). A fixed
 // group draws its roll, its budget, its picks and a shuffle draw × remaining
 // for each entry, and keeps its pattern only at its expected count, size +
 // maximum. The kinds: 1 is 32 px with a name of 2 units (34 px), 2 48 px
-// with 6 (102 px), 3 96 px, 4 64 px.
+// with 6 (102 px), 3 96 px, 4 64 px. Every map here also refills the
+// party's counters, the flag above the percent, which has no say in this.
 TEST_F(EnemyTest, SymbolBattlesPlaceEachEnemyByTheDrawsOfItsSeed)
 {
     std::vector<EnemyKind> kinds = sampledata::SampleEnemyKinds();
@@ -141,6 +143,14 @@ TEST_F(EnemyTest, SymbolBattlesPlaceEachEnemyByTheDrawsOfItsSeed)
          0x79FFD25Bu,
          {{{1, 10, 8, 1}, {2, 10, 8, 1}}, 4, {}, 0},
          {{1, 108, 209}, {1, 272, 289}, {1, 186, 226}, {1, 70, 342}}},
+        {"four: split draws 8191, 8192 and 16384 or more make 3 + 1",
+         0x33B41771u,
+         {{{1, 10, 8, 1}, {2, 10, 8, 1}}, 4, {}, 0},
+         {{1, 276, 137}, {2, 104, 264}, {2, 93, 373}, {1, 200, 280}}},
+        {"four: split draws 8191, 32767 and below 16384 make 1 + 3",
+         0xBF2F8F5Bu,
+         {{{1, 10, 8, 1}, {2, 10, 8, 1}}, 4, {}, 0},
+         {{1, 180, 312}, {2, 71, 167}, {2, 262, 242}, {1, 98, 376}}},
         {"five: split draws 4095 and 16383 make 4 + 1",
          0x246BA9D9u,
          {{{1, 10, 8, 1}, {2, 10, 8, 1}}, 5, {}, 0},
@@ -180,14 +190,14 @@ TEST_F(EnemyTest, SymbolBattlesPlaceEachEnemyByTheDrawsOfItsSeed)
           {2, 227, 192},
           {2, 266, 300},
           {2, 263, 394}}},
-        {"a chance of 30 percent: a draw of 9829 takes pattern 1",
-         0x37B5190Du,
-         {{{1, 10, 8, 1}}, 3, {}, 30},
+        {"a chance of 75 percent: a draw of 24574 takes pattern 1",
+         0x3312190Du,
+         {{{1, 10, 8, 1}}, 3, {}, 75},
          {{1, 164, 168}, {1, 164, 264}, {1, 164, 360}}},
-        {"a chance of 30 percent: a draw of 9830 goes on in lines",
-         0xCA1A190Du,
-         {{{1, 10, 8, 1}}, 3, {}, 30},
-         {{1, 98, 330}, {1, 166, 156}, {1, 240, 367}}},
+        {"a chance of 75 percent: a draw of 24575 goes on in lines",
+         0xC577190Du,
+         {{{1, 10, 8, 1}}, 3, {}, 75},
+         {{1, 59, 272}, {1, 84, 194}, {1, 191, 312}}},
         {"a group of 2 + 1 in its pattern 3, shuffle draws 30000: the 48 px first",
          0x2D32F3BCu,
          {{{2, 10, 8, 1}}, 0, {{1, 100, 2, 1, 1, 3, 1}}, 0},
@@ -218,6 +228,7 @@ TEST_F(EnemyTest, SymbolBattlesPlaceEachEnemyByTheDrawsOfItsSeed)
             header.Group(static_cast<int>(g), k.kind, k.weight, k.size, k.low, k.high, k.pattern, k.shuffle);
         }
         header.FixedPatternChance(c.table.fixedPatternPercent);
+        header.AddFlagsB(mapblob::kFlagBRefillStocks);
         UseMap(header);
         ASSERT_TRUE(SetupEncounter(EncounterBytes(c.seed)));
         ASSERT_EQ(group().EnemyCount(), static_cast<int>(c.placed.size()));
