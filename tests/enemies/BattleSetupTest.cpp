@@ -280,6 +280,29 @@ TEST_F(EnemyTest, FixedDamageModeTakesTheKindsOwnValuesAndIsKeptOnARetry)
     EXPECT_FALSE(TheBattleTouch->flags & 1u);
 }
 
+// Every set-up draws the member that enemies of the shared AI type watch
+// from the game's generator, rand × 3 >> 15: member 0 up to a draw of
+// 10922, 1 from 10923 up to 21845, 2 from 21846.
+TEST_F(EnemyTest, TheSetUpDrawsTheWatchedMemberFromTheGamesGenerator)
+{
+    struct Case {
+        int draw, member;
+    };
+    const Case cases[] = {{0, 0}, {10922, 0}, {10923, 1}, {21845, 1}, {21846, 2}, {32767, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draw);
+        std::uint32_t seed = 1;
+        for (;; ++seed) {
+            SeedGameRandom(seed);
+            if (GameRandom() == c.draw)
+                break;
+        }
+        SeedGameRandom(seed);
+        ASSERT_TRUE(SetupFormation(FormationBytes({1}, 1)));
+        EXPECT_EQ(GetBits(group().GroupBits2, GROUP2_WATCHED_MEMBER, 2), static_cast<std::uint32_t>(c.member));
+    }
+}
+
 TEST_F(EnemyTest, SetUpResetsTheBattleFieldsAndKeepsTheMapsStatBonus)
 {
     group().SetMapBit(true);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "EnemyFixture.h"
+#include "field/MapBlob.h"
 
 namespace enemytest {
 namespace {
@@ -66,6 +67,176 @@ TEST_F(EnemyTest, LinePatternsKeepEveryEnemyOnTheLeftAndLabelsApart)
             if (n == 8) {
                 EXPECT_EQ(second, 4);
             }
+        }
+    }
+}
+
+// Symbol battles from a known seed: every enemy's kind and top-left corner.
+// The numbers follow the set-up's rules from the battle generator's draws
+// (seed × 48828125 + 97361283, bits 16 to 30): the budget, a pick per enemy,
+// the fixed pattern's chance (draw < percent × 32767 / 100), then in lines
+// the split, a y for each enemy (lines of 1 to 4 start at 184, 144, 88, 88
+// and step by 192, 136, 128, 96, plus draw × (step − height) / 32768 where
+// the step exceeds the height) and an x (one line: (draw × 144 >> 15) + 128 −
+// width / 2; two lines: from the larger of 64 − width / 2 and half the name
+// + 4 up to 320 − width, kept to its side of 181 where the other line's
+// entries and their labels reach its rows, + draw × range / 32768). A fixed
+// group draws its roll, its budget, its picks and a shuffle draw × remaining
+// for each entry, and keeps its pattern only at its expected count, size +
+// maximum. The kinds: 1 is 32 px with a name of 2 units (34 px), 2 48 px
+// with 6 (102 px), 3 96 px, 4 64 px. Every map here also refills the
+// party's counters, the flag above the percent, which has no say in this.
+TEST_F(EnemyTest, SymbolBattlesPlaceEachEnemyByTheDrawsOfItsSeed)
+{
+    std::vector<EnemyKind> kinds = sampledata::SampleEnemyKinds();
+    struct Size {
+        int kind, sizeClass, nameLength;
+    };
+    for (const Size s : {Size{1, 0, 2}, Size{2, 1, 6}, Size{3, 3, 3}, Size{4, 2, 4}}) {
+        kinds[static_cast<std::size_t>(s.kind)].def.SizeClass = s.sizeClass;
+        kinds[static_cast<std::size_t>(s.kind)].def.NameLength = s.nameLength;
+    }
+    FreeEnemyKinds();
+    LoadKinds(kinds);
+
+    struct Candidate {
+        int kind, weight, limit, cost;
+    };
+    struct FixedGroup {
+        int kind, weight, size, low, high, pattern, shuffle;
+    };
+    struct Table {
+        std::vector<Candidate> candidates;
+        int budget; // the map's least and most
+        std::vector<FixedGroup> groups;
+        int fixedPatternPercent;
+    };
+    struct Placed {
+        int kind;
+        float x, y;
+    };
+    struct Case {
+        const char* what;
+        std::uint32_t seed;
+        Table table;
+        std::vector<Placed> placed;
+    };
+    const Case cases[] = {
+        {"one: a line of one round x 128, y from 184", 0x35C1D821u, {{{3, 10, 8, 1}}, 1, {}, 0}, {{3, 206, 199}}},
+        {"two: a split draw of 20000 makes one line from 144",
+         0x8A7C190Du,
+         {{{4, 10, 8, 1}}, 2, {}, 0},
+         {{4, 179, 175}, {4, 195, 316}}},
+        {"two: a split draw of 100 makes two lines of one",
+         0xA750190Du,
+         {{{1, 10, 8, 1}, {2, 10, 8, 1}}, 2, {}, 0},
+         {{1, 120, 289}, {2, 253, 291}}},
+        {"three: a split draw of 5000 makes one line from 88",
+         0x94123012u,
+         {{{1, 10, 8, 1}}, 3, {}, 0},
+         {{1, 231, 149}, {1, 220, 275}, {1, 208, 369}}},
+        {"four: split draws 3000 and 7000 make one line from 88; 96 px takes no play",
+         0x12A75C59u,
+         {{{3, 10, 8, 1}, {4, 10, 8, 1}}, 4, {}, 0},
+         {{3, 210, 88}, {3, 104, 184}, {4, 138, 309}, {3, 130, 376}}},
+        {"four: a split draw of 30000 makes two lines of two",
+         0x79FFD25Bu,
+         {{{1, 10, 8, 1}, {2, 10, 8, 1}}, 4, {}, 0},
+         {{1, 108, 209}, {1, 272, 289}, {1, 186, 226}, {1, 70, 342}}},
+        {"four: split draws 8191, 8192 and 16384 or more make 3 + 1",
+         0x33B41771u,
+         {{{1, 10, 8, 1}, {2, 10, 8, 1}}, 4, {}, 0},
+         {{1, 276, 137}, {2, 104, 264}, {2, 93, 373}, {1, 200, 280}}},
+        {"four: split draws 8191, 32767 and below 16384 make 1 + 3",
+         0xBF2F8F5Bu,
+         {{{1, 10, 8, 1}, {2, 10, 8, 1}}, 4, {}, 0},
+         {{1, 180, 312}, {2, 71, 167}, {2, 262, 242}, {1, 98, 376}}},
+        {"five: split draws 4095 and 16383 make 4 + 1",
+         0x246BA9D9u,
+         {{{1, 10, 8, 1}, {2, 10, 8, 1}}, 5, {}, 0},
+         {{2, 182, 96}, {1, 108, 239}, {2, 106, 323}, {1, 284, 412}, {2, 199, 245}}},
+        {"five: split draws 4095 and 16384 make 1 + 4",
+         0xD42700F4u,
+         {{{1, 10, 8, 1}, {2, 10, 8, 1}}, 5, {}, 0},
+         {{2, 111, 244}, {1, 128, 151}, {1, 219, 209}, {1, 207, 314}, {1, 249, 406}}},
+        {"five: split draws 4096 and 16383 make 2 + 3",
+         0x15BFFD28u,
+         {{{1, 10, 8, 1}, {2, 10, 8, 1}}, 5, {}, 0},
+         {{2, 105, 181}, {2, 71, 335}, {1, 282, 172}, {2, 226, 233}, {1, 149, 406}}},
+        {"five: split draws 4096 and 16384 make 3 + 2",
+         0xC57B5443u,
+         {{{1, 10, 8, 1}, {2, 10, 8, 1}}, 5, {}, 0},
+         {{1, 126, 152}, {2, 118, 276}, {2, 60, 373}, {2, 197, 159}, {2, 186, 341}}},
+        {"six: split draws 8191 and 16383 make 2 + 4",
+         0x5D9A3B1Bu,
+         {{{1, 10, 8, 1}, {2, 10, 8, 1}}, 6, {}, 0},
+         {{1, 92, 200}, {1, 124, 345}, {2, 191, 123}, {1, 256, 194}, {1, 221, 339}, {1, 186, 377}}},
+        {"six: split draws 8191 and 16384 make 4 + 2",
+         0xA037DFC9u,
+         {{{1, 10, 8, 1}, {2, 10, 8, 1}}, 6, {}, 0},
+         {{1, 269, 91}, {2, 269, 226}, {2, 131, 313}, {1, 283, 382}, {1, 126, 146}, {2, 191, 304}}},
+        {"six: a split draw of 8192 makes 3 + 3",
+         0x88837A39u,
+         {{{1, 10, 8, 1}, {2, 10, 8, 1}}, 6, {}, 0},
+         {{2, 104, 111}, {2, 89, 261}, {1, 59, 383}, {1, 210, 100}, {2, 271, 250}, {1, 272, 408}}},
+        {"eight: two lines of four from 88",
+         0x61BD5427u,
+         {{{1, 10, 8, 1}, {2, 10, 8, 1}}, 8, {}, 0},
+         {{2, 70, 88},
+          {1, 135, 186},
+          {1, 50, 300},
+          {2, 112, 383},
+          {2, 236, 130},
+          {2, 227, 192},
+          {2, 266, 300},
+          {2, 263, 394}}},
+        {"a chance of 75 percent: a draw of 24574 takes pattern 1",
+         0x3312190Du,
+         {{{1, 10, 8, 1}}, 3, {}, 75},
+         {{1, 164, 168}, {1, 164, 264}, {1, 164, 360}}},
+        {"a chance of 75 percent: a draw of 24575 goes on in lines",
+         0xC577190Du,
+         {{{1, 10, 8, 1}}, 3, {}, 75},
+         {{1, 59, 272}, {1, 84, 194}, {1, 191, 312}}},
+        {"a group of 2 + 1 in its pattern 3, a shuffle draw of 21846: the 48 px first",
+         0x5E78F3BCu,
+         {{{2, 10, 8, 1}}, 0, {{1, 100, 2, 1, 1, 3, 1}}, 0},
+         {{2, 66, 160}, {1, 74, 360}, {1, 255, 264}}},
+        {"shuffle draws 21845 and 16384: the 48 px second",
+         0x09E1599Du,
+         {{{2, 10, 8, 1}}, 0, {{1, 100, 2, 1, 1, 3, 1}}, 0},
+         {{1, 74, 168}, {2, 66, 352}, {1, 255, 264}}},
+        {"shuffle draws 21845 and 16383: the 48 px last",
+         0x30CBCC06u,
+         {{{2, 10, 8, 1}}, 0, {{1, 100, 2, 1, 1, 3, 1}}, 0},
+         {{1, 74, 168}, {1, 74, 360}, {2, 247, 256}}},
+        {"a group of 2 + 2 that buys one stands in pattern 1",
+         0x35C1D821u,
+         {{{2, 10, 8, 2}}, 0, {{1, 100, 2, 2, 2, 3, 0}}, 0},
+         {{1, 164, 168}, {1, 164, 264}, {2, 156, 352}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapHeader header;
+        for (std::size_t i = 0; i < c.table.candidates.size(); ++i) {
+            const Candidate& k = c.table.candidates[i];
+            header.Candidate(static_cast<int>(i), k.kind, k.weight, k.limit, k.cost);
+        }
+        header.Budget(c.table.budget, c.table.budget);
+        for (std::size_t g = 0; g < c.table.groups.size(); ++g) {
+            const FixedGroup& k = c.table.groups[g];
+            header.Group(static_cast<int>(g), k.kind, k.weight, k.size, k.low, k.high, k.pattern, k.shuffle);
+        }
+        header.FixedPatternChance(c.table.fixedPatternPercent);
+        header.AddFlagsB(mapblob::kFlagBRefillStocks);
+        UseMap(header);
+        ASSERT_TRUE(SetupEncounter(EncounterBytes(c.seed)));
+        ASSERT_EQ(group().EnemyCount(), static_cast<int>(c.placed.size()));
+        for (int slot = 0; slot < group().EnemyCount(); ++slot) {
+            const Placed& p = c.placed[static_cast<std::size_t>(slot)];
+            EXPECT_EQ(KindOf(slot), p.kind) << "slot " << slot;
+            EXPECT_FLOAT_EQ(record(slot).PosX, p.x) << "slot " << slot;
+            EXPECT_FLOAT_EQ(record(slot).PosY, p.y) << "slot " << slot;
         }
     }
 }

@@ -138,6 +138,13 @@ protected:
         SeedGameRandom(seed);
         return value;
     }
+    // A seed whose next draw, shifted right by `shift`, is `value`.
+    static std::uint32_t SeedDrawing(int shift, int value)
+    {
+        for (std::uint32_t seed = 1;; ++seed)
+            if ((PeekRandom(seed) >> shift) == value)
+                return seed;
+    }
 
     int Noted(const std::string& call) const
     {

@@ -100,7 +100,7 @@ TEST_F(EnemyAiTarget, EveryTypeChoosesItsMember)
         {"member 0", 17, [] {}, 0, 1},
         {"member 1", 18, [] {}, 1, 0},
         {"member 2", 19, [] {}, 2, 0},
-        {"the group's member", 20, [&] { SetBits(group().GroupBits2, 12, 2, 2); }, 2, 0},
+        {"the group's member", 20, [&] { SetBits(group().GroupBits2, GROUP2_WATCHED_MEMBER, 2, 2); }, 2, 0},
         {"the group's ring", 22,
          [&] {
              Hits({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1});
@@ -180,7 +180,7 @@ TEST_F(EnemyAiTarget, TheGamesOwnReadingTheTargetReactionFollowsTheWatchedMember
             parts->party.members[m].flags &= ~kCrowdEscape;
         }
         SetBits(rec().FlagsB, FLAGS_B_RANDOM_MEMBER, 2, 1);
-        SetBits(group().GroupBits2, 12, 2, 1);
+        SetBits(group().GroupBits2, GROUP2_WATCHED_MEMBER, 2, 1);
         rec().ReactTimer = static_cast<std::uint16_t>(row.timer);
         if (row.fallen)
             KnockOut(1);
@@ -190,7 +190,7 @@ TEST_F(EnemyAiTarget, TheGamesOwnReadingTheTargetReactionFollowsTheWatchedMember
             parts->party.members[1].flags |= kCrowdEscape;
         Frames(1);
         const std::uint32_t watched =
-            row.type == 20 ? GetBits(group().GroupBits2, 12, 2) : GetBits(rec().FlagsB, FLAGS_B_RANDOM_MEMBER, 2);
+            row.type == 20 ? GetBits(group().GroupBits2, GROUP2_WATCHED_MEMBER, 2) : GetBits(rec().FlagsB, FLAGS_B_RANDOM_MEMBER, 2);
         if (row.watched < 0) {
             EXPECT_NE(watched, 1u);
         } else {

@@ -85,6 +85,12 @@ public:
     }
     void Budget(int low, int high) { Bits(128, 10, 4, low), Bits(128, 14, 4, high); }
     void FixedPatternChance(int percent) { Bits(132, 0, 7, percent); }
+    // Sets flags of the map's second flag word, beside the chance it holds.
+    void AddFlagsB(std::uint32_t flags)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes[132 + i] |= static_cast<std::uint8_t>(flags >> (8 * i));
+    }
     void Put16(int at, int value)
     {
         bytes[at] = static_cast<std::uint8_t>(value);

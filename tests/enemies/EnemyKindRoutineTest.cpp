@@ -220,9 +220,9 @@ TEST_F(EnemyRoutineTest, RetargetingMovesByTheAiTypeAndTheMembersStillFighting)
 
     OneEnemy([](EnemyKind& k) { k.def.AiType = 20; });
     rec().ReactTimer = 50;
-    SetBits(group().GroupBits2, 12, 2, 0);
+    SetBits(group().GroupBits2, GROUP2_WATCHED_MEMBER, 2, 0);
     RetargetEnemy(group(), 0, 0);
-    EXPECT_EQ(GetBits(group().GroupBits2, 12, 2), 2u);
+    EXPECT_EQ(GetBits(group().GroupBits2, GROUP2_WATCHED_MEMBER, 2), 2u);
     EXPECT_EQ(rec().ReactTimer, 0);
 }
 

@@ -413,6 +413,46 @@ TEST_F(EnemyVolleyTest, ConesOfPatterns38And41StayInsideTheirWidth)
     }
 }
 
+// A cone is as wide as `Param` says, all nine bits of it: past a full turn
+// it overlaps itself rather than starting again from nothing. Pattern 38
+// draws ((180 - D) / 2 + rand * D / 32768) degrees into the field (on the
+// top line, less a quarter turn), pattern 41 ((90 - D) / 2 + rand * D / 32768)
+// degrees from the top-left corner; the table holds those degrees for the
+// lowest and the highest draw.
+TEST_F(EnemyVolleyTest, TheConesOfAFullTurn)
+{
+    struct Case {
+        int param;
+        int lowest38, highest38;
+        int lowest41, highest41;
+    };
+    const Case cases[] = {
+        {0, 90, 90, 45, 45},         {1, 89, 89, 44, 44},        {359, -89, 269, -134, 224},
+        {360, -90, 269, -135, 224},  {361, -90, 270, -135, 225}, {450, -135, 314, -180, 269},
+        {511, -165, 345, -210, 300},
+    };
+    const float degree = 0.017453292f;
+    // The gap between two headings, taken the short way round.
+    auto gap = [](float a, float b) { return std::fabs(WrapHeading(a - b)); };
+    for (const Case& c : cases) {
+        EnemyActionDef a = Volley(1, 1, 1);
+        a.Param = c.param;
+        Ready(a, 1, 38);
+        struct Draw {
+            int value, degrees38, degrees41;
+        };
+        for (const Draw d : {Draw{0, c.lowest38, c.lowest41}, Draw{32767, c.highest38, c.highest41}}) {
+            SCOPED_TRACE(testing::Message() << "Param " << c.param << ", draw " << d.value);
+            SeedGameRandom(SeedDrawing(0, d.value));
+            const float in = AdjustSpawnedShotHeading(group(), 0, 0.0f, 38, 300, SHOT_EDGE_TOP_Y, 0);
+            EXPECT_LT(gap(in, static_cast<float>(d.degrees38) * degree - kPi / 2), kVolleyEps) << in;
+            SeedGameRandom(SeedDrawing(0, d.value));
+            const float corner = AdjustSpawnedShotHeading(group(), 0, 0.0f, 41, SHOT_EDGE_LEFT_X, SHOT_EDGE_TOP_Y, 0);
+            EXPECT_LT(gap(corner, static_cast<float>(d.degrees41) * degree), kVolleyEps) << corner;
+        }
+    }
+}
+
 TEST_F(EnemyVolleyTest, EdgeMirrorLeavesAStraightInHeadingAlone)
 {
     struct Case {

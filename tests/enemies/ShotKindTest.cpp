@@ -37,13 +37,6 @@ protected:
         s.aimKind = 22;
         return shots().CreateEnemyShot(s);
     }
-    // A seed whose next draw, shifted right by `shift`, is `value`.
-    static std::uint32_t SeedDrawing(int shift, int value)
-    {
-        for (std::uint32_t seed = 1;; ++seed)
-            if ((PeekRandom(seed) >> shift) == value)
-                return seed;
-    }
 };
 
 TEST_F(ShotKindTest, TheSetUpChoosesMotionAndSpeedByOwnerKind)
@@ -164,11 +157,17 @@ TEST_F(ShotKindTest, AKind99ShotBurstsAtOneOfItsPeriods)
         }
         EXPECT_EQ(bursts, 1) << seed;
         EXPECT_EQ(shots().CountEnemyShots(), 1 + 4) << "the children beside the spent shot";
-        // Four children a quarter turn apart, the first along the parent's heading.
+        // Four children of child row 2 (speed 4.25, the parent's life and the
+        // ending frames of every new shot), a quarter turn apart, the first
+        // along the parent's heading.
         std::vector<float> headings;
-        for (EnemyShotNode* child = shots().ShotHead; child != nullptr; child = child->Next)
-            if (child != n)
-                headings.push_back(child->Angle);
+        for (EnemyShotNode* child = shots().ShotHead; child != nullptr; child = child->Next) {
+            if (child == n)
+                continue;
+            headings.push_back(child->Angle);
+            EXPECT_FLOAT_EQ(child->Speed, 4.25f);
+            EXPECT_EQ(child->Life, 301 + ENEMY_SHOT_ENDING_FRAMES);
+        }
         std::sort(headings.begin(), headings.end());
         const float want[] = {-kPi, -kPi / 2, 0.0f, kPi / 2};
         ASSERT_EQ(headings.size(), 4u);
@@ -179,23 +178,50 @@ TEST_F(ShotKindTest, AKind99ShotBurstsAtOneOfItsPeriods)
     EXPECT_TRUE(*ages.rbegin() <= 300 && *ages.begin() >= 60);
 }
 
+// Kind 165 bursts a quarter turn apart from its own heading when its
+// standing target is within 64 pixels; farther off it turns to the target
+// at its odd actions only.
 TEST_F(ShotKindTest, AKind165ShotBurstsOnlyNearAStandingTarget)
 {
     OwnerKind(165);
+    // The shot's centre (dx, dy) from its target's.
     struct Case {
-        float offset;
-        bool down, bursts;
+        float dx, dy;
+        bool down;
+        int actionCount;
+        bool bursts;
     };
-    for (const Case c : {Case{30, false, true}, Case{50, false, false}, Case{30, true, false}}) {
-        SCOPED_TRACE(testing::Message() << c.offset << (c.down ? " down" : ""));
+    const Case cases[] = {
+        {30, 30, false, 0, true},  {64, 0, false, 0, true},   {0, -64, false, 0, true},
+        {63, 0, false, 0, true},   {64, 1, false, 0, false},  {-1, 64, false, 1, false},
+        {50, 50, false, 3, false}, {50, 50, false, 2, false}, {30, 30, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy << (c.down ? " down" : "") << ", action "
+                                        << c.actionCount);
+        shots().ClearEnemyShots();
         parts->party.members[0].state &= ~MEMBER_KNOCKED_OUT;
         if (c.down)
             parts->party.members[0].state |= MEMBER_KNOCKED_OUT;
         const BattleMember& m = parts->party.members[0];
-        EnemyShotNode* n = Shot(m.centerX + c.offset - 8, m.centerY + c.offset - 8, 0.0f);
+        EnemyShotNode* n = Shot(m.centerX + c.dx - 8, m.centerY + c.dy - 8, 0.5f);
         eshot::Target::Set(n->BitsB, 0);
         eshot::TargetChosen::Set(n->BitsB, 1);
+        eshot::ActionCount::Set(n->BitsD, static_cast<std::uint32_t>(c.actionCount));
         EXPECT_EQ(RunShotKindAction(*n) == SHOT_KIND_SPENT, c.bursts);
+        if (!c.bursts) {
+            const bool aims = c.actionCount % 2 != 0;
+            EXPECT_NEAR(n->Angle, aims ? AngleFromDelta(-c.dx, -c.dy) : 0.5f, 1e-5f);
+            EXPECT_EQ(shots().CountEnemyShots(), 1);
+            continue;
+        }
+        ASSERT_EQ(shots().CountEnemyShots(), 1 + 4);
+        for (EnemyShotNode* child = shots().ShotHead; child != nullptr; child = child->Next) {
+            if (child != n) {
+                EXPECT_NEAR(child->Angle, WrapHeading(0.5f + static_cast<float>(child->Index) * kPi / 2), 1e-5f)
+                    << "child " << child->Index;
+            }
+        }
     }
 }
 
@@ -900,6 +926,26 @@ TEST_F(ShotKindTest, Kind178SwapsUpAndDownEverySecondByItsIndex)
     }
 }
 
+// Variant 0 heads for its owner's centre at the speed that covers the way
+// in 60 frames, whichever axis is the longer.
+TEST_F(ShotKindTest, Kind178ComesBackToItsOwnerInSixtyFrames)
+{
+    OwnerKind(178);
+    // The owner's centre less the shot's.
+    struct Case {
+        float dx, dy;
+    };
+    for (const Case c : {Case{120, 0}, Case{0, -90}, Case{60, 60}, Case{90, -30}, Case{-20, 100}, Case{-45, -44}}) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        shots().ClearEnemyShots();
+        EnemyShotNode* n = Shot(rec().CenterX - c.dx - 8, rec().CenterY - c.dy - 8, 0.5f);
+        eshot::ChildRow::Set(n->BitsB, 0);
+        EXPECT_EQ(RunShotKindAction(*n), SHOT_KIND_COUNTED);
+        EXPECT_NEAR(n->Angle, AngleFromDelta(c.dx, c.dy), 1e-5f);
+        EXPECT_NEAR(n->Speed * 60.0f, std::hypot(c.dx, c.dy), 1e-3f);
+    }
+}
+
 TEST_F(ShotKindTest, Kind177FireMagicHeadsForTheCentreInsteadOfReflecting)
 {
     OwnerKind(177);
@@ -989,6 +1035,24 @@ TEST_F(ShotKindTest, EdgeReactionsInDetail)
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(headings[static_cast<std::size_t>(i)], kPi / 2 / 5 * static_cast<float>(i + 1) - kPi / 4, 1e-5f)
             << "child " << i;
+    // Its children would take its edge reaction from child row 0; the burst
+    // clears it first, so they meet the same edge and fly on.
+    shots().ClearEnemyShots();
+    n = Shot(200, 470, 2.5f, 0);
+    eshot::EdgeMode::Set(n->BitsA, 12);
+    eshot::ChildRow::Set(n->BitsB, 0);
+    EXPECT_TRUE(ApplyEnemyShotEdge(*n));
+    ASSERT_EQ(shots().CountEnemyShots(), 1 + 4);
+    for (EnemyShotNode* child = shots().ShotHead; child != nullptr; child = child->Next) {
+        if (child == n)
+            continue;
+        SCOPED_TRACE(testing::Message() << "child " << child->Index);
+        EXPECT_EQ(eshot::EdgeMode::Get(child->BitsA), 0u);
+        const float heading = child->Angle;
+        EXPECT_FALSE(ApplyEnemyShotEdge(*child));
+        EXPECT_FLOAT_EQ(child->Angle, heading);
+    }
+    EXPECT_EQ(shots().CountEnemyShots(), 1 + 4);
     // A kind without an edge reaction leaves the shot as it is and unspent.
     OwnerKind(500);
     shots().ClearEnemyShots();

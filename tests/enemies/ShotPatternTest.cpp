@@ -335,6 +335,8 @@ TEST_F(ShotPatternTest, PartyDependentPatternsResolveIntoAnAimAtOneMember)
         {"7: the AI's member", {{100, 150}, {330, 420}, {600, 100}}, -1, 7, 10},
         {"61: the AI's member", {{100, 150}, {330, 420}, {600, 100}}, -1, 61, 64},
         {"65: the nearest", {{100, 150}, {330, 420}, {340, 230}}, -1, 65, 10},
+        {"65: the nearest, member 0", {{310, 240}, {330, 420}, {600, 100}}, -1, 65, 8},
+        {"65: the nearest, member 1", {{100, 150}, {330, 250}, {600, 100}}, -1, 65, 9},
         {"others unchanged", {{100, 150}, {330, 420}, {340, 230}}, -1, 25, 25},
         {"aimed patterns unchanged", {{100, 150}, {330, 420}, {340, 230}}, -1, 8, 8},
     };

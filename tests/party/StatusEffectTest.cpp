@@ -433,6 +433,36 @@ TEST_F(StatusEffects, PoisonNeverTakesTheLastHp)
     EXPECT_EQ(party.hp[0], 19);
 }
 
+// Slip takes this frame's movement as its slide only while the member can
+// move at all: neither bind nor stop holds it.
+TEST_F(StatusEffects, SlipStartsItsSlideOnlyWhileNeitherBindNorStopHolds)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> holding;
+        bool slides;
+    };
+    const Case cases[] = {
+        {"free", {}, true},
+        {"bound", {EFFECT_BIND}, false},
+        {"stopped", {EFFECT_STOP}, false},
+        {"bound and stopped", {EFFECT_BIND, EFFECT_STOP}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PartyBattleTest::SetUp();
+        for (const int held : c.holding)
+            Apply(0, held);
+        BattleMember& record = party.members[0];
+        record.prevX = record.x - 4.0f;
+        record.prevY = record.y + 2.0f;
+        Apply(0, EFFECT_SLIP);
+        EXPECT_TRUE(record.HasEffect(EFFECT_SLIP));
+        EXPECT_EQ(record.slideX, c.slides ? 4.0f : 0.0f);
+        EXPECT_EQ(record.slideY, c.slides ? -2.0f : 0.0f);
+    }
+}
+
 TEST_F(StatusEffects, SlipEasesTowardsTheWantedVelocity)
 {
     struct Case {

@@ -2,6 +2,7 @@
 // situation, the enemies an attack magic would really hurt, its facings,
 // and the battle items with their targets, use and cooldown.
 #include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -909,6 +910,54 @@ TEST_F(ThirdMember, RateOnlyEnemiesCountByTheMagicsMultiplier)
     // The margin of 0.9375: magic 10 (× 1.0) falls short at rate 1, magic 13 (× 1.25) does not.
     EXPECT_EQ(CountMagicTargets(10), 0);
     EXPECT_EQ(CountMagicTargets(13), 1);
+}
+
+// The margin is 0.9375: an enemy judged by its rate alone counts from the
+// rate that makes rate × multiplier × 0.9375 reach 1, here 16/15 for magic
+// 10 (× 1.0) and 8/15 for magic 0 (× 2.0), and not a float below it. In a
+// battle the rates come from the enemy's colour and statuses; the products
+// nearest that bound from either side are 1.0416667 and 1.09375.
+TEST_F(ThirdMember, RateOnlyEnemiesCountFromAMarginOfFifteenSixteenths)
+{
+    struct Bound {
+        int magic;
+        float rate;
+    };
+    for (const Bound b : {Bound{10, 16.0f / 15.0f}, Bound{0, 8.0f / 15.0f}}) {
+        SCOPED_TRACE(testing::Message() << "magic " << b.magic);
+        EXPECT_TRUE(RateOnlyEnemyCounts(b.rate, b.magic));
+        EXPECT_FALSE(RateOnlyEnemyCounts(std::nextafter(b.rate, 0.0f), b.magic));
+    }
+
+    // Resistance indices of the element table: 3 the plain damage, 4 1.25 times.
+    constexpr std::uint8_t kPlain = 3, kQuarterMore = 4;
+    struct Case {
+        const char* name;
+        std::uint8_t resist;
+        int defenceUpLevel; // -1 none; level 0 takes 0.8333334, level 3 a quarter
+        int magic;
+        int counted;
+    };
+    const Case cases[] = {
+        {"1.0 × 1.0", kPlain, -1, 10, 0},
+        {"1.25 × 0.8333334 × 1.0", kQuarterMore, 0, 10, 0},
+        {"1.25 × 0.25 × 3.5", kQuarterMore, 3, 9, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Learn(c.magic);
+        EnemyRecord& enemy = EnemyNear(0, 300.0f, 0.0f);
+        enemy.DefenceB = 500;
+        placed->OwnKind(0).RateOnly = 1;
+        for (auto& resist : enemy.ElementResist)
+            resist = c.resist;
+        if (c.defenceUpLevel >= 0) {
+            enemy.Status.effectBits |= 1u << EFFECT_DEFENCE_UP;
+            DefenceUpLevel::Set(enemy.Status.boostLevels, static_cast<std::uint32_t>(c.defenceUpLevel));
+        }
+        EXPECT_EQ(CountMagicTargets(c.magic), c.counted);
+    }
 }
 
 // Member 2 seals an enemy's circle only when the circle has more than 104 + 2

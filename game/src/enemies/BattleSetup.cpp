@@ -61,7 +61,7 @@ void CEnemyGroup::ClearBattle(bool retry)
     SetBits(GroupBits, GROUP_PHASE_INDEX, 3, 0);
     GroupBits &= ~(GROUP_DROP_RECORDED | GROUP_FROM_FORMATION | GROUP_FROM_ENCOUNTER | GROUP_ENCOUNTER_TABLE);
     GroupBits2 &= kGroup2KeptBits;
-    SetBits(GroupBits2, 12, 2, static_cast<std::uint32_t>(GameRandom() * 3 >> 15));
+    SetBits(GroupBits2, GROUP2_WATCHED_MEMBER, 2, static_cast<std::uint32_t>(GameRandom() * 3 >> 15));
     GroupBits = retry ? GroupBits | GROUP_RETRY : GroupBits & ~GROUP_RETRY;
 }
 

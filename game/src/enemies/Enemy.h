@@ -418,6 +418,9 @@ constexpr std::uint32_t GROUP_FROM_FORMATION = 1u << 28;
 constexpr std::uint32_t GROUP_FROM_ENCOUNTER = 1u << 29;
 constexpr std::uint32_t GROUP_ENCOUNTER_TABLE = 1u << 30;
 constexpr std::uint32_t GROUP_RETRY = 1u << 31;
+// GroupBits2: 2 bits from here hold the member the shared AI type watches,
+// drawn at each set-up.
+constexpr int GROUP2_WATCHED_MEMBER = 12;
 constexpr std::uint32_t GROUP2_STAT_BONUS = 1u << 20;
 constexpr std::uint32_t GROUP2_STRONG = 1u << 21;
 constexpr std::uint32_t GROUP2_SHARED_AI_TAKEN = 1u << 23;

@@ -273,7 +273,7 @@ void CEnemyGroup::UpdateRandomTarget(int slot)
     EnemyRecord& r = Records[slot];
     const EnemyKindDef& def = *KindDefs[slot];
     const int member = def.AiType == AI_TYPE_SHARED_TARGET
-                           ? static_cast<int>(GetBits(GroupBits2, 12, 2))
+                           ? static_cast<int>(GetBits(GroupBits2, GROUP2_WATCHED_MEMBER, 2))
                            : static_cast<int>(GetBits(r.FlagsB, FLAGS_B_RANDOM_MEMBER, 2));
     // The game's own reading of the member's reaction flag: its knocked-out
     // bit, so the enemy reacts when the member it watches falls (the flag

@@ -37,10 +37,17 @@ float EdgeTerm(float x, float y)
     return kTerms[EdgeOf(x, y)];
 }
 
-// The action's `Param` as whole degrees of one turn.
+// The action's `Param` as whole degrees of one turn: a fixed heading.
 int ParamDegrees(const CEnemyGroup& group, int slot)
 {
     return (group.RunningAction(slot).Param % DEGREES_PER_TURN + DEGREES_PER_TURN) % DEGREES_PER_TURN;
+}
+
+// The action's `Param` as a cone's width in degrees, all of it: a width past
+// a full turn overlaps itself.
+int ParamConeWidth(const CEnemyGroup& group, int slot)
+{
+    return group.RunningAction(slot).Param;
 }
 
 // A random cone of D degrees centred on `centre` degrees.
@@ -118,13 +125,13 @@ float AdjustSpawnedShotHeading(CEnemyGroup& group, int slot, float heading, int 
     case 37:
         return GetKindEdgeShotHeading(group, slot, x, y, heading);
     case 38:
-        return WrapHeading(ConeDegrees(90, ParamDegrees(group, slot)) + EdgeTerm(x, y));
+        return WrapHeading(ConeDegrees(90, ParamConeWidth(group, slot)) + EdgeTerm(x, y));
     case 39:
         return CornerHeading(kCornerHeading, x, y);
     case 40:
         return CornerHeading(static_cast<float>(ParamDegrees(group, slot)) * SHOT_DEGREE, x, y);
     case 41:
-        return CornerHeading(ConeDegrees(45, ParamDegrees(group, slot)), x, y);
+        return CornerHeading(ConeDegrees(45, ParamConeWidth(group, slot)), x, y);
     case 43:
     case 45:
         return TurnFromEdge(heading, x, y);

@@ -46,6 +46,9 @@ bool IsSupportMagicNeeded(int magic, bool strict);
 int GetMagicTimeLeft(int magic);
 // The enemies attack magic 0-15 would hurt by at least the least damage that counts.
 int CountMagicTargets(int magic);
+// An enemy judged by its damage rate alone counts for attack magic 0-15 when
+// its rate times the magic's rate-only multiplier, less a sixteenth, reaches 1.
+bool RateOnlyEnemyCounts(float rate, int magic);
 float GetAttackFactor(std::uint32_t effects, int attackUpLevel, bool useKindBoost, int kind);
 void PlanMagicForKind(int kind);
 void RefreshMagicPlan();

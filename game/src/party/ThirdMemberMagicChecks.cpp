@@ -89,7 +89,7 @@ bool CountsAsTarget(int magic, int slot, float factor, int least, bool fixedDama
     const float rate = TheEnemyGroup->GetEnemyDamageRateFor(effects, slot, true, kind);
     const EnemyKindDef* def = TheEnemyGroup->KindDefs[slot];
     if (def != nullptr && def->RateOnly != 0)
-        return rate * kRateOnlyFactor[magic] * kRateOnlyMargin >= 1.0f;
+        return RateOnlyEnemyCounts(rate, magic);
     const int power = TheParty().statsB[THIRD_MEMBER][1];
     const int damage = fixedDamage ? record.FixedDamage[THIRD_MEMBER] : power - record.DefenceB;
     return damage > 0 && static_cast<int>(static_cast<float>(damage) * factor * rate) >= least;
@@ -187,6 +187,11 @@ bool IsMagicUsable(int magic, bool countTargets)
     default:
         return true;
     }
+}
+
+bool RateOnlyEnemyCounts(float rate, int magic)
+{
+    return rate * kRateOnlyFactor[magic] * kRateOnlyMargin >= 1.0f;
 }
 
 int CountMagicTargets(int magic)
