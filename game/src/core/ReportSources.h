@@ -1,4 +1,4 @@
-// The source-file names that the battle, party, enemy and field parts give
+// The source-file names that the game's parts give
 // the error object and the content warnings: the files of the game's layout,
 // each spelt once here, so that a report names the part it belongs to and
 // never the file that happens to hold its code.
@@ -18,3 +18,5 @@ constexpr const char* SOURCE_EVENT = "Event";
 constexpr const char* SOURCE_DRAW_SORT_OBJECT = "DrawSortObject";
 constexpr const char* SOURCE_MAP_NAME_EFFECT = "MapNameEffect";
 constexpr const char* SOURCE_SCREEN_EFFECT = "ScreenEffect";
+constexpr const char* SOURCE_MAP_MENU = "MapMenu";
+constexpr const char* SOURCE_TITLE = "Title";

@@ -80,6 +80,8 @@ public:
     static constexpr int kWordSpawnHold = 1 << 15;
     static constexpr int kSpawnHoldFrames = 128;
     static constexpr int kCooldownFrames = 200;
+    // A sentry decides again every this many frames.
+    static constexpr int kSentryPeriod = 100;
     // A guard on a map's symbols, far above what any map's scripts place (a
     // screen may show 1,200): it bounds the memory (about 80 bytes a symbol)
     // and the frame's work that a malformed spawn command could ask for.

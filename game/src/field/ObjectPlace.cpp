@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kMapKindWeakSymbols = 1;
 constexpr int kMapKindLevelCap = 3;
-constexpr std::uint32_t kFlagBNoMarks = 1u << 9;
 constexpr int kFarStronger = 13;
 constexpr int kFarWeaker = 10;
 constexpr int kLevelCapGap = 2;
@@ -63,7 +62,7 @@ void CObject::EnterMapObjects(bool newPlace)
     const int kind = header.SymbolMode();
     if (kind == kMapKindLevelCap && q - p > kLevelCapGap)
         p = q - kLevelCapGap;
-    const bool noMarks = (header.flagsB & kFlagBNoMarks) != 0;
+    const bool noMarks = (header.flagsB & mapblob::kFlagBNoMarks) != 0;
     if (p - q >= kFarStronger) {
         markedPercent = 100;
         symbolMode = noMarks ? 0 : 1;

@@ -6,6 +6,7 @@
 #include "core/ZephGlobals.h"
 #include "media/PlaySE.h"
 #include "menu/MapMenu.h"
+#include "menu/MenuKeys.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTargetWindow.h"
 #include "party/PartyServices.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kMapMenuItemPagePageButtons = 10;
-constexpr int kMapMenuItemPageShortcutButtons = 0x3F0; // buttons 4 to 9
 
 } // namespace
 
@@ -57,7 +57,7 @@ void CMapMenu::UpdateEntryList(bool magic)
         ResetKeyRepeat();
         ResetMenuCursorAnimation();
         TheCharacter->ToggleSkillEnabled(ListedMagic());
-    } else if (pushed & kMapMenuItemPageShortcutButtons) {
+    } else if (pushed & MENU_SHORTCUT_BUTTONS) {
         AssignListedShortcut(magic, pushed);
     } else {
         UpdateListWaiting(MENU_PAGE_ROWS, mainList);
@@ -80,7 +80,7 @@ void CMapMenu::UpdateEntryTarget(bool magic)
         ResetMenuCursorAnimation();
         UseOnTarget(magic);
     } else if (LeftPage(pushed, listMode)) {
-    } else if (pushed & kMapMenuItemPageShortcutButtons) {
+    } else if (pushed & MENU_SHORTCUT_BUTTONS) {
         AssignListedShortcut(magic, pushed);
     } else {
         UpdateRowCursor(targetCursor, rows);

@@ -15,7 +15,6 @@
 namespace {
 
 // Texts are measured in the header's text width (one digit cell).
-constexpr float kTextWidth = LAYOUT_BASE_SIZE;
 constexpr float kMapMenuLayoutTop = 20.0f;
 constexpr float kTopMenuContent = 44.0f;
 
@@ -30,15 +29,15 @@ struct MapMenuLayoutWindowPlan {
     bool pageLine;
 };
 
-constexpr float kListContent = 176.0f + kTextWidth + 22.0f + 24.0f; // name, count column
-constexpr float kNameContent = 9.0f * 22.0f;                        // the longest magic name
-constexpr float kSlotContent = 24.0f + kTextWidth + 24.0f + kTextWidth + 36.0f + 22.0f + 66.0f + 192.0f;
+constexpr float kListContent = 176.0f + LAYOUT_BASE_SIZE + 22.0f + 24.0f; // name, count column
+constexpr float kNameContent = 9.0f * 22.0f;                              // the longest magic name
+constexpr float kSlotContent = 24.0f + LAYOUT_BASE_SIZE + 24.0f + LAYOUT_BASE_SIZE + 36.0f + 22.0f + 66.0f + 192.0f;
 // "武器:" and the longest name of a piece beside it.
 constexpr float kSlotNamesContent = 68.0f + 9.0f * 22.0f;
 // Labels, current figures, arrows, new figures and their percent signs.
-constexpr float kComparisonContent = 150.0f + 4.0f * kTextWidth + 12.0f;
-constexpr float kRecordRow2 = 2.0f * MENU_ROW_PITCH;
-constexpr float kRecordRow3 = 3.0f * MENU_ROW_PITCH;
+constexpr float kComparisonContent = 150.0f + 4.0f * LAYOUT_BASE_SIZE + 12.0f;
+constexpr float kRecordRow2 = 2.0f * WINDOW_ROW_PITCH;
+constexpr float kRecordRow3 = 3.0f * WINDOW_ROW_PITCH;
 
 // Windows 3, 6, 11, 24, 28, 30, 33 and 48 are the full-page companions of
 // the list windows before them; the refresh shortens only the last-page one.
@@ -108,14 +107,14 @@ void SetOrigin(MenuTextOrigin& origin, float x, float y, float z)
 void SetInsideOrigin(MenuTextOrigin& origin, int window, float z)
 {
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    SetOrigin(origin, rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET, z);
+    SetOrigin(origin, rect.left + WINDOW_TEXT_INSET, rect.top + WINDOW_TEXT_INSET, z);
 }
 
 } // namespace
 
 float MenuWindowHeight(int rows)
 {
-    return MENU_FRAME_EXTRA + static_cast<float>(rows * MENU_ROW_HEIGHT + (rows - 1) * MENU_ROW_GAP);
+    return WINDOW_FRAME_EXTRA + static_cast<float>(rows * WINDOW_ROW_HEIGHT + (rows - 1) * WINDOW_ROW_GAP);
 }
 
 void PlacePageNumberOrigin(MenuTextOrigin& origin, int window, float lineWidth)
@@ -129,31 +128,31 @@ void PlacePageNumberOrigin(MenuTextOrigin& origin, int window, float lineWidth)
 void CMapMenu::LayoutMapMenuWindows()
 {
     auto& rects = TheFixedWindowSet->windowRects;
-    const float shift = static_cast<float>(static_cast<int>((MENU_FRAME_EXTRA + kTopMenuContent) / 2.0f));
+    const float shift = static_cast<float>(static_cast<int>((WINDOW_FRAME_EXTRA + kTopMenuContent) / 2.0f));
     for (const MapMenuLayoutWindowPlan& plan : kMapMenuLayoutPlans) {
         const float left = MENU_COLUMN_LEFT + shift * static_cast<float>(plan.column);
         const float bottom = plan.top + MenuWindowHeight(plan.rows) + (plan.pageLine ? MENU_PAGE_LINE_HEIGHT : 0.0f);
-        rects[plan.window] = {left, plan.top, left + MENU_FRAME_EXTRA + plan.content, bottom};
+        rects[plan.window] = {left, plan.top, left + WINDOW_FRAME_EXTRA + plan.content, bottom};
     }
 
     // The top column: "道具", the rest as one text, and "移動" on its own.
     const auto& top = rects[MENU_TOP_WINDOW];
-    const float x = top.left + MENU_TEXT_INSET;
-    const float y = top.top + MENU_TEXT_INSET;
+    const float x = top.left + WINDOW_TEXT_INSET;
+    const float y = top.top + WINDOW_TEXT_INSET;
     SetOrigin(textOrigins[ORIGIN_TOP_FIRST], x, y, MENU_DEPTH_TOP);
-    SetOrigin(textOrigins[ORIGIN_TOP_REST], x, y + MENU_ROW_PITCH, MENU_DEPTH_TOP);
-    SetOrigin(textOrigins[ORIGIN_TOP_TRANSFER], x, y + 6.0f * MENU_ROW_PITCH, MENU_DEPTH_TOP);
+    SetOrigin(textOrigins[ORIGIN_TOP_REST], x, y + WINDOW_ROW_PITCH, MENU_DEPTH_TOP);
+    SetOrigin(textOrigins[ORIGIN_TOP_TRANSFER], x, y + 6.0f * WINDOW_ROW_PITCH, MENU_DEPTH_TOP);
 
     // The count columns stand right of the names.
     const auto& items = rects[MENU_ITEM_WINDOW];
-    SetOrigin(textOrigins[ORIGIN_ITEM_COUNT], items.left + MENU_TEXT_INSET + 176.0f + kTextWidth,
-              items.top + MENU_TEXT_INSET, MENU_DEPTH_LIST);
+    SetOrigin(textOrigins[ORIGIN_ITEM_COUNT], items.left + WINDOW_TEXT_INSET + 176.0f + LAYOUT_BASE_SIZE,
+              items.top + WINDOW_TEXT_INSET, MENU_DEPTH_LIST);
     const auto& equip = rects[10];
-    SetOrigin(textOrigins[ORIGIN_EQUIP_COUNT], equip.left + MENU_TEXT_INSET + 176.0f + kTextWidth,
-              equip.top + MENU_TEXT_INSET, MENU_DEPTH_THIRD);
+    SetOrigin(textOrigins[ORIGIN_EQUIP_COUNT], equip.left + WINDOW_TEXT_INSET + 176.0f + LAYOUT_BASE_SIZE,
+              equip.top + WINDOW_TEXT_INSET, MENU_DEPTH_THIRD);
     const auto& shortcut = rects[27];
-    SetOrigin(textOrigins[ORIGIN_SHORTCUT_COUNT], shortcut.left + MENU_TEXT_INSET + 176.0f + kTextWidth,
-              shortcut.top + MENU_TEXT_INSET, MENU_DEPTH_FOURTH);
+    SetOrigin(textOrigins[ORIGIN_SHORTCUT_COUNT], shortcut.left + WINDOW_TEXT_INSET + 176.0f + LAYOUT_BASE_SIZE,
+              shortcut.top + WINDOW_TEXT_INSET, MENU_DEPTH_FOURTH);
     SetInsideOrigin(textOrigins[ORIGIN_SKILL_LIST], 17, MENU_DEPTH_SECOND);
 
     // Page texts until a refresh measures them.
@@ -208,5 +207,5 @@ void CMapMenu::InitMapMenuConstants()
     SetOrigin(textOrigins[ORIGIN_DESCRIPTION_LINE2], x0, y0 + 32.0f, MENU_DEPTH_TOP);
     SetOrigin(textOrigins[ORIGIN_DESCRIPTION_LINE2_TEXT], x0 + 22.0f, y0 + 32.0f, MENU_DEPTH_TOP);
     SetOrigin(textOrigins[ORIGIN_DESCRIPTION_LINE3], x0, y0 + 64.0f, MENU_DEPTH_TOP);
-    rowPitch = static_cast<float>(3 * static_cast<int>(kTextWidth) + 132);
+    rowPitch = static_cast<float>(3 * static_cast<int>(LAYOUT_BASE_SIZE) + 132);
 }

@@ -82,8 +82,15 @@ enum BattlePhaseValue : int {
 };
 
 struct QuickSlot {
-    std::uint8_t kind; // 0 empty, 1 magic order, 2 battle item, 3 fixed, 4 attack order
+    std::uint8_t kind; // a QuickSlotKind
     std::int16_t id;
+};
+enum QuickSlotKind : int {
+    QUICK_SLOT_EMPTY = 0,
+    QUICK_SLOT_MAGIC = 1, // a magic order
+    QUICK_SLOT_ITEM = 2,  // a battle item
+    QUICK_SLOT_FIXED = 3,
+    QUICK_SLOT_SKILL = 4, // an attack order: one of the third member's skills
 };
 
 // The status-effect record that begins every member record and every enemy record.

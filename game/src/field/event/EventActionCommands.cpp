@@ -22,7 +22,6 @@ constexpr int kFadeCounterArg = 1;
 constexpr int kFadeLastCounter = 34;
 constexpr int kEventActionCommandsFadeFrames = 25;
 constexpr int kBattleFrameArg = 14;
-constexpr int kBattleResultArg = 15;
 constexpr int kBattleBranchFrame = 20;
 constexpr int kNextInstead = -1;
 constexpr int kNextInsteadToo = -2;
@@ -181,7 +180,7 @@ void CEvent::CmdSpawnSymbols()
 
 bool CEvent::StartBattle()
 {
-    Args[kBattleResultArg] = 0;
+    Args[EVENT_ARG_BATTLE_RESULT] = 0;
     return true;
 }
 
@@ -194,7 +193,7 @@ void CEvent::CmdBattle()
         ++frame;
         return;
     }
-    switch (Args[kBattleResultArg]) {
+    switch (Args[EVENT_ARG_BATTLE_RESULT]) {
     case 1:
         return NextEventCommand(true);
     case 2:

@@ -10,8 +10,6 @@
 namespace er = eventrecord;
 
 namespace {
-
-constexpr int kEventSwitchesFirstSwitchKind = 4;
 constexpr int kEventSwitchesSwitchSound = 19;
 constexpr int kOneShotReleaseSound = 20;
 
@@ -37,7 +35,7 @@ void CEvent::StepOnSwitch(unsigned char* record)
             continue;
         ThePlaySE->PlaySoundEffect(r.sound);
         er::Set(record, er::kPicture, r.newPicture);
-        const int group = er::Kind(record) - kEventSwitchesFirstSwitchKind;
+        const int group = er::Kind(record) - er::kFirstSwitchKind;
         if (group >= 0 && group < kGroupCount) {
             std::uint32_t& on = switchesOn[group];
             if (r.countChange > 0 && on != 0xFFFFFFFFu)
