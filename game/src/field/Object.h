@@ -43,6 +43,8 @@ struct MapSymbolRecord {
     std::uint8_t reactOnlyResting;
     std::uint8_t restNext;
 };
+// What a symbol's bonus index (0-3) adds to its speed.
+constexpr float SYMBOL_SPEED_BONUS[4] = {0.0f, 1.0f, 2.0f, 3.0f};
 
 // A moving map object. The draw-order list reads cellX, cellY (the previous
 // cell), direction and phase (the state).

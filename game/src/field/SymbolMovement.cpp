@@ -17,7 +17,6 @@ constexpr float kTiny = 1.0f / 1024.0f;
 constexpr float kHalfRoot2 = 0.70710677f;
 constexpr float kHalf = 0.5f;
 constexpr float kHalfRoot3 = 0.8660254f;
-constexpr float kSpeedBonus[4] = {0.0f, 1.0f, 2.0f, 3.0f};
 constexpr float kTurnRates[8] = {0.00125f, 0.002f, 0.003f, 0.005f, -0.00125f, -0.002f, -0.003f, -0.005f};
 
 // The 16 unit directions of patterns 3 to 5.
@@ -254,7 +253,7 @@ void CObject::ChaseStep(MapSymbolRecord& s, float factor, bool withBonus)
     const PlayerOffset o = OffsetToPlayer(s);
     if (o.dx == 0.0f && o.dy == 0.0f)
         return;
-    const float v = (s.speed + (withBonus ? kSpeedBonus[s.bonusIndex & 3] : 0.0f)) * factor;
+    const float v = (s.speed + (withBonus ? SYMBOL_SPEED_BONUS[s.bonusIndex & 3] : 0.0f)) * factor;
     const float a = std::atan2(o.dx, o.dy);
     float vx = std::sin(a) * v;
     float vy = std::cos(a) * v;

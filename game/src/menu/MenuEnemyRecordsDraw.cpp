@@ -11,6 +11,7 @@
 #include "menu/MapMenuLayoutRules.h"
 #include "menu/MenuEnemyDrop.h"
 #include "menu/MenuEnemyRecordLayout.h"
+#include "menu/MenuEquipTables.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
 #include "menu/MenuTextOrigins.h"
@@ -31,7 +32,6 @@ constexpr float kDefeatedColumn = 12.0f + 88.0f;
 constexpr int kMenuEnemyRecordsDrawShownKind = 3;
 
 constexpr const char16_t* kResistTexts[8] = {u"25", u"50", u"75", u"100", u"125", u"150", u"200", u"250"};
-constexpr const char16_t* kStatLabels[4] = {u"攻撃", u"魔攻", u"防御", u"魔防"};
 
 // Where a value of `length` digits starts after a label: five cells, a
 // longer value growing one cell at most.
@@ -126,8 +126,8 @@ bool CMapMenu::DrawEnemyValueBlock(float y)
     y += 2.0f * WINDOW_ROW_PITCH;
     for (int s = 0; s < ENEMY_RECORD_STATS; ++s) {
         const float column = s % 2 == 0 ? area.column1 : area.column2;
-        if (!Labelled(column, y + WINDOW_ROW_PITCH * static_cast<float>(s / 2), kStatLabels[s], 2, detail.stats[s],
-                      __LINE__))
+        if (!Labelled(column, y + WINDOW_ROW_PITCH * static_cast<float>(s / 2), EquipStatLabelTable[s], 2,
+                      detail.stats[s], __LINE__))
             return false;
     }
     y += 2.0f * WINDOW_ROW_PITCH;

@@ -26,7 +26,6 @@ constexpr float kPercentShift = 36.0f; // from a figure column's left edge
 constexpr char16_t kArrows[] = u"→\n→\n→\n→\n→\n→\n→\n→\n→";
 constexpr char16_t kPercents[] = u"%\n%\n%\n%";
 constexpr int kWeaponArrowChars = 5;
-constexpr char16_t kStamina[] = u"体力";
 
 // Where a comparison's texts start: 10 pixels inside its window, just in front of it.
 struct Origin {
@@ -71,7 +70,7 @@ void CMapMenu::DrawWeaponComparison(int window, int member, int candidate, bool 
     // Labels, then the current figures.
     if (!DrawMenuText(at.x, at.y, at.z, MENU_TEXT_WHITE, EquipStatLabelTable[stat], 2, __LINE__) ||
         !DrawMenuText(at.x, at.y + WINDOW_ROW_PITCH, at.z, MENU_TEXT_WHITE, u"SP", 2, __LINE__) ||
-        !DrawMenuText(at.x, at.y + 2.0f * WINDOW_ROW_PITCH, at.z, MENU_TEXT_WHITE, kStamina, 2, __LINE__))
+        !DrawMenuText(at.x, at.y + 2.0f * WINDOW_ROW_PITCH, at.z, MENU_TEXT_WHITE, STAMINA_LABEL, 2, __LINE__))
         return;
     float y = at.y;
     if (!DrawWeaponUnchangedColumn(window, member, candidate, y, at.x + kCurrentColumn, stat))
@@ -142,7 +141,7 @@ void CMapMenu::DrawArmorComparison(int window, int member, int kind, int /*candi
                     panel.HudStatDigitsB[member][s], __LINE__))
             return;
     }
-    if (!DrawMenuText(at.x, rowY(stats), at.z, MENU_TEXT_WHITE, kStamina, 2, __LINE__) ||
+    if (!DrawMenuText(at.x, rowY(stats), at.z, MENU_TEXT_WHITE, STAMINA_LABEL, 2, __LINE__) ||
         !Figure(current, rowY(stats), at.z, MENU_TEXT_WHITE, panel.HudMaxStText[member], panel.HudMaxStDigits[member],
                 __LINE__))
         return;

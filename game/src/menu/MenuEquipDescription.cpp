@@ -27,7 +27,6 @@ constexpr int kAbilityTextMost = 18;
 constexpr int kEffectTextMost = 18;
 constexpr int kMagicAttackTextMost = 13;
 constexpr int kSpLabel = 4; // where "SP" and "体力" stand among the weapon's figures
-constexpr char16_t kMenuEquipDescriptionStamina[] = u"体力";
 
 // The running place of the description's texts.
 struct Pen {
@@ -128,7 +127,7 @@ void CMapMenu::DrawArmorDescription(int category, int id)
     if (texts.staminaBonus != 0) {
         if (pen.x + 24.0f + static_cast<float>(texts.staminaLength) * TEXT_DIGIT_WIDTH > BOTTOM_TEXT_RIGHT)
             pen.Wrap();
-        if (!Text(pen, MENU_TEXT_WHITE, kMenuEquipDescriptionStamina, 2, __LINE__))
+        if (!Text(pen, MENU_TEXT_WHITE, STAMINA_LABEL, 2, __LINE__))
             return;
         pen.x += MENU_LABEL_WIDTH;
         if (!Text(pen, MENU_TEXT_WHITE, texts.staminaText, texts.staminaLength, __LINE__))
@@ -191,7 +190,7 @@ void CMapMenu::DrawWeaponDescription(int member, int weapon)
         {EquipStatLabelTable[EQUIP_STAT_MAGIC], MENU_LABEL_WIDTH, texts.statText[EQUIP_STAT_MAGIC],
          texts.statBonus[EQUIP_STAT_MAGIC] != 0 ? texts.statLength[EQUIP_STAT_MAGIC] : 0},
         {u"SP", kSpLabelWidth, texts.spText, texts.spLength},
-        {kMenuEquipDescriptionStamina, MENU_LABEL_WIDTH, texts.staminaText, texts.staminaLength},
+        {STAMINA_LABEL, MENU_LABEL_WIDTH, texts.staminaText, texts.staminaLength},
     };
     Pen pen;
     for (const auto& figure : figures) {

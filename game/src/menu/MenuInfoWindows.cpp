@@ -9,6 +9,7 @@
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
 #include "menu/MapMenuLayoutRules.h"
+#include "menu/MenuEquipTables.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
 #include "menu/MenuTextTables.h"
@@ -28,8 +29,6 @@ constexpr float kFirstColumn = 12.0f + 44.0f;
 constexpr float kSlashX = 128.0f;
 constexpr float kSecondColumn = 152.0f;
 constexpr float kExpLimitX = 164.0f;
-
-constexpr const char16_t* kMenuInfoWindowsStatLabels[4] = {u"攻撃", u"魔攻", u"防御", u"魔防"};
 constexpr char16_t kMenuInfoWindowsSlashes[] = u"/\n/\n/\n/\n/\n/";
 constexpr int kSlashesShown = 5; // three slashes on three rows
 
@@ -103,7 +102,7 @@ void CMapMenu::DrawMemberStatusWindow(int member)
         return;
     for (int s = 0; s < 4; ++s) {
         const int r = 5 + s;
-        if (!text(0.0f, r, kMenuInfoWindowsStatLabels[s], 2) ||
+        if (!text(0.0f, r, EquipStatLabelTable[s], 2) ||
             !figure(kFirstColumn, r, panel.HudStatTextA[member][s], panel.HudStatDigitsA[member][s], 5) ||
             !figure(kSecondColumn, r, panel.HudStatTextB[member][s], panel.HudStatDigitsB[member][s], 5))
             return;

@@ -26,7 +26,6 @@ constexpr float kMenuItemDrawSecondLineY = 414.0f;
 constexpr float kAfterMarkWidth = 506.0f;
 constexpr float kInfoShift = 28.0f;
 constexpr int kLastColouredItem = 55;
-constexpr char16_t kHidden[] = u"？？？？？？？？？";
 
 constexpr std::uint32_t kMagicOffActive = 0xFFA0A0A0u;
 constexpr std::uint32_t kMagicOffDimmed = 0xFF505050u;
@@ -155,7 +154,7 @@ void CMapMenu::DrawMagicDescription(int magic, bool revealed)
     if (magic < 0 || magic >= MENU_MAGIC_COUNT)
         return;
     TheEvent->DrawEventIcon(CEvent::kMagicIcon, 0.0f, 0);
-    const char16_t* name = revealed ? MagicNameTable[magic] : kHidden;
+    const char16_t* name = revealed ? MagicNameTable[magic] : MENU_HIDDEN_NAME;
     const MenuColor& element = ColorTable[MagicTable[magic].element];
     SetMagicInfoText(magic);
     DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, name,

@@ -17,7 +17,6 @@ constexpr int kLearnWindow = 32;
 constexpr int kPointsWindow = 34;
 constexpr int kConfirmWindow = 35;
 constexpr float kCostX = 210.0f;
-constexpr char16_t kMenuMagicLearnDrawHidden[] = u"？？？？？？？？？";
 constexpr const char16_t* kCosts[MAGIC_CHAIN_LENGTH] = {u"1P", u"3P", u"5P", u"7P"};
 
 } // namespace
@@ -41,7 +40,7 @@ void CMapMenu::DrawMagicLearnList()
         const float x = rect.left + WINDOW_TEXT_INSET;
         const float y = rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row);
         // An unlearned magic shows as many marks as its name has characters, and its cost.
-        if (!DrawMenuText(x, y, z, colour, learned ? name : kMenuMagicLearnDrawHidden, MenuTextLength(name), __LINE__))
+        if (!DrawMenuText(x, y, z, colour, learned ? name : MENU_HIDDEN_NAME, MenuTextLength(name), __LINE__))
             return;
         if (!learned && !DrawMenuText(x + kCostX, y, z, colour, kCosts[magic % MAGIC_CHAIN_LENGTH], 2, __LINE__))
             return;

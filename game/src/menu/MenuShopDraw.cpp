@@ -23,7 +23,6 @@ constexpr float kNumberColumn = 12.0f + 176.0f;
 constexpr float kSellPriceShift = 12.0f + 46.0f; // from the count column
 constexpr float kSellUnitShift = 60.0f;          // from the prices
 constexpr int kNameMost = 9;
-constexpr char16_t kMenuShopDrawMoneyUnit[] = u"G";
 
 struct MenuShopDrawLook {
     int colourSet;
@@ -78,8 +77,7 @@ bool CMapMenu::DrawShopGoodsRows(float x, float y, float z, std::uint32_t colour
         const float rowY = RowY(y, row);
         if (!DrawMenuText(x, rowY, z, colour, name.c_str(), static_cast<int>(name.size()), __LINE__) ||
             !DrawMenuNumber(priceX, rowY, z, colour, priceTexts[row], priceWidth, __LINE__) ||
-            !DrawMenuText(unitX, rowY, z, colour, kMenuShopDrawMoneyUnit, MenuTextLength(kMenuShopDrawMoneyUnit),
-                          __LINE__))
+            !DrawMenuText(unitX, rowY, z, colour, MENU_MONEY_UNIT, MenuTextLength(MENU_MONEY_UNIT), __LINE__))
             return false;
     }
     return true;
@@ -148,8 +146,8 @@ bool CMapMenu::DrawShopSellRows(int window, float z, std::uint32_t colour)
     for (int row = 0; row < mainList.rowsOnPage; ++row) {
         const float rowY = RowY(y, row);
         if (!DrawMenuNumber(priceX, rowY, z, colour, priceTexts[row], MENU_SELL_PRICE_DIGITS, __LINE__) ||
-            !DrawMenuText(priceX + kSellUnitShift, rowY, z, colour, kMenuShopDrawMoneyUnit,
-                          MenuTextLength(kMenuShopDrawMoneyUnit), __LINE__))
+            !DrawMenuText(priceX + kSellUnitShift, rowY, z, colour, MENU_MONEY_UNIT, MenuTextLength(MENU_MONEY_UNIT),
+                          __LINE__))
             return false;
     }
     return true;

@@ -21,7 +21,6 @@ namespace {
 constexpr int kMenuShortcutDrawListWindow = 25;
 constexpr int kKindWindow = 26;
 constexpr int kSkillWindow = 31;
-constexpr float kMenuShortcutDrawListDepth = 0.291f;
 constexpr int kFirstShortcutButton = 4;
 constexpr std::uint32_t kOff = 0xFFA0A0A0u;
 
@@ -163,13 +162,13 @@ void CMapMenu::DrawShortcutItemList()
         if (entry >= data.battleItemCount || !ReadMenuItemRow(data.battleItemList[entry], item))
             continue;
         if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
-                          rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row),
-                          kMenuShortcutDrawListDepth, MENU_TEXT_WHITE, item.name, item.nameLength, __LINE__))
+                          rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row), MENU_DEPTH_FOURTH,
+                          MENU_TEXT_WHITE, item.name, item.nameLength, __LINE__))
             return;
     }
     if (countTextLength > 0) {
         const MenuTextOrigin& counts = textOrigins[ORIGIN_SHORTCUT_COUNT];
-        DrawMenuNumber(counts.x, rect.top + WINDOW_TEXT_INSET, kMenuShortcutDrawListDepth, MENU_TEXT_WHITE, countText,
+        DrawMenuNumber(counts.x, rect.top + WINDOW_TEXT_INSET, MENU_DEPTH_FOURTH, MENU_TEXT_WHITE, countText,
                        countTextLength, __LINE__, WINDOW_ROW_PITCH);
     }
 }
@@ -191,9 +190,8 @@ void CMapMenu::DrawShortcutMagicList()
             continue;
         const std::uint32_t colour = TheCharacter->autoMagicAllowed[magic] != 0 ? MENU_TEXT_WHITE : kOff;
         if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
-                          rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row),
-                          kMenuShortcutDrawListDepth, colour, MagicNameTable[magic],
-                          MenuTextLength(MagicNameTable[magic]), __LINE__))
+                          rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row), MENU_DEPTH_FOURTH,
+                          colour, MagicNameTable[magic], MenuTextLength(MagicNameTable[magic]), __LINE__))
             return;
     }
 }
@@ -208,8 +206,8 @@ void CMapMenu::DrawShortcutSkillList()
         const std::uint32_t colour = TheCharacter->memberOptions[THIRD_MEMBER][skill] != 0 ? MENU_TEXT_WHITE : kOff;
         if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
                           rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(skill - 1),
-                          kMenuShortcutDrawListDepth, colour, SkillNameTable[skill],
-                          MenuTextLength(SkillNameTable[skill]), __LINE__))
+                          MENU_DEPTH_FOURTH, colour, SkillNameTable[skill], MenuTextLength(SkillNameTable[skill]),
+                          __LINE__))
             return;
     }
 }

@@ -31,7 +31,6 @@ constexpr const char16_t* kEventShopDrawMenuRows[3] = {u"購入", u"売却", u"�
 constexpr char16_t kTimes[] = u"×";
 constexpr char16_t kHeldLabel[] = u"所持数 ";
 constexpr char16_t kSlash[] = u" / ";
-constexpr char16_t kMoneyUnit[] = u"G";
 
 // One text of the shop; a failure is reported with the drawing line and ends that piece.
 bool DrawShopText(float x, float y, float z, std::uint32_t colour, const char16_t* text, int length, int minimumAdvance,
@@ -134,8 +133,8 @@ void CEvent::DrawMoneyWindow(bool total)
     }
     if (!DrawShopText(x, y, kMoneyDepth, colour, digits, kMoneyChars, TEXT_DIGIT_ADVANCE, LINE_EVENT_SHOP_MONEY))
         return;
-    DrawShopText(x + TEXT_DIGIT_WIDTH * kMoneyChars, y, kMoneyDepth, kEventShopDrawWhite, kMoneyUnit,
-                 MenuTextLength(kMoneyUnit), 0, LINE_EVENT_SHOP_MONEY_UNIT);
+    DrawShopText(x + TEXT_DIGIT_WIDTH * kMoneyChars, y, kMoneyDepth, kEventShopDrawWhite, MENU_MONEY_UNIT,
+                 MenuTextLength(MENU_MONEY_UNIT), 0, LINE_EVENT_SHOP_MONEY_UNIT);
 }
 
 void CEvent::DrawHeldWindow()
