@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kActiveColumnDepth = 0.3f;
 constexpr float kDimmedColumnDepth = 0.4f;
-constexpr float kChoiceDepth = 0.295f;
+constexpr float kTargetChoiceDepth = 0.295f;
 
 // The texts of the two command columns: the first row, the rest as one
 // text (the top column's sixth line is left for "移動", drawn by itself).
@@ -220,13 +220,13 @@ void CMapMenu::DrawModePages()
             DrawItemList();
             break;
         case kItemTarget:
-            DrawMemberChoiceWindow(MENU_ITEM_TARGET_WINDOW, kChoiceDepth, targetMask, targetKind != 0);
+            DrawMemberChoiceWindow(MENU_ITEM_TARGET_WINDOW, kTargetChoiceDepth, targetMask, targetKind != 0);
             break;
         case kMagicList:
             DrawMagicList();
             break;
         case kMagicTarget:
-            DrawMemberChoiceWindow(MENU_MAGIC_TARGET_WINDOW, kChoiceDepth, targetMask, targetKind != 0);
+            DrawMemberChoiceWindow(MENU_MAGIC_TARGET_WINDOW, kTargetChoiceDepth, targetMask, targetKind != 0);
             break;
         case kEquipMember:
             DrawEquipMemberWindow();

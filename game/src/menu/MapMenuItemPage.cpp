@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kMapMenuItemPagePageButtons = 10;
+constexpr int kListPageButtonCount = 10;
 
 } // namespace
 
@@ -47,7 +47,7 @@ void CMapMenu::AssignListedShortcut(bool magic, int pushed)
 // second action switches the magic on or off for the party's own use.
 void CMapMenu::UpdateEntryList(bool magic)
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuItemPagePageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kListPageButtonCount);
     if (pushed & MENU_BUTTON_CONFIRM) {
         PlaySoundEffect(SE_CONFIRM);
         SetMapMenuMode(magic ? MenuMagicTarget : MenuItemTarget);
@@ -68,7 +68,7 @@ void CMapMenu::UpdateEntryList(bool magic)
 void CMapMenu::UpdateEntryTarget(bool magic)
 {
     const int listMode = magic ? MenuMagicList : MenuItemList;
-    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuItemPagePageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kListPageButtonCount);
     const int rows = MenuTargetRows(targetKind);
     if (pushed & MENU_BUTTON_CONFIRM) {
         if (targetCursor >= rows - 1) {

@@ -29,7 +29,7 @@ constexpr float kTreasureNameShift = 56.0f;
 constexpr float kIconWidth = 26.0f;
 constexpr float kDefeatedGap = 35.0f;
 constexpr float kDefeatedColumn = 12.0f + 88.0f;
-constexpr int kMenuEnemyRecordsDrawShownKind = 3;
+constexpr int kShownKindMarker = 3;
 
 constexpr const char16_t* kResistTexts[8] = {u"25", u"50", u"75", u"100", u"125", u"150", u"200", u"250"};
 
@@ -59,7 +59,7 @@ void CMapMenu::DrawEnemyRecordsPage()
     if (!DrawEnemyRecordList())
         return;
     DrawPageFrame(ENEMY_DETAIL_WINDOW, true);
-    const int kind = markers[kMenuEnemyRecordsDrawShownKind];
+    const int kind = markers[kShownKindMarker];
     const EnemyKind* found = FindEnemyKind(kind);
     if (found == nullptr)
         return;

@@ -21,7 +21,7 @@
 namespace {
 
 enum MenuEquipDescriptionMenuMarker : int { kMenuEquipDescriptionMarkerEquipText = 1 };
-constexpr float kMenuEquipDescriptionSecondLineY = BOTTOM_TEXT_Y + 32.0f;
+constexpr float kFiguresTop = BOTTOM_TEXT_Y + 32.0f;
 constexpr float kSpLabelWidth = 24.0f;
 constexpr int kAbilityTextMost = 18;
 constexpr int kEffectTextMost = 18;
@@ -31,7 +31,7 @@ constexpr int kSpLabel = 4; // where "SP" and "体力" stand among the weapon's 
 // The running place of the description's texts.
 struct Pen {
     float x = BOTTOM_TEXT_X;
-    float y = kMenuEquipDescriptionSecondLineY;
+    float y = kFiguresTop;
     void Wrap()
     {
         x = BOTTOM_TEXT_X;

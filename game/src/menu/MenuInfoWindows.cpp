@@ -29,7 +29,7 @@ constexpr float kFirstColumn = 12.0f + 44.0f;
 constexpr float kSlashX = 128.0f;
 constexpr float kSecondColumn = 152.0f;
 constexpr float kExpLimitX = 164.0f;
-constexpr char16_t kMenuInfoWindowsSlashes[] = u"/\n/\n/\n/\n/\n/";
+constexpr char16_t kSlashColumn[] = u"/\n/\n/\n/\n/\n/";
 constexpr int kSlashesShown = 5; // three slashes on three rows
 
 // The digits of a panel text drawn: its digit count, kept within its buffer.
@@ -92,7 +92,7 @@ void CMapMenu::DrawMemberStatusWindow(int member)
         !text(0.0f, 1, u"Lv\nHP", 5, WINDOW_ROW_PITCH) ||
         !figure(kFirstColumn, 1, panel.HudLevelText[member], panel.HudLevelDigits[member], 4) ||
         !figure(kFirstColumn, 2, panel.HudHpText[member], panel.HudHpDigits[member], 8) ||
-        !text(kSlashX, 2, kMenuInfoWindowsSlashes, kSlashesShown, WINDOW_ROW_PITCH) ||
+        !text(kSlashX, 2, kSlashColumn, kSlashesShown, WINDOW_ROW_PITCH) ||
         !figure(kSecondColumn, 2, panel.HudMaxHpText[member], panel.HudMaxHpDigits[member], 6) ||
         !text(0.0f, 3, u"SP", 2) || !figure(kFirstColumn, 3, panel.HudSpText[member], panel.HudSpDigits[member], 6) ||
         !figure(kSecondColumn, 3, panel.HudMaxSpText[member], panel.HudMaxSpDigits[member], 6) ||

@@ -18,9 +18,9 @@
 namespace {
 
 // The description band.
-constexpr float kTextY = BOTTOM_TEXT_Y + BOTTOM_TEXT_LINE_ADVANCE;
+constexpr float kDescriptionY = BOTTOM_TEXT_Y + BOTTOM_TEXT_LINE_ADVANCE;
 constexpr float kAfterMarkX = 78.0f;
-constexpr float kMenuItemDrawSecondLineY = 414.0f;
+constexpr float kDescriptionThirdLineY = 414.0f;
 // The description wraps inside the band: the whole text from its left edge,
 // the rest after a colour mark from x 78.
 constexpr float kAfterMarkWidth = 506.0f;
@@ -134,19 +134,19 @@ void CMapMenu::DrawItemDescription(int item)
     bool drawn;
     if (mark != 0) {
         // The colour character alone in its colour, the rest after it.
-        drawn = DrawMenuText(BOTTOM_TEXT_X, kTextY, BOTTOM_TEXT_DEPTH, mark, row.text, 1, __LINE__) &&
+        drawn = DrawMenuText(BOTTOM_TEXT_X, kDescriptionY, BOTTOM_TEXT_DEPTH, mark, row.text, 1, __LINE__) &&
                 (row.textLength < 2 ||
-                 DrawMenuText(kAfterMarkX, kTextY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, row.text + 1, row.textLength - 1,
-                              __LINE__, BOTTOM_TEXT_LINE_ADVANCE, kAfterMarkWidth));
+                 DrawMenuText(kAfterMarkX, kDescriptionY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, row.text + 1,
+                              row.textLength - 1, __LINE__, BOTTOM_TEXT_LINE_ADVANCE, kAfterMarkWidth));
     } else {
-        drawn = DrawMenuText(BOTTOM_TEXT_X, kTextY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, row.text, row.textLength,
+        drawn = DrawMenuText(BOTTOM_TEXT_X, kDescriptionY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, row.text, row.textLength,
                              __LINE__, BOTTOM_TEXT_LINE_ADVANCE, BOTTOM_TEXT_WIDTH);
     }
     if (!drawn || row.useSeconds == 0)
         return;
     useTimeX = BOTTOM_TEXT_X + 22.0f * static_cast<float>(row.placeA) + 12.0f * static_cast<float>(row.placeB) + 22.0f;
     SetDurationText(row.useSeconds);
-    DrawMenuText(useTimeX, kTextY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, useTimeText, useTimeLength, __LINE__);
+    DrawMenuText(useTimeX, kDescriptionY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, useTimeText, useTimeLength, __LINE__);
 }
 
 void CMapMenu::DrawMagicDescription(int magic, bool revealed)
@@ -159,10 +159,10 @@ void CMapMenu::DrawMagicDescription(int magic, bool revealed)
     SetMagicInfoText(magic);
     DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, name,
                  MenuTextLength(MagicNameTable[magic]), __LINE__) &&
-        DrawMenuText(BOTTOM_TEXT_X, kTextY, BOTTOM_TEXT_DEPTH, element.colour, element.name, 1, __LINE__) &&
-        DrawMenuText(BOTTOM_TEXT_X + kInfoShift, kTextY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, magicInfoText,
+        DrawMenuText(BOTTOM_TEXT_X, kDescriptionY, BOTTOM_TEXT_DEPTH, element.colour, element.name, 1, __LINE__) &&
+        DrawMenuText(BOTTOM_TEXT_X + kInfoShift, kDescriptionY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, magicInfoText,
                      magicInfoLength, __LINE__) &&
-        DrawMenuText(BOTTOM_TEXT_X, kMenuItemDrawSecondLineY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE,
+        DrawMenuText(BOTTOM_TEXT_X, kDescriptionThirdLineY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE,
                      MagicTable[magic].description, MenuTextLength(MagicTable[magic].description), __LINE__);
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float kMenuPartyWindowsDepth = 0.301f;
+constexpr float kPartyTextDepth = 0.301f;
 constexpr float kNameWidth = 3.0f * 22.0f;
 constexpr float kValueColumn = 36.0f; // a value column starts this far right of its label
 constexpr float kColumnGap = 22.0f;
@@ -92,23 +92,23 @@ bool CMapMenu::DrawPartyColumns(float left, float top)
         const float columnWidth = 12.0f + 24.0f + TEXT_DIGIT_WIDTH * static_cast<float>(w);
         const float nameShift = columnWidth > kNameWidth ? (columnWidth - kNameWidth) / 2.0f : 0.0f;
         const float values = x + kValueColumn;
-        const bool drawn = DrawMenuText(x + nameShift, y0, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, MemberNameTable[m],
+        const bool drawn = DrawMenuText(x + nameShift, y0, kPartyTextDepth, MENU_TEXT_WHITE, MemberNameTable[m],
                                         MEMBER_NAME_LENGTH, __LINE__) &&
-                           DrawMenuText(x, y0 + WINDOW_ROW_PITCH, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, u"Lv\nHP", 5,
+                           DrawMenuText(x, y0 + WINDOW_ROW_PITCH, kPartyTextDepth, MENU_TEXT_WHITE, u"Lv\nHP", 5,
                                         __LINE__, WINDOW_ROW_PITCH) &&
-                           DrawMenuText(x, y0 + 106.0f, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, u"SP", 2, __LINE__) &&
-                           DrawMenuText(x, y0 + 160.0f, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, u"EX", 2, __LINE__) &&
-                           DrawMenuNumberRight(values, y0 + 26.0f, kMenuPartyWindowsDepth, panel.HudLevelText[m],
+                           DrawMenuText(x, y0 + 106.0f, kPartyTextDepth, MENU_TEXT_WHITE, u"SP", 2, __LINE__) &&
+                           DrawMenuText(x, y0 + 160.0f, kPartyTextDepth, MENU_TEXT_WHITE, u"EX", 2, __LINE__) &&
+                           DrawMenuNumberRight(values, y0 + 26.0f, kPartyTextDepth, panel.HudLevelText[m],
                                                panel.HudLevelDigits[m], w, __LINE__) &&
-                           DrawMenuNumberRight(values, y0 + 52.0f, kMenuPartyWindowsDepth, panel.HudHpText[m],
+                           DrawMenuNumberRight(values, y0 + 52.0f, kPartyTextDepth, panel.HudHpText[m],
                                                panel.HudHpDigits[m], w, __LINE__) &&
-                           DrawMenuNumberRight(values, y0 + 78.0f, kMenuPartyWindowsDepth, panel.HudMaxHpText[m],
+                           DrawMenuNumberRight(values, y0 + 78.0f, kPartyTextDepth, panel.HudMaxHpText[m],
                                                panel.HudMaxHpDigits[m], w, __LINE__) &&
-                           DrawMenuNumberRight(values, y0 + 106.0f, kMenuPartyWindowsDepth, panel.HudSpText[m],
+                           DrawMenuNumberRight(values, y0 + 106.0f, kPartyTextDepth, panel.HudSpText[m],
                                                panel.HudSpDigits[m], w, __LINE__) &&
-                           DrawMenuNumberRight(values, y0 + 132.0f, kMenuPartyWindowsDepth, panel.HudMaxSpText[m],
+                           DrawMenuNumberRight(values, y0 + 132.0f, kPartyTextDepth, panel.HudMaxSpText[m],
                                                panel.HudMaxSpDigits[m], w, __LINE__) &&
-                           DrawMenuNumberRight(values, y0 + 160.0f, kMenuPartyWindowsDepth, panel.HudExpText[m],
+                           DrawMenuNumberRight(values, y0 + 160.0f, kPartyTextDepth, panel.HudExpText[m],
                                                panel.HudExpDigits[m], w, __LINE__);
         if (!drawn)
             return false;
@@ -124,10 +124,9 @@ bool CMapMenu::DrawMoney(float right, float bottom)
     const float n = static_cast<float>(panel.HudMoneyDigits);
     const float x = right - kMoneyInset - TEXT_DIGIT_WIDTH * n;
     const float y = bottom - kMoneyInset;
-    return DrawMenuNumber(x, y, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, panel.HudMoneyText, panel.HudMoneyDigits,
-                          __LINE__) &&
-           DrawMenuNumber(x + TEXT_DIGIT_WIDTH * n + TEXT_DIGIT_WIDTH, y, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, u"G",
-                          1, __LINE__);
+    return DrawMenuNumber(x, y, kPartyTextDepth, MENU_TEXT_WHITE, panel.HudMoneyText, panel.HudMoneyDigits, __LINE__) &&
+           DrawMenuNumber(x + TEXT_DIGIT_WIDTH * n + TEXT_DIGIT_WIDTH, y, kPartyTextDepth, MENU_TEXT_WHITE, u"G", 1,
+                          __LINE__);
 }
 
 // Six colours in two blocks of three rows: name, counter, "/", its maximum.
@@ -146,11 +145,10 @@ bool CMapMenu::DrawColourCounters(float left, float top)
         const float d = c + 24.0f;
         const float y = y0 + WINDOW_ROW_PITCH * static_cast<float>(k % 3);
         const bool drawn =
-            DrawMenuText(a, y, kMenuPartyWindowsDepth, ColorTable[k].colour, ColorTable[k].name, 1, __LINE__) &&
-            DrawMenuNumberRight(b, y, kMenuPartyWindowsDepth, panel.HudStockText[k], panel.HudStockDigits[k], w,
-                                __LINE__) &&
-            DrawMenuNumber(c, y, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, u"/", 1, __LINE__) &&
-            DrawMenuNumberRight(d, y, kMenuPartyWindowsDepth, panel.HudStockMaxText[k], panel.HudStockMaxDigits[k], w,
+            DrawMenuText(a, y, kPartyTextDepth, ColorTable[k].colour, ColorTable[k].name, 1, __LINE__) &&
+            DrawMenuNumberRight(b, y, kPartyTextDepth, panel.HudStockText[k], panel.HudStockDigits[k], w, __LINE__) &&
+            DrawMenuNumber(c, y, kPartyTextDepth, MENU_TEXT_WHITE, u"/", 1, __LINE__) &&
+            DrawMenuNumberRight(d, y, kPartyTextDepth, panel.HudStockMaxText[k], panel.HudStockMaxDigits[k], w,
                                 __LINE__);
         if (!drawn)
             return false;
@@ -199,15 +197,13 @@ void CMapMenu::DrawMenuPlaceWindow()
     // A place number the table does not hold names no area.
     const int place = TheMap->PlaceNumber();
     if (place >= 0 && place < PLACE_NAME_COUNT &&
-        !DrawMenuText(x, y, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, PlaceNameTable[place], data.placeNameLength,
-                      __LINE__))
+        !DrawMenuText(x, y, kPartyTextDepth, MENU_TEXT_WHITE, PlaceNameTable[place], data.placeNameLength, __LINE__))
         return;
     const char16_t* mapName = TheMap->Header().name;
     if (data.mapNameLength > 0) {
         const int longest = mapblob::kNameUnits - 1;
         const int length = data.mapNameLength < longest ? data.mapNameLength : longest;
-        if (!DrawMenuText(x + data.placeNameWidth, y, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, mapName, length,
-                          __LINE__))
+        if (!DrawMenuText(x + data.placeNameWidth, y, kPartyTextDepth, MENU_TEXT_WHITE, mapName, length, __LINE__))
             return;
     }
     const int map = TheMap->GetMapNumber();

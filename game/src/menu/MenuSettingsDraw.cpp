@@ -21,10 +21,10 @@
 #include "record/KeyNames.h"
 
 namespace {
-constexpr float kMenuSettingsDrawChoiceDepth = 0.295f;
+constexpr float kValueChoiceDepth = 0.295f;
 constexpr int kSettingRows = SETTING_COUNT;
 constexpr int kDescriptionLength = 33;
-constexpr float kMenuSettingsDrawValueX = 134.0f;
+constexpr float kSettingValueX = 134.0f;
 constexpr std::uint32_t kNotCured = 0xFFA0A0A0u;
 
 // The buttons a row's extra line names; 0 ends the list.
@@ -64,8 +64,8 @@ void DrawChoiceWindow(int mode)
     for (int row = 0; row < choices->count; ++row) {
         const char16_t* text = choices->texts[row];
         if (!White(rect.left + WINDOW_TEXT_INSET,
-                   rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row),
-                   kMenuSettingsDrawChoiceDepth, text, Within(text, choices->length), __LINE__))
+                   rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row), kValueChoiceDepth, text,
+                   Within(text, choices->length), __LINE__))
             return;
     }
 }
@@ -136,7 +136,7 @@ void CMapMenu::DrawSettingsPage()
         return;
     const char16_t* value = choices->texts[StoredSettingValue(choiceMode)];
     if (White(left, y, z, u"現在の設定:", 6, __LINE__))
-        White(left + kMenuSettingsDrawValueX, y, z, value, Within(value, choices->length), __LINE__);
+        White(left + kSettingValueX, y, z, value, Within(value, choices->length), __LINE__);
 }
 
 bool CMapMenu::DrawButtonLabel(float& x, float y, float z, int button)
@@ -264,7 +264,7 @@ void CMapMenu::DrawCureAilmentWindow()
                               MENU_AILMENT_COLUMN_PITCH * static_cast<float>(a % MENU_AILMENT_COLUMNS),
                           rect.top + WINDOW_TEXT_INSET +
                               WINDOW_ROW_PITCH * static_cast<float>(a / MENU_AILMENT_COLUMNS),
-                          kMenuSettingsDrawChoiceDepth, colour, StatusNameTable[e], 2, __LINE__))
+                          kValueChoiceDepth, colour, StatusNameTable[e], 2, __LINE__))
             return;
     }
 }

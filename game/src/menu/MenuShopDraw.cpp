@@ -24,14 +24,14 @@ constexpr float kSellPriceShift = 12.0f + 46.0f; // from the count column
 constexpr float kSellUnitShift = 60.0f;          // from the prices
 constexpr int kNameMost = 9;
 
-struct MenuShopDrawLook {
+struct ShopLook {
     int colourSet;
     std::uint32_t text;
 };
 
-MenuShopDrawLook LookOf(bool active)
+ShopLook LookOf(bool active)
 {
-    return active ? MenuShopDrawLook{0, MENU_TEXT_WHITE} : MenuShopDrawLook{1, MENU_TEXT_GREY};
+    return active ? ShopLook{0, MENU_TEXT_WHITE} : ShopLook{1, MENU_TEXT_GREY};
 }
 
 float RowY(float top, int row)
@@ -43,7 +43,7 @@ float RowY(float top, int row)
 
 void CMapMenu::DrawEventShopWindow(bool active)
 {
-    const MenuShopDrawLook look = LookOf(active);
+    const ShopLook look = LookOf(active);
     TheFixedWindowSet->DrawFixedWindow(SHOP_LIST_WINDOW, look.colourSet);
     const auto& rect = TheFixedWindowSet->windowRects[SHOP_LIST_WINDOW];
     // 2.-4.
@@ -101,7 +101,7 @@ void CMapMenu::DrawShopGoodsDetail(int category, int id)
 
 void CMapMenu::DrawEventItemListWindow(bool active)
 {
-    const MenuShopDrawLook look = LookOf(active);
+    const ShopLook look = LookOf(active);
     const bool lastPage = mainList.page + 1 >= mainList.pageCount;
     const int window = lastPage ? SHOP_LIST_WINDOW : SHOP_FULL_LIST_WINDOW;
     TheFixedWindowSet->DrawFixedWindow(window, look.colourSet);

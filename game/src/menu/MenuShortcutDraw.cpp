@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int kMenuShortcutDrawListWindow = 25;
+constexpr int kShortcutListWindow = 25;
 constexpr int kKindWindow = 26;
-constexpr int kSkillWindow = 31;
+constexpr int kShortcutSkillWindow = 31;
 constexpr int kFirstShortcutButton = 4;
 constexpr std::uint32_t kOff = 0xFFA0A0A0u;
 
@@ -74,8 +74,8 @@ void CMapMenu::DrawShortcutList()
 {
     const bool active = mode == MenuShortcutButton;
     const float depth = active ? 0.296f : 0.396f;
-    TheFixedWindowSet->DrawFixedWindowAtDepth(kMenuShortcutDrawListWindow, active ? 0 : 1, depth);
-    const auto& rect = TheFixedWindowSet->windowRects[kMenuShortcutDrawListWindow];
+    TheFixedWindowSet->DrawFixedWindowAtDepth(kShortcutListWindow, active ? 0 : 1, depth);
+    const auto& rect = TheFixedWindowSet->windowRects[kShortcutListWindow];
     const float z = depth - MENU_TEXT_NEARER;
     const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
     for (int row = 0; row < MENU_SHORTCUT_ROWS; ++row) {
@@ -200,8 +200,8 @@ void CMapMenu::DrawShortcutSkillList()
 {
     TheFixedWindowSet->DrawFixedWindow(MENU_DESCRIPTION_WINDOW, 0);
     DrawSkillDescription(THIRD_MEMBER, skillCursor);
-    TheFixedWindowSet->DrawFixedWindow(kSkillWindow, 0);
-    const auto& rect = TheFixedWindowSet->windowRects[kSkillWindow];
+    TheFixedWindowSet->DrawFixedWindow(kShortcutSkillWindow, 0);
+    const auto& rect = TheFixedWindowSet->windowRects[kShortcutSkillWindow];
     for (int skill = 1; skill < MENU_SKILL_COUNT; ++skill) {
         const std::uint32_t colour = TheCharacter->memberOptions[THIRD_MEMBER][skill] != 0 ? MENU_TEXT_WHITE : kOff;
         if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,

@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr int kMenuSkillsDrawMemberWindow = 16;
-constexpr int kMenuSkillsDrawSkillWindow = 17;
+constexpr int kSkillMemberWindow = 16;
+constexpr int kSkillPageWindow = 17;
 constexpr std::uint32_t kSkillOff = 0xFFA0A0A0u;
-constexpr int kMenuSkillsDrawNameMost = 5;
+constexpr int kSkillNameMost = 5;
 constexpr int kCostMost = 11;
 constexpr int kEffectMost = 17;
 constexpr float kLine1 = BOTTOM_TEXT_Y;
@@ -61,8 +61,8 @@ void CMapMenu::DrawSkillMemberWindow()
 {
     const bool active = mode == MenuSkillMember;
     const float depth = MENU_FIRST_WINDOW_DEPTHS[active ? 0 : 1];
-    TheFixedWindowSet->DrawFixedWindowAtDepth(kMenuSkillsDrawMemberWindow, active ? 0 : 1, depth);
-    const auto& rect = TheFixedWindowSet->windowRects[kMenuSkillsDrawMemberWindow];
+    TheFixedWindowSet->DrawFixedWindowAtDepth(kSkillMemberWindow, active ? 0 : 1, depth);
+    const auto& rect = TheFixedWindowSet->windowRects[kSkillMemberWindow];
     for (int m = 0; m < MEMBER_NAME_COUNT; ++m)
         if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
                           rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(m),
@@ -78,13 +78,13 @@ void CMapMenu::DrawSkillListWindow()
         return;
     TheFixedWindowSet->DrawFixedWindow(MENU_DESCRIPTION_WINDOW, 0);
     DrawSkillDescription(member, skillCursor);
-    TheFixedWindowSet->DrawFixedWindow(kMenuSkillsDrawSkillWindow, 0);
+    TheFixedWindowSet->DrawFixedWindow(kSkillPageWindow, 0);
     const MenuTextOrigin& origin = textOrigins[ORIGIN_SKILL_LIST];
     for (int skill = 0; skill < MENU_SKILLS_PER_MEMBER; ++skill) {
         const char16_t* name = SkillTextTable[member][skill].name;
         if (!DrawMenuText(origin.x, origin.y + WINDOW_ROW_PITCH * static_cast<float>(skill), origin.z,
-                          SkillOn(member, skill) ? MENU_TEXT_WHITE : kSkillOff, name,
-                          Shown(name, kMenuSkillsDrawNameMost), __LINE__))
+                          SkillOn(member, skill) ? MENU_TEXT_WHITE : kSkillOff, name, Shown(name, kSkillNameMost),
+                          __LINE__))
             return;
     }
 }
@@ -97,7 +97,7 @@ void CMapMenu::DrawSkillDescription(int member, int skill)
     // The skill's icon is its member's weapon icon.
     TheEvent->DrawEventIcon(member + 1, 0.0f, 0);
     DrawMenuText(MENU_DESCRIPTION_NAME_X, kLine1, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, text.name,
-                 Shown(text.name, kMenuSkillsDrawNameMost), __LINE__) &&
+                 Shown(text.name, kSkillNameMost), __LINE__) &&
         DrawMenuText(BOTTOM_TEXT_X, kLine2, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, u"SP", 2, __LINE__) &&
         DrawMenuText(BOTTOM_TEXT_X + kCostShift, kLine2, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, text.cost,
                      Shown(text.cost, kCostMost), __LINE__) &&

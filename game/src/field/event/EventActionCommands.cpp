@@ -20,7 +20,7 @@ constexpr int kWaitCounterArg = 1;
 constexpr int kBgmCounterArg = 2;
 constexpr int kFadeCounterArg = 1;
 constexpr int kFadeLastCounter = 34;
-constexpr int kEventActionCommandsFadeFrames = 25;
+constexpr int kPlayerFadeFrames = 25;
 constexpr int kBattleFrameArg = 14;
 constexpr int kBattleBranchFrame = 20;
 constexpr int kNextInstead = -1;
@@ -31,8 +31,7 @@ constexpr int kLaunchAllPicture = 44;
 // The player's sprite colour on frame `counter` of a fade out or in.
 std::uint32_t PlayerFadeColour(int counter, bool fadeIn)
 {
-    int alpha = fadeIn ? counter * 255 / kEventActionCommandsFadeFrames
-                       : (kEventActionCommandsFadeFrames - counter) * 255 / kEventActionCommandsFadeFrames;
+    int alpha = fadeIn ? counter * 255 / kPlayerFadeFrames : (kPlayerFadeFrames - counter) * 255 / kPlayerFadeFrames;
     alpha = alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha);
     return static_cast<std::uint32_t>(alpha) << 24 | 0x00FFFFFFu;
 }

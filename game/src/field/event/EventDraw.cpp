@@ -52,7 +52,7 @@ void PlaceQuad(TexturedVertex quad[4], float left, float top, float width, float
     }
 }
 
-std::uint32_t EventDrawWithAlpha(int alpha)
+std::uint32_t ClampedWhiteWithAlpha(int alpha)
 {
     alpha = alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha);
     return static_cast<std::uint32_t>(alpha) << 24 | 0x00FFFFFFu;
@@ -229,7 +229,7 @@ void CEvent::DrawRevealedItemIcon(float front)
     PlaceQuad(quad, BOTTOM_TEXT_X, BOTTOM_TEXT_Y, width, kIcon, BOTTOM_TEXT_DEPTH);
     for (int i = 0; i < 4; ++i) {
         const bool right = (i & 1) != 0;
-        quad[i].colour = EventDrawWithAlpha(right ? rightAlpha : leftAlpha);
+        quad[i].colour = ClampedWhiteWithAlpha(right ? rightAlpha : leftAlpha);
         quad[i].u = right ? rightU[i >> 1] : iconU[iconCategory][i];
         quad[i].v = iconV[i];
     }

@@ -27,7 +27,7 @@ constexpr std::uint32_t kEventShopDrawWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kGrey = 0xFF808080u;
 constexpr std::uint32_t kDarkGrey = 0xFF404040u;
 
-constexpr const char16_t* kEventShopDrawMenuRows[3] = {u"購入", u"売却", u"用はない"};
+constexpr const char16_t* kShopMenuRowTexts[3] = {u"購入", u"売却", u"用はない"};
 constexpr char16_t kTimes[] = u"×";
 constexpr char16_t kHeldLabel[] = u"所持数 ";
 constexpr char16_t kSlash[] = u" / ";
@@ -97,8 +97,7 @@ void CEvent::DrawShopMenu(bool active)
         if (row == 1 && nothingToSell)
             colour = active ? kGrey : kDarkGrey;
         if (!DrawShopText(shopMenuTextX, shopMenuTextY + WINDOW_ROW_PITCH * static_cast<float>(row), kMenuDepth, colour,
-                          kEventShopDrawMenuRows[row], MenuTextLength(kEventShopDrawMenuRows[row]), 0,
-                          LINE_EVENT_SHOP_MENU))
+                          kShopMenuRowTexts[row], MenuTextLength(kShopMenuRowTexts[row]), 0, LINE_EVENT_SHOP_MENU))
             return;
     }
 }

@@ -10,7 +10,7 @@
 namespace er = eventrecord;
 
 namespace {
-constexpr int kEventSwitchesSwitchSound = 19;
+constexpr int kSwitchPressSound = 19;
 constexpr int kOneShotReleaseSound = 20;
 
 struct SwitchReaction {
@@ -19,9 +19,9 @@ struct SwitchReaction {
 };
 
 constexpr SwitchReaction kReactions[] = {
-    {35, kEventSwitchesSwitchSound, 36, 1, false},
-    {36, kEventSwitchesSwitchSound, 35, -1, false},
-    {52, kEventSwitchesSwitchSound, 53, 1, false},
+    {35, kSwitchPressSound, 36, 1, false},
+    {36, kSwitchPressSound, 35, -1, false},
+    {52, kSwitchPressSound, 53, 1, false},
     {53, kOneShotReleaseSound, 52, -1, true},
 };
 
