@@ -21,7 +21,7 @@
 namespace {
 
 enum MenuEquipDescriptionMenuMarker : int { kMenuEquipDescriptionMarkerEquipText = 1 };
-constexpr float kFiguresTop = BOTTOM_TEXT_Y + 32.0f;
+constexpr float kFiguresTop = BOTTOM_TEXT_Y + BOTTOM_TEXT_LINE_ADVANCE;
 constexpr float kSpLabelWidth = 24.0f;
 constexpr int kAbilityTextMost = 18;
 constexpr int kEffectTextMost = 18;

@@ -19,11 +19,11 @@ namespace {
 
 // The description band.
 constexpr float kDescriptionY = BOTTOM_TEXT_Y + BOTTOM_TEXT_LINE_ADVANCE;
-constexpr float kAfterMarkX = 78.0f;
-constexpr float kDescriptionThirdLineY = 414.0f;
+constexpr float kAfterMarkX = BOTTOM_TEXT_X + TEXT_FULL_WIDTH;
+constexpr float kDescriptionThirdLineY = BOTTOM_TEXT_Y + 2.0f * BOTTOM_TEXT_LINE_ADVANCE;
 // The description wraps inside the band: the whole text from its left edge,
-// the rest after a colour mark from x 78.
-constexpr float kAfterMarkWidth = 506.0f;
+// the rest after a colour mark one full-width character further in.
+constexpr float kAfterMarkWidth = BOTTOM_TEXT_WIDTH - TEXT_FULL_WIDTH;
 constexpr float kInfoShift = 28.0f;
 constexpr int kLastColouredItem = 55;
 

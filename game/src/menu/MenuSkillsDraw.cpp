@@ -22,9 +22,8 @@ constexpr std::uint32_t kSkillOff = 0xFFA0A0A0u;
 constexpr int kSkillNameMost = 5;
 constexpr int kCostMost = 11;
 constexpr int kEffectMost = 17;
-constexpr float kLine1 = BOTTOM_TEXT_Y;
-constexpr float kLine2 = BOTTOM_TEXT_Y + 32.0f;
-constexpr float kLine3 = BOTTOM_TEXT_Y + 64.0f;
+constexpr float kCostLineY = BOTTOM_TEXT_Y + BOTTOM_TEXT_LINE_ADVANCE;
+constexpr float kEffectLineY = BOTTOM_TEXT_Y + 2.0f * BOTTOM_TEXT_LINE_ADVANCE;
 constexpr float kCostShift = 30.0f;
 
 struct SkillText {
@@ -96,11 +95,11 @@ void CMapMenu::DrawSkillDescription(int member, int skill)
     const SkillText& text = SkillTextTable[member][skill];
     // The skill's icon is its member's weapon icon.
     TheEvent->DrawEventIcon(member + 1, 0.0f, 0);
-    DrawMenuText(MENU_DESCRIPTION_NAME_X, kLine1, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, text.name,
+    DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, text.name,
                  Shown(text.name, kSkillNameMost), __LINE__) &&
-        DrawMenuText(BOTTOM_TEXT_X, kLine2, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, u"SP", 2, __LINE__) &&
-        DrawMenuText(BOTTOM_TEXT_X + kCostShift, kLine2, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, text.cost,
+        DrawMenuText(BOTTOM_TEXT_X, kCostLineY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, u"SP", 2, __LINE__) &&
+        DrawMenuText(BOTTOM_TEXT_X + kCostShift, kCostLineY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, text.cost,
                      Shown(text.cost, kCostMost), __LINE__) &&
-        DrawMenuText(BOTTOM_TEXT_X, kLine3, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, text.effect,
+        DrawMenuText(BOTTOM_TEXT_X, kEffectLineY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, text.effect,
                      Shown(text.effect, kEffectMost), __LINE__);
 }
