@@ -3,6 +3,7 @@
 #include "core/Parts.h"
 #include "core/Random.h"
 #include "field/Map.h"
+#include "field/MapBlob.h"
 #include "field/Object.h"
 #include "party/PartyServices.h"
 #include "record/Pipkorn.h"

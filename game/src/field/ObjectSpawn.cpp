@@ -5,6 +5,7 @@
 #include "core/Parts.h"
 #include "core/Random.h"
 #include "field/Map.h"
+#include "field/MapBlob.h"
 #include "field/MapCharacter.h"
 #include "field/Object.h"
 #include "field/event/Event.h"

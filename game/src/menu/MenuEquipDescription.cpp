@@ -11,6 +11,7 @@
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MapMenuModes.h"
 #include "menu/MenuEquipTables.h"
 #include "menu/MenuServices.h"
