@@ -209,7 +209,7 @@ void CMapMenu::UpdateShortcutSkill()
 {
     const int pushed = ZephKeyInput->GetButtonPushMask(kSecondActionButtons);
     if (pushed & MENU_BUTTON_CONFIRM) {
-        SetShortcut(QUICK_SLOT_SKILL, skillCursor + 1);
+        SetShortcut(QUICK_SLOT_ATTACK, skillCursor + 1);
         return;
     }
     if (LeftPage(pushed, MenuShortcutKind))

@@ -51,9 +51,9 @@ SlotView ViewOf(const QuickSlot& slot)
             view.length = view.item.nameLength;
         }
         break;
-    case QUICK_SLOT_SKILL:
+    case QUICK_SLOT_ATTACK:
         if (id >= 1 && id < MENU_SKILL_COUNT)
-            view = {QUICK_SLOT_SKILL, CEvent::kSkillIcon, SkillNameTable[id], MenuTextLength(SkillNameTable[id]), {}};
+            view = {QUICK_SLOT_ATTACK, CEvent::kSkillIcon, SkillNameTable[id], MenuTextLength(SkillNameTable[id]), {}};
         break;
     default:
         break;
@@ -110,7 +110,7 @@ void CMapMenu::DrawShortcutDetail()
         DrawItemDescription(SlotOfRow(row).id);
         lines = 2;
         break;
-    case QUICK_SLOT_SKILL:
+    case QUICK_SLOT_ATTACK:
         DrawSkillDescription(THIRD_MEMBER, SlotOfRow(row).id - 1);
         lines = 3;
         break;

@@ -81,16 +81,17 @@ enum BattlePhaseValue : int {
     BATTLE_PHASE_VICTORY = 4,
 };
 
+// A quick slot's kind; an order given from a slot keeps its slot's kind.
+enum QuickSlotKind : int {
+    QUICK_SLOT_EMPTY = 0,
+    QUICK_SLOT_MAGIC = 1,
+    QUICK_SLOT_ITEM = 2,
+    QUICK_SLOT_FIXED = 3,
+    QUICK_SLOT_ATTACK = 4,
+};
 struct QuickSlot {
     std::uint8_t kind; // a QuickSlotKind
     std::int16_t id;
-};
-enum QuickSlotKind : int {
-    QUICK_SLOT_EMPTY = 0,
-    QUICK_SLOT_MAGIC = 1, // a magic order
-    QUICK_SLOT_ITEM = 2,  // a battle item
-    QUICK_SLOT_FIXED = 3,
-    QUICK_SLOT_SKILL = 4, // an attack order: one of the third member's skills
 };
 
 // The status-effect record that begins every member record and every enemy record.
