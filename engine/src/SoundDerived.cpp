@@ -18,8 +18,8 @@ using namespace engine;
 namespace {
 
 // Commands: quit, play, resume (manual reset); the kept command byte uses the same numbers.
-enum SoundDerivedCommand { kSoundDerivedCommandPlay = kCommandQuit + 1, kSoundDerivedCommandResume = kCommandQuit + 2 };
-constexpr std::uint32_t kSoundDerivedCommandAll = 0b111;
+enum SoundStreamCommand { kSoundCommandPlay = kCommandQuit + 1, kSoundCommandResume = kCommandQuit + 2 };
+constexpr std::uint32_t kSoundCommandsAll = 0b111;
 
 } // namespace
 
@@ -42,7 +42,7 @@ struct CSoundDerived::SoundStream {
     // Shared between the host and the worker.
     std::atomic<int> entryToPlay{-1};
     std::atomic<int> rememberedEntry{-1};
-    std::atomic<int> command{kSoundDerivedCommandPlay};
+    std::atomic<int> command{kSoundCommandPlay};
     std::atomic<bool> stopped{true};
     std::atomic<bool> playOnStart{true};
     std::atomic<bool> startWaited{false};
@@ -150,8 +150,8 @@ void CSoundDerived::StopStream(SoundStream& stream)
     if (!stream.stopped.load())
         stream.playOnStart.store(false);
     stream.buffer->Stop();
-    stream.commands.Reset(kSoundDerivedCommandPlay);
-    stream.commands.Reset(kSoundDerivedCommandResume);
+    stream.commands.Reset(kSoundCommandPlay);
+    stream.commands.Reset(kSoundCommandResume);
     stream.wake.Signal(kWakeStop);
 }
 
@@ -169,10 +169,10 @@ void CSoundDerived::Play(int channel, int entry)
     stream.startWaited.store(false);
     stream.entryToPlay.store(entry);
     stream.rememberedEntry.store(entry);
-    stream.command.store(kSoundDerivedCommandPlay);
+    stream.command.store(kSoundCommandPlay);
     ReapEndedWorker(stream);
     if (stream.worker.joinable()) {
-        stream.commands.Signal(kSoundDerivedCommandPlay);
+        stream.commands.Signal(kSoundCommandPlay);
         return;
     }
     stream.threadEnded.store(false);
@@ -190,9 +190,9 @@ void CSoundDerived::Resume(int channel)
     SoundStream& stream = *Current(channel);
     stream.active = true;
     stream.entryToPlay.store(stream.rememberedEntry.load());
-    stream.command.store(kSoundDerivedCommandResume);
+    stream.command.store(kSoundCommandResume);
     if (stream.worker.joinable() && !stream.threadEnded.load())
-        stream.commands.Signal(kSoundDerivedCommandResume);
+        stream.commands.Signal(kSoundCommandResume);
 }
 
 // Before any volume is set the stream fades up to full level: the master
@@ -377,11 +377,11 @@ int CSoundDerived::TakeCommand(SoundStream& stream, bool dataEnded)
     stream.wake.Reset(kWakeStop);
     for (;;) {
         const bool takeKept = !dataEnded && stream.entryToPlay.load() != -1;
-        const int taken = stream.commands.WaitAny(kSoundDerivedCommandAll, takeKept ? 0 : EventGroup::kInfinite);
-        stream.commands.Reset(kSoundDerivedCommandPlay);
-        stream.commands.Reset(kSoundDerivedCommandResume);
+        const int taken = stream.commands.WaitAny(kSoundCommandsAll, takeKept ? 0 : EventGroup::kInfinite);
+        stream.commands.Reset(kSoundCommandPlay);
+        stream.commands.Reset(kSoundCommandResume);
         const int command = taken == EventGroup::kTimedOut ? stream.command.load() : taken;
-        if (command != kSoundDerivedCommandPlay || stream.entryToPlay.load() != -1)
+        if (command != kSoundCommandPlay || stream.entryToPlay.load() != -1)
             return command;
     }
 }
@@ -397,9 +397,9 @@ void CSoundDerived::SoundStreamThread(SoundStream& stream)
             stream.buffer->Stop();
             stream.stopped.store(true);
             const int command = TakeCommand(stream, false);
-            if (command == kSoundDerivedCommandPlay)
+            if (command == kSoundCommandPlay)
                 running = StartStreamEntry(stream, stream.entryToPlay.load());
-            else if (command == kSoundDerivedCommandResume)
+            else if (command == kSoundCommandResume)
                 running = ResumeStream(stream);
             else
                 running = false;
@@ -420,9 +420,9 @@ void CSoundDerived::SoundStreamThread(SoundStream& stream)
             stream.buffer->Stop();
             stream.stopped.store(true);
             const int command = TakeCommand(stream, true);
-            if (command == kSoundDerivedCommandPlay)
+            if (command == kSoundCommandPlay)
                 running = StartStreamEntry(stream, stream.entryToPlay.load());
-            else if (command != kSoundDerivedCommandResume)
+            else if (command != kSoundCommandResume)
                 running = false;
             continue;
         }

@@ -4,6 +4,9 @@
 
 namespace engine {
 
+// A text that opens with 「 indents its wrapped lines by the bracket's width.
+constexpr char16_t kOpeningBracket = u'\u300C';
+
 class TextCharacters {
 public:
     TextCharacters(const char16_t* text, int length) : text_(text), end_(text + (length > 0 ? length : 0)) {}

@@ -4,12 +4,6 @@
 #include "TextCharacters.h"
 #include "TextTextureDerived.h"
 
-namespace {
-
-constexpr char16_t kOpeningBracket = u'\u300C';
-
-} // namespace
-
 int CTextTextureDerived::SpaceAdvance(char16_t code) const
 {
     if (code == u' ')
@@ -21,7 +15,7 @@ int CTextTextureDerived::SpaceAdvance(char16_t code) const
 
 float CTextTextureDerived::LineStart(const char16_t* text, int length) const
 {
-    return length > 0 && text[0] == kOpeningBracket ? indentWidth_ : 0.0f;
+    return length > 0 && text[0] == engine::kOpeningBracket ? indentWidth_ : 0.0f;
 }
 
 float CTextTextureDerived::LineAdvanceOr(float lineAdvance) const

@@ -9,13 +9,13 @@
 #include "FreeTypeGlyphSource.h"
 #include "GlyphCharSets.h"
 #include "GlyphPainter.h"
+#include "TextCharacters.h"
 #include "platform/Device.h"
 
 namespace {
 
 constexpr char16_t kHiraganaA = u'\u3042';
 constexpr char16_t kLatinA = u'a';
-constexpr char16_t kTextTextureDerivedOpeningBracket = u'\u300C';
 // Beyond 16 bits every code has a bucket of its own already.
 constexpr int kMaxTableBits = 16;
 
@@ -91,7 +91,7 @@ bool CTextTextureDerived::Init(int height, int weight, const char* face, int tab
     initialised_ = true;
     indentWidth_ = 0.0f;
     if (indent) {
-        const int width = GetStringWidth(&kTextTextureDerivedOpeningBracket, 1);
+        const int width = GetStringWidth(&engine::kOpeningBracket, 1);
         if (width < 0) {
             initialised_ = false;
             return false;

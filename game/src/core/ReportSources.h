@@ -1,7 +1,7 @@
-// The source-file names that the battle, party, enemy and field parts give
-// the error object and the content warnings: the files of the game's layout,
-// each spelt once here, so that a report names the part it belongs to and
-// never the file that happens to hold its code.
+// The source-file names that the game's parts give the error object and the
+// content warnings: the files of the game's layout, each spelt once here, so
+// that a report names the part it belongs to and never the file that happens
+// to hold its code.
 #pragma once
 
 constexpr const char* SOURCE_BATTLE_BACKGROUND = "BattleBackground";
@@ -14,6 +14,8 @@ constexpr const char* SOURCE_CHARA_SHOT = "CharaShot";
 constexpr const char* SOURCE_ENEMY = "Enemy";
 constexpr const char* SOURCE_ENEMY_SHOT = "EnemyShot";
 constexpr const char* SOURCE_MAP = "Map";
+constexpr const char* SOURCE_MAP_MENU = "MapMenu";
+constexpr const char* SOURCE_TITLE = "Title";
 constexpr const char* SOURCE_EVENT = "Event";
 constexpr const char* SOURCE_DRAW_SORT_OBJECT = "DrawSortObject";
 constexpr const char* SOURCE_MAP_NAME_EFFECT = "MapNameEffect";

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kDrawSortObjectSource = SOURCE_DRAW_SORT_OBJECT;
 constexpr float kSize = 32.0f;
 constexpr float kFirstDepth = 0.6f;
 constexpr float kDepthStep = 1.0f / 65536.0f;
@@ -36,7 +35,7 @@ void CDrawSortObject::InitDrawSortObject()
     std::memset(static_cast<void*>(this), 0, sizeof(*this));
     texture = new (std::nothrow) CTexture();
     if (texture == nullptr) {
-        REPORT_ERROR(kDrawSortObjectSource, LINE_DRAW_SORT_OBJECT_TEXTURE, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_DRAW_SORT_OBJECT, LINE_DRAW_SORT_OBJECT_TEXTURE, ERROR_NO_MEMORY);
         return;
     }
     // A picture that did not load leaves the tables empty.

@@ -30,7 +30,6 @@ unsigned char* CurrentMap = nullptr;
 
 namespace {
 
-constexpr const char* kMapSource = SOURCE_MAP;
 constexpr int kPuzzleMap = 96;
 constexpr int kPanelTile = 6;
 constexpr float kOverlayDepth = 0.302f;
@@ -80,7 +79,7 @@ void CMap::InitMap()
     }
     tileSheet = new (std::nothrow) CTexture();
     if (tileSheet == nullptr) {
-        REPORT_ERROR(kMapSource, LINE_MAP_TILE_SHEET, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_MAP, LINE_MAP_TILE_SHEET, ERROR_NO_MEMORY);
         return;
     }
     if (tileSheet->LoadTexture(0, PACK_MAP_TILE_SHEET))
@@ -240,7 +239,7 @@ void CMap::LoadMapExtras()
         if (map21Data == nullptr) {
             map21Data = ZephFilePack->LoadData(0, PACK_MAP21_DATA, &map21DataSize, nullptr);
             if (map21Data == nullptr) {
-                REPORT_ERROR(kMapSource, LINE_MAP_MISSING_ENTRY, ERROR_NO_MEMORY);
+                REPORT_ERROR(SOURCE_MAP, LINE_MAP_MISSING_ENTRY, ERROR_NO_MEMORY);
                 throw 0;
             }
         }

@@ -52,6 +52,7 @@ constexpr std::uint32_t kFlagASaving = kFlagAReturnPoint; // the same bit: the f
 constexpr std::uint32_t kFlagARestoring = 1u << 31;
 // Flag word B.
 constexpr std::uint32_t kFlagBRefillStocks = 1u << 7;
+constexpr std::uint32_t kFlagBNoMarks = 1u << 9; // the map's symbols are never marked
 constexpr std::uint32_t kFlagBStartUnwrapped = 1u << 13;
 
 // Bits [shift, shift + width) of a 32-bit word.

@@ -2,6 +2,7 @@
 // window, on the side of the screen away from the player.
 #include "core/TextArguments.h"
 #include "media/FixedWindowSet.h"
+#include "media/WindowLayout.h"
 #include "record/Pipkorn.h"
 #include "core/Parts.h"
 #include "core/ReportLines.h"
@@ -16,11 +17,7 @@
 
 namespace {
 
-constexpr const char* kMapHudSource = SOURCE_MAP;
 constexpr float kTextDepth = 0.299f;
-constexpr float kFrameInset = 10.0f; // border 2 and margin 8
-constexpr float kRowAdvance = 26.0f;
-constexpr float kDigitWidth = 12.0f;
 constexpr std::uint8_t kShowHp = 1;
 constexpr std::uint8_t kShowStocks = 2;
 
@@ -40,7 +37,7 @@ bool DrawText(float x, float y, std::uint32_t colour, const char16_t* text, int 
     if (ZephTextTexture != nullptr && ZephTextTexture->DrawString(position, colour, text, length, lineAdvance,
                                                                   widthLimit, TEXT_WHOLE, minimumAdvance))
         return true;
-    REPORT_ERROR(kMapHudSource, line, ERROR_TEXTURE_LOAD);
+    REPORT_ERROR(SOURCE_MAP, line, ERROR_TEXTURE_LOAD);
     return false;
 }
 
@@ -83,17 +80,17 @@ bool CMap::DrawHpWindow()
     float x = 0.0f;
     float y = 0.0f;
     FrameOrigin(frame, x, y);
-    x += kFrameInset;
-    y += kFrameInset;
-    if (!DrawText(x, y, 0xFFFFFFFFu, kHpLabels, 8, kRowAdvance, SCREEN_WIDTH, 0, LINE_MAP_HUD_HP_LABELS)) {
+    x += WINDOW_TEXT_INSET;
+    y += WINDOW_TEXT_INSET;
+    if (!DrawText(x, y, 0xFFFFFFFFu, kHpLabels, 8, WINDOW_ROW_PITCH, SCREEN_WIDTH, 0, LINE_MAP_HUD_HP_LABELS)) {
         return false;
     }
     for (int member = 0; member < PARTY_MEMBER_COUNT; ++member) {
         const int digits = TheBattleBackground->HudHpDigits[member];
-        const float digitX = x + 36.0f + static_cast<float>(TheGameData->hpDigits - digits) * kDigitWidth;
+        const float digitX = x + 36.0f + static_cast<float>(TheGameData->hpDigits - digits) * TEXT_DIGIT_WIDTH;
         const std::uint32_t colour = HpColour(TheCharacter->hp[member], TheCharacter->maxHp[member]);
-        if (!DrawText(digitX, y + kRowAdvance * member, colour, TheBattleBackground->HudHpText[member], digits, 0.0f,
-                      SCREEN_WIDTH, 12, LINE_MAP_HUD_HP_DIGITS)) {
+        if (!DrawText(digitX, y + WINDOW_ROW_PITCH * member, colour, TheBattleBackground->HudHpText[member], digits,
+                      0.0f, SCREEN_WIDTH, 12, LINE_MAP_HUD_HP_DIGITS)) {
             return false;
         }
     }
@@ -112,14 +109,14 @@ bool CMap::DrawStockWindow()
     float top = 0.0f;
     FrameOrigin(frame, left, top);
     for (int k = 0; k < STOCK_COUNT; ++k) {
-        const float y = top + kFrameInset + kRowAdvance * k;
-        if (!DrawText(left + kFrameInset, y, ColorTable[k].colour, ColorTable[k].name, 1, 0.0f, TEXT_NO_WRAP, 0,
+        const float y = top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * k;
+        if (!DrawText(left + WINDOW_TEXT_INSET, y, ColorTable[k].colour, ColorTable[k].name, 1, 0.0f, TEXT_NO_WRAP, 0,
                       LINE_MAP_HUD_STOCK_LABEL)) {
             return false;
         }
         const int digits = TheBattleBackground->HudStockDigits[k];
-        const float x =
-            left + kFrameInset + 34.0f + static_cast<float>(TheGameData->columnDigits - digits) * kDigitWidth;
+        const float x = left + WINDOW_TEXT_INSET + 34.0f +
+                        static_cast<float>(TheGameData->columnDigits - digits) * TEXT_DIGIT_WIDTH;
         const std::uint32_t colour = StockColour(TheCharacter->stock[k], TheCharacter->stockMax[k]);
         if (!DrawText(x, y, colour, TheBattleBackground->HudStockText[k], digits, 0.0f, TEXT_NO_WRAP, 0,
                       LINE_MAP_HUD_STOCK_DIGITS)) {

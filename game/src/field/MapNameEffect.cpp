@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kMapNameEffectSource = SOURCE_MAP_NAME_EFFECT;
 constexpr std::uint32_t kClearWhite = 0x00FFFFFFu;
 constexpr int kAlphaStep = 8;
 // Walking between these two places shows no banner.
@@ -66,13 +65,13 @@ void CMapNameEffect::InitMapNameText()
 {
     text = CreateTextTextureProc != nullptr ? CreateTextTextureProc() : nullptr;
     if (text == nullptr) {
-        REPORT_ERROR(kMapNameEffectSource, LINE_MAP_NAME_EFFECT_TEXT_OBJECT, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_MAP_NAME_EFFECT, LINE_MAP_NAME_EFFECT_TEXT_OBJECT, ERROR_NO_MEMORY);
         return;
     }
     // Height 26 with a black edge of 4, proportional, drawn at once.
     if (!text->Init(26, 0, "ＭＳ ゴシック", 6, OPAQUE_WHITE, 0, 0, 4, 1.0f, 0, 4, 0xFF000000u, 0, 0, true, -1, -1, 0,
                     0.0f, false))
-        REPORT_ERROR(kMapNameEffectSource, LINE_MAP_NAME_EFFECT_TEXT_INIT, ERROR_TEXT_INIT);
+        REPORT_ERROR(SOURCE_MAP_NAME_EFFECT, LINE_MAP_NAME_EFFECT_TEXT_INIT, ERROR_TEXT_INIT);
 }
 
 void CMapNameEffect::ReleaseMapNameEffect()

@@ -11,8 +11,6 @@
 #include "media/PlaySE.h"
 
 namespace {
-
-constexpr int kObjectCell = 32;
 constexpr int kCrushSound = 17;
 constexpr int kAnimationFrames = 12;
 
@@ -186,8 +184,8 @@ void CObject::CheckSymbolContact()
         MapSymbolRecord* next = s->next;
         const float sx = ToSideOf(s->x, bx, TheMap->mapExtentX);
         const float sy = ToSideOf(s->y, by, TheMap->mapExtentY);
-        if (SpansTouch(bx, bx + kObjectCell, sx + 2.0f, sx + 30.0f) &&
-            SpansTouch(by, by + kObjectCell, sy + 2.0f, sy + 30.0f)) {
+        if (SpansTouch(bx, bx + CMap::kCellSize, sx + 2.0f, sx + 30.0f) &&
+            SpansTouch(by, by + CMap::kCellSize, sy + 2.0f, sy + 30.0f)) {
             ThePlaySE->PlaySoundEffect(kCrushSound);
             RemoveSymbol(s);
         }
@@ -215,8 +213,8 @@ void CObject::SetSymbolCooldown(int defeatedMask)
 
 bool CObject::IsSymbolAtCell(int x, int y) const
 {
-    const auto cx = static_cast<float>(x * kObjectCell);
-    const auto cy = static_cast<float>(y * kObjectCell);
+    const auto cx = static_cast<float>(x * CMap::kCellSize);
+    const auto cy = static_cast<float>(y * CMap::kCellSize);
     for (const MapSymbolRecord* s = symbolList; s != nullptr; s = s->next)
         if (s->x == cx && s->y == cy)
             return true;

@@ -43,6 +43,8 @@ struct MapSymbolRecord {
     std::uint8_t reactOnlyResting;
     std::uint8_t restNext;
 };
+// What a symbol's bonus index (0-3) adds to its speed.
+constexpr float SYMBOL_SPEED_BONUS[4] = {0.0f, 1.0f, 2.0f, 3.0f};
 
 // A moving map object. The draw-order list reads cellX, cellY (the previous
 // cell), direction and phase (the state).
@@ -80,6 +82,8 @@ public:
     static constexpr int kWordSpawnHold = 1 << 15;
     static constexpr int kSpawnHoldFrames = 128;
     static constexpr int kCooldownFrames = 200;
+    // A sentry decides again every this many frames.
+    static constexpr int kSentryPeriod = 100;
     // A guard on a map's symbols, far above what any map's scripts place (a
     // screen may show 1,200): it bounds the memory (about 80 bytes a symbol)
     // and the frame's work that a malformed spawn command could ask for.

@@ -3,6 +3,7 @@
 #include "core/Parts.h"
 #include "core/Random.h"
 #include "field/Map.h"
+#include "field/MapBlob.h"
 #include "field/Object.h"
 #include "party/PartyServices.h"
 #include "record/Pipkorn.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kMapKindWeakSymbols = 1;
 constexpr int kMapKindLevelCap = 3;
-constexpr std::uint32_t kFlagBNoMarks = 1u << 9;
 constexpr int kFarStronger = 13;
 constexpr int kFarWeaker = 10;
 constexpr int kLevelCapGap = 2;
@@ -63,7 +63,7 @@ void CObject::EnterMapObjects(bool newPlace)
     const int kind = header.SymbolMode();
     if (kind == kMapKindLevelCap && q - p > kLevelCapGap)
         p = q - kLevelCapGap;
-    const bool noMarks = (header.flagsB & kFlagBNoMarks) != 0;
+    const bool noMarks = (header.flagsB & mapblob::kFlagBNoMarks) != 0;
     if (p - q >= kFarStronger) {
         markedPercent = 100;
         symbolMode = noMarks ? 0 : 1;

@@ -5,17 +5,14 @@
 #include "core/Parts.h"
 #include "core/Random.h"
 #include "field/Map.h"
+#include "field/MapBlob.h"
 #include "field/MapCharacter.h"
 #include "field/Object.h"
 #include "field/event/Event.h"
 
 namespace {
-
-constexpr int kObjectSpawnCell = 32;
-constexpr std::uint32_t kObjectSpawnFlagBNoMarks = 1u << 9;
 constexpr int kSentryClockwise = 9;
 constexpr int kSentryAnticlockwise = 10;
-constexpr int kSentryPeriod = 100;
 // A symbol faster than a cell a frame would step over walls and off the map.
 constexpr float kFastestSymbol = 31.0f;
 
@@ -37,8 +34,8 @@ void CObject::SpawnEnemySymbol(int x, int y, float speed, int pattern, int behav
         return;
     symbol->cellX = static_cast<std::int16_t>(x);
     symbol->cellY = static_cast<std::int16_t>(y);
-    symbol->x = static_cast<float>(x * kObjectSpawnCell);
-    symbol->y = static_cast<float>(y * kObjectSpawnCell);
+    symbol->x = static_cast<float>(x * CMap::kCellSize);
+    symbol->y = static_cast<float>(y * CMap::kCellSize);
     symbol->speed = speed > 0.0f ? (speed < kFastestSymbol ? speed : kFastestSymbol) : 0.0f;
     symbol->direction = symbol->facing = 2;
     symbol->enemyGroupBit = (behaviour & kWordEnemyGroup) != 0;
@@ -49,7 +46,7 @@ void CObject::SpawnEnemySymbol(int x, int y, float speed, int pattern, int behav
         pattern = GameRandom() >= 16384 ? kSentryClockwise : kSentryAnticlockwise;
     symbol->pattern = static_cast<std::uint8_t>(pattern & 31);
     symbol->randomPattern = symbol->pattern == kPatternRandom;
-    if ((TheMap->FlagsB() & kObjectSpawnFlagBNoMarks) != 0 || (behaviour & kWordNeverMarked) != 0)
+    if ((TheMap->FlagsB() & mapblob::kFlagBNoMarks) != 0 || (behaviour & kWordNeverMarked) != 0)
         symbol->atlasRow = 0;
     else
         symbol->atlasRow = ObjectRandom() < markedPercent * 32767 / 100;
@@ -78,7 +75,7 @@ void CObject::SpawnEnemySymbol(int x, int y, float speed, int pattern, int behav
         DecideSymbol(*symbol, true);
     } else if (symbol->pattern == kSentryClockwise || symbol->pattern == kSentryAnticlockwise) {
         symbol->direction = static_cast<std::uint8_t>(GameRandom() * 4 / 32768);
-        symbol->decisionTimer = kSentryPeriod;
+        symbol->decisionTimer = CObject::kSentryPeriod;
     }
     if (symbol->pattern == kPatternChaser) {
         const float dx = symbol->x - TheMapCharacter->mapX;

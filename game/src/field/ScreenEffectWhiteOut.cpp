@@ -22,7 +22,6 @@ using namespace mapchange;
 
 namespace {
 
-constexpr float kScreenEffectWhiteOutCell = 32.0f;
 constexpr float kWidth = 640.0f;
 // The 480-pixel screen sits in a square space 640 units on a side.
 constexpr float kScreenTopV = 0.125f;
@@ -130,11 +129,11 @@ void CScreenEffect::PrepareEventScreenEffectCentre(std::optional<MapCell> cell)
     if (cell) {
         TheEvent->CellToScreen(cell->x, cell->y, px, py);
     } else {
-        px = kScreenEffectWhiteOutCell * static_cast<float>(std::min(eventRecord[Column], kTargetColumnLimit));
-        py = kScreenEffectWhiteOutCell * static_cast<float>(std::clamp(eventRecord[Row], 1, kTargetRowLimit) - 1);
+        px = TILE_SIZE * static_cast<float>(std::min(eventRecord[Column], kTargetColumnLimit));
+        py = TILE_SIZE * static_cast<float>(std::clamp(eventRecord[Row], 1, kTargetRowLimit) - 1);
     }
-    circleCentre[0] = (px + kScreenEffectWhiteOutCell / 2) / kWidth;
-    circleCentre[1] = kScreenTopV + (py + kScreenEffectWhiteOutCell / 2) / kWidth;
+    circleCentre[0] = (px + TILE_SIZE / 2) / kWidth;
+    circleCentre[1] = kScreenTopV + (py + TILE_SIZE / 2) / kWidth;
     if (!circleOnFadeOut && !circleOnFadeIn)
         return;
     D3DXEffect* effect = TheShader->screenEffect;

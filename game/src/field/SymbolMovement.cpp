@@ -12,14 +12,11 @@
 
 namespace {
 
-constexpr int kSymbolMovementCell = 32;
 constexpr float kTiny = 1.0f / 1024.0f;
 constexpr float kHalfRoot2 = 0.70710677f;
 constexpr float kHalf = 0.5f;
 constexpr float kHalfRoot3 = 0.8660254f;
-constexpr float kSpeedBonus[4] = {0.0f, 1.0f, 2.0f, 3.0f};
 constexpr float kTurnRates[8] = {0.00125f, 0.002f, 0.003f, 0.005f, -0.00125f, -0.002f, -0.003f, -0.005f};
-constexpr int kSymbolMovementSentryPeriod = 100;
 
 // The 16 unit directions of patterns 3 to 5.
 constexpr float kDirectionX[16] = {0,          -1,         0,          1,           -kHalfRoot2, -kHalfRoot2,
@@ -54,8 +51,8 @@ void DirectionFromVelocity(MapSymbolRecord& s)
 // The cell column (row) of a position and the one its box reaches into.
 void CellSpan(float position, int extentCells, bool looping, int& c0, int& c1)
 {
-    c0 = position < 0.0f ? -1 : static_cast<int>(position) / kSymbolMovementCell;
-    const bool onBoundary = position >= 0.0f && static_cast<float>(c0 * kSymbolMovementCell) == position;
+    c0 = position < 0.0f ? -1 : static_cast<int>(position) / CMap::kCellSize;
+    const bool onBoundary = position >= 0.0f && static_cast<float>(c0 * CMap::kCellSize) == position;
     c1 = onBoundary ? c0 : c0 + 1;
     if (looping) {
         if (c0 == extentCells)
@@ -225,7 +222,7 @@ void CObject::TestWall(MapSymbolRecord& s, MoveAxis axis, float moved, bool boun
     };
     if (open(leading, acrossFirst) && open(leading, acrossLast))
         return;
-    const float backTo = static_cast<float>((forward ? alongFirst : alongLast) * kSymbolMovementCell);
+    const float backTo = static_cast<float>((forward ? alongFirst : alongLast) * CMap::kCellSize);
     (horizontal ? s.x : s.y) = backTo;
     if (bounce)
         Bounce(s, (horizontal ? 0 : 1) + (forward ? 2 : 0));
@@ -255,7 +252,7 @@ void CObject::ChaseStep(MapSymbolRecord& s, float factor, bool withBonus)
     const PlayerOffset o = OffsetToPlayer(s);
     if (o.dx == 0.0f && o.dy == 0.0f)
         return;
-    const float v = (s.speed + (withBonus ? kSpeedBonus[s.bonusIndex & 3] : 0.0f)) * factor;
+    const float v = (s.speed + (withBonus ? SYMBOL_SPEED_BONUS[s.bonusIndex & 3] : 0.0f)) * factor;
     const float a = std::atan2(o.dx, o.dy);
     float vx = std::sin(a) * v;
     float vy = std::cos(a) * v;
@@ -316,5 +313,5 @@ void CObject::SentryStep(MapSymbolRecord& s)
         return;
     s.facing = static_cast<std::uint8_t>((s.facing + (s.pattern == 9 ? 3 : 1)) & 3);
     s.vx = s.vy = 0.0f;
-    s.decisionTimer = kSymbolMovementSentryPeriod;
+    s.decisionTimer = CObject::kSentryPeriod;
 }

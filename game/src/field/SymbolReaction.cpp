@@ -8,7 +8,6 @@
 namespace {
 
 constexpr float kSquaredRadius[8] = {0.0f, 10000.0f, 28224.0f, 20736.0f, 18496.0f, 18496.0f, 33856.0f, 28224.0f};
-constexpr float kSymbolReactionSpeedBonus[4] = {0.0f, 1.0f, 2.0f, 3.0f};
 constexpr float kAxisBand = 17.0f;
 constexpr float kDiagonalBand = 37.0f;
 constexpr int kChaseFrames = 176;
@@ -59,7 +58,7 @@ void CObject::Dash(MapSymbolRecord& s, int direction)
 {
     static constexpr float kX[4] = {0.0f, -1.0f, 0.0f, 1.0f};
     static constexpr float kY[4] = {-1.0f, 0.0f, 1.0f, 0.0f};
-    const float v = s.speed + kSymbolReactionSpeedBonus[s.bonusIndex & 3];
+    const float v = s.speed + SYMBOL_SPEED_BONUS[s.bonusIndex & 3];
     s.decisionTimer = 0;
     s.reactionTimer = kDashFrames;
     s.direction = static_cast<std::uint8_t>(direction);
@@ -70,7 +69,7 @@ void CObject::Dash(MapSymbolRecord& s, int direction)
 
 void CObject::DiagonalDash(MapSymbolRecord& s, bool rightOfPlayer, bool belowPlayer)
 {
-    const float v = (s.speed + kSymbolReactionSpeedBonus[s.bonusIndex & 3]) * kRoot2;
+    const float v = (s.speed + SYMBOL_SPEED_BONUS[s.bonusIndex & 3]) * kRoot2;
     s.decisionTimer = 0;
     s.reactionTimer = kDashFrames;
     s.direction = rightOfPlayer ? 1 : 3;

@@ -14,3 +14,5 @@ constexpr int SHOP_MONEY_WINDOW = 62;
 constexpr int SHOP_HELD_WINDOW = 63;
 constexpr int FIRST_SHOP_WINDOW = SHOP_MENU_WINDOW;
 constexpr int LAST_SHOP_WINDOW = SHOP_HELD_WINDOW;
+// Windows that stand side by side keep this gap.
+constexpr float SHOP_WINDOW_GAP = 4.0f;

@@ -16,9 +16,7 @@ namespace {
 
 constexpr float kActiveColumnDepth = 0.3f;
 constexpr float kDimmedColumnDepth = 0.4f;
-constexpr float kDimmedOffset = 0.1f;
-constexpr float kTextNearer = 0.001f;
-constexpr float kChoiceDepth = 0.295f;
+constexpr float kTargetChoiceDepth = 0.295f;
 
 // The texts of the two command columns: the first row, the rest as one
 // text (the top column's sixth line is left for "移動", drawn by itself).
@@ -167,7 +165,7 @@ bool CMapMenu::DrawTopColumn()
     const float depth = active ? kActiveColumnDepth : kDimmedColumnDepth;
     TheFixedWindowSet->DrawFixedWindowAtDepth(MENU_TOP_WINDOW, active ? 0 : 1, depth);
     for (int origin : {ORIGIN_TOP_FIRST, ORIGIN_TOP_REST, ORIGIN_TOP_TRANSFER})
-        textOrigins[origin].z = depth - kTextNearer;
+        textOrigins[origin].z = depth - MENU_TEXT_NEARER;
     const bool itemsHeld = TheGameData->categoryListCount[ITEM_CATEGORY_ITEM] > 0;
     const bool transfers = TheMap->Header().AllowsTransfers();
     const MenuTextOrigin& first = textOrigins[ORIGIN_TOP_FIRST];
@@ -176,7 +174,7 @@ bool CMapMenu::DrawTopColumn()
     return DrawMenuText(first.x, first.y, first.z, MenuChoiceColour(active, itemsHeld), kItems, MenuTextLength(kItems),
                         __LINE__) &&
            DrawMenuText(rest.x, rest.y, rest.z, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, kTopRest,
-                        MenuTextLength(kTopRest), __LINE__, MENU_ROW_PITCH) &&
+                        MenuTextLength(kTopRest), __LINE__, WINDOW_ROW_PITCH) &&
            DrawMenuText(transfer.x, transfer.y, transfer.z, MenuChoiceColour(active, transfers), kTransfer,
                         MenuTextLength(kTransfer), __LINE__);
 }
@@ -191,10 +189,10 @@ void CMapMenu::DrawRetryColumn()
     const auto& rect = TheFixedWindowSet->windowRects[MENU_RETRY_WINDOW];
     const float x = rect.left + 10.0f;
     const float y = rect.top + 10.0f;
-    const float z = depth - kTextNearer;
+    const float z = depth - MENU_TEXT_NEARER;
     if (DrawMenuText(x, y, z, MenuChoiceColour(active, itemsHeld), kItems, MenuTextLength(kItems), __LINE__))
-        DrawMenuText(x, y + MENU_ROW_PITCH, z, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, kRetryRest,
-                     MenuTextLength(kRetryRest), __LINE__, MENU_ROW_PITCH);
+        DrawMenuText(x, y + WINDOW_ROW_PITCH, z, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, kRetryRest,
+                     MenuTextLength(kRetryRest), __LINE__, WINDOW_ROW_PITCH);
 }
 
 void CMapMenu::DrawModePages()
@@ -222,13 +220,13 @@ void CMapMenu::DrawModePages()
             DrawItemList();
             break;
         case kItemTarget:
-            DrawMemberChoiceWindow(MENU_ITEM_TARGET_WINDOW, kChoiceDepth, targetMask, targetKind != 0);
+            DrawMemberChoiceWindow(MENU_ITEM_TARGET_WINDOW, kTargetChoiceDepth, targetMask, targetKind != 0);
             break;
         case kMagicList:
             DrawMagicList();
             break;
         case kMagicTarget:
-            DrawMemberChoiceWindow(MENU_MAGIC_TARGET_WINDOW, kChoiceDepth, targetMask, targetKind != 0);
+            DrawMemberChoiceWindow(MENU_MAGIC_TARGET_WINDOW, kTargetChoiceDepth, targetMask, targetKind != 0);
             break;
         case kEquipMember:
             DrawEquipMemberWindow();
@@ -358,6 +356,6 @@ void CMapMenu::DrawModePages()
 // a mode leading to it dimmed and further back.
 void CMapMenu::DrawPageFrame(int window, bool active)
 {
-    const float depth = WindowDepth(window) + (active ? 0.0f : kDimmedOffset);
+    const float depth = WindowDepth(window) + (active ? 0.0f : MENU_DIMMED_FURTHER);
     TheFixedWindowSet->DrawFixedWindowAtDepth(window, active ? 0 : 1, depth);
 }

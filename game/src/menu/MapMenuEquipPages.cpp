@@ -6,6 +6,8 @@
 #include "field/FieldServices.h"
 #include "media/PlaySE.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuModes.h"
+#include "menu/MenuKeys.h"
 #include "menu/MenuServices.h"
 #include "party/PartyServices.h"
 
@@ -13,11 +15,8 @@ namespace {
 
 constexpr int kEquipButtons = 3;
 constexpr int kSkillListButtons = 10;
-constexpr int kShortcutButtons = 0x3F0; // buttons 4 to 9
 constexpr int kMemberRows = 3;
 constexpr int kSlotRows = 3;
-constexpr int kMapMenuEquipPagesSkillRows = 2;
-constexpr int kMapMenuEquipPagesShortcutSkillMember = 2; // only the third member's skills go on the buttons
 
 } // namespace
 
@@ -96,14 +95,14 @@ void CMapMenu::UpdateSkillList()
         ResetKeyRepeat();
         ResetMenuCursorAnimation();
         ToggleMemberOption(memberCursor, skillCursor + 1);
-    } else if (pushed & kShortcutButtons) {
+    } else if (pushed & MENU_SHORTCUT_BUTTONS) {
         ResetKeyRepeat();
         ResetMenuCursorAnimation();
-        if (memberCursor == kMapMenuEquipPagesShortcutSkillMember)
+        if (memberCursor == THIRD_MEMBER)
             AssignCommandToSlot(skillCursor + 1, pushed);
         else
             PlaySoundEffect(SE_REFUSE);
     } else {
-        UpdateRowCursor(skillCursor, kMapMenuEquipPagesSkillRows);
+        UpdateRowCursor(skillCursor, MENU_SKILLS_PER_MEMBER);
     }
 }

@@ -7,12 +7,11 @@
 #include "media/PlaySE.h"
 #include "menu/MapMenu.h"
 #include "menu/MenuEnemyRecordLayout.h"
+#include "menu/MenuKeys.h"
 #include "menu/MenuServices.h"
 #include "record/Pipkorn.h"
 
 namespace {
-
-constexpr int kPageButtons = 3;
 constexpr int kInfoRows = 5;
 constexpr int kRowEnemies = 3;
 constexpr int kRowPlayRecords = 4;
@@ -21,7 +20,7 @@ constexpr int kRowPlayRecords = 4;
 
 void CMapMenu::UpdateInfoMenu()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(MENU_PAGE_BUTTON_COUNT);
     if (pushed & MENU_BUTTON_CONFIRM) {
         if (infoCursor == kRowEnemies && TheGameData->enemyListCount <= 0) {
             Refuse();
@@ -45,7 +44,7 @@ void CMapMenu::UpdateInfoMenu()
 // the information menu, its cursor still on the row chosen.
 void CMapMenu::UpdateInfoPage()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(MENU_PAGE_BUTTON_COUNT);
     if (pushed & (MENU_BUTTON_CONFIRM | MENU_BUTTON_CANCEL)) {
         PlaySoundEffect((pushed & MENU_BUTTON_CONFIRM) ? SE_CONFIRM : SE_CANCEL);
         PlaceCursorForMode(MenuInfo);
@@ -56,7 +55,7 @@ void CMapMenu::UpdateInfoPage()
 
 void CMapMenu::UpdateEnemyRecordsList()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(MENU_PAGE_BUTTON_COUNT);
     if (pushed & MENU_BUTTON_CONFIRM) {
         const GameData& data = *TheGameData;
         const int at = mainList.position;

@@ -13,19 +13,13 @@
 #include "menu/MenuServices.h"
 
 namespace {
-
-constexpr float kMapMenuInputBorder = 2.0f;
-constexpr float kMapMenuInputMargin = 8.0f;
-constexpr float kMapMenuInputCursorWidth = 20.0f;
-constexpr float kMapMenuInputCursorGap = 4.0f;
 constexpr float kRowHeight = 22.0f;
 
 } // namespace
 
 void CMapMenu::PlaceMenuCursorX(float windowLeft)
 {
-    cursorX =
-        windowLeft + kMapMenuInputBorder + kMapMenuInputMargin - (kMapMenuInputCursorWidth + kMapMenuInputCursorGap);
+    cursorX = windowLeft + WINDOW_BORDER + WINDOW_MARGIN - (CEvent::kSpriteSize + WINDOW_CURSOR_GAP);
 }
 
 void CMapMenu::PlaceMenuCursorXOffset(float windowLeft, float offset)
@@ -36,8 +30,8 @@ void CMapMenu::PlaceMenuCursorXOffset(float windowLeft, float offset)
 
 void CMapMenu::PlaceMenuCursorRow(float windowTop, int row)
 {
-    cursorY = windowTop + kMapMenuInputBorder + kMapMenuInputMargin + static_cast<float>(row) * MENU_ROW_PITCH +
-              (kRowHeight - kMapMenuInputCursorWidth) / 2.0f;
+    cursorY = windowTop + WINDOW_BORDER + WINDOW_MARGIN + static_cast<float>(row) * WINDOW_ROW_PITCH +
+              (kRowHeight - CEvent::kSpriteSize) / 2.0f;
 }
 
 void CMapMenu::AnimateMenuCursor()
@@ -53,8 +47,7 @@ void CMapMenu::ResetMenuCursorAnimation()
 
 void CMapMenu::DrawMenuCursor()
 {
-    constexpr int kCursorSprite = 1;
-    TheEvent->DrawEventSprite(kCursorSprite, cursorX + cursorSwing, cursorY);
+    TheEvent->DrawEventSprite(CEvent::kCursorSprite, cursorX + cursorSwing, cursorY);
 }
 
 void CMapMenu::StartKeyRepeat(int direction)

@@ -6,6 +6,7 @@
 #include "core/ZephGlobals.h"
 #include "media/PlaySE.h"
 #include "menu/MapMenu.h"
+#include "menu/MenuKeys.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTargetWindow.h"
 #include "party/PartyServices.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-constexpr int kMapMenuItemPagePageButtons = 10;
-constexpr int kMapMenuItemPageShortcutButtons = 0x3F0; // buttons 4 to 9
+constexpr int kListPageButtonCount = 10;
 
 } // namespace
 
@@ -47,7 +47,7 @@ void CMapMenu::AssignListedShortcut(bool magic, int pushed)
 // second action switches the magic on or off for the party's own use.
 void CMapMenu::UpdateEntryList(bool magic)
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuItemPagePageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kListPageButtonCount);
     if (pushed & MENU_BUTTON_CONFIRM) {
         PlaySoundEffect(SE_CONFIRM);
         SetMapMenuMode(magic ? MenuMagicTarget : MenuItemTarget);
@@ -57,7 +57,7 @@ void CMapMenu::UpdateEntryList(bool magic)
         ResetKeyRepeat();
         ResetMenuCursorAnimation();
         TheCharacter->ToggleSkillEnabled(ListedMagic());
-    } else if (pushed & kMapMenuItemPageShortcutButtons) {
+    } else if (pushed & MENU_SHORTCUT_BUTTONS) {
         AssignListedShortcut(magic, pushed);
     } else {
         UpdateListWaiting(MENU_PAGE_ROWS, mainList);
@@ -68,7 +68,7 @@ void CMapMenu::UpdateEntryList(bool magic)
 void CMapMenu::UpdateEntryTarget(bool magic)
 {
     const int listMode = magic ? MenuMagicList : MenuItemList;
-    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuItemPagePageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(kListPageButtonCount);
     const int rows = MenuTargetRows(targetKind);
     if (pushed & MENU_BUTTON_CONFIRM) {
         if (targetCursor >= rows - 1) {
@@ -80,7 +80,7 @@ void CMapMenu::UpdateEntryTarget(bool magic)
         ResetMenuCursorAnimation();
         UseOnTarget(magic);
     } else if (LeftPage(pushed, listMode)) {
-    } else if (pushed & kMapMenuItemPageShortcutButtons) {
+    } else if (pushed & MENU_SHORTCUT_BUTTONS) {
         AssignListedShortcut(magic, pushed);
     } else {
         UpdateRowCursor(targetCursor, rows);

@@ -80,8 +80,6 @@ int ListCount(int mode)
     }
 }
 
-constexpr int kConfirmRows = 2;
-
 } // namespace
 
 void CMapMenu::RefreshMenuList(int listMode, bool rebuild)
@@ -213,8 +211,8 @@ void CMapMenu::PlaceWindowAtRow(int window, int besideWindow, int row, int kind)
     auto& rects = TheFixedWindowSet->windowRects;
     auto& rect = rects[window];
     const int rowCount = MenuTargetRows(kind);
-    rect.top = rects[besideWindow].top + MENU_ROW_PITCH * static_cast<float>(row);
-    rect.right = rect.left + MENU_FRAME_EXTRA + MenuTargetContentWidth(kind);
+    rect.top = rects[besideWindow].top + WINDOW_ROW_PITCH * static_cast<float>(row);
+    rect.right = rect.left + WINDOW_FRAME_EXTRA + MenuTargetContentWidth(kind);
     rect.bottom = rect.top + MenuWindowHeight(rowCount);
     TheFixedWindowSet->SetFixedWindowRect(window);
 }
@@ -229,22 +227,22 @@ bool CMapMenu::PlaceLearnConfirmWindow()
     auto& rects = TheFixedWindowSet->windowRects;
     auto& rect = rects[kLearnConfirmWindow];
     const int row = mainList.position - mainList.page * MENU_PAGE_ROWS;
-    rect.top = rects[ModeCursorWindow(MenuMagicLearn)].top + MENU_ROW_PITCH * static_cast<float>(row);
-    rect.bottom = rect.top + MenuWindowHeight(kConfirmRows);
+    rect.top = rects[ModeCursorWindow(MenuMagicLearn)].top + WINDOW_ROW_PITCH * static_cast<float>(row);
+    rect.bottom = rect.top + MenuWindowHeight(MENU_CONFIRM_ROWS);
     TheFixedWindowSet->SetFixedWindowRect(kLearnConfirmWindow);
     return true;
 }
 
 void CMapMenu::PlaceSlotConfirmWindow()
 {
-    PlaceWindowAtRowWithRows(MENU_SLOT_CONFIRM_WINDOW, MENU_SLOT_WINDOW, slotCursor, kConfirmRows);
+    PlaceWindowAtRowWithRows(MENU_SLOT_CONFIRM_WINDOW, MENU_SLOT_WINDOW, slotCursor, MENU_CONFIRM_ROWS);
 }
 
 void CMapMenu::PlaceWindowAtRowWithRows(int window, int besideWindow, int row, int rows)
 {
     auto& rects = TheFixedWindowSet->windowRects;
     auto& rect = rects[window];
-    rect.top = rects[besideWindow].top + MENU_ROW_PITCH * static_cast<float>(row);
+    rect.top = rects[besideWindow].top + WINDOW_ROW_PITCH * static_cast<float>(row);
     rect.bottom = rect.top + MenuWindowHeight(rows);
     TheFixedWindowSet->SetFixedWindowRect(window);
 }

@@ -33,5 +33,10 @@ constexpr int MENU_AILMENT_COLUMNS = 2;
 constexpr float MENU_AILMENT_COLUMN_PITCH = 76.0f;
 constexpr int MENU_AILMENT_ROWS = 7;
 
+// Each member's skills, one row each on the skill page and its shortcut list.
+constexpr int MENU_SKILLS_PER_MEMBER = 2;
+// The shortcuts the settings page lists: the two sets of six less the first set's two fixed slots.
+constexpr int MENU_SHORTCUT_ROWS = 10;
+
 // The window a mode's cursor stands in; -1 outside 0 to 47.
 int ModeCursorWindow(int mode);

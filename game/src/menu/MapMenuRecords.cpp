@@ -6,15 +6,14 @@
 #include "field/FieldServices.h"
 #include "media/PlaySE.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
+#include "menu/MenuKeys.h"
 #include "menu/MenuServices.h"
 #include "record/Pipkorn.h"
 #include "title/TitleServices.h"
 
 namespace {
-
-constexpr int kMapMenuRecordsPageButtons = 3;
 constexpr int kRecordRows = 5;
-constexpr int kMapMenuRecordsConfirmRows = 2;
 constexpr int kYes = 0;
 
 enum RecordRow : int { kRowSave = 0, kRowLoad = 1, kRowTitle = 2, kRowQuit = 3, kRowReturn = 4 };
@@ -28,7 +27,7 @@ bool Saving(int recordRow)
 
 void CMapMenu::UpdateRecordMenu()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuRecordsPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(MENU_PAGE_BUTTON_COUNT);
     if (pushed & MENU_BUTTON_CONFIRM) {
         ResetKeyRepeat();
         ResetMenuCursorAnimation();
@@ -62,7 +61,7 @@ void CMapMenu::UpdateRecordMenu()
 
 void CMapMenu::UpdateSlotList()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuRecordsPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(MENU_PAGE_BUTTON_COUNT);
     if (pushed & MENU_BUTTON_CONFIRM) {
         ResetKeyRepeat();
         ResetMenuCursorAnimation();
@@ -89,7 +88,7 @@ void CMapMenu::UpdateSlotList()
 void CMapMenu::UpdateSlotConfirm()
 {
     const int listMode = Saving(recordRow) ? MenuSaveSlot : MenuLoadSlot;
-    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuRecordsPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(MENU_PAGE_BUTTON_COUNT);
     if (pushed & MENU_BUTTON_CONFIRM) {
         PlaySoundEffect(SE_CONFIRM);
         if (confirmCursor != kYes)
@@ -101,12 +100,12 @@ void CMapMenu::UpdateSlotConfirm()
     }
     if (LeftPage(pushed, listMode))
         return;
-    UpdateRowCursor(confirmCursor, kMapMenuRecordsConfirmRows);
+    UpdateRowCursor(confirmCursor, MENU_CONFIRM_ROWS);
 }
 
 void CMapMenu::UpdateTitleConfirm()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuRecordsPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(MENU_PAGE_BUTTON_COUNT);
     if (pushed & MENU_BUTTON_CONFIRM) {
         PlaySoundEffect(SE_CONFIRM);
         if (titleQuitCursor != kYes)
@@ -119,12 +118,12 @@ void CMapMenu::UpdateTitleConfirm()
     }
     if (LeftPage(pushed, MenuRecord))
         return;
-    UpdateRowCursor(titleQuitCursor, kMapMenuRecordsConfirmRows);
+    UpdateRowCursor(titleQuitCursor, MENU_CONFIRM_ROWS);
 }
 
 void CMapMenu::UpdateQuitConfirm()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuRecordsPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(MENU_PAGE_BUTTON_COUNT);
     if (pushed & MENU_BUTTON_CONFIRM) {
         if (titleQuitCursor != kYes) {
             PlaySoundEffect(SE_CONFIRM);
@@ -137,7 +136,7 @@ void CMapMenu::UpdateQuitConfirm()
     }
     if (LeftPage(pushed, MenuRecord))
         return;
-    UpdateRowCursor(titleQuitCursor, kMapMenuRecordsConfirmRows);
+    UpdateRowCursor(titleQuitCursor, MENU_CONFIRM_ROWS);
 }
 
 void CMapMenu::ClearPlayerMark()

@@ -2,6 +2,7 @@
 // date each was written, and the window that shows them (the field menu's
 // save and load pages and the title's load window); saving into and loading
 // the chosen slot.
+#include "core/ReportSources.h"
 #include "core/TextArguments.h"
 #include "menu/MapMenu.h"
 #include "menu/MapMenuLayoutRules.h"
@@ -20,13 +21,10 @@
 
 namespace {
 
-constexpr const char* kMapMenuSaveSlotsSource = "MapMenu";
-
 constexpr std::uint32_t kActiveText = 0xFFFFFFFFu;
 constexpr std::uint32_t kInactiveText = 0xFF808080u;
 constexpr float kCallerTextDepth = 0.297f; // over the title's load window
 constexpr float kInactiveDepthOffset = 0.1f;
-constexpr int kMapMenuSaveSlotsDigitAdvance = 12;
 
 // Decimal digits of value, right-aligned in width characters with `fill`;
 // false when the value needs more.
@@ -68,7 +66,7 @@ bool FormatSaveDate(const std::tm& time, char16_t out[20])
 bool DrawText(float x, float y, float z, std::uint32_t colour, const char16_t* text, int length, int minimumAdvance = 0)
 {
     const float position[3] = {x, y, z};
-    return ZephTextTexture->DrawString(position, colour, text, length, MENU_ROW_PITCH, TEXT_NO_WRAP, TEXT_WHOLE,
+    return ZephTextTexture->DrawString(position, colour, text, length, WINDOW_ROW_PITCH, TEXT_NO_WRAP, TEXT_WHOLE,
                                        minimumAdvance);
 }
 
@@ -137,24 +135,24 @@ void CMapMenu::DrawSaveSlotWindow(int window, bool active, bool windowDrawnByCal
     const auto& rect = TheFixedWindowSet->windowRects[window];
     const float left = rect.left + 10.0f;
     const float top = rect.top + 10.0f;
-    if (!DrawText(left, top, textDepth, colour, u"1:\n2:\n3:", 8, kMapMenuSaveSlotsDigitAdvance)) {
-        REPORT_ERROR(kMapMenuSaveSlotsSource, __LINE__, ERROR_TEXTURE_LOAD);
+    if (!DrawText(left, top, textDepth, colour, u"1:\n2:\n3:", 8, TEXT_DIGIT_ADVANCE)) {
+        REPORT_ERROR(SOURCE_MAP_MENU, __LINE__, ERROR_TEXTURE_LOAD);
         return;
     }
     for (int slot = 0; slot < SAVE_SLOT_COUNT; ++slot) {
         const SaveSlotRow& row = saveSlots[slot];
         const float x = left + 36.0f;
-        const float y = top + MENU_ROW_PITCH * static_cast<float>(slot);
+        const float y = top + WINDOW_ROW_PITCH * static_cast<float>(slot);
         bool drawn;
         if (!row.filled) {
             drawn = DrawText(x, y, textDepth, colour, u"データなし", 5);
         } else {
             drawn = DrawText(x, y, textDepth, colour, u"Lv", 2) &&
-                    DrawText(x + 36.0f, y, textDepth, colour, row.levelText, 3, kMapMenuSaveSlotsDigitAdvance) &&
-                    DrawText(x + 36.0f + 58.0f, y, textDepth, colour, row.dateText, 19, kMapMenuSaveSlotsDigitAdvance);
+                    DrawText(x + 36.0f, y, textDepth, colour, row.levelText, 3, TEXT_DIGIT_ADVANCE) &&
+                    DrawText(x + 36.0f + 58.0f, y, textDepth, colour, row.dateText, 19, TEXT_DIGIT_ADVANCE);
         }
         if (!drawn) {
-            REPORT_ERROR(kMapMenuSaveSlotsSource, __LINE__, ERROR_TEXTURE_LOAD);
+            REPORT_ERROR(SOURCE_MAP_MENU, __LINE__, ERROR_TEXTURE_LOAD);
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include "media/PlaySE.h"
 #include "menu/MapMenu.h"
 #include "menu/MapMenuModes.h"
+#include "menu/MenuKeys.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuSettingValues.h"
 #include "party/PartyServices.h"
@@ -14,23 +15,10 @@
 
 namespace {
 
-constexpr int kMapMenuSettingsPagesPageButtons = 3;
 constexpr int kSecondActionButtons = 4;
-constexpr int kMapMenuSettingsPagesShortcutButtons = 10;
 constexpr int kShortcutKinds = 4;
-constexpr int kMapMenuSettingsPagesSkillRows = 2;
 constexpr int kLearnRows = 2;
 constexpr int kLearnYes = 0;
-constexpr std::uint32_t kLearningPoints = 0x7F;
-constexpr int kMapMenuSettingsPagesSkillMember = 2;
-
-// The slot kinds of the party's shortcut table.
-enum MapMenuSettingsPagesSlotKind : int {
-    kSlotNone = 0,
-    kMapMenuSettingsPagesSlotMagic = 1,
-    kMapMenuSettingsPagesSlotItem = 2,
-    kSlotSkill = 4
-};
 
 // The shortcut button row r is slot r + 2 of the two sets of six.
 int ShortcutSet(int row)
@@ -89,7 +77,7 @@ void CMapMenu::UpdateSettingsPages()
 
 void CMapMenu::UpdateSettingsList()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuSettingsPagesPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(MENU_PAGE_BUTTON_COUNT);
     if (pushed & MENU_BUTTON_CONFIRM) {
         const int row = settingsList.position;
         PlaySoundEffect(SE_CONFIRM);
@@ -104,7 +92,7 @@ void CMapMenu::UpdateSettingsList()
 
 void CMapMenu::UpdateSettingChoice()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuSettingsPagesPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(MENU_PAGE_BUTTON_COUNT);
     std::int8_t& value = SettingValue(mode);
     if (pushed & MENU_BUTTON_CONFIRM) {
         PlaySoundEffect(SE_CONFIRM);
@@ -141,7 +129,7 @@ void CMapMenu::UpdateAilmentGrid()
 
 void CMapMenu::UpdateShortcutButtons()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuSettingsPagesPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(MENU_PAGE_BUTTON_COUNT);
     if (pushed & MENU_BUTTON_CONFIRM) {
         PlaySoundEffect(SE_CONFIRM);
         SetMapMenuMode(MenuShortcutKind);
@@ -149,12 +137,12 @@ void CMapMenu::UpdateShortcutButtons()
     }
     if (LeftPage(pushed, MenuSettings))
         return;
-    UpdateRowCursor(shortcutButtonCursor, kMapMenuSettingsPagesShortcutButtons);
+    UpdateRowCursor(shortcutButtonCursor, MENU_SHORTCUT_ROWS);
 }
 
 void CMapMenu::UpdateShortcutKind()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuSettingsPagesPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(MENU_PAGE_BUTTON_COUNT);
     if (pushed & MENU_BUTTON_CONFIRM) {
         switch (shortcutKindCursor) {
         case 0:
@@ -174,7 +162,7 @@ void CMapMenu::UpdateShortcutKind()
             SetMapMenuMode(MenuShortcutSkill);
             return;
         default:
-            SetShortcut(kSlotNone, 0);
+            SetShortcut(QUICK_SLOT_EMPTY, 0);
             return;
         }
     }
@@ -193,7 +181,7 @@ void CMapMenu::SetShortcut(int kind, int id)
 
 void CMapMenu::UpdateShortcutEntries(bool magic)
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(magic ? kSecondActionButtons : kMapMenuSettingsPagesPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(magic ? kSecondActionButtons : MENU_PAGE_BUTTON_COUNT);
     const GameData& data = *TheGameData;
     const int at = mainList.position;
     if (pushed & MENU_BUTTON_CONFIRM) {
@@ -202,8 +190,7 @@ void CMapMenu::UpdateShortcutEntries(bool magic)
             Refuse();
             return;
         }
-        SetShortcut(magic ? kMapMenuSettingsPagesSlotMagic : kMapMenuSettingsPagesSlotItem,
-                    magic ? data.magicList[at] : data.battleItemList[at]);
+        SetShortcut(magic ? QUICK_SLOT_MAGIC : QUICK_SLOT_ITEM, magic ? data.magicList[at] : data.battleItemList[at]);
         return;
     }
     if (LeftPage(pushed, MenuShortcutKind))
@@ -222,7 +209,7 @@ void CMapMenu::UpdateShortcutSkill()
 {
     const int pushed = ZephKeyInput->GetButtonPushMask(kSecondActionButtons);
     if (pushed & MENU_BUTTON_CONFIRM) {
-        SetShortcut(kSlotSkill, skillCursor + 1);
+        SetShortcut(QUICK_SLOT_ATTACK, skillCursor + 1);
         return;
     }
     if (LeftPage(pushed, MenuShortcutKind))
@@ -231,15 +218,15 @@ void CMapMenu::UpdateShortcutSkill()
         PlaySoundEffect(SE_TOGGLE);
         ResetKeyRepeat();
         ResetMenuCursorAnimation();
-        ToggleMemberOption(kMapMenuSettingsPagesSkillMember, skillCursor + 1);
+        ToggleMemberOption(THIRD_MEMBER, skillCursor + 1);
         return;
     }
-    UpdateRowCursor(skillCursor, kMapMenuSettingsPagesSkillRows);
+    UpdateRowCursor(skillCursor, MENU_SKILLS_PER_MEMBER);
 }
 
 void CMapMenu::UpdateMagicLearnList()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuSettingsPagesPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(MENU_PAGE_BUTTON_COUNT);
     if (pushed & MENU_BUTTON_CONFIRM) {
         const int at = mainList.position;
         if (at < 0 || at >= MENU_LEARNABLE_MAGIC || learnStates[at] != MAGIC_LEARNABLE) {
@@ -257,14 +244,14 @@ void CMapMenu::UpdateMagicLearnList()
 
 void CMapMenu::UpdateMagicLearnConfirm()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuSettingsPagesPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(MENU_PAGE_BUTTON_COUNT);
     if (pushed & MENU_BUTTON_CONFIRM) {
         if (learnConfirmCursor != kLearnYes) {
             BackTo(MenuMagicLearn, SE_CONFIRM);
             return;
         }
         const int magic = mainList.position;
-        const int points = static_cast<int>(TheCharacter->partyWordD & kLearningPoints);
+        const int points = static_cast<int>(TheCharacter->partyWordD & MAGIC_LEARNING_POINTS);
         if (magic < 0 || magic >= MENU_LEARNABLE_MAGIC || MAGIC_LEARN_COSTS[magic % MAGIC_CHAIN_LENGTH] > points) {
             Refuse();
             return;

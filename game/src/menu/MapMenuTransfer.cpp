@@ -6,12 +6,14 @@
 #include "core/GameDataTables.h"
 #include "core/Parts.h"
 #include "core/PlaceNames.h"
+#include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
 #include "media/PlaySE.h"
 #include "menu/MapMenu.h"
 #include "menu/MapMenuLayoutRules.h"
+#include "menu/MenuKeys.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
 #include "menu/MenuTextOrigins.h"
@@ -19,11 +21,7 @@
 #include "record/Pipkorn.h"
 
 namespace {
-
-constexpr const char* kMapMenuTransferSource = "MapMenu";
-constexpr int kMapMenuTransferPageButtons = 3;
 constexpr int kListWindow = 47; // the last page; 48 the others
-constexpr float kMapMenuTransferTextDepth = 0.297f;
 constexpr float kSuffixGap = 12.0f;
 constexpr int kPlaceOffset = 2;
 constexpr int kSuffixOffset = 8;
@@ -67,7 +65,7 @@ bool ReadTransferPoint(int entry, TransferPoint& point)
 
 void CMapMenu::UpdateTransferPage()
 {
-    const int pushed = ZephKeyInput->GetButtonPushMask(kMapMenuTransferPageButtons);
+    const int pushed = ZephKeyInput->GetButtonPushMask(MENU_PAGE_BUTTON_COUNT);
     if (pushed & MENU_BUTTON_CONFIRM) {
         TransferPoint point{};
         if (!ReadTransferPoint(mainList.position, point)) {
@@ -93,7 +91,7 @@ void CMapMenu::MeasureTransferPlaceNames()
             continue;
         const int width = ZephTextTexture->GetStringWidth(point.placeName, point.placeLength);
         if (width < 0) {
-            REPORT_ERROR(kMapMenuTransferSource, __LINE__, ERROR_TEXTURE_LOAD);
+            REPORT_ERROR(SOURCE_MAP_MENU, __LINE__, ERROR_TEXTURE_LOAD);
             throw 0;
         }
         transferNameWidths[r] = width;
@@ -106,25 +104,24 @@ void CMapMenu::DrawTransferList()
     const int window = lastPage ? kListWindow : kListWindow + 1;
     DrawPageFrame(window, true);
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    const float x = rect.left + MENU_TEXT_INSET;
+    const float x = rect.left + WINDOW_TEXT_INSET;
     for (int r = 0; r < mainList.rowsOnPage && r < MENU_PAGE_ROWS; ++r) {
         TransferPoint point{};
         if (!ReadTransferPoint(mainList.page * MENU_PAGE_ROWS + r, point))
             continue;
-        const float y = rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(r);
-        if (!DrawMenuText(x, y, kMapMenuTransferTextDepth, MENU_TEXT_WHITE, point.placeName, point.placeLength,
-                          __LINE__))
+        const float y = rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(r);
+        if (!DrawMenuText(x, y, MENU_DEPTH_LIST, MENU_TEXT_WHITE, point.placeName, point.placeLength, __LINE__))
             return;
         if (point.suffixLength > 0 &&
-            !DrawMenuText(x + static_cast<float>(transferNameWidths[r]) + kSuffixGap, y, kMapMenuTransferTextDepth,
+            !DrawMenuText(x + static_cast<float>(transferNameWidths[r]) + kSuffixGap, y, MENU_DEPTH_LIST,
                           MENU_TEXT_WHITE, point.suffix, point.suffixLength, __LINE__))
             return;
     }
     if (mainList.pageCount <= 1)
         return;
     const MenuTextOrigin& origin = textOrigins[lastPage ? ORIGIN_TRANSFER_PAGE : ORIGIN_TRANSFER_FULL_PAGE];
-    if (!DrawMenuNumber(origin.x, origin.y, kMapMenuTransferTextDepth, MENU_TEXT_WHITE, pageLines[0].text,
-                        pageLines[0].length, __LINE__))
+    if (!DrawMenuNumber(origin.x, origin.y, MENU_DEPTH_LIST, MENU_TEXT_WHITE, pageLines[0].text, pageLines[0].length,
+                        __LINE__))
         return;
-    DrawPageArrows(window, kMapMenuTransferTextDepth, mainList);
+    DrawPageArrows(window, MENU_DEPTH_LIST, mainList);
 }

@@ -1,6 +1,7 @@
 // The small texts of the lists: the held count of each visible row ("× 7")
 // and the page text ("1  /  3").
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "menu/MapMenu.h"
 #include "menu/MenuEquipListCategory.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kMenuCountTextsSource = "MapMenu";
 constexpr int kPageDigitsMost = 4;
 constexpr float kSlashGap = 6.0f;
 
@@ -52,7 +52,7 @@ void CMapMenu::BuildPageNumberLine(PageNumberLine& line, int pageIndex, int page
     // The first number and the two blanks after it; the slash stands 6 pixels on.
     const int width = ZephTextTexture->GetStringWidth(line.text, firstDigits + 2);
     if (width < 0) {
-        REPORT_ERROR(kMenuCountTextsSource, __LINE__, ERROR_TEXTURE_LOAD);
+        REPORT_ERROR(SOURCE_MAP_MENU, __LINE__, ERROR_TEXTURE_LOAD);
         throw 0;
     }
     line.width = static_cast<float>(width) + kSlashGap;

@@ -7,7 +7,7 @@
 namespace {
 
 // Where a category's rows keep their name and its length.
-struct MenuEnemyDropDropTable {
+struct DropTableLayout {
     int rows;
     int rowSize;
     int nameOffset;
@@ -15,30 +15,30 @@ struct MenuEnemyDropDropTable {
     int lengthShift;
 };
 
-constexpr MenuEnemyDropDropTable kMenuEnemyDropItems = {ITEM_ROW_COUNT, ITEM_ROW_SIZE, 0, 13, 15};
-constexpr MenuEnemyDropDropTable kWeapons = {WEAPON_ROW_COUNT, WEAPON_ROW_SIZE, 0, 5, 14};
-constexpr MenuEnemyDropDropTable kArmour = {ARMOR_ROW_COUNT, ARMOR_ROW_SIZE, 4, 8, 5};
-constexpr MenuEnemyDropDropTable kAccessories = {ACCESSORY_ROW_COUNT, ACCESSORY_ROW_SIZE, 4, 8, 15};
+constexpr DropTableLayout kItemDropTable = {ITEM_ROW_COUNT, ITEM_ROW_SIZE, 0, 13, 15};
+constexpr DropTableLayout kWeaponDropTable = {WEAPON_ROW_COUNT, WEAPON_ROW_SIZE, 0, 5, 14};
+constexpr DropTableLayout kArmourDropTable = {ARMOR_ROW_COUNT, ARMOR_ROW_SIZE, 4, 8, 5};
+constexpr DropTableLayout kAccessoryDropTable = {ACCESSORY_ROW_COUNT, ACCESSORY_ROW_SIZE, 4, 8, 15};
 constexpr int kCategoryCount = 8;
 
-const unsigned char* TableOf(int category, const MenuEnemyDropDropTable*& layout)
+const unsigned char* TableOf(int category, const DropTableLayout*& layout)
 {
     switch (category) {
     case 0:
-        layout = &kMenuEnemyDropItems;
+        layout = &kItemDropTable;
         return ItemTable;
     case 1:
     case 2:
     case 3:
-        layout = &kWeapons;
+        layout = &kWeaponDropTable;
         return WeaponTable[category - 1];
     case 4:
     case 5:
     case 6:
-        layout = &kArmour;
+        layout = &kArmourDropTable;
         return ArmorTable[category - 4];
     default:
-        layout = &kAccessories;
+        layout = &kAccessoryDropTable;
         return AccessoryTable;
     }
 }
@@ -55,7 +55,7 @@ int GetEnemyDropName(int kind, char16_t out[ENEMY_DROP_NAME_CHARS])
     const int id = found->def.DropItemId;
     if (category < 0 || category >= kCategoryCount)
         return 0;
-    const MenuEnemyDropDropTable* layout = nullptr;
+    const DropTableLayout* layout = nullptr;
     const unsigned char* table = TableOf(category, layout);
     if (table == nullptr || id < 0 || id >= layout->rows)
         return 0;

@@ -5,8 +5,6 @@
 #include "menu/MapMenuLayoutRules.h"
 
 namespace {
-
-constexpr float kMenuEnemyRecordLayoutDepth = 0.299f;
 constexpr float kColumnIndent = 12.0f;
 // A column is a label and five cells; a second column can grow two cells left.
 constexpr float kColumnPitch = 176.0f;
@@ -21,13 +19,13 @@ EnemyDetailArea EnemyDetailLayout()
 {
     const auto& rect = TheFixedWindowSet->windowRects[ENEMY_DETAIL_WINDOW];
     EnemyDetailArea area{};
-    area.headingX = rect.left + MENU_TEXT_INSET;
-    area.headingY = rect.top + MENU_TEXT_INSET;
-    area.headingZ = kMenuEnemyRecordLayoutDepth;
-    area.width = rect.right - rect.left - MENU_FRAME_EXTRA;
+    area.headingX = rect.left + WINDOW_TEXT_INSET;
+    area.headingY = rect.top + WINDOW_TEXT_INSET;
+    area.headingZ = ENEMY_RECORD_DEPTH;
+    area.width = rect.right - rect.left - WINDOW_FRAME_EXTRA;
     area.column1 = area.headingX + kColumnIndent;
     area.column2 = area.column1 + kColumnPitch;
     area.gridX = area.headingX + static_cast<float>(static_cast<int>((area.width - kGridWidth) / 2.0f));
-    area.treasureY = rect.bottom - MENU_TEXT_INSET - kTreasureRise;
+    area.treasureY = rect.bottom - WINDOW_TEXT_INSET - kTreasureRise;
     return area;
 }

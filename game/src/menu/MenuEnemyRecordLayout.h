@@ -14,6 +14,10 @@ struct EnemyDetailArea {
 constexpr int ENEMY_LIST_WINDOW = 21;
 constexpr int ENEMY_DETAIL_WINDOW = 22;
 constexpr int ENEMY_ROWS_PER_PAGE = 16;
+// The depth of the page's texts and icons.
+constexpr float ENEMY_RECORD_DEPTH = 0.299f;
+// Below the chosen kind's name, the band its picture stands in.
+constexpr float ENEMY_PICTURE_BAND = 104.0f;
 
 // The area of window 22 as it is laid out now.
 EnemyDetailArea EnemyDetailLayout();

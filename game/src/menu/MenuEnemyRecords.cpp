@@ -7,8 +7,10 @@
 #include "core/EnemyKinds.h"
 #include "core/PackCatalogue.h"
 #include "core/Parts.h"
+#include "core/ReportSources.h"
 #include "core/ZephGlobals.h"
 #include "enemies/EnemyServices.h"
+#include "media/WindowLayout.h"
 #include "menu/MapMenu.h"
 #include "menu/MenuEnemyDrop.h"
 #include "menu/MenuEnemyRecordLayout.h"
@@ -17,13 +19,8 @@
 
 namespace {
 
-constexpr const char* kMenuEnemyRecordsSource = "MapMenu";
 constexpr int kMainPack = 0;
 // The picture stands centred in a band 104 pixels high under the name.
-constexpr float kNameRow = 26.0f;
-constexpr float kPictureBand = 104.0f;
-constexpr std::uint16_t kDefeatBits = 0x3FFF;
-constexpr std::uint16_t kDropTakenBit = 0x8000;
 
 enum EnemyMarker : int { kLoadedGraphic = 2, kShownKind = 3 };
 
@@ -61,7 +58,7 @@ void CMapMenu::SelectRecordsEnemy(int kind)
         markers[kLoadedGraphic] = -1;
         enemyPicture = new (std::nothrow) CTexture;
         if (enemyPicture == nullptr) {
-            REPORT_ERROR(kMenuEnemyRecordsSource, __LINE__, ERROR_NO_MEMORY);
+            REPORT_ERROR(SOURCE_MAP_MENU, __LINE__, ERROR_NO_MEMORY);
             return;
         }
         enemyPicture->InitTexture();
@@ -91,8 +88,8 @@ void CMapMenu::PlaceEnemyPicture(int sizeClass)
 
     const EnemyDetailArea area = EnemyDetailLayout();
     const float left = static_cast<float>(static_cast<int>(area.width / 2.0f + area.headingX - side / 2.0f));
-    const float top =
-        static_cast<float>(static_cast<int>(area.headingY + kNameRow + kPictureBand / 2.0f - side / 2.0f));
+    const float top = static_cast<float>(
+        static_cast<int>(area.headingY + WINDOW_ROW_PITCH + ENEMY_PICTURE_BAND / 2.0f - side / 2.0f));
     TexturedVertex* quad = pictureQuads[0];
     for (int i = 0; i < 4; ++i) {
         quad[i].x = (i & 1 ? left + side : left) - 0.5f;
@@ -109,7 +106,7 @@ void CMapMenu::PrepareEnemyRecordTexts(int kind)
     EnemyRecordDetail& detail = enemyDetail;
     detail.nameWidth = MeasuredWidth(def.Name, std::clamp(def.NameLength, 0, ENEMY_NAME_UNITS));
     detail.dropNameWidth = 0.0f;
-    if (def.DropChance != 0 && (record & kDropTakenBit) != 0) {
+    if (def.DropChance != 0 && (record & ENEMY_RECORD_DROP_TAKEN) != 0) {
         char16_t name[ENEMY_DROP_NAME_CHARS];
         const int length = GetEnemyDropName(kind, name);
         if (length > 0)
@@ -122,7 +119,7 @@ void CMapMenu::PrepareEnemyRecordTexts(int kind)
     const std::int32_t stats[ENEMY_RECORD_STATS] = {def.Attack, def.AttackB, def.Defence, def.DefenceB};
     for (int s = 0; s < ENEMY_RECORD_STATS; ++s)
         Format(detail.stats[s], stats[s]);
-    Format(detail.defeated, std::min<std::int32_t>(record & kDefeatBits, ENEMY_DEFEAT_CAP));
+    Format(detail.defeated, std::min<std::int32_t>(record & ENEMY_RECORD_DEFEATS, ENEMY_DEFEAT_CAP));
     const std::int32_t resist[ENEMY_RECORD_ELEMENTS] = {def.Resist0, def.Resist1, def.Resist2, def.Resist3};
     for (int e = 0; e < ENEMY_RECORD_ELEMENTS; ++e)
         detail.resist[e] = static_cast<std::uint8_t>(resist[e] & 7);

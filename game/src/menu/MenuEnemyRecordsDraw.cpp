@@ -11,6 +11,7 @@
 #include "menu/MapMenuLayoutRules.h"
 #include "menu/MenuEnemyDrop.h"
 #include "menu/MenuEnemyRecordLayout.h"
+#include "menu/MenuEquipTables.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
 #include "menu/MenuTextOrigins.h"
@@ -18,12 +19,6 @@
 #include "record/Pipkorn.h"
 
 namespace {
-
-constexpr float kMenuEnemyRecordsDrawDepth = 0.299f;
-constexpr float kMenuEnemyRecordsDrawCell = 12.0f;
-constexpr float kMenuEnemyRecordsDrawFullWidth = 22.0f;
-constexpr float kLabelWidth = 44.0f;
-constexpr float kMenuEnemyRecordsDrawPictureBand = 104.0f;
 constexpr float kGridGap = 13.0f;
 constexpr float kGridPitch = 66.0f;
 constexpr int kGridColumns = 4;
@@ -34,24 +29,21 @@ constexpr float kTreasureNameShift = 56.0f;
 constexpr float kIconWidth = 26.0f;
 constexpr float kDefeatedGap = 35.0f;
 constexpr float kDefeatedColumn = 12.0f + 88.0f;
-constexpr std::uint16_t kMenuEnemyRecordsDrawDefeatBits = 0x3FFF;
-constexpr std::uint16_t kMenuEnemyRecordsDrawDropTakenBit = 0x8000;
-constexpr int kMenuEnemyRecordsDrawShownKind = 3;
+constexpr int kShownKindMarker = 3;
 
 constexpr const char16_t* kResistTexts[8] = {u"25", u"50", u"75", u"100", u"125", u"150", u"200", u"250"};
-constexpr const char16_t* kStatLabels[4] = {u"攻撃", u"魔攻", u"防御", u"魔防"};
 
 // Where a value of `length` digits starts after a label: five cells, a
 // longer value growing one cell at most.
 float ValueX(float column, int length)
 {
-    return column + kMenuEnemyRecordsDrawCell + kLabelWidth +
-           static_cast<float>(5 - std::min(length, 6)) * kMenuEnemyRecordsDrawCell;
+    return column + TEXT_DIGIT_WIDTH + MENU_LABEL_WIDTH +
+           static_cast<float>(5 - std::min(length, 6)) * TEXT_DIGIT_WIDTH;
 }
 
 bool Text(float x, float y, std::uint32_t colour, const char16_t* text, int length, int line)
 {
-    return DrawMenuText(x, y, kMenuEnemyRecordsDrawDepth, colour, text, length, line);
+    return DrawMenuText(x, y, ENEMY_RECORD_DEPTH, colour, text, length, line);
 }
 
 bool Labelled(float column, float y, const char16_t* label, int labelLength, const RecordNumber& value, int line)
@@ -67,7 +59,7 @@ void CMapMenu::DrawEnemyRecordsPage()
     if (!DrawEnemyRecordList())
         return;
     DrawPageFrame(ENEMY_DETAIL_WINDOW, true);
-    const int kind = markers[kMenuEnemyRecordsDrawShownKind];
+    const int kind = markers[kShownKindMarker];
     const EnemyKind* found = FindEnemyKind(kind);
     if (found == nullptr)
         return;
@@ -85,15 +77,15 @@ void CMapMenu::DrawEnemyRecordsPage()
               __LINE__))
         return;
     const std::uint16_t record = TheGameData->enemyRecords[kind];
-    if ((record & kMenuEnemyRecordsDrawDefeatBits) != 0 &&
-        !DrawEnemyValueBlock(area.headingY + kMenuEnemyRecordsDrawPictureBand + MENU_ROW_PITCH))
+    if ((record & ENEMY_RECORD_DEFEATS) != 0 &&
+        !DrawEnemyValueBlock(area.headingY + ENEMY_PICTURE_BAND + WINDOW_ROW_PITCH))
         return;
     if (!DrawEnemyTreasureLine(kind))
         return;
     const float y = area.treasureY + kDefeatedGap;
     const RecordNumber& defeated = enemyDetail.defeated;
     if (Text(area.column1, y, MENU_TEXT_WHITE, u"倒した数", 4, __LINE__))
-        Text(area.column1 + kDefeatedColumn + static_cast<float>(4 - defeated.length) * kMenuEnemyRecordsDrawCell, y,
+        Text(area.column1 + kDefeatedColumn + static_cast<float>(4 - defeated.length) * TEXT_DIGIT_WIDTH, y,
              MENU_TEXT_WHITE, defeated.text, defeated.length, __LINE__);
 }
 
@@ -108,8 +100,9 @@ bool CMapMenu::DrawEnemyRecordList()
         const EnemyKind* found = at < data.enemyListCount ? FindEnemyKind(data.enemyList[at]) : nullptr;
         if (found == nullptr)
             continue;
-        if (!Text(rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row),
-                  MENU_TEXT_WHITE, found->def.Name, std::clamp(found->def.NameLength, 0, ENEMY_NAME_UNITS), __LINE__))
+        if (!Text(rect.left + WINDOW_TEXT_INSET,
+                  rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row), MENU_TEXT_WHITE,
+                  found->def.Name, std::clamp(found->def.NameLength, 0, ENEMY_NAME_UNITS), __LINE__))
             return false;
     }
     if (mainList.pageCount <= 1)
@@ -117,7 +110,7 @@ bool CMapMenu::DrawEnemyRecordList()
     const MenuTextOrigin& origin = textOrigins[ORIGIN_ENEMY_PAGE];
     if (!Text(origin.x, origin.y, MENU_TEXT_WHITE, pageLines[0].text, pageLines[0].length, __LINE__))
         return false;
-    DrawPageArrows(ENEMY_LIST_WINDOW, kMenuEnemyRecordsDrawDepth, mainList);
+    DrawPageArrows(ENEMY_LIST_WINDOW, ENEMY_RECORD_DEPTH, mainList);
     return true;
 }
 
@@ -127,38 +120,37 @@ bool CMapMenu::DrawEnemyValueBlock(float y)
     const EnemyRecordDetail& detail = enemyDetail;
     if (!Labelled(area.column1, y, u"Lv", 2, detail.level, __LINE__) ||
         !Labelled(area.column2, y, u"HP", 2, detail.hp, __LINE__) ||
-        !Labelled(area.column1, y + MENU_ROW_PITCH, u"EXP", 3, detail.exp, __LINE__) ||
-        !Labelled(area.column2, y + MENU_ROW_PITCH, u"G", 1, detail.money, __LINE__))
+        !Labelled(area.column1, y + WINDOW_ROW_PITCH, u"EXP", 3, detail.exp, __LINE__) ||
+        !Labelled(area.column2, y + WINDOW_ROW_PITCH, u"G", 1, detail.money, __LINE__))
         return false;
-    y += 2.0f * MENU_ROW_PITCH;
+    y += 2.0f * WINDOW_ROW_PITCH;
     for (int s = 0; s < ENEMY_RECORD_STATS; ++s) {
         const float column = s % 2 == 0 ? area.column1 : area.column2;
-        if (!Labelled(column, y + MENU_ROW_PITCH * static_cast<float>(s / 2), kStatLabels[s], 2, detail.stats[s],
-                      __LINE__))
+        if (!Labelled(column, y + WINDOW_ROW_PITCH * static_cast<float>(s / 2), EquipStatLabelTable[s], 2,
+                      detail.stats[s], __LINE__))
             return false;
     }
-    y += 2.0f * MENU_ROW_PITCH;
+    y += 2.0f * WINDOW_ROW_PITCH;
     for (int e = 0; e < ENEMY_RECORD_ELEMENTS; ++e) {
         const float column = e % 2 == 0 ? area.column1 : area.column2;
-        const float rowY = y + MENU_ROW_PITCH * static_cast<float>(e / 2);
+        const float rowY = y + WINDOW_ROW_PITCH * static_cast<float>(e / 2);
         const char16_t* percent = kResistTexts[detail.resist[e] & 7];
         const int length = MenuTextLength(percent);
-        const float at = column + kMenuEnemyRecordsDrawCell + kLabelWidth +
-                         static_cast<float>(5 - (length + 1)) * kMenuEnemyRecordsDrawCell;
+        const float at =
+            column + TEXT_DIGIT_WIDTH + MENU_LABEL_WIDTH + static_cast<float>(5 - (length + 1)) * TEXT_DIGIT_WIDTH;
         if (!Text(column, rowY, ColorTable[e].colour, ColorTable[e].name, 1, __LINE__) ||
             !Text(at, rowY, MENU_TEXT_WHITE, percent, length, __LINE__) ||
-            !Text(at + kMenuEnemyRecordsDrawCell * static_cast<float>(length), rowY, MENU_TEXT_WHITE, u"%", 1,
-                  __LINE__))
+            !Text(at + TEXT_DIGIT_WIDTH * static_cast<float>(length), rowY, MENU_TEXT_WHITE, u"%", 1, __LINE__))
             return false;
     }
     // Effects the kind is immune to are greyed.
-    y += 2.0f * MENU_ROW_PITCH + kGridGap;
+    y += 2.0f * WINDOW_ROW_PITCH + kGridGap;
     for (int i = 0; i < kGridEffects; ++i) {
         const int effect = kFirstGridEffect + i;
         const bool immune = (detail.immunityMask >> effect) & 1u;
         if (!Text(area.gridX + kGridPitch * static_cast<float>(i % kGridColumns),
-                  y + MENU_ROW_PITCH * static_cast<float>(i / kGridColumns), immune ? MENU_TEXT_GREY : MENU_TEXT_WHITE,
-                  StatusNameTable[effect], 2, __LINE__))
+                  y + WINDOW_ROW_PITCH * static_cast<float>(i / kGridColumns),
+                  immune ? MENU_TEXT_GREY : MENU_TEXT_WHITE, StatusNameTable[effect], 2, __LINE__))
             return false;
     }
     return true;
@@ -177,14 +169,13 @@ bool CMapMenu::DrawEnemyTreasureLine(int kind)
     char16_t name[ENEMY_DROP_NAME_CHARS];
     const int length = def.DropChance != 0 ? GetEnemyDropName(kind, name) : 0;
     if (length == 0)
-        return Text(x + kTreasureField - 2.0f * kMenuEnemyRecordsDrawFullWidth, y, MENU_TEXT_WHITE, u"なし", 2,
-                    __LINE__);
-    if ((TheGameData->enemyRecords[kind] & kMenuEnemyRecordsDrawDropTakenBit) == 0)
-        return Text(x + kTreasureField - kMenuEnemyRecordsDrawFullWidth, y, MENU_TEXT_WHITE, u"？", 1, __LINE__);
+        return Text(x + kTreasureField - 2.0f * TEXT_FULL_WIDTH, y, MENU_TEXT_WHITE, u"なし", 2, __LINE__);
+    if ((TheGameData->enemyRecords[kind] & ENEMY_RECORD_DROP_TAKEN) == 0)
+        return Text(x + kTreasureField - TEXT_FULL_WIDTH, y, MENU_TEXT_WHITE, u"？", 1, __LINE__);
     float at = x + kTreasureNameShift;
     const float room = kTreasureField - (enemyDetail.dropNameWidth + kTreasureNameShift + kIconWidth);
     if (room > 0.0f)
         at += room;
-    TheEvent->DrawEventIconTinted(def.DropItemCategory, at, y, kMenuEnemyRecordsDrawDepth, MENU_TEXT_WHITE);
+    TheEvent->DrawEventIconTinted(def.DropItemCategory, at, y, ENEMY_RECORD_DEPTH, MENU_TEXT_WHITE);
     return Text(at + kIconWidth, y, MENU_TEXT_WHITE, name, length, __LINE__);
 }

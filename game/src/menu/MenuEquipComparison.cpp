@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr float kMenuEquipComparisonTextNearer = 0.001f;
-constexpr float kMenuEquipComparisonCell = 12.0f;
 constexpr int kFigureCells = 4;
 constexpr float kCurrentColumn = 56.0f;
 constexpr float kArrowColumn = 116.0f;
@@ -28,7 +26,6 @@ constexpr float kPercentShift = 36.0f; // from a figure column's left edge
 constexpr char16_t kArrows[] = u"→\n→\n→\n→\n→\n→\n→\n→\n→";
 constexpr char16_t kPercents[] = u"%\n%\n%\n%";
 constexpr int kWeaponArrowChars = 5;
-constexpr char16_t kStamina[] = u"体力";
 
 // Where a comparison's texts start: 10 pixels inside its window, just in front of it.
 struct Origin {
@@ -38,15 +35,14 @@ struct Origin {
 Origin OriginOf(int window)
 {
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    return {rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET,
-            WindowDepth(window) - kMenuEquipComparisonTextNearer};
+    return {rect.left + WINDOW_TEXT_INSET, rect.top + WINDOW_TEXT_INSET, WindowDepth(window) - MENU_TEXT_NEARER};
 }
 
 // A figure right-aligned in four 12-pixel cells.
 bool Figure(float column, float y, float z, std::uint32_t colour, const char16_t* text, int length, int line)
 {
-    return DrawMenuText(column + static_cast<float>(kFigureCells - length) * kMenuEquipComparisonCell, y, z, colour,
-                        text, length, line);
+    return DrawMenuText(column + static_cast<float>(kFigureCells - length) * TEXT_DIGIT_WIDTH, y, z, colour, text,
+                        length, line);
 }
 
 // A colour level's percentage, right-aligned so that it and the sign after it fill the cells.
@@ -54,8 +50,8 @@ bool Percentage(float column, float y, float z, std::uint32_t colour, int level,
 {
     const char16_t* text = ColorLevelTable[std::clamp(level, 0, MENU_COLOR_LEVEL_COUNT - 1)];
     const int length = MenuTextLength(text);
-    return DrawMenuText(column + static_cast<float>(kFigureCells - (length + 1)) * kMenuEquipComparisonCell, y, z,
-                        colour, text, length, line);
+    return DrawMenuText(column + static_cast<float>(kFigureCells - (length + 1)) * TEXT_DIGIT_WIDTH, y, z, colour, text,
+                        length, line);
 }
 
 std::uint32_t ChangeColour(int change)
@@ -73,14 +69,14 @@ void CMapMenu::DrawWeaponComparison(int window, int member, int candidate, bool 
     const int stat = member == 2 ? EQUIP_STAT_MAGIC : EQUIP_STAT_ATTACK;
     // Labels, then the current figures.
     if (!DrawMenuText(at.x, at.y, at.z, MENU_TEXT_WHITE, EquipStatLabelTable[stat], 2, __LINE__) ||
-        !DrawMenuText(at.x, at.y + MENU_ROW_PITCH, at.z, MENU_TEXT_WHITE, u"SP", 2, __LINE__) ||
-        !DrawMenuText(at.x, at.y + 2.0f * MENU_ROW_PITCH, at.z, MENU_TEXT_WHITE, kStamina, 2, __LINE__))
+        !DrawMenuText(at.x, at.y + WINDOW_ROW_PITCH, at.z, MENU_TEXT_WHITE, u"SP", 2, __LINE__) ||
+        !DrawMenuText(at.x, at.y + 2.0f * WINDOW_ROW_PITCH, at.z, MENU_TEXT_WHITE, STAMINA_LABEL, 2, __LINE__))
         return;
     float y = at.y;
     if (!DrawWeaponUnchangedColumn(window, member, candidate, y, at.x + kCurrentColumn, stat))
         return;
     if (!DrawMenuText(at.x + kArrowColumn, at.y, at.z, MENU_TEXT_WHITE, kArrows, kWeaponArrowChars, __LINE__,
-                      MENU_ROW_PITCH))
+                      WINDOW_ROW_PITCH))
         return;
     // The new figures: the candidate's, or the current ones again when nothing can change.
     const float column = at.x + kNewColumn;
@@ -92,9 +88,9 @@ void CMapMenu::DrawWeaponComparison(int window, int member, int candidate, bool 
     const EquipPreview& preview = equipPreview;
     Figure(column, at.y, at.z, ChangeColour(preview.statChange[stat]), preview.statText[stat], preview.statLength[stat],
            __LINE__) &&
-        Figure(column, at.y + MENU_ROW_PITCH, at.z, ChangeColour(preview.spChange), preview.spText, preview.spLength,
+        Figure(column, at.y + WINDOW_ROW_PITCH, at.z, ChangeColour(preview.spChange), preview.spText, preview.spLength,
                __LINE__) &&
-        Figure(column, at.y + 2.0f * MENU_ROW_PITCH, at.z, ChangeColour(preview.staminaChange), preview.staminaText,
+        Figure(column, at.y + 2.0f * WINDOW_ROW_PITCH, at.z, ChangeColour(preview.staminaChange), preview.staminaText,
                preview.staminaLength, __LINE__);
 }
 
@@ -113,7 +109,7 @@ bool CMapMenu::DrawWeaponUnchangedColumn(int window, int member, int /*candidate
     for (const auto& figure : figures) {
         if (!Figure(columnX, y, z, MENU_TEXT_WHITE, figure.text, figure.length, __LINE__))
             return false;
-        y += MENU_ROW_PITCH;
+        y += WINDOW_ROW_PITCH;
     }
     return true;
 }
@@ -133,7 +129,7 @@ void CMapMenu::DrawArmorComparison(int window, int member, int kind, int /*candi
         if (s != leftOut)
             shown[stats++] = s;
     const int rows = stats + 1 + EQUIP_COLOUR_COUNT;
-    auto rowY = [&](int row) { return at.y + MENU_ROW_PITCH * static_cast<float>(row); };
+    auto rowY = [&](int row) { return at.y + WINDOW_ROW_PITCH * static_cast<float>(row); };
     const float current = at.x + kCurrentColumn;
     const float next = at.x + kNewColumn;
 
@@ -145,7 +141,7 @@ void CMapMenu::DrawArmorComparison(int window, int member, int kind, int /*candi
                     panel.HudStatDigitsB[member][s], __LINE__))
             return;
     }
-    if (!DrawMenuText(at.x, rowY(stats), at.z, MENU_TEXT_WHITE, kStamina, 2, __LINE__) ||
+    if (!DrawMenuText(at.x, rowY(stats), at.z, MENU_TEXT_WHITE, STAMINA_LABEL, 2, __LINE__) ||
         !Figure(current, rowY(stats), at.z, MENU_TEXT_WHITE, panel.HudMaxStText[member], panel.HudMaxStDigits[member],
                 __LINE__))
         return;
@@ -157,10 +153,10 @@ void CMapMenu::DrawArmorComparison(int window, int member, int kind, int /*candi
             return;
     }
     if (!DrawMenuText(current + kPercentShift, rowY(firstColour), at.z, MENU_TEXT_WHITE, kPercents,
-                      MenuTextLength(kPercents), __LINE__, MENU_ROW_PITCH))
+                      MenuTextLength(kPercents), __LINE__, WINDOW_ROW_PITCH))
         return;
     if (!DrawMenuText(at.x + kArrowColumn, at.y, at.z, MENU_TEXT_WHITE, kArrows, 2 * rows - 1, __LINE__,
-                      MENU_ROW_PITCH))
+                      WINDOW_ROW_PITCH))
         return;
     // The figures with the candidate.
     for (int r = 0; r < stats; ++r) {
@@ -177,5 +173,5 @@ void CMapMenu::DrawArmorComparison(int window, int member, int kind, int /*candi
                         preview.colourLevel[c], __LINE__))
             return;
     DrawMenuText(next + kPercentShift, rowY(firstColour), at.z, MENU_TEXT_WHITE, kPercents, MenuTextLength(kPercents),
-                 __LINE__, MENU_ROW_PITCH);
+                 __LINE__, WINDOW_ROW_PITCH);
 }

@@ -11,6 +11,7 @@
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
+#include "menu/MapMenuLayoutRules.h"
 #include "menu/MapMenuModes.h"
 #include "menu/MenuEquipTables.h"
 #include "menu/MenuServices.h"
@@ -21,45 +22,33 @@
 namespace {
 
 enum MenuEquipDescriptionMenuMarker : int { kMenuEquipDescriptionMarkerEquipText = 1 };
-
-constexpr float kMenuEquipDescriptionLeft = BOTTOM_TEXT_X;        // 56
-constexpr float kMenuEquipDescriptionRight = BOTTOM_TEXT_RIGHT;   // 584
-constexpr float kMenuEquipDescriptionBottom = BOTTOM_TEXT_BOTTOM; // 478
-constexpr float kMenuEquipDescriptionDepth = BOTTOM_TEXT_DEPTH;
-constexpr float kMenuEquipDescriptionNameX = BOTTOM_TEXT_X + 26.0f;
-constexpr float kNameY = BOTTOM_TEXT_Y;
-constexpr float kMenuEquipDescriptionSecondLineY = BOTTOM_TEXT_Y + 32.0f;
-constexpr float kLineAdvance = 32.0f;
-constexpr float kWide = 22.0f;  // a full-width character
-constexpr float kDigit = 12.0f; // a digit or sign
-constexpr float kMenuEquipDescriptionLabelWidth = 44.0f;
+constexpr float kFiguresTop = BOTTOM_TEXT_Y + BOTTOM_TEXT_LINE_ADVANCE;
 constexpr float kSpLabelWidth = 24.0f;
 constexpr int kAbilityTextMost = 18;
 constexpr int kEffectTextMost = 18;
 constexpr int kMagicAttackTextMost = 13;
 constexpr int kSpLabel = 4; // where "SP" and "体力" stand among the weapon's figures
-constexpr char16_t kMenuEquipDescriptionStamina[] = u"体力";
 
 // The running place of the description's texts.
 struct Pen {
-    float x = kMenuEquipDescriptionLeft;
-    float y = kMenuEquipDescriptionSecondLineY;
+    float x = BOTTOM_TEXT_X;
+    float y = kFiguresTop;
     void Wrap()
     {
-        x = kMenuEquipDescriptionLeft;
-        y += kLineAdvance;
+        x = BOTTOM_TEXT_X;
+        y += BOTTOM_TEXT_LINE_ADVANCE;
     }
 };
 
 bool Text(const Pen& pen, std::uint32_t colour, const char16_t* text, int length, int line)
 {
-    return DrawMenuText(pen.x, pen.y, kMenuEquipDescriptionDepth, colour, text, length, line);
+    return DrawMenuText(pen.x, pen.y, BOTTOM_TEXT_DEPTH, colour, text, length, line);
 }
 
 // Advances past a figure of `length` characters and the gap after it.
 void PastFigure(Pen& pen, int length)
 {
-    pen.x += static_cast<float>(length) * kDigit + kWide;
+    pen.x += static_cast<float>(length) * TEXT_DIGIT_WIDTH + TEXT_FULL_WIDTH;
 }
 
 } // namespace
@@ -119,7 +108,7 @@ void CMapMenu::DrawArmorDescription(int category, int id)
         return;
     // 2.-4.
     TheEvent->DrawEventIcon(category + 1, 0.0f, 0);
-    if (!DrawMenuText(kMenuEquipDescriptionNameX, kNameY, kMenuEquipDescriptionDepth, MENU_TEXT_WHITE, row.name,
+    if (!DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, row.name,
                       row.nameLength, __LINE__))
         return;
     UpdateEquipStatTexts(category, id);
@@ -131,17 +120,17 @@ void CMapMenu::DrawArmorDescription(int category, int id)
             continue;
         if (!Text(pen, MENU_TEXT_WHITE, EquipStatLabelTable[s], 2, __LINE__))
             return;
-        pen.x += kMenuEquipDescriptionLabelWidth;
+        pen.x += MENU_LABEL_WIDTH;
         if (!Text(pen, MENU_TEXT_WHITE, texts.statText[s], texts.statLength[s], __LINE__))
             return;
         PastFigure(pen, texts.statLength[s]);
     }
     if (texts.staminaBonus != 0) {
-        if (pen.x + 24.0f + static_cast<float>(texts.staminaLength) * kDigit > kMenuEquipDescriptionRight)
+        if (pen.x + 24.0f + static_cast<float>(texts.staminaLength) * TEXT_DIGIT_WIDTH > BOTTOM_TEXT_RIGHT)
             pen.Wrap();
-        if (!Text(pen, MENU_TEXT_WHITE, kMenuEquipDescriptionStamina, 2, __LINE__))
+        if (!Text(pen, MENU_TEXT_WHITE, STAMINA_LABEL, 2, __LINE__))
             return;
-        pen.x += kMenuEquipDescriptionLabelWidth;
+        pen.x += MENU_LABEL_WIDTH;
         if (!Text(pen, MENU_TEXT_WHITE, texts.staminaText, texts.staminaLength, __LINE__))
             return;
         PastFigure(pen, texts.staminaLength);
@@ -149,11 +138,11 @@ void CMapMenu::DrawArmorDescription(int category, int id)
     for (int c = 0; c < EQUIP_COLOUR_COUNT; ++c) {
         if (texts.colourChange[c] == 0)
             continue;
-        if (pen.x + kWide + static_cast<float>(texts.colourLength[c]) * kDigit > kMenuEquipDescriptionRight)
+        if (pen.x + TEXT_FULL_WIDTH + static_cast<float>(texts.colourLength[c]) * TEXT_DIGIT_WIDTH > BOTTOM_TEXT_RIGHT)
             pen.Wrap();
         if (!Text(pen, ColorMarkTable[c].colour, ColorMarkTable[c].name, 1, __LINE__))
             return;
-        pen.x += kWide;
+        pen.x += TEXT_FULL_WIDTH;
         if (!Text(pen, MENU_TEXT_WHITE, texts.colourText[c], texts.colourLength[c], __LINE__))
             return;
         PastFigure(pen, texts.colourLength[c]);
@@ -162,20 +151,20 @@ void CMapMenu::DrawArmorDescription(int category, int id)
     // the band's bottom ends the list.
     if (row.abilities == 0)
         return;
-    if (pen.x > kMenuEquipDescriptionLeft)
+    if (pen.x > BOTTOM_TEXT_X)
         pen.Wrap();
     for (int bit : AbilityOrder) {
         if (!(row.abilities & (1u << bit)))
             continue;
         const MenuAbilityText& ability = AbilityTextTable[bit];
-        if (pen.x + ability.width > kMenuEquipDescriptionRight)
+        if (pen.x + ability.width > BOTTOM_TEXT_RIGHT)
             pen.Wrap();
-        if (pen.y >= kMenuEquipDescriptionBottom)
+        if (pen.y >= BOTTOM_TEXT_BOTTOM)
             return;
         const int length = std::min(MenuTextLength(ability.text), kAbilityTextMost);
         if (!Text(pen, MENU_TEXT_WHITE, ability.text, length, __LINE__))
             return;
-        pen.x += ability.width + kWide;
+        pen.x += ability.width + TEXT_FULL_WIDTH;
     }
 }
 
@@ -185,7 +174,7 @@ void CMapMenu::DrawWeaponDescription(int member, int weapon)
     if (weapon == -1 || member < 0 || member > 2 || !ReadEquipmentRow(member, weapon, row))
         return;
     TheEvent->DrawEventIcon(member + 1, 0.0f, 0);
-    if (!DrawMenuText(kMenuEquipDescriptionNameX, kNameY, kMenuEquipDescriptionDepth, MENU_TEXT_WHITE, row.name,
+    if (!DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, row.name,
                       row.nameLength, __LINE__))
         return;
     UpdateEquipStatTexts(member, weapon);
@@ -197,12 +186,12 @@ void CMapMenu::DrawWeaponDescription(int member, int weapon)
         const char16_t* text;
         int length;
     } figures[kSpLabel] = {
-        {EquipStatLabelTable[EQUIP_STAT_ATTACK], kMenuEquipDescriptionLabelWidth, texts.statText[EQUIP_STAT_ATTACK],
+        {EquipStatLabelTable[EQUIP_STAT_ATTACK], MENU_LABEL_WIDTH, texts.statText[EQUIP_STAT_ATTACK],
          texts.statBonus[EQUIP_STAT_ATTACK] != 0 ? texts.statLength[EQUIP_STAT_ATTACK] : 0},
-        {EquipStatLabelTable[EQUIP_STAT_MAGIC], kMenuEquipDescriptionLabelWidth, texts.statText[EQUIP_STAT_MAGIC],
+        {EquipStatLabelTable[EQUIP_STAT_MAGIC], MENU_LABEL_WIDTH, texts.statText[EQUIP_STAT_MAGIC],
          texts.statBonus[EQUIP_STAT_MAGIC] != 0 ? texts.statLength[EQUIP_STAT_MAGIC] : 0},
         {u"SP", kSpLabelWidth, texts.spText, texts.spLength},
-        {kMenuEquipDescriptionStamina, kMenuEquipDescriptionLabelWidth, texts.staminaText, texts.staminaLength},
+        {STAMINA_LABEL, MENU_LABEL_WIDTH, texts.staminaText, texts.staminaLength},
     };
     Pen pen;
     for (const auto& figure : figures) {
@@ -219,10 +208,10 @@ void CMapMenu::DrawWeaponDescription(int member, int weapon)
     const int effect = row.effect;
     if (effect == 0 || effect >= WEAPON_EFFECT_COUNT)
         return;
-    if (pen.x > kMenuEquipDescriptionLeft)
+    if (pen.x > BOTTOM_TEXT_X)
         pen.Wrap();
     if (effect >= WEAPON_EFFECT_COLOURED_FIRST && effect <= WEAPON_EFFECT_COLOURED_LAST) {
-        DrawMagicColorEffect(pen.x, pen.y, kMenuEquipDescriptionDepth, effect);
+        DrawMagicColorEffect(pen.x, pen.y, BOTTOM_TEXT_DEPTH, effect);
         return;
     }
     const int length = std::min(MenuTextLength(WeaponEffectTable[effect]), kEffectTextMost);
@@ -238,7 +227,7 @@ bool CMapMenu::DrawMagicColorEffect(float& x, float y, float z, int effect)
             continue;
         if (!DrawMenuText(x, y, z, ColorMarkTable[c].colour, ColorMarkTable[c].name, 1, __LINE__))
             return false;
-        x += kWide;
+        x += TEXT_FULL_WIDTH;
     }
     const char16_t* text = MagicAttackTextTable[magicMode];
     return DrawMenuText(x, y, z, MENU_TEXT_WHITE, text, std::min(MenuTextLength(text), kMagicAttackTextMost), __LINE__);

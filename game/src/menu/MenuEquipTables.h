@@ -22,5 +22,6 @@ constexpr int WEAPON_EFFECT_COLOURED_LAST = 31;
 extern const char16_t* const MagicAttackTextTable[2];
 // "攻撃", "魔攻", "防御", "魔防".
 extern const char16_t* const EquipStatLabelTable[EQUIP_STAT_COUNT];
+constexpr char16_t STAMINA_LABEL[] = u"体力";
 // The text colour of a change mark: falls, stays, rises.
 extern const std::uint32_t ChangeColorTable[3];

@@ -19,12 +19,10 @@
 
 namespace {
 
-constexpr float kMenuEquipWindowsTextNearer = 0.001f;
 constexpr int kMemberWindow = 8;
 constexpr int kSlotWindow = 9;
 constexpr int kNoCandidateWindow = 12;
 constexpr int kComparisonWindow = 13; // + slot kind
-constexpr float kMemberDepths[2] = {0.298f, 0.398f};
 constexpr float kSlotDepths[2] = {0.296f, 0.396f};
 constexpr float kListDepth = MENU_DEPTH_THIRD;
 constexpr float kSlotNameShift = 68.0f;
@@ -49,13 +47,13 @@ Look LookOf(bool active, const float depths[2])
 
 void CMapMenu::DrawEquipMemberWindow()
 {
-    const Look look = LookOf(mode == MenuEquipMember, kMemberDepths);
+    const Look look = LookOf(mode == MenuEquipMember, MENU_FIRST_WINDOW_DEPTHS);
     TheFixedWindowSet->DrawFixedWindowAtDepth(kMemberWindow, look.colourSet, look.depth);
     const auto& rect = TheFixedWindowSet->windowRects[kMemberWindow];
     for (int m = 0; m < MEMBER_NAME_COUNT; ++m)
-        if (!DrawMenuText(
-                rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(m),
-                look.depth - kMenuEquipWindowsTextNearer, look.text, MemberNameTable[m], MEMBER_NAME_LENGTH, __LINE__))
+        if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
+                          rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(m),
+                          look.depth - MENU_TEXT_NEARER, look.text, MemberNameTable[m], MEMBER_NAME_LENGTH, __LINE__))
             return;
 }
 
@@ -64,10 +62,10 @@ void CMapMenu::DrawEquipSlotWindow()
     const Look look = LookOf(mode == MenuEquipSlot, kSlotDepths);
     TheFixedWindowSet->DrawFixedWindowAtDepth(kSlotWindow, look.colourSet, look.depth);
     const auto& rect = TheFixedWindowSet->windowRects[kSlotWindow];
-    const float x = rect.left + MENU_TEXT_INSET;
-    const float y = rect.top + MENU_TEXT_INSET;
-    const float z = look.depth - kMenuEquipWindowsTextNearer;
-    if (!DrawMenuText(x, y, z, look.text, kSlotLabels, MenuTextLength(kSlotLabels), __LINE__, MENU_ROW_PITCH))
+    const float x = rect.left + WINDOW_TEXT_INSET;
+    const float y = rect.top + WINDOW_TEXT_INSET;
+    const float z = look.depth - MENU_TEXT_NEARER;
+    if (!DrawMenuText(x, y, z, look.text, kSlotLabels, MenuTextLength(kSlotLabels), __LINE__, WINDOW_ROW_PITCH))
         return;
     const int member = memberCursor;
     for (int kind = 0; kind < 3; ++kind) {
@@ -76,8 +74,8 @@ void CMapMenu::DrawEquipSlotWindow()
                           ReadEquipmentRow(EquipCategoryOf(kind, member), TheCharacter->equipment[kind][member], row);
         const char16_t* name = worn ? row.name : kNothing;
         const int length = worn ? row.nameLength : MenuTextLength(kNothing);
-        if (!DrawMenuText(x + kSlotNameShift, y + MENU_ROW_PITCH * static_cast<float>(kind), z, look.text, name, length,
-                          __LINE__))
+        if (!DrawMenuText(x + kSlotNameShift, y + WINDOW_ROW_PITCH * static_cast<float>(kind), z, look.text, name,
+                          length, __LINE__))
             return;
     }
 }
@@ -113,19 +111,19 @@ void CMapMenu::DrawEquipCandidateList()
         if (!ReadEquipmentRow(category, list[at], piece))
             continue;
         const std::uint32_t colour = at == 0 && list[at] == worn ? kWornColour : MENU_TEXT_WHITE;
-        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
-                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row), kListDepth, colour,
+        if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
+                          rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row), kListDepth, colour,
                           piece.name, piece.nameLength, __LINE__))
             return;
     }
     if (wearNothingRow && rows >= 0 &&
-        !DrawMenuText(rect.left + MENU_TEXT_INSET,
-                      rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(rows), kListDepth,
+        !DrawMenuText(rect.left + WINDOW_TEXT_INSET,
+                      rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(rows), kListDepth,
                       MENU_TEXT_WHITE, kWearNothing, MenuTextLength(kWearNothing), __LINE__))
         return;
     const MenuTextOrigin& counts = textOrigins[ORIGIN_EQUIP_COUNT];
-    if (countTextLength > 0 && !DrawMenuNumber(counts.x, rect.top + MENU_TEXT_INSET, kListDepth, MENU_TEXT_WHITE,
-                                               countText, countTextLength, __LINE__, MENU_ROW_PITCH))
+    if (countTextLength > 0 && !DrawMenuNumber(counts.x, rect.top + WINDOW_TEXT_INSET, kListDepth, MENU_TEXT_WHITE,
+                                               countText, countTextLength, __LINE__, WINDOW_ROW_PITCH))
         return;
     if (mainList.pageCount > 1) {
         const MenuTextOrigin& page = textOrigins[lastPage ? ORIGIN_EQUIP_PAGE : ORIGIN_EQUIP_FULL_PAGE];
@@ -146,8 +144,8 @@ void CMapMenu::DrawNoCandidateWindow()
 {
     TheFixedWindowSet->DrawFixedWindow(kNoCandidateWindow, 0);
     const auto& rect = TheFixedWindowSet->windowRects[kNoCandidateWindow];
-    if (!DrawMenuText(rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET, kListDepth, MENU_TEXT_WHITE, kNoChange,
-                      MenuTextLength(kNoChange), __LINE__))
+    if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET, rect.top + WINDOW_TEXT_INSET, kListDepth, MENU_TEXT_WHITE,
+                      kNoChange, MenuTextLength(kNoChange), __LINE__))
         return;
     if (slotKind != EQUIP_WEAPON || memberCursor < 0 || memberCursor >= PARTY_MEMBER_COUNT)
         return;

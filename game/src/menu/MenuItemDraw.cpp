@@ -17,25 +17,15 @@
 
 namespace {
 
-constexpr float kMenuItemDrawDimmedOffset = 0.1f;
-constexpr float kMenuItemDrawTextNearer = 0.001f;
-
 // The description band.
-constexpr float kDescriptionDepth = 0.299f;
-constexpr float kMenuItemDrawNameX = 82.0f, kMenuItemDrawNameY = 350.0f;
-constexpr float kTextX = 56.0f, kTextY = 382.0f;
-constexpr float kAfterMarkX = 78.0f;
-constexpr float kMenuItemDrawSecondLineY = 414.0f;
-constexpr float kDescriptionAdvance = 32.0f;
-// The description wraps inside the band: the whole text from x 56, the
-// rest after a colour mark from x 78.
-constexpr float kMenuItemDrawTextWidth = 528.0f;
-constexpr float kAfterMarkWidth = 506.0f;
+constexpr float kDescriptionY = BOTTOM_TEXT_Y + BOTTOM_TEXT_LINE_ADVANCE;
+constexpr float kAfterMarkX = BOTTOM_TEXT_X + TEXT_FULL_WIDTH;
+constexpr float kDescriptionThirdLineY = BOTTOM_TEXT_Y + 2.0f * BOTTOM_TEXT_LINE_ADVANCE;
+// The description wraps inside the band: the whole text from its left edge,
+// the rest after a colour mark one full-width character further in.
+constexpr float kAfterMarkWidth = BOTTOM_TEXT_WIDTH - TEXT_FULL_WIDTH;
 constexpr float kInfoShift = 28.0f;
-constexpr int kItemIcon = 0;
-constexpr int kMagicIcon = 8;
 constexpr int kLastColouredItem = 55;
-constexpr char16_t kHidden[] = u"？？？？？？？？？";
 
 constexpr std::uint32_t kMagicOffActive = 0xFFA0A0A0u;
 constexpr std::uint32_t kMagicOffDimmed = 0xFF505050u;
@@ -71,7 +61,7 @@ void CMapMenu::DrawPagedListFrame(int lastPageWindow, bool active, int pageOrigi
     DrawPageFrame(window, active);
     if (mainList.pageCount <= 1)
         return;
-    const float depth = WindowDepth(window) + (active ? 0.0f : kMenuItemDrawDimmedOffset) - kMenuItemDrawTextNearer;
+    const float depth = WindowDepth(window) + (active ? 0.0f : MENU_DIMMED_FURTHER) - MENU_TEXT_NEARER;
     const MenuTextOrigin& origin = textOrigins[window == lastPageWindow ? pageOrigin : pageOrigin + 1];
     if (!DrawMenuNumber(origin.x, origin.y, depth, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, pageLines[0].text,
                         pageLines[0].length, __LINE__))
@@ -86,7 +76,7 @@ void CMapMenu::DrawItemList()
     DrawPagedListFrame(MENU_ITEM_WINDOW, active, ORIGIN_ITEM_PAGE);
     const int window = mainList.page + 1 >= mainList.pageCount ? MENU_ITEM_WINDOW : MENU_ITEM_FULL_WINDOW;
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    const float depth = WindowDepth(window) + (active ? 0.0f : kMenuItemDrawDimmedOffset) - kMenuItemDrawTextNearer;
+    const float depth = WindowDepth(window) + (active ? 0.0f : MENU_DIMMED_FURTHER) - MENU_TEXT_NEARER;
     const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
     const GameData& data = *TheGameData;
     for (int row = 0; row < mainList.rowsOnPage; ++row) {
@@ -95,15 +85,15 @@ void CMapMenu::DrawItemList()
         if (at >= data.categoryListCount[ITEM_CATEGORY_ITEM] ||
             !ReadMenuItemRow(data.categoryList[ITEM_CATEGORY_ITEM][at], item))
             continue;
-        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
-                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row), depth, colour,
+        if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
+                          rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row), depth, colour,
                           item.name, item.nameLength, __LINE__))
             return;
     }
     if (countTextLength > 0) {
         const MenuTextOrigin& counts = textOrigins[ORIGIN_ITEM_COUNT];
-        DrawMenuNumber(counts.x, rect.top + MENU_TEXT_INSET, depth, colour, countText, countTextLength, __LINE__,
-                       MENU_ROW_PITCH);
+        DrawMenuNumber(counts.x, rect.top + WINDOW_TEXT_INSET, depth, colour, countText, countTextLength, __LINE__,
+                       WINDOW_ROW_PITCH);
     }
 }
 
@@ -113,7 +103,7 @@ void CMapMenu::DrawMagicList()
     DrawPagedListFrame(MENU_MAGIC_WINDOW, active, ORIGIN_MAGIC_PAGE);
     const int window = mainList.page + 1 >= mainList.pageCount ? MENU_MAGIC_WINDOW : MENU_MAGIC_FULL_WINDOW;
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    const float depth = WindowDepth(window) + (active ? 0.0f : kMenuItemDrawDimmedOffset) - kMenuItemDrawTextNearer;
+    const float depth = WindowDepth(window) + (active ? 0.0f : MENU_DIMMED_FURTHER) - MENU_TEXT_NEARER;
     const GameData& data = *TheGameData;
     for (int row = 0; row < mainList.rowsOnPage; ++row) {
         const int at = mainList.page * MENU_PAGE_ROWS + row;
@@ -124,9 +114,9 @@ void CMapMenu::DrawMagicList()
         const std::uint32_t colour =
             active ? (usable ? MENU_TEXT_WHITE : kMagicOffActive) : (usable ? MENU_TEXT_GREY : kMagicOffDimmed);
         const char16_t* name = MagicNameTable[magic];
-        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
-                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row), depth, colour, name,
-                          MenuTextLength(name), __LINE__))
+        if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
+                          rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row), depth, colour,
+                          name, MenuTextLength(name), __LINE__))
             return;
     }
 }
@@ -136,43 +126,43 @@ void CMapMenu::DrawItemDescription(int item)
     MenuItemRow row;
     if (!ReadMenuItemRow(item, row))
         return;
-    TheEvent->DrawEventIcon(kItemIcon, 0.0f, 0);
-    if (!DrawMenuText(kMenuItemDrawNameX, kMenuItemDrawNameY, kDescriptionDepth, MENU_TEXT_WHITE, row.name,
+    TheEvent->DrawEventIcon(CEvent::kItemIcon, 0.0f, 0);
+    if (!DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, row.name,
                       row.nameLength, __LINE__))
         return;
     const std::uint32_t mark = item <= kLastColouredItem && row.textLength > 0 ? MarkColour(row.text[0]) : 0;
     bool drawn;
     if (mark != 0) {
         // The colour character alone in its colour, the rest after it.
-        drawn =
-            DrawMenuText(kTextX, kTextY, kDescriptionDepth, mark, row.text, 1, __LINE__) &&
-            (row.textLength < 2 || DrawMenuText(kAfterMarkX, kTextY, kDescriptionDepth, MENU_TEXT_WHITE, row.text + 1,
-                                                row.textLength - 1, __LINE__, kDescriptionAdvance, kAfterMarkWidth));
+        drawn = DrawMenuText(BOTTOM_TEXT_X, kDescriptionY, BOTTOM_TEXT_DEPTH, mark, row.text, 1, __LINE__) &&
+                (row.textLength < 2 ||
+                 DrawMenuText(kAfterMarkX, kDescriptionY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, row.text + 1,
+                              row.textLength - 1, __LINE__, BOTTOM_TEXT_LINE_ADVANCE, kAfterMarkWidth));
     } else {
-        drawn = DrawMenuText(kTextX, kTextY, kDescriptionDepth, MENU_TEXT_WHITE, row.text, row.textLength, __LINE__,
-                             kDescriptionAdvance, kMenuItemDrawTextWidth);
+        drawn = DrawMenuText(BOTTOM_TEXT_X, kDescriptionY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, row.text, row.textLength,
+                             __LINE__, BOTTOM_TEXT_LINE_ADVANCE, BOTTOM_TEXT_WIDTH);
     }
     if (!drawn || row.useSeconds == 0)
         return;
-    useTimeX = kTextX + 22.0f * static_cast<float>(row.placeA) + 12.0f * static_cast<float>(row.placeB) + 22.0f;
+    useTimeX = BOTTOM_TEXT_X + 22.0f * static_cast<float>(row.placeA) + 12.0f * static_cast<float>(row.placeB) + 22.0f;
     SetDurationText(row.useSeconds);
-    DrawMenuText(useTimeX, kTextY, kDescriptionDepth, MENU_TEXT_WHITE, useTimeText, useTimeLength, __LINE__);
+    DrawMenuText(useTimeX, kDescriptionY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, useTimeText, useTimeLength, __LINE__);
 }
 
 void CMapMenu::DrawMagicDescription(int magic, bool revealed)
 {
     if (magic < 0 || magic >= MENU_MAGIC_COUNT)
         return;
-    TheEvent->DrawEventIcon(kMagicIcon, 0.0f, 0);
-    const char16_t* name = revealed ? MagicNameTable[magic] : kHidden;
+    TheEvent->DrawEventIcon(CEvent::kMagicIcon, 0.0f, 0);
+    const char16_t* name = revealed ? MagicNameTable[magic] : MENU_HIDDEN_NAME;
     const MenuColor& element = ColorTable[MagicTable[magic].element];
     SetMagicInfoText(magic);
-    DrawMenuText(kMenuItemDrawNameX, kMenuItemDrawNameY, kDescriptionDepth, MENU_TEXT_WHITE, name,
+    DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, name,
                  MenuTextLength(MagicNameTable[magic]), __LINE__) &&
-        DrawMenuText(kTextX, kTextY, kDescriptionDepth, element.colour, element.name, 1, __LINE__) &&
-        DrawMenuText(kTextX + kInfoShift, kTextY, kDescriptionDepth, MENU_TEXT_WHITE, magicInfoText, magicInfoLength,
-                     __LINE__) &&
-        DrawMenuText(kTextX, kMenuItemDrawSecondLineY, kDescriptionDepth, MENU_TEXT_WHITE,
+        DrawMenuText(BOTTOM_TEXT_X, kDescriptionY, BOTTOM_TEXT_DEPTH, element.colour, element.name, 1, __LINE__) &&
+        DrawMenuText(BOTTOM_TEXT_X + kInfoShift, kDescriptionY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, magicInfoText,
+                     magicInfoLength, __LINE__) &&
+        DrawMenuText(BOTTOM_TEXT_X, kDescriptionThirdLineY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE,
                      MagicTable[magic].description, MenuTextLength(MagicTable[magic].description), __LINE__);
 }
 
@@ -180,10 +170,10 @@ void CMapMenu::DrawMemberChoiceWindow(int window, float depth, const std::uint8_
 {
     TheFixedWindowSet->DrawFixedWindow(window, 0);
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    const float x = rect.left + MENU_TEXT_INSET;
-    float y = rect.top + MENU_TEXT_INSET;
+    const float x = rect.left + WINDOW_TEXT_INSET;
+    float y = rect.top + WINDOW_TEXT_INSET;
     if (perMember) {
-        for (int m = 0; m < MEMBER_NAME_COUNT; ++m, y += MENU_ROW_PITCH) {
+        for (int m = 0; m < MEMBER_NAME_COUNT; ++m, y += WINDOW_ROW_PITCH) {
             const std::uint32_t colour = StateColour(states[m]);
             if (!DrawMenuText(x, y, depth, colour, u"使う:", 3, __LINE__) ||
                 !DrawMenuText(x + 56.0f, y, depth, colour, MemberNameTable[m], MEMBER_NAME_LENGTH, __LINE__))
@@ -192,7 +182,7 @@ void CMapMenu::DrawMemberChoiceWindow(int window, float depth, const std::uint8_
     } else {
         if (!DrawMenuText(x, y, depth, StateColour(states[0]), u"使う", 2, __LINE__))
             return;
-        y += MENU_ROW_PITCH;
+        y += WINDOW_ROW_PITCH;
     }
     DrawMenuText(x, y, depth, MENU_TEXT_WHITE, u"やめる", 3, __LINE__);
 }

@@ -8,7 +8,6 @@
 #include "party/PartyServices.h"
 
 namespace {
-constexpr std::uint32_t kMenuMagicLearnLearningPoints = 0x7F;
 } // namespace
 
 void CMapMenu::RefreshMagicLearnStates()
@@ -23,5 +22,5 @@ void CMapMenu::RefreshMagicLearnStates()
             learnStates[m] = MAGIC_NOT_YET;
     }
     learnPoints.length = static_cast<std::uint8_t>(
-        FormatNumber(static_cast<std::int32_t>(party.partyWordD & kMenuMagicLearnLearningPoints), learnPoints.text));
+        FormatNumber(static_cast<std::int32_t>(party.partyWordD & MAGIC_LEARNING_POINTS), learnPoints.text));
 }

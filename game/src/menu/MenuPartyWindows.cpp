@@ -18,8 +18,7 @@
 
 namespace {
 
-constexpr float kMenuPartyWindowsDepth = 0.301f;
-constexpr float kMenuPartyWindowsDigit = MENU_DIGIT_WIDTH;
+constexpr float kPartyTextDepth = 0.301f;
 constexpr float kNameWidth = 3.0f * 22.0f;
 constexpr float kValueColumn = 36.0f; // a value column starts this far right of its label
 constexpr float kColumnGap = 22.0f;
@@ -85,30 +84,30 @@ void CMapMenu::DrawMenuPartyWindows()
 bool CMapMenu::DrawPartyColumns(float left, float top)
 {
     const CBattleBackground& panel = *TheBattleBackground;
-    const float y0 = top + MENU_TEXT_INSET;
-    float x = left + MENU_TEXT_INSET;
+    const float y0 = top + WINDOW_TEXT_INSET;
+    float x = left + WINDOW_TEXT_INSET;
     for (int m = 0; m < PARTY_MEMBER_COUNT; ++m) {
         const int w = TheGameData->statusDigits[m];
-        const float columnWidth = 12.0f + 24.0f + kMenuPartyWindowsDigit * static_cast<float>(w);
+        const float columnWidth = 12.0f + 24.0f + TEXT_DIGIT_WIDTH * static_cast<float>(w);
         const float nameShift = columnWidth > kNameWidth ? (columnWidth - kNameWidth) / 2.0f : 0.0f;
         const float values = x + kValueColumn;
-        const bool drawn = DrawMenuText(x + nameShift, y0, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, MemberNameTable[m],
+        const bool drawn = DrawMenuText(x + nameShift, y0, kPartyTextDepth, MENU_TEXT_WHITE, MemberNameTable[m],
                                         MEMBER_NAME_LENGTH, __LINE__) &&
-                           DrawMenuText(x, y0 + MENU_ROW_PITCH, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, u"Lv\nHP", 5,
-                                        __LINE__, MENU_ROW_PITCH) &&
-                           DrawMenuText(x, y0 + 106.0f, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, u"SP", 2, __LINE__) &&
-                           DrawMenuText(x, y0 + 160.0f, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, u"EX", 2, __LINE__) &&
-                           DrawMenuNumberRight(values, y0 + 26.0f, kMenuPartyWindowsDepth, panel.HudLevelText[m],
+                           DrawMenuText(x, y0 + WINDOW_ROW_PITCH, kPartyTextDepth, MENU_TEXT_WHITE, u"Lv\nHP", 5,
+                                        __LINE__, WINDOW_ROW_PITCH) &&
+                           DrawMenuText(x, y0 + 106.0f, kPartyTextDepth, MENU_TEXT_WHITE, u"SP", 2, __LINE__) &&
+                           DrawMenuText(x, y0 + 160.0f, kPartyTextDepth, MENU_TEXT_WHITE, u"EX", 2, __LINE__) &&
+                           DrawMenuNumberRight(values, y0 + 26.0f, kPartyTextDepth, panel.HudLevelText[m],
                                                panel.HudLevelDigits[m], w, __LINE__) &&
-                           DrawMenuNumberRight(values, y0 + 52.0f, kMenuPartyWindowsDepth, panel.HudHpText[m],
+                           DrawMenuNumberRight(values, y0 + 52.0f, kPartyTextDepth, panel.HudHpText[m],
                                                panel.HudHpDigits[m], w, __LINE__) &&
-                           DrawMenuNumberRight(values, y0 + 78.0f, kMenuPartyWindowsDepth, panel.HudMaxHpText[m],
+                           DrawMenuNumberRight(values, y0 + 78.0f, kPartyTextDepth, panel.HudMaxHpText[m],
                                                panel.HudMaxHpDigits[m], w, __LINE__) &&
-                           DrawMenuNumberRight(values, y0 + 106.0f, kMenuPartyWindowsDepth, panel.HudSpText[m],
+                           DrawMenuNumberRight(values, y0 + 106.0f, kPartyTextDepth, panel.HudSpText[m],
                                                panel.HudSpDigits[m], w, __LINE__) &&
-                           DrawMenuNumberRight(values, y0 + 132.0f, kMenuPartyWindowsDepth, panel.HudMaxSpText[m],
+                           DrawMenuNumberRight(values, y0 + 132.0f, kPartyTextDepth, panel.HudMaxSpText[m],
                                                panel.HudMaxSpDigits[m], w, __LINE__) &&
-                           DrawMenuNumberRight(values, y0 + 160.0f, kMenuPartyWindowsDepth, panel.HudExpText[m],
+                           DrawMenuNumberRight(values, y0 + 160.0f, kPartyTextDepth, panel.HudExpText[m],
                                                panel.HudExpDigits[m], w, __LINE__);
         if (!drawn)
             return false;
@@ -122,12 +121,11 @@ bool CMapMenu::DrawMoney(float right, float bottom)
 {
     const CBattleBackground& panel = *TheBattleBackground;
     const float n = static_cast<float>(panel.HudMoneyDigits);
-    const float x = right - kMoneyInset - kMenuPartyWindowsDigit * n;
+    const float x = right - kMoneyInset - TEXT_DIGIT_WIDTH * n;
     const float y = bottom - kMoneyInset;
-    return DrawMenuNumber(x, y, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, panel.HudMoneyText, panel.HudMoneyDigits,
-                          __LINE__) &&
-           DrawMenuNumber(x + kMenuPartyWindowsDigit * n + kMenuPartyWindowsDigit, y, kMenuPartyWindowsDepth,
-                          MENU_TEXT_WHITE, u"G", 1, __LINE__);
+    return DrawMenuNumber(x, y, kPartyTextDepth, MENU_TEXT_WHITE, panel.HudMoneyText, panel.HudMoneyDigits, __LINE__) &&
+           DrawMenuNumber(x + TEXT_DIGIT_WIDTH * n + TEXT_DIGIT_WIDTH, y, kPartyTextDepth, MENU_TEXT_WHITE, u"G", 1,
+                          __LINE__);
 }
 
 // Six colours in two blocks of three rows: name, counter, "/", its maximum.
@@ -136,21 +134,20 @@ bool CMapMenu::DrawColourCounters(float left, float top)
     const CBattleBackground& panel = *TheBattleBackground;
     const int w = TheGameData->columnDigits;
     const float width = static_cast<float>(w);
-    const float y0 = top + MENU_TEXT_INSET;
-    float a = left + MENU_TEXT_INSET;
+    const float y0 = top + WINDOW_TEXT_INSET;
+    float a = left + WINDOW_TEXT_INSET;
     for (int k = 0; k < MENU_COLOR_COUNT; ++k) {
         if (k == 3)
-            a += 12.0f + 22.0f + (2.0f * width + 3.0f) * kMenuPartyWindowsDigit + 22.0f;
+            a += 12.0f + 22.0f + (2.0f * width + 3.0f) * TEXT_DIGIT_WIDTH + 22.0f;
         const float b = a + 34.0f;
-        const float c = b + kMenuPartyWindowsDigit * width + 12.0f;
+        const float c = b + TEXT_DIGIT_WIDTH * width + 12.0f;
         const float d = c + 24.0f;
-        const float y = y0 + MENU_ROW_PITCH * static_cast<float>(k % 3);
+        const float y = y0 + WINDOW_ROW_PITCH * static_cast<float>(k % 3);
         const bool drawn =
-            DrawMenuText(a, y, kMenuPartyWindowsDepth, ColorTable[k].colour, ColorTable[k].name, 1, __LINE__) &&
-            DrawMenuNumberRight(b, y, kMenuPartyWindowsDepth, panel.HudStockText[k], panel.HudStockDigits[k], w,
-                                __LINE__) &&
-            DrawMenuNumber(c, y, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, u"/", 1, __LINE__) &&
-            DrawMenuNumberRight(d, y, kMenuPartyWindowsDepth, panel.HudStockMaxText[k], panel.HudStockMaxDigits[k], w,
+            DrawMenuText(a, y, kPartyTextDepth, ColorTable[k].colour, ColorTable[k].name, 1, __LINE__) &&
+            DrawMenuNumberRight(b, y, kPartyTextDepth, panel.HudStockText[k], panel.HudStockDigits[k], w, __LINE__) &&
+            DrawMenuNumber(c, y, kPartyTextDepth, MENU_TEXT_WHITE, u"/", 1, __LINE__) &&
+            DrawMenuNumberRight(d, y, kPartyTextDepth, panel.HudStockMaxText[k], panel.HudStockMaxDigits[k], w,
                                 __LINE__);
         if (!drawn)
             return false;
@@ -172,8 +169,8 @@ void CMapMenu::DrawPartyWindowIcon(int window, int kind)
         quad[i].v = party.iconRowV[i];
     }
     const FrameBox box = BoxOf(MenuFrame(FRAME_RECORD_0 + window));
-    const float left = box.left + MENU_TEXT_INSET - 0.5f;
-    const float top = box.top + MENU_TEXT_INSET - 0.5f;
+    const float left = box.left + WINDOW_TEXT_INSET - 0.5f;
+    const float top = box.top + WINDOW_TEXT_INSET - 0.5f;
     for (int i = 0; i < 4; ++i) {
         quad[i].x = left + (i & 1 ? ICON_SIZE : 0.0f);
         quad[i].y = top + (i & 2 ? ICON_SIZE : 0.0f);
@@ -193,21 +190,19 @@ void CMapMenu::DrawMenuPlaceWindow()
     ColouredVertex* frame = MenuFrame(FRAME_PLACE_NAME);
     CFixedWindowSet::DrawFixedWindowQuad(frame, 0);
     const FrameBox box = BoxOf(frame);
-    const float x = box.left + MENU_TEXT_INSET;
-    const float y = box.top + MENU_TEXT_INSET;
+    const float x = box.left + WINDOW_TEXT_INSET;
+    const float y = box.top + WINDOW_TEXT_INSET;
     const GameData& data = *TheGameData;
     // A place number the table does not hold names no area.
     const int place = TheMap->PlaceNumber();
     if (place >= 0 && place < PLACE_NAME_COUNT &&
-        !DrawMenuText(x, y, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, PlaceNameTable[place], data.placeNameLength,
-                      __LINE__))
+        !DrawMenuText(x, y, kPartyTextDepth, MENU_TEXT_WHITE, PlaceNameTable[place], data.placeNameLength, __LINE__))
         return;
     const char16_t* mapName = TheMap->Header().name;
     if (data.mapNameLength > 0) {
         const int longest = mapblob::kNameUnits - 1;
         const int length = data.mapNameLength < longest ? data.mapNameLength : longest;
-        if (!DrawMenuText(x + data.placeNameWidth, y, kMenuPartyWindowsDepth, MENU_TEXT_WHITE, mapName, length,
-                          __LINE__))
+        if (!DrawMenuText(x + data.placeNameWidth, y, kPartyTextDepth, MENU_TEXT_WHITE, mapName, length, __LINE__))
             return;
     }
     const int map = TheMap->GetMapNumber();

@@ -15,10 +15,9 @@
 namespace {
 
 constexpr int kRecordsWindow = 20;
-constexpr float kMenuPlayRecordsDepth = 0.295f;
-constexpr float kMenuPlayRecordsCell = 12.0f;
+constexpr float kRecordsDepth = 0.295f;
 // Seven full-width characters and a cell, then one more cell.
-constexpr float kMenuPlayRecordsValueColumn = 7.0f * 22.0f + 12.0f + 12.0f;
+constexpr float kPlayValueColumn = 7.0f * TEXT_FULL_WIDTH + 2.0f * TEXT_DIGIT_WIDTH;
 constexpr int kCountCells = 10;
 constexpr float kMemberNameX = 100.0f;
 
@@ -81,27 +80,27 @@ void CMapMenu::DrawPlayRecordsWindow()
 {
     TheFixedWindowSet->DrawFixedWindow(kRecordsWindow, 0);
     const auto& rect = TheFixedWindowSet->windowRects[kRecordsWindow];
-    const float x = rect.left + MENU_TEXT_INSET;
-    const float y = rect.top + MENU_TEXT_INSET;
+    const float x = rect.left + WINDOW_TEXT_INSET;
+    const float y = rect.top + WINDOW_TEXT_INSET;
     auto text = [&](float at, int row, const char16_t* what, int length) {
-        return DrawMenuText(x + at, y + MENU_ROW_PITCH * static_cast<float>(row), kMenuPlayRecordsDepth,
-                            MENU_TEXT_WHITE, what, length, __LINE__);
+        return DrawMenuText(x + at, y + WINDOW_ROW_PITCH * static_cast<float>(row), kRecordsDepth, MENU_TEXT_WHITE,
+                            what, length, __LINE__);
     };
     // A count right-aligned in ten cells.
     auto count = [&](int row, const char16_t* digits, int length) {
         length = std::clamp(length, 0, kCountCells);
-        return text(kMenuPlayRecordsValueColumn + static_cast<float>(kCountCells - length) * kMenuPlayRecordsCell, row,
-                    digits, length);
+        return text(kPlayValueColumn + static_cast<float>(kCountCells - length) * TEXT_DIGIT_WIDTH, row, digits,
+                    length);
     };
 
     if (!text(0.0f, 0, u"プレイ時間", 5))
         return;
     UpdatePlayTimeTexts();
-    if (!text(kMenuPlayRecordsValueColumn, 0, playRecords.hours, 4) ||
-        !text(kMenuPlayRecordsValueColumn + 4.0f * kMenuPlayRecordsCell, 0, u":", 1) ||
-        !text(kMenuPlayRecordsValueColumn + 5.0f * kMenuPlayRecordsCell, 0, playRecords.minutes, 2) ||
-        !text(kMenuPlayRecordsValueColumn + 7.0f * kMenuPlayRecordsCell, 0, u":", 1) ||
-        !text(kMenuPlayRecordsValueColumn + 8.0f * kMenuPlayRecordsCell, 0, playRecords.seconds, 2))
+    if (!text(kPlayValueColumn, 0, playRecords.hours, 4) ||
+        !text(kPlayValueColumn + 4.0f * TEXT_DIGIT_WIDTH, 0, u":", 1) ||
+        !text(kPlayValueColumn + 5.0f * TEXT_DIGIT_WIDTH, 0, playRecords.minutes, 2) ||
+        !text(kPlayValueColumn + 7.0f * TEXT_DIGIT_WIDTH, 0, u":", 1) ||
+        !text(kPlayValueColumn + 8.0f * TEXT_DIGIT_WIDTH, 0, playRecords.seconds, 2))
         return;
     if (!text(0.0f, 1, u"戦闘勝利回数", 6) || !count(1, playRecords.battlesWon, playRecords.battlesWonLength) ||
         !text(0.0f, 2, u"倒した敵:", 4) || !count(2, playRecords.defeated, playRecords.defeatedLength))

@@ -11,10 +11,6 @@
 #include "record/Pipkorn.h"
 
 namespace {
-
-constexpr float kMenuRecordDrawActiveDepth = 0.298f;
-constexpr float kMenuRecordDrawDimmedDepth = 0.398f;
-constexpr float kMenuRecordDrawTextNearer = 0.001f;
 constexpr float kSlotConfirmDepth = 0.293f;
 constexpr float kQuestionDepth = 0.295f;
 
@@ -31,7 +27,7 @@ void DrawQuestion(int window, const char16_t* text, int line)
 {
     TheFixedWindowSet->DrawFixedWindowAtDepth(window, 0, WindowDepth(window));
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    DrawMenuText(rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET, kQuestionDepth, MENU_TEXT_WHITE, text,
+    DrawMenuText(rect.left + WINDOW_TEXT_INSET, rect.top + WINDOW_TEXT_INSET, kQuestionDepth, MENU_TEXT_WHITE, text,
                  MenuTextLength(text), line);
 }
 
@@ -39,18 +35,18 @@ void DrawQuestion(int window, const char16_t* text, int line)
 
 void CMapMenu::DrawRecordMenu(bool active)
 {
-    const float depth = active ? kMenuRecordDrawActiveDepth : kMenuRecordDrawDimmedDepth;
+    const float depth = active ? MENU_FIRST_WINDOW_DEPTHS[0] : MENU_FIRST_WINDOW_DEPTHS[1];
     TheFixedWindowSet->DrawFixedWindowAtDepth(MENU_RECORD_WINDOW, active ? 0 : 1, depth);
     const auto& rect = TheFixedWindowSet->windowRects[MENU_RECORD_WINDOW];
-    const float x = rect.left + MENU_TEXT_INSET;
-    const float y = rect.top + MENU_TEXT_INSET;
-    const float z = depth - kMenuRecordDrawTextNearer;
+    const float x = rect.left + WINDOW_TEXT_INSET;
+    const float y = rect.top + WINDOW_TEXT_INSET;
+    const float z = depth - MENU_TEXT_NEARER;
     const bool saving = TheMap->Header().AllowsSaving();
     const bool returning = TheGameData->pendingMove != 0;
     DrawMenuText(x, y, z, MenuChoiceColour(active, saving), kSave, MenuTextLength(kSave), __LINE__) &&
-        DrawMenuText(x, y + MENU_ROW_PITCH, z, MenuChoiceColour(active, true), kMiddleRows, MenuTextLength(kMiddleRows),
-                     __LINE__, MENU_ROW_PITCH) &&
-        DrawMenuText(x, y + 4.0f * MENU_ROW_PITCH, z, MenuChoiceColour(active, returning), kReturn,
+        DrawMenuText(x, y + WINDOW_ROW_PITCH, z, MenuChoiceColour(active, true), kMiddleRows,
+                     MenuTextLength(kMiddleRows), __LINE__, WINDOW_ROW_PITCH) &&
+        DrawMenuText(x, y + 4.0f * WINDOW_ROW_PITCH, z, MenuChoiceColour(active, returning), kReturn,
                      MenuTextLength(kReturn), __LINE__);
 }
 
@@ -58,12 +54,12 @@ void CMapMenu::DrawSlotConfirmWindow()
 {
     TheFixedWindowSet->DrawFixedWindowAtDepth(MENU_SLOT_CONFIRM_WINDOW, 0, WindowDepth(MENU_SLOT_CONFIRM_WINDOW));
     const auto& rect = TheFixedWindowSet->windowRects[MENU_SLOT_CONFIRM_WINDOW];
-    const float x = rect.left + MENU_TEXT_INSET;
-    const float y = rect.top + MENU_TEXT_INSET;
+    const float x = rect.left + WINDOW_TEXT_INSET;
+    const float y = rect.top + WINDOW_TEXT_INSET;
     const char16_t* action = recordRow == 0 ? kSave : kLoad;
     if (DrawMenuText(x, y, kSlotConfirmDepth, MENU_TEXT_WHITE, action, MenuTextLength(action), __LINE__))
-        DrawMenuText(x, y + MENU_ROW_PITCH, kSlotConfirmDepth, MENU_TEXT_WHITE, kCancelRow, MenuTextLength(kCancelRow),
-                     __LINE__);
+        DrawMenuText(x, y + WINDOW_ROW_PITCH, kSlotConfirmDepth, MENU_TEXT_WHITE, kCancelRow,
+                     MenuTextLength(kCancelRow), __LINE__);
 }
 
 void CMapMenu::DrawTitleConfirmWindow()

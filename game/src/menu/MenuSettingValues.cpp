@@ -16,25 +16,25 @@ namespace {
 
 constexpr const char16_t* kDisplays[] = {u"表示しない", u"HP", u"色", u"HP&色"};
 constexpr const char16_t* kVolumes[] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10"};
-constexpr const char16_t* kSpeeds[] = {u"瞬間", u"普通", u"遅い"};
+constexpr const char16_t* kTextSpeeds[] = {u"瞬間", u"普通", u"遅い"};
 constexpr const char16_t* kUse[] = {u"使用する", u"使用しない"};
 constexpr const char16_t* kWalk[] = {u"通常", u"高速"};
-constexpr const char16_t* kMenuSettingValuesPercents[] = {u" 9%", u"19%", u"29%", u"39%", u"49%",
-                                                          u"59%", u"69%", u"79%", u"89%", u"99%"};
+constexpr const char16_t* kPercentTexts[] = {u" 9%", u"19%", u"29%", u"39%", u"49%",
+                                             u"59%", u"69%", u"79%", u"89%", u"99%"};
 constexpr const char16_t* kInterrupt[] = {u"中断する", u"中断しない"};
 constexpr const char16_t* kPriority[] = {u"優先する", u"優先しない"};
 constexpr const char16_t* kChant[] = {u"詠唱する", u"詠唱しない"};
 
-constexpr SettingChoices kMenuSettingValuesLeaderChoices = {36, MemberNameTable, MEMBER_NAME_COUNT, MEMBER_NAME_LENGTH};
-constexpr SettingChoices kDisplayChoices = {37, kDisplays, 4, 5};
-constexpr SettingChoices kMenuSettingValuesVolumeChoices = {38, kVolumes, 11, 2};
-constexpr SettingChoices kSpeedChoices = {39, kSpeeds, 3, 2};
-constexpr SettingChoices kMenuSettingValuesUseChoices = {40, kUse, 2, 5};
-constexpr SettingChoices kWalkChoices = {41, kWalk, 2, 2};
-constexpr SettingChoices kPercentChoices = {42, kMenuSettingValuesPercents, 10, 3};
-constexpr SettingChoices kMenuSettingValuesInterruptChoices = {44, kInterrupt, 2, 5};
-constexpr SettingChoices kMenuSettingValuesPriorityChoices = {45, kPriority, 2, 5};
-constexpr SettingChoices kMenuSettingValuesChantChoices = {46, kChant, 2, 5};
+constexpr SettingChoices kLeaderValues = {36, MemberNameTable, MEMBER_NAME_COUNT, MEMBER_NAME_LENGTH};
+constexpr SettingChoices kDisplayValues = {37, kDisplays, 4, 5};
+constexpr SettingChoices kVolumeValues = {38, kVolumes, 11, 2};
+constexpr SettingChoices kSpeedValues = {39, kTextSpeeds, 3, 2};
+constexpr SettingChoices kUseValues = {40, kUse, 2, 5};
+constexpr SettingChoices kWalkValues = {41, kWalk, 2, 2};
+constexpr SettingChoices kPercentValues = {42, kPercentTexts, 10, 3};
+constexpr SettingChoices kInterruptValues = {44, kInterrupt, 2, 5};
+constexpr SettingChoices kPriorityValues = {45, kPriority, 2, 5};
+constexpr SettingChoices kChantValues = {46, kChant, 2, 5};
 
 // Battle option fields of the party.
 enum BattleOption : int {
@@ -103,29 +103,29 @@ const SettingChoices* SettingChoicesOf(int mode)
 {
     switch (mode) {
     case MenuControlledMember:
-        return &kMenuSettingValuesLeaderChoices;
+        return &kLeaderValues;
     case MenuWindowDisplay:
-        return &kDisplayChoices;
+        return &kDisplayValues;
     case MenuBgmVolume:
     case MenuSeVolume:
-        return &kMenuSettingValuesVolumeChoices;
+        return &kVolumeValues;
     case MenuTextSpeed:
-        return &kSpeedChoices;
+        return &kSpeedValues;
     case MenuScreenEffect:
     case MenuAiMagic:
-        return &kMenuSettingValuesUseChoices;
+        return &kUseValues;
     case MenuWalkSpeed:
-        return &kWalkChoices;
+        return &kWalkValues;
     case MenuAiHealPercent:
     case MenuAiPrayPercent:
     case MenuAiGroupHealPercent:
-        return &kPercentChoices;
+        return &kPercentValues;
     case MenuActionInterrupt:
-        return &kMenuSettingValuesInterruptChoices;
+        return &kInterruptValues;
     case MenuItemPriority:
-        return &kMenuSettingValuesPriorityChoices;
+        return &kPriorityValues;
     case MenuChantCheck:
-        return &kMenuSettingValuesChantChoices;
+        return &kChantValues;
     default:
         return nullptr;
     }

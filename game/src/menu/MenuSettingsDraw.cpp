@@ -21,16 +21,10 @@
 #include "record/KeyNames.h"
 
 namespace {
-
-constexpr float kLine = 32.0f;
-constexpr float kMenuSettingsDrawDimmedOffset = 0.1f;
-constexpr float kMenuSettingsDrawTextNearer = 0.001f;
-constexpr float kMenuSettingsDrawChoiceDepth = 0.295f;
-constexpr float kMenuSettingsDrawCell = 12.0f;
-constexpr float kMenuSettingsDrawFullWidth = 22.0f;
+constexpr float kValueChoiceDepth = 0.295f;
 constexpr int kSettingRows = SETTING_COUNT;
 constexpr int kDescriptionLength = 33;
-constexpr float kMenuSettingsDrawValueX = 134.0f;
+constexpr float kSettingValueX = 134.0f;
 constexpr std::uint32_t kNotCured = 0xFFA0A0A0u;
 
 // The buttons a row's extra line names; 0 ends the list.
@@ -69,8 +63,9 @@ void DrawChoiceWindow(int mode)
     const auto& rect = TheFixedWindowSet->windowRects[choices->window];
     for (int row = 0; row < choices->count; ++row) {
         const char16_t* text = choices->texts[row];
-        if (!White(rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row),
-                   kMenuSettingsDrawChoiceDepth, text, Within(text, choices->length), __LINE__))
+        if (!White(rect.left + WINDOW_TEXT_INSET,
+                   rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row), kValueChoiceDepth, text,
+                   Within(text, choices->length), __LINE__))
             return;
     }
 }
@@ -82,17 +77,17 @@ void CMapMenu::DrawSettingsList()
     const bool active = mode == MenuSettings;
     const bool lastPage = settingsList.page + 1 >= settingsList.pageCount;
     const int window = lastPage ? MENU_SETTINGS_WINDOW : MENU_SETTINGS_FULL_WINDOW;
-    const float depth = WindowDepth(window) + (active ? 0.0f : kMenuSettingsDrawDimmedOffset);
+    const float depth = WindowDepth(window) + (active ? 0.0f : MENU_DIMMED_FURTHER);
     TheFixedWindowSet->DrawFixedWindowAtDepth(window, active ? 0 : 1, depth);
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    const float z = depth - kMenuSettingsDrawTextNearer;
+    const float z = depth - MENU_TEXT_NEARER;
     const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
     for (int row = 0; row < settingsList.rowsOnPage; ++row) {
         const int at = settingsList.page * MENU_PAGE_ROWS + row;
         if (at < 0 || at >= kSettingRows)
             break;
-        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
-                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row), z, colour,
+        if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
+                          rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row), z, colour,
                           SETTING_TEXTS[at].name, Within(SETTING_TEXTS[at].name, 8), __LINE__))
             return;
     }
@@ -116,22 +111,23 @@ void CMapMenu::DrawSettingsPage()
     // Row 8's description goes on behind the label of button 1.
     if (row == kRowWalkSpeed && !DrawButtonLabel(x, y, z, 1))
         return;
-    if (!White(x, y, z, SETTING_TEXTS[row].help, Within(SETTING_TEXTS[row].help, kDescriptionLength), __LINE__, kLine))
+    if (!White(x, y, z, SETTING_TEXTS[row].help, Within(SETTING_TEXTS[row].help, kDescriptionLength), __LINE__,
+               BOTTOM_TEXT_LINE_ADVANCE))
         return;
-    y += row >= kFirstLongRow ? 2.0f * kLine : kLine;
+    y += row >= kFirstLongRow ? 2.0f * BOTTOM_TEXT_LINE_ADVANCE : BOTTOM_TEXT_LINE_ADVANCE;
 
     x = left;
     const ExtraButtons& buttons = kExtraButtons[row];
     if (row == kRowLearning) {
         if (!DrawMagicLearnNote(x, y, z))
             return;
-        y += kLine;
+        y += BOTTOM_TEXT_LINE_ADVANCE;
     } else if (buttons.first != 0) {
         if (!DrawButtonLabel(x, y, z, buttons.first))
             return;
         if (buttons.second != 0 && (!DrawPlusSign(x, y, z) || !DrawButtonLabel(x, y, z, buttons.second)))
             return;
-        y += kLine;
+        y += BOTTOM_TEXT_LINE_ADVANCE;
     }
 
     const int choiceMode = SettingRowMode(row);
@@ -140,34 +136,34 @@ void CMapMenu::DrawSettingsPage()
         return;
     const char16_t* value = choices->texts[StoredSettingValue(choiceMode)];
     if (White(left, y, z, u"現在の設定:", 6, __LINE__))
-        White(left + kMenuSettingsDrawValueX, y, z, value, Within(value, choices->length), __LINE__);
+        White(left + kSettingValueX, y, z, value, Within(value, choices->length), __LINE__);
 }
 
 bool CMapMenu::DrawButtonLabel(float& x, float y, float z, int button)
 {
     if (!White(x, y, z, u"ボタン", 3, __LINE__))
         return false;
-    x += 3.0f * kMenuSettingsDrawFullWidth;
+    x += 3.0f * TEXT_FULL_WIDTH;
     const char16_t number[3] = {button >= 10 ? u'1' : static_cast<char16_t>(u'0' + button),
                                 button >= 10 ? static_cast<char16_t>(u'0' + button % 10) : u'\0', u'\0'};
     const int digits = button >= 10 ? 2 : 1;
     if (!White(x, y, z, number, digits, __LINE__))
         return false;
-    x += kMenuSettingsDrawCell * static_cast<float>(digits);
+    x += TEXT_DIGIT_WIDTH * static_cast<float>(digits);
     if (!White(x, y, z, u"(", 1, __LINE__))
         return false;
-    x += kMenuSettingsDrawCell;
+    x += TEXT_DIGIT_WIDTH;
     const bool named = button >= 0 && button < KEY_NAME_SLOT_COUNT && KeyNameText[button] != nullptr;
     if (named) {
         const int half = KeyNameHalfCount[button];
         const int full = KeyNameFullCount[button];
         if (!White(x, y, z, KeyNameText[button], half + full, __LINE__))
             return false;
-        x += kMenuSettingsDrawCell * static_cast<float>(half) + kMenuSettingsDrawFullWidth * static_cast<float>(full);
+        x += TEXT_DIGIT_WIDTH * static_cast<float>(half) + TEXT_FULL_WIDTH * static_cast<float>(full);
     }
     if (!White(x, y, z, u")", 1, __LINE__))
         return false;
-    x += kMenuSettingsDrawCell;
+    x += TEXT_DIGIT_WIDTH;
     return true;
 }
 
@@ -176,14 +172,14 @@ bool CMapMenu::DrawPlusSign(float& x, float y, float z)
     x += 6.0f;
     if (!White(x, y, z, u"+", 1, __LINE__))
         return false;
-    x += 6.0f + kMenuSettingsDrawCell;
+    x += 6.0f + TEXT_DIGIT_WIDTH;
     return true;
 }
 
 bool CMapMenu::DrawMagicLearnNote(float x, float y, float z)
 {
     return White(x, y, z, MemberNameTable[2], MEMBER_NAME_LENGTH, __LINE__) &&
-           White(x + 3.0f * kMenuSettingsDrawFullWidth, y, z, u"のLvが1上がる毎に習得ポイントが1増加", 20, __LINE__);
+           White(x + 3.0f * TEXT_FULL_WIDTH, y, z, u"のLvが1上がる毎に習得ポイントが1増加", 20, __LINE__);
 }
 
 void CMapMenu::DrawLeaderChoices()
@@ -248,14 +244,14 @@ void CMapMenu::DrawCureAilmentWindow()
     const float z = BOTTOM_TEXT_DEPTH;
     DrawPartyIcon(effect, x + 4.0f, y + 4.0f, z);
     const MenuNumberText& seconds = durationTexts[ailment];
-    const float digitsX = x + 4.0f * kMenuSettingsDrawFullWidth; // right behind the label
+    const float digitsX = x + 4.0f * TEXT_FULL_WIDTH; // right behind the label
     if (!White(x + 26.0f, y, z, StatusNameTable[effect], 2, __LINE__) ||
-        !White(x, y + kLine, z, u"効果時間", 4, __LINE__) ||
-        !White(digitsX, y + kLine, z, seconds.text, seconds.length, __LINE__) ||
-        !White(digitsX + kMenuSettingsDrawCell * static_cast<float>(seconds.length), y + kLine, z, u"秒", 1,
-               __LINE__) ||
-        !White(x, y + 2.0f * kLine, z, AILMENT_DESCRIPTIONS[ailment], Within(AILMENT_DESCRIPTIONS[ailment], 24),
-               __LINE__, kLine))
+        !White(x, y + BOTTOM_TEXT_LINE_ADVANCE, z, u"効果時間", 4, __LINE__) ||
+        !White(digitsX, y + BOTTOM_TEXT_LINE_ADVANCE, z, seconds.text, seconds.length, __LINE__) ||
+        !White(digitsX + TEXT_DIGIT_WIDTH * static_cast<float>(seconds.length), y + BOTTOM_TEXT_LINE_ADVANCE, z, u"秒",
+               1, __LINE__) ||
+        !White(x, y + 2.0f * BOTTOM_TEXT_LINE_ADVANCE, z, AILMENT_DESCRIPTIONS[ailment],
+               Within(AILMENT_DESCRIPTIONS[ailment], 24), __LINE__, BOTTOM_TEXT_LINE_ADVANCE))
         return;
 
     TheFixedWindowSet->DrawFixedWindow(MENU_AILMENT_WINDOW, 0);
@@ -264,10 +260,11 @@ void CMapMenu::DrawCureAilmentWindow()
     for (int a = 0; a < AILMENT_COUNT; ++a) {
         const int e = FIRST_AILMENT_EFFECT + a;
         const std::uint32_t colour = (cured >> e) & 1u ? MENU_TEXT_WHITE : kNotCured;
-        if (!DrawMenuText(rect.left + MENU_TEXT_INSET +
+        if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET +
                               MENU_AILMENT_COLUMN_PITCH * static_cast<float>(a % MENU_AILMENT_COLUMNS),
-                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(a / MENU_AILMENT_COLUMNS),
-                          kMenuSettingsDrawChoiceDepth, colour, StatusNameTable[e], 2, __LINE__))
+                          rect.top + WINDOW_TEXT_INSET +
+                              WINDOW_ROW_PITCH * static_cast<float>(a / MENU_AILMENT_COLUMNS),
+                          kValueChoiceDepth, colour, StatusNameTable[e], 2, __LINE__))
             return;
     }
 }

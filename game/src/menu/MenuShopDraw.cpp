@@ -14,44 +14,40 @@
 #include "menu/MenuEquipListCategory.h"
 #include "menu/MenuServices.h"
 #include "menu/MenuTextDraw.h"
+#include "menu/MenuTextOrigins.h"
 #include "party/PartyServices.h"
 #include "record/Pipkorn.h"
 
 namespace {
-
-constexpr float kMenuShopDrawTextDepth = 0.297f;
 constexpr float kNumberColumn = 12.0f + 176.0f;
-constexpr float kMenuShopDrawDigit = 12.0f;
 constexpr float kSellPriceShift = 12.0f + 46.0f; // from the count column
 constexpr float kSellUnitShift = 60.0f;          // from the prices
-constexpr int kSellPriceDigits = 5;
 constexpr int kNameMost = 9;
-constexpr char16_t kMenuShopDrawMoneyUnit[] = u"G";
 
-struct MenuShopDrawLook {
+struct ShopLook {
     int colourSet;
     std::uint32_t text;
 };
 
-MenuShopDrawLook LookOf(bool active)
+ShopLook LookOf(bool active)
 {
-    return active ? MenuShopDrawLook{0, MENU_TEXT_WHITE} : MenuShopDrawLook{1, MENU_TEXT_GREY};
+    return active ? ShopLook{0, MENU_TEXT_WHITE} : ShopLook{1, MENU_TEXT_GREY};
 }
 
 float RowY(float top, int row)
 {
-    return top + MENU_ROW_PITCH * static_cast<float>(row);
+    return top + WINDOW_ROW_PITCH * static_cast<float>(row);
 }
 
 } // namespace
 
 void CMapMenu::DrawEventShopWindow(bool active)
 {
-    const MenuShopDrawLook look = LookOf(active);
+    const ShopLook look = LookOf(active);
     TheFixedWindowSet->DrawFixedWindow(SHOP_LIST_WINDOW, look.colourSet);
     const auto& rect = TheFixedWindowSet->windowRects[SHOP_LIST_WINDOW];
     // 2.-4.
-    if (!DrawShopGoodsRows(rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET, kMenuShopDrawTextDepth, look.text))
+    if (!DrawShopGoodsRows(rect.left + WINDOW_TEXT_INSET, rect.top + WINDOW_TEXT_INSET, MENU_DEPTH_LIST, look.text))
         return;
     // Nothing is described or compared past the goods.
     TheFixedWindowSet->DrawFixedWindow(MENU_DESCRIPTION_WINDOW, 0);
@@ -71,7 +67,7 @@ void CMapMenu::DrawEventShopWindow(bool active)
 bool CMapMenu::DrawShopGoodsRows(float x, float y, float z, std::uint32_t colour)
 {
     const float priceX = x + kNumberColumn;
-    const float unitX = priceX + kMenuShopDrawDigit * static_cast<float>(priceWidth);
+    const float unitX = priceX + TEXT_DIGIT_WIDTH * static_cast<float>(priceWidth);
     for (int row = 0; row < mainList.rowsOnPage; ++row) {
         const int at = mainList.page * MENU_PAGE_ROWS + row;
         if (at >= TheEvent->ShopRowCount())
@@ -81,8 +77,7 @@ bool CMapMenu::DrawShopGoodsRows(float x, float y, float z, std::uint32_t colour
         const float rowY = RowY(y, row);
         if (!DrawMenuText(x, rowY, z, colour, name.c_str(), static_cast<int>(name.size()), __LINE__) ||
             !DrawMenuNumber(priceX, rowY, z, colour, priceTexts[row], priceWidth, __LINE__) ||
-            !DrawMenuText(unitX, rowY, z, colour, kMenuShopDrawMoneyUnit, MenuTextLength(kMenuShopDrawMoneyUnit),
-                          __LINE__))
+            !DrawMenuText(unitX, rowY, z, colour, MENU_MONEY_UNIT, MenuTextLength(MENU_MONEY_UNIT), __LINE__))
             return false;
     }
     return true;
@@ -106,20 +101,20 @@ void CMapMenu::DrawShopGoodsDetail(int category, int id)
 
 void CMapMenu::DrawEventItemListWindow(bool active)
 {
-    const MenuShopDrawLook look = LookOf(active);
+    const ShopLook look = LookOf(active);
     const bool lastPage = mainList.page + 1 >= mainList.pageCount;
     const int window = lastPage ? SHOP_LIST_WINDOW : SHOP_FULL_LIST_WINDOW;
     TheFixedWindowSet->DrawFixedWindow(window, look.colourSet);
     // 2.-5.
-    if (!DrawShopSellRows(window, kMenuShopDrawTextDepth, look.text))
+    if (!DrawShopSellRows(window, MENU_DEPTH_LIST, look.text))
         return;
     if (mainList.pageCount > 1) {
         const MenuTextOrigin& origin = shopPageOrigins[lastPage ? 0 : 1];
-        if (!DrawMenuNumber(origin.x, origin.y, kMenuShopDrawTextDepth, look.text, pageLines[0].text,
-                            pageLines[0].length, __LINE__))
+        if (!DrawMenuNumber(origin.x, origin.y, MENU_DEPTH_LIST, look.text, pageLines[0].text, pageLines[0].length,
+                            __LINE__))
             return;
         if (active)
-            DrawPageArrows(window, kMenuShopDrawTextDepth, mainList);
+            DrawPageArrows(window, MENU_DEPTH_LIST, mainList);
     }
     // Past the list the frame stays empty.
     TheFixedWindowSet->DrawFixedWindow(MENU_DESCRIPTION_WINDOW, 0);
@@ -131,8 +126,8 @@ void CMapMenu::DrawEventItemListWindow(bool active)
 bool CMapMenu::DrawShopSellRows(int window, float z, std::uint32_t colour)
 {
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    const float x = rect.left + MENU_TEXT_INSET;
-    const float y = rect.top + MENU_TEXT_INSET;
+    const float x = rect.left + WINDOW_TEXT_INSET;
+    const float y = rect.top + WINDOW_TEXT_INSET;
     for (int row = 0; row < mainList.rowsOnPage; ++row) {
         std::uint32_t length = 0;
         const unsigned char* def = GetListedItemDef(mainList.page * MENU_PAGE_ROWS + row, length);
@@ -145,14 +140,14 @@ bool CMapMenu::DrawShopSellRows(int window, float z, std::uint32_t colour)
     }
     const float countX = x + kNumberColumn;
     if (countTextLength > 0 &&
-        !DrawMenuNumber(countX, y, z, colour, countText, countTextLength, __LINE__, MENU_ROW_PITCH))
+        !DrawMenuNumber(countX, y, z, colour, countText, countTextLength, __LINE__, WINDOW_ROW_PITCH))
         return false;
     const float priceX = countX + kSellPriceShift;
     for (int row = 0; row < mainList.rowsOnPage; ++row) {
         const float rowY = RowY(y, row);
-        if (!DrawMenuNumber(priceX, rowY, z, colour, priceTexts[row], kSellPriceDigits, __LINE__) ||
-            !DrawMenuText(priceX + kSellUnitShift, rowY, z, colour, kMenuShopDrawMoneyUnit,
-                          MenuTextLength(kMenuShopDrawMoneyUnit), __LINE__))
+        if (!DrawMenuNumber(priceX, rowY, z, colour, priceTexts[row], MENU_SELL_PRICE_DIGITS, __LINE__) ||
+            !DrawMenuText(priceX + kSellUnitShift, rowY, z, colour, MENU_MONEY_UNIT, MenuTextLength(MENU_MONEY_UNIT),
+                          __LINE__))
             return false;
     }
     return true;

@@ -19,17 +19,12 @@
 #include "record/Pipkorn.h"
 
 namespace {
-
-constexpr float kMenuShopListsGap = 4.0f;
-constexpr float kMenuShopListsTextWidth = LAYOUT_BASE_SIZE;
 constexpr float kNameColumn = 176.0f;
-constexpr float kMenuShopListsDigit = 12.0f;
 constexpr float kUnitRoom = 12.0f; // "G"
 // The sell list: count column, prices and "G".
-constexpr float kSellColumns = kMenuShopListsTextWidth + 22.0f + 24.0f + kMenuShopListsTextWidth + 60.0f + kUnitRoom;
-constexpr float kDetailContent = 44.0f + 3.0f * kMenuShopListsTextWidth + 96.0f + 22.0f;
+constexpr float kSellColumns = LAYOUT_BASE_SIZE + 22.0f + 24.0f + LAYOUT_BASE_SIZE + 60.0f + kUnitRoom;
+constexpr float kDetailContent = 44.0f + 3.0f * LAYOUT_BASE_SIZE + 96.0f + 22.0f;
 constexpr float kTabContent = 24.0f;
-constexpr int kMenuShopListsSellPriceDigits = 5;
 // Money stops at eight digits; a longer price could never be paid and is
 // shown as nine nines.
 constexpr int kPriceDigitsMost = MENU_PRICE_CHARS;
@@ -77,8 +72,8 @@ void CMapMenu::OpenShopGoodsList(bool rebuild)
         }
         priceWidth = static_cast<std::uint8_t>(GoodsPriceWidth());
         auto& rect = TheFixedWindowSet->windowRects[SHOP_LIST_WINDOW];
-        rect.right = rect.left + MENU_FRAME_EXTRA + kNameColumn + kMenuShopListsTextWidth +
-                     kMenuShopListsDigit * priceWidth + kUnitRoom;
+        rect.right =
+            rect.left + WINDOW_FRAME_EXTRA + kNameColumn + LAYOUT_BASE_SIZE + TEXT_DIGIT_WIDTH * priceWidth + kUnitRoom;
         // The goods window is drawn for every page, so a longer list keeps a full page's height.
         const bool paged = list.count > MENU_PAGE_ROWS;
         rect.bottom = ListBottom(rect.top, paged ? MENU_PAGE_ROWS : list.count, paged);
@@ -111,7 +106,7 @@ void CMapMenu::OpenShopSellList(bool rebuild)
         }
         auto& rects = TheFixedWindowSet->windowRects;
         auto& rect = rects[SHOP_LIST_WINDOW];
-        rect.right = rect.left + MENU_FRAME_EXTRA + kNameColumn + kSellColumns;
+        rect.right = rect.left + WINDOW_FRAME_EXTRA + kNameColumn + kSellColumns;
         int lastRows = list.count % MENU_PAGE_ROWS;
         if (lastRows == 0)
             lastRows = MENU_PAGE_ROWS;
@@ -130,8 +125,8 @@ void CMapMenu::OpenShopSellList(bool rebuild)
     ClampShopListPage();
     FormatListedCountColumn();
     for (int row = 0; row < list.rowsOnPage; ++row)
-        FormatNumberText(priceTexts[row], GetListedItemPrice(list.page * MENU_PAGE_ROWS + row),
-                         kMenuShopListsSellPriceDigits, false, false);
+        FormatNumberText(priceTexts[row], GetListedItemPrice(list.page * MENU_PAGE_ROWS + row), MENU_SELL_PRICE_DIGITS,
+                         false, false);
     BuildPageNumberLine(pageLines[0], list.page, list.pageCount);
     PlacePageNumberOrigin(shopPageOrigins[0], SHOP_LIST_WINDOW, pageLines[0].width);
     PlacePageNumberOrigin(shopPageOrigins[1], SHOP_FULL_LIST_WINDOW, pageLines[0].width);
@@ -160,13 +155,13 @@ void CMapMenu::ClampShopListPage()
 void CMapMenu::PlaceShopSideWindows()
 {
     auto& rects = TheFixedWindowSet->windowRects;
-    const float left = rects[SHOP_LIST_WINDOW].right + kMenuShopListsGap;
+    const float left = rects[SHOP_LIST_WINDOW].right + SHOP_WINDOW_GAP;
     for (int window : {SHOP_WEAPON_DETAIL_WINDOW, SHOP_ARMOR_DETAIL_WINDOW}) {
         rects[window].left = left;
-        rects[window].right = left + MENU_FRAME_EXTRA + kDetailContent;
+        rects[window].right = left + WINDOW_FRAME_EXTRA + kDetailContent;
     }
     rects[SHOP_TAB_WINDOW].left = left;
-    rects[SHOP_TAB_WINDOW].right = left + MENU_FRAME_EXTRA + kTabContent;
+    rects[SHOP_TAB_WINDOW].right = left + WINDOW_FRAME_EXTRA + kTabContent;
     const float width = rects[SHOP_WEAPON_DETAIL_WINDOW].right - rects[SHOP_WEAPON_DETAIL_WINDOW].left;
     rects[SHOP_ACCESSORY_DETAIL_WINDOW].left = rects[SHOP_TAB_WINDOW].right - 2.0f;
     rects[SHOP_ACCESSORY_DETAIL_WINDOW].right = rects[SHOP_ACCESSORY_DETAIL_WINDOW].left + width;

@@ -30,6 +30,6 @@ void CMapMenu::DrawShopTabIcon()
 {
     TheFixedWindowSet->DrawFixedWindow(SHOP_TAB_WINDOW, 0);
     const auto& rect = TheFixedWindowSet->windowRects[SHOP_TAB_WINDOW];
-    TheEvent->DrawEventIconTinted(kFirstMemberIcon + shopTab, rect.left + MENU_TEXT_INSET, rect.top + MENU_TEXT_INSET,
-                                  kTabDepth, MENU_TEXT_WHITE);
+    TheEvent->DrawEventIconTinted(kFirstMemberIcon + shopTab, rect.left + WINDOW_TEXT_INSET,
+                                  rect.top + WINDOW_TEXT_INSET, kTabDepth, MENU_TEXT_WHITE);
 }

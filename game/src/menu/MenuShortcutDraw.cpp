@@ -18,25 +18,11 @@
 
 namespace {
 
-constexpr int kMenuShortcutDrawListWindow = 25;
+constexpr int kShortcutListWindow = 25;
 constexpr int kKindWindow = 26;
-constexpr int kSkillWindow = 31;
-constexpr float kMenuShortcutDrawLine = 32.0f;
-constexpr float kMenuShortcutDrawTextNearer = 0.001f;
-constexpr float kMenuShortcutDrawCell = 12.0f;
-constexpr float kMenuShortcutDrawListDepth = 0.291f;
-constexpr int kShortcuts = 10;
+constexpr int kShortcutSkillWindow = 31;
 constexpr int kFirstShortcutButton = 4;
-constexpr int kModifierButton = 10;
-constexpr int kMenuShortcutDrawSkillMember = 2;
 constexpr std::uint32_t kOff = 0xFFA0A0A0u;
-
-enum MenuShortcutDrawSlotKind : int {
-    kMenuShortcutDrawSlotMagic = 1,
-    kMenuShortcutDrawSlotItem = 2,
-    kMenuShortcutDrawSlotSkill = 4
-};
-constexpr int kMenuShortcutDrawItemIcon = 0, kSkillIcon = 3, kMenuShortcutDrawMagicIcon = 8;
 
 // What a slot shows: its icon (-1 none) and name; an id outside its kind's
 // table shows as an empty slot.
@@ -53,25 +39,21 @@ SlotView ViewOf(const QuickSlot& slot)
     SlotView view{0, -1, u"なし", 2, {}};
     const int id = slot.id;
     switch (slot.kind) {
-    case kMenuShortcutDrawSlotMagic:
+    case QUICK_SLOT_MAGIC:
         if (id >= 0 && id < MENU_MAGIC_COUNT)
-            view = {kMenuShortcutDrawSlotMagic,
-                    kMenuShortcutDrawMagicIcon,
-                    MagicNameTable[id],
-                    MenuTextLength(MagicNameTable[id]),
-                    {}};
+            view = {QUICK_SLOT_MAGIC, CEvent::kMagicIcon, MagicNameTable[id], MenuTextLength(MagicNameTable[id]), {}};
         break;
-    case kMenuShortcutDrawSlotItem:
+    case QUICK_SLOT_ITEM:
         if (ReadMenuItemRow(id, view.item)) {
-            view.kind = kMenuShortcutDrawSlotItem;
-            view.icon = kMenuShortcutDrawItemIcon;
+            view.kind = QUICK_SLOT_ITEM;
+            view.icon = CEvent::kItemIcon;
             view.name = view.item.name;
             view.length = view.item.nameLength;
         }
         break;
-    case kMenuShortcutDrawSlotSkill:
+    case QUICK_SLOT_ATTACK:
         if (id >= 1 && id < MENU_SKILL_COUNT)
-            view = {kMenuShortcutDrawSlotSkill, kSkillIcon, SkillNameTable[id], MenuTextLength(SkillNameTable[id]), {}};
+            view = {QUICK_SLOT_ATTACK, CEvent::kSkillIcon, SkillNameTable[id], MenuTextLength(SkillNameTable[id]), {}};
         break;
     default:
         break;
@@ -92,13 +74,13 @@ void CMapMenu::DrawShortcutList()
 {
     const bool active = mode == MenuShortcutButton;
     const float depth = active ? 0.296f : 0.396f;
-    TheFixedWindowSet->DrawFixedWindowAtDepth(kMenuShortcutDrawListWindow, active ? 0 : 1, depth);
-    const auto& rect = TheFixedWindowSet->windowRects[kMenuShortcutDrawListWindow];
-    const float z = depth - kMenuShortcutDrawTextNearer;
+    TheFixedWindowSet->DrawFixedWindowAtDepth(kShortcutListWindow, active ? 0 : 1, depth);
+    const auto& rect = TheFixedWindowSet->windowRects[kShortcutListWindow];
+    const float z = depth - MENU_TEXT_NEARER;
     const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
-    for (int row = 0; row < kShortcuts; ++row) {
-        const float x = rect.left + MENU_TEXT_INSET;
-        const float y = rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row);
+    for (int row = 0; row < MENU_SHORTCUT_ROWS; ++row) {
+        const float x = rect.left + WINDOW_TEXT_INSET;
+        const float y = rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row);
         const int k = row + 1;
         const char16_t number[3] = {k >= 10 ? u'1' : static_cast<char16_t>(u'0' + k), k >= 10 ? u'0' : u'\0', u'\0'};
         const SlotView view = ViewOf(SlotOfRow(row));
@@ -120,27 +102,27 @@ void CMapMenu::DrawShortcutDetail()
     const SlotView view = ViewOf(SlotOfRow(row));
     int lines = 0;
     switch (view.kind) {
-    case kMenuShortcutDrawSlotMagic:
+    case QUICK_SLOT_MAGIC:
         DrawMagicDescription(SlotOfRow(row).id, true);
         lines = 3;
         break;
-    case kMenuShortcutDrawSlotItem:
+    case QUICK_SLOT_ITEM:
         DrawItemDescription(SlotOfRow(row).id);
         lines = 2;
         break;
-    case kMenuShortcutDrawSlotSkill:
-        DrawSkillDescription(kMenuShortcutDrawSkillMember, SlotOfRow(row).id - 1);
+    case QUICK_SLOT_ATTACK:
+        DrawSkillDescription(THIRD_MEMBER, SlotOfRow(row).id - 1);
         lines = 3;
         break;
     default:
         break;
     }
     float x = BOTTOM_TEXT_X;
-    const float y = BOTTOM_TEXT_Y + kMenuShortcutDrawLine * static_cast<float>(lines);
+    const float y = BOTTOM_TEXT_Y + BOTTOM_TEXT_LINE_ADVANCE * static_cast<float>(lines);
     if (!DrawButtonLabel(x, y, BOTTOM_TEXT_DEPTH, kFirstShortcutButton + slot % QUICK_SLOTS_PER_PAGE))
         return;
     if (slot >= QUICK_SLOTS_PER_PAGE && DrawPlusSign(x, y, BOTTOM_TEXT_DEPTH))
-        DrawButtonLabel(x, y, BOTTOM_TEXT_DEPTH, kModifierButton);
+        DrawButtonLabel(x, y, BOTTOM_TEXT_DEPTH, MENU_MODIFIER_BUTTON);
 }
 
 void CMapMenu::DrawShortcutKindWindow()
@@ -149,19 +131,19 @@ void CMapMenu::DrawShortcutKindWindow()
     const float depth = active ? 0.294f : 0.394f;
     TheFixedWindowSet->DrawFixedWindowAtDepth(kKindWindow, active ? 0 : 1, depth);
     const auto& rect = TheFixedWindowSet->windowRects[kKindWindow];
-    const float x = rect.left + MENU_TEXT_INSET;
-    const float y = rect.top + MENU_TEXT_INSET;
-    const float z = depth - kMenuShortcutDrawTextNearer;
+    const float x = rect.left + WINDOW_TEXT_INSET;
+    const float y = rect.top + WINDOW_TEXT_INSET;
+    const float z = depth - MENU_TEXT_NEARER;
     const bool items = TheGameData->battleItemCount > 0;
     const std::uint32_t itemColour = MenuChoiceColour(active, items);
     const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
     if (DrawMenuText(x, y, z, itemColour, u"道具", 2, __LINE__) &&
-        DrawMenuText(x, y + MENU_ROW_PITCH, z, colour, u"魔法", 2, __LINE__) &&
-        DrawMenuText(x, y + 2.0f * MENU_ROW_PITCH, z, colour, u"特技", 2, __LINE__) &&
-        DrawMenuText(x + 44.0f, y + 2.0f * MENU_ROW_PITCH, z, colour, u":", 1, __LINE__) &&
-        DrawMenuText(x + 44.0f + kMenuShortcutDrawCell, y + 2.0f * MENU_ROW_PITCH, z, colour,
-                     MemberNameTable[kMenuShortcutDrawSkillMember], MEMBER_NAME_LENGTH, __LINE__))
-        DrawMenuText(x, y + 3.0f * MENU_ROW_PITCH, z, colour, u"設定しない", 5, __LINE__);
+        DrawMenuText(x, y + WINDOW_ROW_PITCH, z, colour, u"魔法", 2, __LINE__) &&
+        DrawMenuText(x, y + 2.0f * WINDOW_ROW_PITCH, z, colour, u"特技", 2, __LINE__) &&
+        DrawMenuText(x + 44.0f, y + 2.0f * WINDOW_ROW_PITCH, z, colour, u":", 1, __LINE__) &&
+        DrawMenuText(x + 44.0f + TEXT_DIGIT_WIDTH, y + 2.0f * WINDOW_ROW_PITCH, z, colour,
+                     MemberNameTable[THIRD_MEMBER], MEMBER_NAME_LENGTH, __LINE__))
+        DrawMenuText(x, y + 3.0f * WINDOW_ROW_PITCH, z, colour, u"設定しない", 5, __LINE__);
 }
 
 void CMapMenu::DrawShortcutItemList()
@@ -179,15 +161,15 @@ void CMapMenu::DrawShortcutItemList()
         MenuItemRow item;
         if (entry >= data.battleItemCount || !ReadMenuItemRow(data.battleItemList[entry], item))
             continue;
-        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
-                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row),
-                          kMenuShortcutDrawListDepth, MENU_TEXT_WHITE, item.name, item.nameLength, __LINE__))
+        if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
+                          rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row), MENU_DEPTH_FOURTH,
+                          MENU_TEXT_WHITE, item.name, item.nameLength, __LINE__))
             return;
     }
     if (countTextLength > 0) {
         const MenuTextOrigin& counts = textOrigins[ORIGIN_SHORTCUT_COUNT];
-        DrawMenuNumber(counts.x, rect.top + MENU_TEXT_INSET, kMenuShortcutDrawListDepth, MENU_TEXT_WHITE, countText,
-                       countTextLength, __LINE__, MENU_ROW_PITCH);
+        DrawMenuNumber(counts.x, rect.top + WINDOW_TEXT_INSET, MENU_DEPTH_FOURTH, MENU_TEXT_WHITE, countText,
+                       countTextLength, __LINE__, WINDOW_ROW_PITCH);
     }
 }
 
@@ -207,10 +189,9 @@ void CMapMenu::DrawShortcutMagicList()
         if (magic < 0 || magic >= MENU_MAGIC_COUNT)
             continue;
         const std::uint32_t colour = TheCharacter->autoMagicAllowed[magic] != 0 ? MENU_TEXT_WHITE : kOff;
-        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
-                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(row),
-                          kMenuShortcutDrawListDepth, colour, MagicNameTable[magic],
-                          MenuTextLength(MagicNameTable[magic]), __LINE__))
+        if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
+                          rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row), MENU_DEPTH_FOURTH,
+                          colour, MagicNameTable[magic], MenuTextLength(MagicNameTable[magic]), __LINE__))
             return;
     }
 }
@@ -218,16 +199,15 @@ void CMapMenu::DrawShortcutMagicList()
 void CMapMenu::DrawShortcutSkillList()
 {
     TheFixedWindowSet->DrawFixedWindow(MENU_DESCRIPTION_WINDOW, 0);
-    DrawSkillDescription(kMenuShortcutDrawSkillMember, skillCursor);
-    TheFixedWindowSet->DrawFixedWindow(kSkillWindow, 0);
-    const auto& rect = TheFixedWindowSet->windowRects[kSkillWindow];
+    DrawSkillDescription(THIRD_MEMBER, skillCursor);
+    TheFixedWindowSet->DrawFixedWindow(kShortcutSkillWindow, 0);
+    const auto& rect = TheFixedWindowSet->windowRects[kShortcutSkillWindow];
     for (int skill = 1; skill < MENU_SKILL_COUNT; ++skill) {
-        const std::uint32_t colour =
-            TheCharacter->memberOptions[kMenuShortcutDrawSkillMember][skill] != 0 ? MENU_TEXT_WHITE : kOff;
-        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
-                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(skill - 1),
-                          kMenuShortcutDrawListDepth, colour, SkillNameTable[skill],
-                          MenuTextLength(SkillNameTable[skill]), __LINE__))
+        const std::uint32_t colour = TheCharacter->memberOptions[THIRD_MEMBER][skill] != 0 ? MENU_TEXT_WHITE : kOff;
+        if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
+                          rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(skill - 1),
+                          MENU_DEPTH_FOURTH, colour, SkillNameTable[skill], MenuTextLength(SkillNameTable[skill]),
+                          __LINE__))
             return;
     }
 }

@@ -16,20 +16,14 @@
 
 namespace {
 
-constexpr int kMenuSkillsDrawMemberWindow = 16;
-constexpr int kMenuSkillsDrawSkillWindow = 17;
-constexpr int kSkillsPerMember = 2;
-constexpr float kMenuSkillsDrawTextNearer = 0.001f;
-constexpr float kMenuSkillsDrawMemberDepths[2] = {0.298f, 0.398f};
+constexpr int kSkillMemberWindow = 16;
+constexpr int kSkillPageWindow = 17;
 constexpr std::uint32_t kSkillOff = 0xFFA0A0A0u;
-constexpr int kMenuSkillsDrawNameMost = 5;
+constexpr int kSkillNameMost = 5;
 constexpr int kCostMost = 11;
 constexpr int kEffectMost = 17;
-constexpr float kMenuSkillsDrawDepth = BOTTOM_TEXT_DEPTH;
-constexpr float kMenuSkillsDrawNameX = BOTTOM_TEXT_X + 26.0f;
-constexpr float kLine1 = BOTTOM_TEXT_Y;
-constexpr float kLine2 = BOTTOM_TEXT_Y + 32.0f;
-constexpr float kLine3 = BOTTOM_TEXT_Y + 64.0f;
+constexpr float kCostLineY = BOTTOM_TEXT_Y + BOTTOM_TEXT_LINE_ADVANCE;
+constexpr float kEffectLineY = BOTTOM_TEXT_Y + 2.0f * BOTTOM_TEXT_LINE_ADVANCE;
 constexpr float kCostShift = 30.0f;
 
 struct SkillText {
@@ -39,7 +33,7 @@ struct SkillText {
 };
 
 // Two skills a member, fixed.
-constexpr SkillText SkillTextTable[MEMBER_NAME_COUNT][kSkillsPerMember] = {
+constexpr SkillText SkillTextTable[MEMBER_NAME_COUNT][MENU_SKILLS_PER_MEMBER] = {
     {{u"吹き飛ばし", u"20", u"威力150% 吹き飛ばし"}, {u"強打", u"60", u"威力800%"}},
     {{u"毒矢", u"20", u"威力100% ランダム状態異常追加"}, {u"吸収矢", u"40", u"威力150% HP吸収"}},
     {{u"祈り", u"40　行動時間1.8秒", u"自身のHP+1～100%"}, {u"青い盾", u"50　行動時間2.5秒", u"自身に防護追加"}},
@@ -65,47 +59,47 @@ bool SkillOn(int member, int skill)
 void CMapMenu::DrawSkillMemberWindow()
 {
     const bool active = mode == MenuSkillMember;
-    const float depth = kMenuSkillsDrawMemberDepths[active ? 0 : 1];
-    TheFixedWindowSet->DrawFixedWindowAtDepth(kMenuSkillsDrawMemberWindow, active ? 0 : 1, depth);
-    const auto& rect = TheFixedWindowSet->windowRects[kMenuSkillsDrawMemberWindow];
+    const float depth = MENU_FIRST_WINDOW_DEPTHS[active ? 0 : 1];
+    TheFixedWindowSet->DrawFixedWindowAtDepth(kSkillMemberWindow, active ? 0 : 1, depth);
+    const auto& rect = TheFixedWindowSet->windowRects[kSkillMemberWindow];
     for (int m = 0; m < MEMBER_NAME_COUNT; ++m)
-        if (!DrawMenuText(rect.left + MENU_TEXT_INSET,
-                          rect.top + MENU_TEXT_INSET + MENU_ROW_PITCH * static_cast<float>(m),
-                          depth - kMenuSkillsDrawTextNearer, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY,
-                          MemberNameTable[m], MEMBER_NAME_LENGTH, __LINE__))
+        if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
+                          rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(m),
+                          depth - MENU_TEXT_NEARER, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, MemberNameTable[m],
+                          MEMBER_NAME_LENGTH, __LINE__))
             return;
 }
 
 void CMapMenu::DrawSkillListWindow()
 {
     const int member = memberCursor;
-    if (member < 0 || member >= MEMBER_NAME_COUNT || skillCursor < 0 || skillCursor >= kSkillsPerMember)
+    if (member < 0 || member >= MEMBER_NAME_COUNT || skillCursor < 0 || skillCursor >= MENU_SKILLS_PER_MEMBER)
         return;
     TheFixedWindowSet->DrawFixedWindow(MENU_DESCRIPTION_WINDOW, 0);
     DrawSkillDescription(member, skillCursor);
-    TheFixedWindowSet->DrawFixedWindow(kMenuSkillsDrawSkillWindow, 0);
+    TheFixedWindowSet->DrawFixedWindow(kSkillPageWindow, 0);
     const MenuTextOrigin& origin = textOrigins[ORIGIN_SKILL_LIST];
-    for (int skill = 0; skill < kSkillsPerMember; ++skill) {
+    for (int skill = 0; skill < MENU_SKILLS_PER_MEMBER; ++skill) {
         const char16_t* name = SkillTextTable[member][skill].name;
-        if (!DrawMenuText(origin.x, origin.y + MENU_ROW_PITCH * static_cast<float>(skill), origin.z,
-                          SkillOn(member, skill) ? MENU_TEXT_WHITE : kSkillOff, name,
-                          Shown(name, kMenuSkillsDrawNameMost), __LINE__))
+        if (!DrawMenuText(origin.x, origin.y + WINDOW_ROW_PITCH * static_cast<float>(skill), origin.z,
+                          SkillOn(member, skill) ? MENU_TEXT_WHITE : kSkillOff, name, Shown(name, kSkillNameMost),
+                          __LINE__))
             return;
     }
 }
 
 void CMapMenu::DrawSkillDescription(int member, int skill)
 {
-    if (member < 0 || member >= MEMBER_NAME_COUNT || skill < 0 || skill >= kSkillsPerMember)
+    if (member < 0 || member >= MEMBER_NAME_COUNT || skill < 0 || skill >= MENU_SKILLS_PER_MEMBER)
         return;
     const SkillText& text = SkillTextTable[member][skill];
     // The skill's icon is its member's weapon icon.
     TheEvent->DrawEventIcon(member + 1, 0.0f, 0);
-    DrawMenuText(kMenuSkillsDrawNameX, kLine1, kMenuSkillsDrawDepth, MENU_TEXT_WHITE, text.name,
-                 Shown(text.name, kMenuSkillsDrawNameMost), __LINE__) &&
-        DrawMenuText(BOTTOM_TEXT_X, kLine2, kMenuSkillsDrawDepth, MENU_TEXT_WHITE, u"SP", 2, __LINE__) &&
-        DrawMenuText(BOTTOM_TEXT_X + kCostShift, kLine2, kMenuSkillsDrawDepth, MENU_TEXT_WHITE, text.cost,
+    DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, text.name,
+                 Shown(text.name, kSkillNameMost), __LINE__) &&
+        DrawMenuText(BOTTOM_TEXT_X, kCostLineY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, u"SP", 2, __LINE__) &&
+        DrawMenuText(BOTTOM_TEXT_X + kCostShift, kCostLineY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, text.cost,
                      Shown(text.cost, kCostMost), __LINE__) &&
-        DrawMenuText(BOTTOM_TEXT_X, kLine3, kMenuSkillsDrawDepth, MENU_TEXT_WHITE, text.effect,
+        DrawMenuText(BOTTOM_TEXT_X, kEffectLineY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, text.effect,
                      Shown(text.effect, kEffectMost), __LINE__);
 }

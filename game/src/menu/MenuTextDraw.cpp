@@ -1,3 +1,4 @@
+#include "core/ReportSources.h"
 #include "menu/MenuTextDraw.h"
 
 #include "core/TextArguments.h"
@@ -5,9 +6,7 @@
 
 namespace {
 
-constexpr const char* kMenuTextDrawSource = "MapMenu";
 constexpr float kNumberWrap = 640.0f;
-constexpr int kMenuTextDrawDigitAdvance = 12;
 
 bool Draw(float x, float y, float z, std::uint32_t colour, const char16_t* text, int length, float lineAdvance,
           float widthLimit, int minimumAdvance, int line)
@@ -17,7 +16,7 @@ bool Draw(float x, float y, float z, std::uint32_t colour, const char16_t* text,
         ZephTextTexture->DrawString(position, colour, text, length, lineAdvance, widthLimit, TEXT_WHOLE,
                                     minimumAdvance))
         return true;
-    REPORT_ERROR(kMenuTextDrawSource, line, ERROR_TEXTURE_LOAD);
+    REPORT_ERROR(SOURCE_MAP_MENU, line, ERROR_TEXTURE_LOAD);
     return false;
 }
 
@@ -32,11 +31,11 @@ bool DrawMenuText(float x, float y, float z, std::uint32_t colour, const char16_
 bool DrawMenuNumber(float x, float y, float z, std::uint32_t colour, const char16_t* text, int length, int line,
                     float lineAdvance)
 {
-    return Draw(x, y, z, colour, text, length, lineAdvance, kNumberWrap, kMenuTextDrawDigitAdvance, line);
+    return Draw(x, y, z, colour, text, length, lineAdvance, kNumberWrap, TEXT_DIGIT_ADVANCE, line);
 }
 
 bool DrawMenuNumberRight(float x, float y, float z, const char16_t* text, int length, int width, int line)
 {
-    const float shift = static_cast<float>(width - length) * MENU_DIGIT_WIDTH;
+    const float shift = static_cast<float>(width - length) * TEXT_DIGIT_WIDTH;
     return DrawMenuNumber(x + shift, y, z, MENU_TEXT_WHITE, text, length, line);
 }

@@ -10,7 +10,6 @@
 constexpr std::uint32_t MENU_TEXT_WHITE = 0xFFFFFFFFu;
 constexpr std::uint32_t MENU_TEXT_GREY = 0xFF808080u;      // on a dimmed window, or not choosable
 constexpr std::uint32_t MENU_TEXT_DARK_GREY = 0xFF404040u; // not choosable on a dimmed window
-constexpr float MENU_DIGIT_WIDTH = 12.0f;
 
 // A row that can be chosen or not, on the active or a dimmed window.
 constexpr std::uint32_t MenuChoiceColour(bool active, bool choosable)

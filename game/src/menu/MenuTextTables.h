@@ -9,6 +9,8 @@ constexpr int MENU_STATUS_COUNT = 19;
 constexpr int MENU_MAGIC_COUNT = 24;
 constexpr int MENU_SKILL_COUNT = 3;
 constexpr int MENU_POWER_SHOWN_MAGIC = 16; // magics 0 to 15 show their power
+// A magic's name before it is known.
+constexpr char16_t MENU_HIDDEN_NAME[] = u"？？？？？？？？？";
 
 struct MenuMagic {
     int cost;

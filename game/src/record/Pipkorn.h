@@ -33,6 +33,9 @@ constexpr int LIST_TRANSFER_POINTS = 11;
 constexpr int LIST_ALL = 12;
 constexpr std::uint32_t BATTLE_COUNTER_CAP = 4000000000u;
 constexpr int ENEMY_DEFEAT_CAP = 9999;
+// A kind's record word: the number defeated in bits 0-13, its treasure taken in bit 15.
+constexpr std::uint16_t ENEMY_RECORD_DEFEATS = 0x3FFF;
+constexpr std::uint16_t ENEMY_RECORD_DROP_TAKEN = 0x8000;
 constexpr int PLAY_HOURS_CAP = 9999;
 // The window frames of the status displays, in order.
 enum GameDataFrame {

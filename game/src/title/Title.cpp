@@ -1,3 +1,5 @@
+#include "core/ReportSources.h"
+#include "media/WindowLayout.h"
 #include "title/Title.h"
 
 #include <new>
@@ -22,14 +24,10 @@
 
 namespace {
 
-constexpr const char* kTitleSource = "Title";
-
 constexpr float kPictureTexels[4] = {0.0f, 0.0f, 160.0f, 120.0f};
 
 constexpr std::uint32_t kGreyText = 0xFF808080u;
 constexpr std::int32_t kLevelStep = 8;
-
-constexpr float kRowPitch = 26.0f;
 
 constexpr const char16_t kMenuText[] = u"最初から\nロード\nゲーム終了";
 
@@ -127,7 +125,7 @@ void CTitle::LoadTitlePicture()
     pictureReady = false;
     picture = new (std::nothrow) CTexture();
     if (picture == nullptr) {
-        REPORT_ERROR(kTitleSource, LINE_TITLE_PICTURE_RECORD, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_TITLE, LINE_TITLE_PICTURE_RECORD, ERROR_NO_MEMORY);
         return;
     }
     if (!picture->LoadTexture(0, PACK_TITLE_PICTURE))
@@ -254,7 +252,7 @@ void CTitle::OpenTitleMenu(int which)
         confirmCursor = 0;
         TheMapMenu->cursorWindow = TITLE_CONFIRM_WINDOW;
         auto& confirm = FixedWindowRect(TITLE_CONFIRM_WINDOW);
-        confirm.top = FixedWindowRect(TITLE_LOAD_WINDOW).top + kRowPitch * static_cast<float>(slotCursor);
+        confirm.top = FixedWindowRect(TITLE_LOAD_WINDOW).top + WINDOW_ROW_PITCH * static_cast<float>(slotCursor);
         confirm.bottom = confirm.top + 2.0f * 2.0f + 16.0f + 48.0f + 2.0f;
         TheFixedWindowSet->SetFixedWindowRect(TITLE_CONFIRM_WINDOW);
         SetTitleMenuState(TITLE_MENU_CONFIRM);
@@ -302,14 +300,14 @@ void CTitle::EnterFieldMap(bool newGame)
     // A bad map number or entry is refused before the buffer is replaced.
     const int map = newGame ? GameData::kNewGameMap : TheGameData->playerMap;
     if (!LoadMapBlob(map)) {
-        REPORT_ERROR(kTitleSource, LINE_TITLE_MAP_DATA, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_TITLE, LINE_TITLE_MAP_DATA, ERROR_NO_MEMORY);
         throw 0;
     }
     const int cellX = newGame ? GameData::kNewGameCellX : TheGameData->playerX;
     const int cellY = newGame ? GameData::kNewGameCellY : TheGameData->playerY;
     const int direction = newGame ? GameData::kNewGameFacing : TheGameData->playerFacing;
     if (!TheMap->SetMap(MapBlobBuffer, cellX, cellY, -1, -1, direction, false, 0, true, false))
-        ReportMapNotSet(kTitleSource, LINE_TITLE_SET_MAP);
+        ReportMapNotSet(SOURCE_TITLE, LINE_TITLE_SET_MAP);
 }
 
 void CTitle::UpdateTitleFade()
@@ -446,9 +444,9 @@ bool CTitle::DrawTitleText(float x, float y, float z, std::uint32_t colour, cons
     int length = 0;
     while (text[length] != 0)
         ++length;
-    if (ZephTextTexture->DrawString(position, colour, text, length, kRowPitch, TEXT_NO_WRAP, TEXT_WHOLE, 0))
+    if (ZephTextTexture->DrawString(position, colour, text, length, WINDOW_ROW_PITCH, TEXT_NO_WRAP, TEXT_WHOLE, 0))
         return true;
-    REPORT_ERROR(kTitleSource, line, ERROR_TEXTURE_LOAD);
+    REPORT_ERROR(SOURCE_TITLE, line, ERROR_TEXTURE_LOAD);
     return false;
 }
 
@@ -471,8 +469,8 @@ void CTitle::DrawTitle()
         if (!DrawTitleText(confirm.left + 10.0f, confirm.top + 10.0f, 0.295f, OPAQUE_WHITE, u"ロード",
                            LINE_TITLE_CONFIRM_LOAD))
             return;
-        if (!DrawTitleText(confirm.left + 10.0f, confirm.top + 10.0f + kRowPitch, 0.295f, OPAQUE_WHITE, u"やめる",
-                           LINE_TITLE_CONFIRM_CANCEL))
+        if (!DrawTitleText(confirm.left + 10.0f, confirm.top + 10.0f + WINDOW_ROW_PITCH, 0.295f, OPAQUE_WHITE,
+                           u"やめる", LINE_TITLE_CONFIRM_CANCEL))
             return;
     }
     TheMapMenu->DrawMenuCursor();

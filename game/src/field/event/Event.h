@@ -43,7 +43,14 @@ public:
     static constexpr int kSpriteFrames = 3;
     // A frame of the sprite sheet (page marker, cursor, page arrow) is this many pixels square.
     static constexpr float kSpriteSize = 20.0f;
+    static constexpr int kCursorSprite = 1;
+    // The message window is fixed window 0.
+    static constexpr int kMessageWindow = 0;
     static constexpr int kIconCount = 9;
+    // Icons of the sheet that the menus' rows show.
+    static constexpr int kItemIcon = 0;
+    static constexpr int kSkillIcon = 3;
+    static constexpr int kMagicIcon = 8;
     static constexpr int kMessageUnits = 256;
     static constexpr int kItemMessageUnits = 33;
     // Instant commands run back to back in one frame up to this many; the
@@ -260,6 +267,7 @@ public:
         SHOP_SELL_QUANTITY = 4,
     };
     static constexpr int kShopMaxRows = SHOP_MAX_ROWS;
+    static constexpr int kShopRowsPerPage = 10;
     static constexpr int kShopMaxQuantity = 99;
     struct ShopGoods {
         int category, id, price;

@@ -20,9 +20,8 @@ constexpr int kWaitCounterArg = 1;
 constexpr int kBgmCounterArg = 2;
 constexpr int kFadeCounterArg = 1;
 constexpr int kFadeLastCounter = 34;
-constexpr int kEventActionCommandsFadeFrames = 25;
+constexpr int kPlayerFadeFrames = 25;
 constexpr int kBattleFrameArg = 14;
-constexpr int kBattleResultArg = 15;
 constexpr int kBattleBranchFrame = 20;
 constexpr int kNextInstead = -1;
 constexpr int kNextInsteadToo = -2;
@@ -32,8 +31,7 @@ constexpr int kLaunchAllPicture = 44;
 // The player's sprite colour on frame `counter` of a fade out or in.
 std::uint32_t PlayerFadeColour(int counter, bool fadeIn)
 {
-    int alpha = fadeIn ? counter * 255 / kEventActionCommandsFadeFrames
-                       : (kEventActionCommandsFadeFrames - counter) * 255 / kEventActionCommandsFadeFrames;
+    int alpha = fadeIn ? counter * 255 / kPlayerFadeFrames : (kPlayerFadeFrames - counter) * 255 / kPlayerFadeFrames;
     alpha = alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha);
     return static_cast<std::uint32_t>(alpha) << 24 | 0x00FFFFFFu;
 }
@@ -181,7 +179,7 @@ void CEvent::CmdSpawnSymbols()
 
 bool CEvent::StartBattle()
 {
-    Args[kBattleResultArg] = 0;
+    Args[EVENT_ARG_BATTLE_RESULT] = 0;
     return true;
 }
 
@@ -194,7 +192,7 @@ void CEvent::CmdBattle()
         ++frame;
         return;
     }
-    switch (Args[kBattleResultArg]) {
+    switch (Args[EVENT_ARG_BATTLE_RESULT]) {
     case 1:
         return NextEventCommand(true);
     case 2:

@@ -11,19 +11,16 @@
 #include "field/event/Event.h"
 #include "media/FixedWindowSet.h"
 #include "media/PlaySE.h"
+#include "media/WindowLayout.h"
 #include "menu/MenuServices.h"
 
 namespace {
 
-constexpr const char* kEventChoiceSource = SOURCE_EVENT;
 // The window stands on the message window.
 constexpr float kChoiceLeft = 46.0f;
 constexpr float kChoiceBottom = 336.0f;
 constexpr float kChoiceTopForNoRows = 318.0f;
-constexpr float kEventChoiceRowPitch = 26.0f;
 constexpr float kRightMargin = 66.0f;
-constexpr float kTextInset = 10.0f;
-constexpr float kBorder = 2.0f;
 
 } // namespace
 
@@ -65,7 +62,7 @@ bool CEvent::StartChoice()
     if (ZephTextTexture != nullptr) {
         width = ZephTextTexture->GetStringWidth(ChoiceText, Args[kChoiceTextLength]);
         if (width == -1) {
-            REPORT_ERROR(kEventChoiceSource, LINE_EVENT_CHOICE_MEASURE, ERROR_TEXTURE_LOAD);
+            REPORT_ERROR(SOURCE_EVENT, LINE_EVENT_CHOICE_MEASURE, ERROR_TEXTURE_LOAD);
             throw 0;
         }
     }
@@ -76,11 +73,11 @@ bool CEvent::StartChoice()
 
 void CEvent::LayoutChoiceWindow(int rows, int textWidth)
 {
-    const float top = kChoiceTopForNoRows - kEventChoiceRowPitch * static_cast<float>(rows);
+    const float top = kChoiceTopForNoRows - WINDOW_ROW_PITCH * static_cast<float>(rows);
     CFixedWindowSet::BuildWindowFrame(choiceFrame, kChoiceLeft, top, static_cast<float>(textWidth) + kRightMargin,
-                                      kChoiceBottom, kBorder);
-    choiceTextX = kChoiceLeft + kTextInset;
-    choiceTextY = top + kTextInset;
+                                      kChoiceBottom, WINDOW_BORDER);
+    choiceTextX = kChoiceLeft + WINDOW_TEXT_INSET;
+    choiceTextY = top + WINDOW_TEXT_INSET;
 }
 
 void CEvent::MoveChoiceCursor(int direction)
@@ -113,7 +110,7 @@ void CEvent::MoveChoiceCursor(int direction)
             break;
         }
     }
-    choiceCursorY = kEventChoiceRowPitch * static_cast<float>(row) + choiceTextY + 1.0f;
+    choiceCursorY = WINDOW_ROW_PITCH * static_cast<float>(row) + choiceTextY + 1.0f;
 }
 
 void CEvent::UpdateChoice()

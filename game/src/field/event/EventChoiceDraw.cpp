@@ -9,17 +9,7 @@
 #include "core/ZephGlobals.h"
 #include "field/event/Event.h"
 #include "media/FixedWindowSet.h"
-
-namespace {
-
-constexpr const char* kEventChoiceDrawSource = SOURCE_EVENT;
-constexpr int kMessageWindow = 0;
-constexpr int kCursorFrame = 1;
-constexpr float kEventChoiceDrawRowAdvance = 26.0f;
-constexpr float kCursorWidth = 20.0f;
-constexpr float kCursorGap = 4.0f;
-
-} // namespace
+#include "media/WindowLayout.h"
 
 void CEvent::DrawChoice()
 {
@@ -27,14 +17,13 @@ void CEvent::DrawChoice()
     if (ZephTextTexture == nullptr)
         return;
     const float origin[3] = {choiceTextX, choiceTextY, BOTTOM_TEXT_DEPTH};
-    if (!ZephTextTexture->DrawString(origin, OPAQUE_WHITE, ChoiceText, Args[kChoiceTextLength],
-                                     kEventChoiceDrawRowAdvance, static_cast<float>(Args[kChoiceTextWidth]), TEXT_WHOLE,
-                                     0)) {
-        REPORT_ERROR(kEventChoiceDrawSource, LINE_EVENT_CHOICE_DRAW, ERROR_TEXTURE_LOAD);
+    if (!ZephTextTexture->DrawString(origin, OPAQUE_WHITE, ChoiceText, Args[kChoiceTextLength], WINDOW_ROW_PITCH,
+                                     static_cast<float>(Args[kChoiceTextWidth]), TEXT_WHOLE, 0)) {
+        REPORT_ERROR(SOURCE_EVENT, LINE_EVENT_CHOICE_DRAW, ERROR_TEXTURE_LOAD);
         return;
     }
     if (Args[kChoiceCursor] >= 0)
-        DrawEventSprite(kCursorFrame, choiceTextX - kCursorWidth - kCursorGap + choiceBob, choiceCursorY);
+        DrawEventSprite(kCursorSprite, choiceTextX - kSpriteSize - WINDOW_CURSOR_GAP + choiceBob, choiceCursorY);
     DrawKeptMessage(kKeptColour, kKeptLength, LINE_EVENT_KEPT_UNDER_CHOICE);
 }
 
@@ -49,6 +38,6 @@ bool CEvent::DrawKeptMessage(int colourArg, int lengthArg, int line)
     if (ZephTextTexture->DrawString(BOTTOM_TEXT_POSITION, colour, MessageText, Args[lengthArg],
                                     BOTTOM_TEXT_LINE_ADVANCE, BOTTOM_TEXT_WIDTH, TEXT_WHOLE, 0))
         return true;
-    REPORT_ERROR(kEventChoiceDrawSource, line, ERROR_TEXTURE_LOAD);
+    REPORT_ERROR(SOURCE_EVENT, line, ERROR_TEXTURE_LOAD);
     return false;
 }

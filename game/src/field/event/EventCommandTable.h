@@ -66,6 +66,10 @@ constexpr int EVENT_OPCODE_COUNT = 53;
 // rows, two pages of goods) uses 37 words, the rest serve commands as
 // working values (the shop's own sit at 37 to 39, past its twelfth row).
 constexpr int EVENT_ARG_COUNT = 40;
+// The argument a battle leaves its result in.
+constexpr int EVENT_ARG_BATTLE_RESULT = 15;
+// A flag command's value that turns the flag over.
+constexpr int EVENT_FLAG_TOGGLE = -1;
 
 struct EventCommandRow {
     std::int8_t wordCount; // for 5, 15 and 20 replaced by the command's own count

@@ -22,9 +22,6 @@
 namespace er = eventrecord;
 
 namespace {
-
-constexpr const char* kEventDrawSource = SOURCE_EVENT;
-constexpr float kEventDrawCell = 32.0f;
 constexpr float kIcon = 24.0f;
 constexpr int kAtlasColumns = 8;
 constexpr float kPictureDepth = 0.7f;
@@ -32,7 +29,6 @@ constexpr float kBlockDepth = 0.69f;
 constexpr int kBlockIndex = er::kBlockPicture - 1; // an active picture p has cell p - 1
 constexpr std::uint32_t kInterfaceColour = 0xFFFFFFFFu;
 constexpr int kSoftEdge = 127;
-constexpr int kEventDrawMessageWindow = 0;
 
 // A disabled or blank record shows only as a switch or trap in its resting picture.
 int RestingPictureIndex(int picture)
@@ -56,7 +52,7 @@ void PlaceQuad(TexturedVertex quad[4], float left, float top, float width, float
     }
 }
 
-std::uint32_t EventDrawWithAlpha(int alpha)
+std::uint32_t ClampedWhiteWithAlpha(int alpha)
 {
     alpha = alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha);
     return static_cast<std::uint32_t>(alpha) << 24 | 0x00FFFFFFu;
@@ -74,16 +70,16 @@ void CEvent::LoadEventTextures()
     for (int i = 0; i < 3; ++i) {
         sheets[i]->reset(new (std::nothrow) CTexture());
         if (*sheets[i] == nullptr) {
-            REPORT_ERROR(kEventDrawSource, LINE_EVENT_TEXTURES[i], ERROR_NO_MEMORY);
+            REPORT_ERROR(SOURCE_EVENT, LINE_EVENT_TEXTURES[i], ERROR_NO_MEMORY);
             return;
         }
         if (ZephFilePack != nullptr)
             (*sheets[i])->LoadTexture(0, entries[i]);
     }
     for (int i = 0; i < kPictureCells; ++i) {
-        const float left = static_cast<float>(i % kAtlasColumns) * kEventDrawCell;
-        const float top = static_cast<float>(i / kAtlasColumns) * kEventDrawCell;
-        pictureSheet->RectToUV(left, top, left + kEventDrawCell, top + kEventDrawCell, pictureU[i], pictureV[i]);
+        const float left = static_cast<float>(i % kAtlasColumns) * TILE_SIZE;
+        const float top = static_cast<float>(i / kAtlasColumns) * TILE_SIZE;
+        pictureSheet->RectToUV(left, top, left + TILE_SIZE, top + TILE_SIZE, pictureU[i], pictureV[i]);
     }
     const int perRow =
         spriteSheet->width >= CEvent::kSpriteSize ? static_cast<int>(spriteSheet->width / CEvent::kSpriteSize) : 1;
@@ -108,8 +104,8 @@ bool CEvent::CellToScreen(int x, int y, float& screenX, float& screenY) const
         dx += mapWidth;
     if (dy < TheMap->visibleRows - mapHeight)
         dy += mapHeight;
-    screenX = kEventDrawCell * static_cast<float>(dx) + TheMap->cellOffsetX;
-    screenY = kEventDrawCell * static_cast<float>(dy) + TheMap->cellOffsetY;
+    screenX = TILE_SIZE * static_cast<float>(dx) + TheMap->cellOffsetX;
+    screenY = TILE_SIZE * static_cast<float>(dy) + TheMap->cellOffsetY;
     return dx >= 0 && dx < TheMap->visibleColumns && dy >= 0 && dy < TheMap->visibleRows;
 }
 
@@ -144,11 +140,11 @@ void CEvent::DrawEventRecord(const unsigned char* record, bool blocks)
         return;
     }
     TexturedVertex quad[4];
-    PlaceQuad(quad, x, y, kEventDrawCell, kEventDrawCell, index == kBlockIndex ? kBlockDepth : kPictureDepth);
+    PlaceQuad(quad, x, y, TILE_SIZE, TILE_SIZE, index == kBlockIndex ? kBlockDepth : kPictureDepth);
     const std::uint32_t brightness = DrawBrightnessColor;
     if (TheMap->IsLitMap() && !pushed) {
-        const int c = static_cast<int>((x - TheMap->cellOffsetX) / kEventDrawCell);
-        const int r = static_cast<int>((y - TheMap->cellOffsetY) / kEventDrawCell);
+        const int c = static_cast<int>((x - TheMap->cellOffsetX) / TILE_SIZE);
+        const int r = static_cast<int>((y - TheMap->cellOffsetY) / TILE_SIZE);
         const std::array<std::uint32_t, 4> corners = TheMap->LightCorners(c, r);
         for (int i = 0; i < 4; ++i)
             quad[i].colour = brightness == 0xFFFFFFFFu ? corners[i] : MultiplyColor(corners[i], brightness);
@@ -194,7 +190,7 @@ void CEvent::DrawEvent()
 void CEvent::DrawMessage()
 {
     if (TheFixedWindowSet != nullptr)
-        TheFixedWindowSet->DrawFixedWindow(kEventDrawMessageWindow, 0);
+        TheFixedWindowSet->DrawFixedWindow(kMessageWindow, 0);
     if ((Opcode == OP_GET_ITEM || Opcode == OP_LOSE_ITEM) && iconCategory >= 0)
         DrawRevealedItemIcon(phase == 0 ? static_cast<float>(revealCounter + BOTTOM_TEXT_ITEM_INDENT)
                                         : static_cast<float>(TEXT_WHOLE));
@@ -203,7 +199,7 @@ void CEvent::DrawMessage()
     const float position[3] = {textX, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH};
     if (!ZephTextTexture->DrawString(position, textColour, MessageText, expandedLength, BOTTOM_TEXT_LINE_ADVANCE,
                                      BOTTOM_TEXT_WIDTH, phase == 0 ? revealCounter : TEXT_WHOLE, 0)) {
-        REPORT_ERROR(kEventDrawSource, LINE_EVENT_MESSAGE_DRAW, ERROR_TEXTURE_LOAD);
+        REPORT_ERROR(SOURCE_EVENT, LINE_EVENT_MESSAGE_DRAW, ERROR_TEXTURE_LOAD);
         return;
     }
     if (phase == 1)
@@ -233,7 +229,7 @@ void CEvent::DrawRevealedItemIcon(float front)
     PlaceQuad(quad, BOTTOM_TEXT_X, BOTTOM_TEXT_Y, width, kIcon, BOTTOM_TEXT_DEPTH);
     for (int i = 0; i < 4; ++i) {
         const bool right = (i & 1) != 0;
-        quad[i].colour = EventDrawWithAlpha(right ? rightAlpha : leftAlpha);
+        quad[i].colour = ClampedWhiteWithAlpha(right ? rightAlpha : leftAlpha);
         quad[i].u = right ? rightU[i >> 1] : iconU[iconCategory][i];
         quad[i].v = iconV[i];
     }

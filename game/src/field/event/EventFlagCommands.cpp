@@ -13,7 +13,6 @@ namespace er = eventrecord;
 namespace {
 
 constexpr int kSwitchSound = 11;
-constexpr int kToggle = -1;
 
 } // namespace
 
@@ -21,7 +20,7 @@ void CEvent::CmdSetFlag()
 {
     const int flag = Args[1];
     const std::uint8_t value =
-        Args[0] == kToggle ? TheGameData->GetGameFlag(flag) == 0 : static_cast<std::uint8_t>(Args[0] != 0);
+        Args[0] == EVENT_FLAG_TOGGLE ? TheGameData->GetGameFlag(flag) == 0 : static_cast<std::uint8_t>(Args[0] != 0);
     TheGameData->SetGameFlag(flag, value);
     RefreshEventActivity(true);
     NextEventCommand(true);

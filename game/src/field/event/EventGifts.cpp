@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kMoneyModeUpToCap = 1;
 constexpr int kDamageSound = 18;
-constexpr int kEventGiftsBattleResultArg = 15;
 constexpr int kBattleFlagsArg = 3;
 
 struct NameSource {
@@ -111,7 +110,7 @@ void CEvent::SetEventBattleResult(bool a, bool b)
     // Only the battle command that started the battle takes its result.
     if (CurrentRecord == nullptr || Opcode != OP_BATTLE)
         return;
-    Args[kEventGiftsBattleResultArg] = b ? 3 : (a ? 2 : 1);
+    Args[EVENT_ARG_BATTLE_RESULT] = b ? 3 : (a ? 2 : 1);
 }
 
 void CEvent::ClearBattleEventPicture()

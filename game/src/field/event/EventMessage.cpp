@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kEventMessageSource = SOURCE_EVENT;
 constexpr int kTextSpeedTable[3] = {2560, 12, 6};
 constexpr int kRevealMargin = 128;
 constexpr float kMarkerGap = 6.0f;
@@ -59,7 +58,7 @@ void CEvent::StartMessage(const char16_t* text, int length, int indent, bool ite
         advance = ZephTextTexture->MeasureString(MessageText, expandedLength, pen, BOTTOM_TEXT_LINE_ADVANCE,
                                                  BOTTOM_TEXT_WIDTH);
         if (advance == -1) {
-            REPORT_ERROR(kEventMessageSource, LINE_EVENT_MESSAGE_MEASURE, ERROR_TEXTURE_LOAD);
+            REPORT_ERROR(SOURCE_EVENT, LINE_EVENT_MESSAGE_MEASURE, ERROR_TEXTURE_LOAD);
             throw 0;
         }
     }

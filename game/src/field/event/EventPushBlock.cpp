@@ -1,6 +1,7 @@
 // Pushing a block: the test before the player's step, the cell counts while
 // it moves, its arrival with the plates it leaves and covers, and calling
 // a push off.
+#include "core/GameConstants.h"
 #include "core/Parts.h"
 #include "core/SceneState.h"
 #include "field/Map.h"
@@ -15,7 +16,6 @@ namespace er = eventrecord;
 namespace {
 
 constexpr int kFullStep = 15;
-constexpr float kEventPushBlockCell = 32.0f;
 
 void MoveRecordTo(unsigned char* record, int x, int y)
 {
@@ -44,8 +44,8 @@ bool CEvent::TryPushBlock(unsigned char* record)
 
 void CEvent::StartPushBlock(unsigned char* record)
 {
-    static constexpr float kVectorX[4] = {0.0f, -kEventPushBlockCell, 0.0f, kEventPushBlockCell};
-    static constexpr float kVectorY[4] = {-kEventPushBlockCell, 0.0f, kEventPushBlockCell, 0.0f};
+    static constexpr float kVectorX[4] = {0.0f, -TILE_SIZE, 0.0f, TILE_SIZE};
+    static constexpr float kVectorY[4] = {-TILE_SIZE, 0.0f, TILE_SIZE, 0.0f};
     const int facing = TheMapCharacter->facing & 3;
     pushedRecord = record;
     pushStarted = 0;

@@ -37,6 +37,8 @@ constexpr int kBlockPicture = 30;
 constexpr int kFirstArrowPicture = 59;
 constexpr int kLastArrowPicture = 62;
 // The trigger classes that start a record on a period of their own.
+// Kinds from this one on are the switches.
+constexpr int kFirstSwitchKind = 4;
 constexpr int kFirstPeriodicClass = 7;
 constexpr int kLastPeriodicClass = 10;
 

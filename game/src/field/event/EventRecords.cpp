@@ -20,7 +20,6 @@ namespace er = eventrecord;
 
 namespace {
 
-constexpr const char* kEventRecordsSource = SOURCE_EVENT;
 constexpr int kSwitchOnPicture = 36;
 // The spawner slots belong to the map whose set-up added them.
 constexpr std::uint32_t kGroupStateLoadBits = groupstate::Mask(groupstate::kSpawnerSlots) |
@@ -37,7 +36,6 @@ constexpr int kPushFollowClass = 6;
 constexpr int kSetupClass = 11;
 
 // Kinds.
-constexpr int kFirstSwitchKind = 4;
 constexpr int kFirstPlateKind = 8;
 constexpr int kTrapKindA = 12;
 constexpr int kTrapKindB = 13;
@@ -69,7 +67,7 @@ bool InList(int list, const unsigned char* record)
     case CEvent::LIST_BLOCK_ARRIVAL:
         return trigger == kBlockArrivalClass;
     case CEvent::LIST_SWITCHES:
-        return InRange(kind, kFirstSwitchKind, kFirstSwitchKind + CEvent::kGroupCount - 1);
+        return InRange(kind, er::kFirstSwitchKind, er::kFirstSwitchKind + CEvent::kGroupCount - 1);
     case CEvent::LIST_PLATES:
         return InRange(kind, kFirstPlateKind, kFirstPlateKind + CEvent::kGroupCount - 1);
     case CEvent::LIST_TRAPS_A:
@@ -99,7 +97,7 @@ template <typename Entry> bool MakeFresh(std::vector<Entry>& vector, std::size_t
         vector.swap(made);
         return true;
     } catch (const std::bad_alloc&) {
-        REPORT_ERROR(kEventRecordsSource, line, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_EVENT, line, ERROR_NO_MEMORY);
         return false;
     }
 }
@@ -228,7 +226,7 @@ bool CEvent::LoadEventData(unsigned char* first, std::size_t bytes, int recordCo
         mapHeight = TheMap != nullptr ? TheMap->Height() : 0;
         CellGrid.assign(static_cast<std::size_t>(mapWidth) * static_cast<std::size_t>(mapHeight), 0);
     } catch (const std::bad_alloc&) {
-        REPORT_ERROR(kEventRecordsSource, failedAt, ERROR_NO_MEMORY);
+        REPORT_ERROR(SOURCE_EVENT, failedAt, ERROR_NO_MEMORY);
         ClearLists();
         return false;
     }
@@ -293,9 +291,9 @@ void CEvent::FillLists()
         if (trigger == kSetupClass)
             SetupRecord = record;
         if (InList(LIST_SWITCHES, record)) {
-            Saturating(switchTotal[kind - kFirstSwitchKind]);
+            Saturating(switchTotal[kind - er::kFirstSwitchKind]);
             if (picture == kSwitchOnPicture)
-                Saturating(switchesOn[kind - kFirstSwitchKind]);
+                Saturating(switchesOn[kind - er::kFirstSwitchKind]);
         }
         if (InList(LIST_PLATES, record))
             Saturating(plateTotal[kind - kFirstPlateKind]);

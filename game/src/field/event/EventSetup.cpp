@@ -13,12 +13,10 @@ namespace er = eventrecord;
 
 namespace {
 
-constexpr int kEventSetupToggle = -1;
-
 // Each returns true: the run goes on.
 bool SetFlagInSetup(CEvent& event, const std::int32_t* words)
 {
-    const std::uint8_t value = words[0] == kEventSetupToggle ? TheGameData->GetGameFlag(words[1]) == 0
+    const std::uint8_t value = words[0] == EVENT_FLAG_TOGGLE ? TheGameData->GetGameFlag(words[1]) == 0
                                                              : static_cast<std::uint8_t>(words[0] != 0);
     TheGameData->SetGameFlag(words[1], value);
     event.RefreshEventActivity(true);

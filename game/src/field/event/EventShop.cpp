@@ -19,7 +19,6 @@ constexpr int kShopButtons = 4;
 constexpr int kMenuRows = 3;
 constexpr int kBuyRow = 0;
 constexpr int kSellRow = 1;
-constexpr int kRowsPerPage = 10;
 constexpr int kListAnimationFrames = 52;
 
 } // namespace
@@ -129,7 +128,7 @@ void CEvent::UpdateShopBuyList()
         PlaySoundEffect(SE_LIST_TAB);
         menu.CycleEquipTab(ZephKeyInput->IsButtonHold(MENU_MODIFIER_BUTTON));
     }
-    if (!menu.MoveListCursorByKeys(kRowsPerPage, menu.mainList))
+    if (!menu.MoveListCursorByKeys(kShopRowsPerPage, menu.mainList))
         menu.AnimateMenuCursor();
 }
 
@@ -151,7 +150,7 @@ void CEvent::UpdateShopSellList()
         OpenEventMenu(SHOP_MENU);
         return;
     }
-    if (!menu.MoveListCursorByKeys(kRowsPerPage, menu.mainList)) {
+    if (!menu.MoveListCursorByKeys(kShopRowsPerPage, menu.mainList)) {
         menu.AnimateMenuCursor();
         menu.mainList.blinkCounter = (menu.mainList.blinkCounter + 1) % kListAnimationFrames;
     }
@@ -255,7 +254,7 @@ void CEvent::OpenEventMenu(int state)
         menu.cursorWindow = SHOP_LIST_WINDOW;
         menu.PlaceMenuCursorX(FixedWindowRect(SHOP_LIST_WINDOW).left);
         menu.PlaceMenuCursorRow(FixedWindowRect(SHOP_LIST_WINDOW).top,
-                                menu.mainList.position - kRowsPerPage * menu.mainList.page);
+                                menu.mainList.position - kShopRowsPerPage * menu.mainList.page);
         return;
     default:
         PlaceDigitCursorX(FixedWindowRect(SHOP_QUANTITY_WINDOW).left, ShopDigitColumn);

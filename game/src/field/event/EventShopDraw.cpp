@@ -10,17 +10,12 @@
 #include "media/FixedWindowRect.h"
 #include "media/FixedWindowSet.h"
 #include "media/ShopWindows.h"
+#include "media/WindowLayout.h"
 #include "menu/MenuServices.h"
 #include "party/PartyServices.h"
 #include "record/Pipkorn.h"
 
 namespace {
-
-constexpr const char* kEventShopDrawSource = SOURCE_EVENT;
-constexpr int kDigitAdvance = 12;
-constexpr float kEventShopDrawDigitWidth = 12.0f;
-constexpr float kEventShopDrawRowPitch = 26.0f;
-constexpr float kEventShopDrawTextInset = 10.0f;
 constexpr float kMenuDepth = 0.299f;
 constexpr float kQuantityDepth = 0.295f;
 constexpr float kMoneyDepth = 0.297f;
@@ -29,15 +24,13 @@ constexpr float kHeldNumberAdvance = 78.0f;
 constexpr float kSlashAdvance = 24.0f;
 constexpr float kMaxAdvance = 36.0f;
 constexpr int kMoneyChars = 8;
-constexpr int kCursorSprite = 1;
 constexpr std::uint32_t kGrey = 0xFF808080u;
 constexpr std::uint32_t kDarkGrey = 0xFF404040u;
 
-constexpr const char16_t* kEventShopDrawMenuRows[3] = {u"購入", u"売却", u"用はない"};
+constexpr const char16_t* kShopMenuRowTexts[3] = {u"購入", u"売却", u"用はない"};
 constexpr char16_t kTimes[] = u"×";
 constexpr char16_t kHeldLabel[] = u"所持数 ";
 constexpr char16_t kSlash[] = u" / ";
-constexpr char16_t kMoneyUnit[] = u"G";
 
 // One text of the shop; a failure is reported with the drawing line and ends that piece.
 bool DrawShopText(float x, float y, float z, std::uint32_t colour, const char16_t* text, int length, int minimumAdvance,
@@ -47,7 +40,7 @@ bool DrawShopText(float x, float y, float z, std::uint32_t colour, const char16_
     if (ZephTextTexture != nullptr &&
         ZephTextTexture->DrawString(position, colour, text, length, 0.0f, TEXT_NO_WRAP, TEXT_WHOLE, minimumAdvance))
         return true;
-    REPORT_ERROR(kEventShopDrawSource, line, ERROR_TEXTURE_LOAD);
+    REPORT_ERROR(SOURCE_EVENT, line, ERROR_TEXTURE_LOAD);
     return false;
 }
 
@@ -103,9 +96,8 @@ void CEvent::DrawShopMenu(bool active)
         std::uint32_t colour = active ? OPAQUE_WHITE : kGrey;
         if (row == 1 && nothingToSell)
             colour = active ? kGrey : kDarkGrey;
-        if (!DrawShopText(shopMenuTextX, shopMenuTextY + kEventShopDrawRowPitch * static_cast<float>(row), kMenuDepth,
-                          colour, kEventShopDrawMenuRows[row], MenuTextLength(kEventShopDrawMenuRows[row]), 0,
-                          LINE_EVENT_SHOP_MENU))
+        if (!DrawShopText(shopMenuTextX, shopMenuTextY + WINDOW_ROW_PITCH * static_cast<float>(row), kMenuDepth, colour,
+                          kShopMenuRowTexts[row], MenuTextLength(kShopMenuRowTexts[row]), 0, LINE_EVENT_SHOP_MENU))
             return;
     }
 }
@@ -114,10 +106,10 @@ void CEvent::DrawQuantityWindow()
 {
     TheFixedWindowSet->DrawFixedWindow(SHOP_QUANTITY_WINDOW, 0);
     const auto& rect = FixedWindowRect(SHOP_QUANTITY_WINDOW);
-    const float x = rect.left + kEventShopDrawTextInset;
-    const float y = rect.top + kEventShopDrawTextInset;
+    const float x = rect.left + WINDOW_TEXT_INSET;
+    const float y = rect.top + WINDOW_TEXT_INSET;
     if (!DrawShopText(x, y, kQuantityDepth, OPAQUE_WHITE, kTimes, MenuTextLength(kTimes), 0, LINE_EVENT_SHOP_TIMES) ||
-        !DrawShopText(x + kQuantityAdvance, y, kQuantityDepth, OPAQUE_WHITE, quantityText, 2, kDigitAdvance,
+        !DrawShopText(x + kQuantityAdvance, y, kQuantityDepth, OPAQUE_WHITE, quantityText, 2, TEXT_DIGIT_ADVANCE,
                       LINE_EVENT_SHOP_QUANTITY))
         return;
     DrawEventSpriteTurned(kCursorSprite, digitCursorX, digitCursorY + TheMapMenu->cursorSwing);
@@ -127,8 +119,8 @@ void CEvent::DrawMoneyWindow(bool total)
 {
     TheFixedWindowSet->DrawFixedWindow(SHOP_MONEY_WINDOW, 0);
     const auto& rect = FixedWindowRect(SHOP_MONEY_WINDOW);
-    const float x = rect.left + kEventShopDrawTextInset;
-    const float y = rect.top + kEventShopDrawTextInset;
+    const float x = rect.left + WINDOW_TEXT_INSET;
+    const float y = rect.top + WINDOW_TEXT_INSET;
     char16_t money[kMoneyChars];
     const char16_t* digits = totalText;
     std::uint32_t colour = totalColour;
@@ -137,10 +129,10 @@ void CEvent::DrawMoneyWindow(bool total)
         digits = money;
         colour = OPAQUE_WHITE;
     }
-    if (!DrawShopText(x, y, kMoneyDepth, colour, digits, kMoneyChars, kDigitAdvance, LINE_EVENT_SHOP_MONEY))
+    if (!DrawShopText(x, y, kMoneyDepth, colour, digits, kMoneyChars, TEXT_DIGIT_ADVANCE, LINE_EVENT_SHOP_MONEY))
         return;
-    DrawShopText(x + kEventShopDrawDigitWidth * kMoneyChars, y, kMoneyDepth, OPAQUE_WHITE, kMoneyUnit,
-                 MenuTextLength(kMoneyUnit), 0, LINE_EVENT_SHOP_MONEY_UNIT);
+    DrawShopText(x + TEXT_DIGIT_WIDTH * kMoneyChars, y, kMoneyDepth, OPAQUE_WHITE, MENU_MONEY_UNIT,
+                 MenuTextLength(MENU_MONEY_UNIT), 0, LINE_EVENT_SHOP_MONEY_UNIT);
 }
 
 void CEvent::DrawHeldWindow()
@@ -152,11 +144,11 @@ void CEvent::DrawHeldWindow()
                       LINE_EVENT_SHOP_HELD_LABEL))
         return;
     x += kHeldNumberAdvance;
-    if (!DrawShopText(x, y, kMoneyDepth, heldColour, heldText, 2, kDigitAdvance, LINE_EVENT_SHOP_HELD))
+    if (!DrawShopText(x, y, kMoneyDepth, heldColour, heldText, 2, TEXT_DIGIT_ADVANCE, LINE_EVENT_SHOP_HELD))
         return;
     x += kSlashAdvance;
     if (!DrawShopText(x, y, kMoneyDepth, OPAQUE_WHITE, kSlash, MenuTextLength(kSlash), 0, LINE_EVENT_SHOP_HELD_SLASH))
         return;
     x += kMaxAdvance;
-    DrawShopText(x, y, kMoneyDepth, OPAQUE_WHITE, heldMaxText, 2, kDigitAdvance, LINE_EVENT_SHOP_HELD_MAX);
+    DrawShopText(x, y, kMoneyDepth, OPAQUE_WHITE, heldMaxText, 2, TEXT_DIGIT_ADVANCE, LINE_EVENT_SHOP_HELD_MAX);
 }

@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include "core/Parts.h"
+#include "core/TextArguments.h"
 #include "core/ZephGlobals.h"
 #include "field/event/Event.h"
 #include "media/FixedWindowRect.h"
 #include "media/FixedWindowSet.h"
 #include "media/PlaySE.h"
 #include "media/ShopWindows.h"
+#include "media/WindowLayout.h"
 #include "menu/MenuServices.h"
 #include "party/PartyServices.h"
 #include "record/Pipkorn.h"
@@ -17,18 +19,10 @@
 namespace {
 
 constexpr int kMaxButton = 2;
-constexpr int kEventShopQuantityRowsPerPage = 10;
-constexpr int kMenuColumnWindow = 1;
-constexpr float kEventShopQuantityRowPitch = 26.0f;
 // 2 × 2 border, 16 margin, the sign (22) and two digits (24); 2 × 2, 16 and a row of 24.
 constexpr float kQuantityWidth = 66.0f;
 constexpr float kQuantityHeight = 44.0f;
-constexpr float kEventShopQuantityBorder = 2.0f;
-constexpr float kEventShopQuantityMargin = 8.0f;
 constexpr float kSignAdvance = 22.0f;
-constexpr float kEventShopQuantityDigitWidth = 12.0f;
-constexpr float kCursorSize = 20.0f;
-constexpr float kEventShopQuantityCursorGap = 4.0f;
 constexpr int kTensStep = 10;
 
 } // namespace
@@ -38,12 +32,11 @@ void CEvent::LayoutQuantityWindow(int state, bool relayout)
     const CMapMenu& menu = *TheMapMenu;
     if (relayout) {
         const CFixedWindowSet::Rect& list = FixedWindowRect(SHOP_LIST_WINDOW);
-        const CFixedWindowSet::Rect& column = FixedWindowRect(kMenuColumnWindow);
+        const CFixedWindowSet::Rect& column = FixedWindowRect(MENU_TOP_WINDOW);
         CFixedWindowSet::Rect& window = FixedWindowRect(SHOP_QUANTITY_WINDOW);
         window.left = list.left + static_cast<float>(static_cast<int>((column.right - column.left) / 2.0f));
-        window.top = list.top + kEventShopQuantityRowPitch *
-                                    static_cast<float>(menu.mainList.position -
-                                                       kEventShopQuantityRowsPerPage * menu.mainList.page);
+        window.top = list.top + WINDOW_ROW_PITCH *
+                                    static_cast<float>(menu.mainList.position - kShopRowsPerPage * menu.mainList.page);
         window.right = window.left + kQuantityWidth;
         window.bottom = window.top + kQuantityHeight;
         TheFixedWindowSet->SetFixedWindowRect(SHOP_QUANTITY_WINDOW);
@@ -152,13 +145,11 @@ void CEvent::MoveDigitCursor(bool right)
 
 void CEvent::PlaceDigitCursorX(float windowLeft, int column)
 {
-    digitCursorX = windowLeft + kEventShopQuantityBorder + kEventShopQuantityMargin + kSignAdvance +
-                   kEventShopQuantityDigitWidth * static_cast<float>(column) +
-                   (kEventShopQuantityDigitWidth - kCursorSize) / 2.0f;
+    digitCursorX = windowLeft + WINDOW_BORDER + WINDOW_MARGIN + kSignAdvance +
+                   TEXT_DIGIT_WIDTH * static_cast<float>(column) + (TEXT_DIGIT_WIDTH - kSpriteSize) / 2.0f;
 }
 
 void CEvent::PlaceDigitCursorY(float windowTop)
 {
-    digitCursorY =
-        windowTop + kEventShopQuantityBorder + kEventShopQuantityMargin - (kCursorSize + kEventShopQuantityCursorGap);
+    digitCursorY = windowTop + WINDOW_BORDER + WINDOW_MARGIN - (kSpriteSize + WINDOW_CURSOR_GAP);
 }

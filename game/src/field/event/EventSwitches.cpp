@@ -10,9 +10,7 @@
 namespace er = eventrecord;
 
 namespace {
-
-constexpr int kEventSwitchesFirstSwitchKind = 4;
-constexpr int kEventSwitchesSwitchSound = 19;
+constexpr int kSwitchPressSound = 19;
 constexpr int kOneShotReleaseSound = 20;
 
 struct SwitchReaction {
@@ -21,9 +19,9 @@ struct SwitchReaction {
 };
 
 constexpr SwitchReaction kReactions[] = {
-    {35, kEventSwitchesSwitchSound, 36, 1, false},
-    {36, kEventSwitchesSwitchSound, 35, -1, false},
-    {52, kEventSwitchesSwitchSound, 53, 1, false},
+    {35, kSwitchPressSound, 36, 1, false},
+    {36, kSwitchPressSound, 35, -1, false},
+    {52, kSwitchPressSound, 53, 1, false},
     {53, kOneShotReleaseSound, 52, -1, true},
 };
 
@@ -37,7 +35,7 @@ void CEvent::StepOnSwitch(unsigned char* record)
             continue;
         ThePlaySE->PlaySoundEffect(r.sound);
         er::Set(record, er::kPicture, r.newPicture);
-        const int group = er::Kind(record) - kEventSwitchesFirstSwitchKind;
+        const int group = er::Kind(record) - er::kFirstSwitchKind;
         if (group >= 0 && group < kGroupCount) {
             std::uint32_t& on = switchesOn[group];
             if (r.countChange > 0 && on != 0xFFFFFFFFu)
