@@ -1,15 +1,16 @@
-// The shot hall behind the high wing's top row, in the game itself: each
-// keeper's battle fought to its end, the shots of its kinds watched frame by
-// frame: how each kind sets its shots up as they start, steers them at their
-// action frames and turns them at the field's edge, the bursts into shots
-// that their kind steers again, kind 173's pairs, kind 169's watched shot,
-// the ring a kind fires round itself and the whirl watcher beside a whirl
-// maker. Played from a new game: the way into the hall, and a battle lost.
+// The shot hall behind the high wing's top row, played from a new game: the
+// way into the hall, each keeper's battle won at the party's own HP while
+// the shots of its kinds are watched frame by frame (how each kind sets its
+// shots up as they start, steers them at their action frames and turns them
+// at the field's edge, the bursts into shots that their kind steers again,
+// kind 173's pairs, kind 169's watched shot, the ring a kind fires round
+// itself and the whirl watcher beside a whirl maker), and a battle lost.
 // Each keeper's battle leaves a picture (shot_hall_<keeper>).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <set>
@@ -42,7 +43,6 @@ namespace shothall = sampledata::shothall;
 using e2e::GameFolder;
 using e2e::InProcessGame;
 
-constexpr int kHallFightFrames = 20000;
 constexpr int kSetUpMotion = 17;
 constexpr int kPairUpType = 44;
 constexpr int kAttackEnemyType = 33;
@@ -130,39 +130,18 @@ struct HallLog {
     std::set<int> subShotActionsStarted;
 };
 
-// A keeper's battle, fought to its end, its shots watched.
-class ShotHallBattle {
+// A keeper's battle watched frame by frame: the kinds sent in, and what their shots did.
+class HallWatch {
 public:
-    // Loads a save above the keeper and takes up his offer; for
-    // `watchedFrames` the leader stands (its fellows act by themselves) while
-    // the enemies show their shots, then each enemy keeps at most `hp` HP and
-    // the party fights to the end.
-    ::testing::AssertionResult Fight(int keeper, int watchedFrames, int hp, const std::string& picture = "")
+    // Called before each frame of the battle's action.
+    void operator()()
     {
-        constexpr int kPictureFrame = 300;
-        const ::testing::AssertionResult begun = e2e::BeginTheBattleBelow(
-            game, folder_, shothall::kMap, shothall::KeeperX(keeper), shothall::KeeperY(keeper));
-        if (!begun)
-            return begun;
-        for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot)
-            kinds.push_back(TheEnemyGroup->KindOf(slot));
-        for (int frame = 0; frame < watchedFrames && e2e::InBattleAction(); ++frame) {
-            Watch();
-            if (!game.Frame())
-                return ::testing::AssertionFailure() << "the game stopped";
-            if (frame == kPictureFrame && !picture.empty() && !game.Dump(picture))
-                return ::testing::AssertionFailure() << "no picture";
-        }
-        for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot)
-            if (TheEnemyGroup->Records[slot].Hp > hp)
-                TheEnemyGroup->Records[slot].Hp = hp;
-        if (!game.FightUntilTheBattleEnds(
-                kHallFightFrames, [this] { Watch(); }, e2e::Blows::TurnedToTheEnemy))
-            return ::testing::AssertionFailure() << "the party fell, or the battle went on";
-        return ::testing::AssertionSuccess();
+        if (kinds.empty())
+            for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot)
+                kinds.push_back(TheEnemyGroup->KindOf(slot));
+        Watch();
     }
 
-    InProcessGame game;
     std::vector<int> kinds;
     HallLog log;
 
@@ -228,7 +207,6 @@ private:
         }
     }
 
-    GameFolder folder_;
     std::map<const EnemyShotNode*, ShotState> last_;
     std::set<const EnemyShotNode*> seen_;
 };
@@ -386,7 +364,6 @@ bool HeadsBackIntoTheField(const ShotChange& c)
 }
 
 struct KeeperCase {
-    int keeper;
     std::vector<int> setUp, steered, edge;
     // Child rows burst into: shots first seen with the row's period and the kind's steering.
     std::map<int, int> childPeriods;
@@ -394,118 +371,180 @@ struct KeeperCase {
     // A kind's element, its place in the battle's phase order, whose hook shows.
     std::map<int, int> elements = {};
 };
-void PrintTo(const KeeperCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-class ShotHallKeeper : public ::testing::TestWithParam<KeeperCase> {};
 
-// Each kind's shots are set up, steered and turned at the edge by its kind,
-// as the keeper announced, in a battle fought to its end.
-TEST_P(ShotHallKeeper, EachKindsShotsStartFlyAndMeetTheEdgeByItsKind)
+// What each keeper's battle shows, by keeper.
+const std::vector<KeeperCase> kKeeperCases = {
+    {{128}, {187, 151}, {}, {}, "Seekers"},
+    {{184, 176}, {108, 112}, {176}, {}, "Sprays"},
+    {{}, {102, 133}, {}, {}, "Aimers"},
+    {{126}, {131}, {}, {}, "Spirals"},
+    {{}, {139, 180}, {}, {}, "Cross"},
+    {{}, {144, 159}, {}, {}, "Axes"},
+    {{153}, {153, 163}, {}, {}, "Chasers"},
+    {{}, {162, 165}, {}, {{162, 60}, {165, 64}}, "Bursts"},
+    {{}, {}, {177}, {}, "Bouncers"},
+    {{}, {178, 179}, {}, {}, "Returners"},
+    {{181, 190}, {181, 190}, {}, {}, "Mines"},
+    {{}, {175, 169}, {}, {}, "Watcher"},
+    {{}, {}, {}, {}, "Pairs"},
+    {{}, {}, {}, {}, "Whirls"},
+    {{184}, {155}, {}, {}, "Diagonals"},
+    {{181}, {181}, {177}, {}, "Elements", {{181, 1}, {177, 3}}},
+};
+
+// Kind `kind`'s shots as its set-up left them. Kind 176's shots start at
+// once: their set-up shows on the state they are first seen in.
+std::vector<ShotChange> SetUpsOf(int kind, const HallLog& log)
 {
-    const KeeperCase& c = GetParam();
-    constexpr int kWatchedFrames = 1500;
-    constexpr int kThenHp = 20;
-    ShotHallBattle battle;
-    ASSERT_TRUE(battle.Fight(c.keeper, kWatchedFrames, kThenHp, std::string("shot_hall_") + c.name));
-    EXPECT_EQ(battle.kinds, shothall::kKeeperKinds[static_cast<std::size_t>(c.keeper)]);
-    const HallLog& log = battle.log;
+    std::vector<ShotChange> setUps = log.setUps.count(kind) ? log.setUps.at(kind) : std::vector<ShotChange>{};
+    if (kind == 176 && log.born.count(kind))
+        for (const ShotState& s : log.born.at(kind))
+            if (s.edge == 12 && s.age <= 1)
+                setUps.push_back({s, s, false});
+    return setUps;
+}
+
+// Kind 177's magic shots of `element` turned at the edge: how far each
+// heads off the field's centre.
+std::vector<float> MagicEdgeTurnsOffTheCentre(const HallLog& log, int element)
+{
+    std::vector<float> offs;
+    if (log.edges.count(177))
+        for (const ShotChange& s : log.edges.at(177))
+            if (s.before.element == element && s.before.magic) {
+                const float toCentre = std::atan2(320.0f - (s.after.x + 8.0f), 280.0f - (s.after.y + 8.0f));
+                offs.push_back(std::abs(WrapHeading(s.after.angle - toCentre)));
+            }
+    return offs;
+}
+
+bool AnyOf(const std::vector<ShotChange>& changes, const std::function<bool(const ShotChange&)>& holds)
+{
+    return std::any_of(changes.begin(), changes.end(), holds);
+}
+
+// What the keeper announced that his battle has not shown yet: each kind's
+// set-up, steering and turn at the edge; what a kind's steering does that
+// a shot's flight alone does not (kind 131's aim or bounce, 179's and
+// 190's shots woken from rest, 169's shot steered while watched); 181's
+// shots of element 1 set up, 177's magic shots of element 3 turned at the
+// edge straight to the field's centre; bursts into children their kind
+// steers; and the battles' own ways: kind 190 watching its mines (a
+// pair-up), kind 151's ring round itself, the enemy its attack chose; three
+// of kind 173 of which one grabs another, which is held; kind 87 firing on
+// the whirls of 35 and 151 (its actions that wait on a whirl, and on a
+// whirl at the field's centre).
+struct Unshown {
+    int kind;
+    std::string what;
+};
+std::ostream& operator<<(std::ostream& os, const Unshown& u)
+{
+    return os << u.kind << "'s " << u.what;
+}
+std::vector<Unshown> NotYetShown(int keeper, const KeeperCase& c, const HallLog& log)
+{
+    std::vector<Unshown> unseen;
+    const auto note = [&unseen](bool shown, int kind, const char* what) {
+        if (!shown)
+            unseen.push_back({kind, what});
+    };
+    const auto steered = [&log](int kind) {
+        return log.actions.count(kind) ? log.actions.at(kind) : std::vector<ShotChange>{};
+    };
+    for (int kind : c.setUp)
+        note(!SetUpsOf(kind, log).empty(), kind, "set-up");
+    for (int kind : c.steered) {
+        note(!steered(kind).empty(), kind, "steering");
+        if (kind == 131 || kind == 179 || kind == 190)
+            note(AnyOf(steered(kind), [kind](const ShotChange& s) { return SteeringActed(kind, s); }), kind,
+                 "steering changing a shot");
+    }
+    if (std::count(c.steered.begin(), c.steered.end(), 169) != 0)
+        note(AnyOf(steered(169),
+                   [](const ShotChange& s) {
+                       return !s.spent && s.after.age <= s.before.age && Near(s.after.speed, s.before.turn);
+                   }),
+             169, "shot steered while watched");
+    for (int kind : c.edge)
+        note(log.edges.count(kind) != 0, kind, "edge");
+    for (const auto& [kind, element] : c.elements) {
+        if (kind == 181)
+            note(AnyOf(SetUpsOf(181, log), [element](const ShotChange& s) { return s.before.element == element; }),
+                 kind, "set-up of its element");
+        if (kind == 177) {
+            const std::vector<float> offs = MagicEdgeTurnsOffTheCentre(log, element);
+            note(std::any_of(offs.begin(), offs.end(), [](float off) { return off < 0.01f; }), kind,
+                 "magic shot of its element turned straight to the centre");
+        }
+    }
+    for (const auto& [kind, period] : c.childPeriods) {
+        bool burst = false;
+        if (log.born.count(kind))
+            for (const ShotState& s : log.born.at(kind))
+                burst = burst || (s.period == period && s.action == 46);
+        note(burst, kind, "burst into children it steers");
+    }
+    const auto ran = [&log](int kind, int type) {
+        return log.typesRun.count(kind) && log.typesRun.at(kind).count(type);
+    };
+    switch (keeper) {
+    case shothall::kMinesKeeper:
+        note(ran(190, kPairUpType), 190, "pair-up");
+        break;
+    case shothall::kSeekersKeeper:
+        note(log.selfAimedShots > 0, 151, "ring round itself");
+        break;
+    case shothall::kPairsKeeper:
+        note(ran(173, kPairUpType), 173, "pair-up");
+        note(log.pairings.count(PAIR_HOLDING) != 0, 173, "holding another");
+        note(log.pairings.count(2) != 0, 173, "being held");
+        break;
+    case shothall::kWhirlKeeper:
+        note(log.subShotActionsStarted.count(0) != 0, 87, "action waiting on a whirl");
+        note(log.subShotActionsStarted.count(1) != 0, 87, "action waiting on a whirl at the centre");
+        break;
+    default:
+        break;
+    }
+    return unseen;
+}
+
+// Every shot the battle showed set up, steered and turned at the edge as
+// its kind does it; 177's magic shots of element 3 held off the edge they
+// met; no attack on an enemy fired round another enemy than its attacker.
+void EachShotActedByItsKind(const KeeperCase& c, const HallLog& log)
+{
     for (int kind : c.setUp) {
         SCOPED_TRACE(testing::Message() << "kind " << kind << "'s set-up");
-        std::vector<ShotChange> setUps = log.setUps.count(kind) ? log.setUps.at(kind) : std::vector<ShotChange>{};
-        // Kind 176's shots start at once: their set-up shows on the state they are first seen in.
-        if (kind == 176)
-            for (const ShotState& s : log.born.at(kind))
-                if (s.edge == 12 && s.age <= 1)
-                    setUps.push_back({s, s, false});
-        ASSERT_FALSE(setUps.empty()) << "a shot set up";
-        for (const ShotChange& s : setUps)
+        for (const ShotChange& s : SetUpsOf(kind, log))
             EXPECT_TRUE(SetUpAsItsKind(kind, s)) << "motion " << s.after.motion << " heading " << s.before.angle
                                                  << " to " << s.after.angle << " at " << s.after.x << ", " << s.after.y;
     }
     for (int kind : c.steered) {
         SCOPED_TRACE(testing::Message() << "kind " << kind << "'s steering");
-        const auto seen = log.actions.find(kind);
-        ASSERT_TRUE(seen != log.actions.end()) << "a shot steered";
-        if (kind == 131 || kind == 179 || kind == 190) {
-            bool acted = false;
-            for (const ShotChange& s : seen->second)
-                acted = acted || SteeringActed(kind, s);
-            EXPECT_TRUE(acted) << "a shot that its kind's steering changed";
+        if (log.actions.count(kind)) {
+            for (const ShotChange& s : log.actions.at(kind))
+                EXPECT_TRUE(s.spent || SteeredAsItsKind(kind, s))
+                    << "variant " << s.before.variant << " index " << s.before.index << ": speed " << s.before.speed
+                    << " to " << s.after.speed << ", heading " << s.before.angle << " to " << s.after.angle << " at "
+                    << s.after.x << ", " << s.after.y;
         }
-        for (const ShotChange& s : seen->second)
-            EXPECT_TRUE(s.spent || SteeredAsItsKind(kind, s))
-                << "variant " << s.before.variant << " index " << s.before.index << ": speed " << s.before.speed
-                << " to " << s.after.speed << ", heading " << s.before.angle << " to " << s.after.angle << " at "
-                << s.after.x << ", " << s.after.y;
-    }
-    // Kind 169's shot, while its owner watches it, turns on its target again
-    // at its first speed, its age begun anew.
-    if (log.actions.count(169)) {
-        bool watched = false;
-        for (const ShotChange& s : log.actions.at(169))
-            watched = watched || (!s.spent && s.after.age <= s.before.age && Near(s.after.speed, s.before.turn));
-        EXPECT_TRUE(watched) << "169's shot steered while watched";
     }
     for (int kind : c.edge) {
         SCOPED_TRACE(testing::Message() << "kind " << kind << "'s edge");
-        const auto seen = log.edges.find(kind);
-        ASSERT_TRUE(seen != log.edges.end()) << "a shot turned at the edge";
-        for (const ShotChange& s : seen->second)
-            EXPECT_TRUE(HeadsBackIntoTheField(s))
-                << "at " << s.after.x << ", " << s.after.y << " heading " << s.after.angle;
-    }
-    // The phase order's elements: 181's shots of element 1 set up, 177's
-    // magic shots of element 3 turned at the edge toward the field's centre.
-    for (const auto& [kind, element] : c.elements) {
-        SCOPED_TRACE(testing::Message() << "kind " << kind << "'s element " << element);
-        const std::map<int, std::vector<ShotChange>>& hooks = kind == 181 ? log.setUps : log.edges;
-        bool seenOfElement = false, straightToTheCentre = false;
-        if (hooks.count(kind))
-            for (const ShotChange& s : hooks.at(kind)) {
-                if (s.before.element != element || (kind == 177 && !s.before.magic))
-                    continue;
-                seenOfElement = true;
-                if (kind == 177) {
-                    // Toward the centre, the heading held off the edge it met.
-                    const float toCentre = std::atan2(320.0f - (s.after.x + 8.0f), 280.0f - (s.after.y + 8.0f));
-                    const float off = std::abs(WrapHeading(s.after.angle - toCentre));
-                    EXPECT_LT(off, kPi / 2) << "at " << s.after.x << ", " << s.after.y << " heading " << s.after.angle;
-                    straightToTheCentre = straightToTheCentre || off < 0.01f;
-                }
-            }
-        if (kind == 177) {
-            EXPECT_TRUE(straightToTheCentre) << "a shot turned straight to the centre";
+        if (log.edges.count(kind)) {
+            for (const ShotChange& s : log.edges.at(kind))
+                EXPECT_TRUE(HeadsBackIntoTheField(s))
+                    << "at " << s.after.x << ", " << s.after.y << " heading " << s.after.angle;
         }
-        EXPECT_TRUE(seenOfElement);
     }
-    for (const auto& [kind, period] : c.childPeriods) {
-        SCOPED_TRACE(testing::Message() << "kind " << kind << "'s children of period " << period);
-        bool burst = false;
-        for (const ShotState& s : log.born.at(kind))
-            burst = burst || (s.period == period && s.action == 46);
-        EXPECT_TRUE(burst) << "a shot burst into children its kind sets up and steers";
+    if (c.elements.count(177)) {
+        for (float off : MagicEdgeTurnsOffTheCentre(log, c.elements.at(177)))
+            EXPECT_LT(off, kPi / 2) << "177's magic shot turned toward the centre";
     }
+    EXPECT_EQ(log.otherAimedShots, 0) << "shots of an attack round another enemy";
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    ShotHallInProcess, ShotHallKeeper,
-    ::testing::Values(KeeperCase{shothall::kSeekersKeeper, {128}, {187, 151}, {}, {}, "Seekers"},
-                      KeeperCase{shothall::kSpraysKeeper, {184, 176}, {108, 112}, {176}, {}, "Sprays"},
-                      KeeperCase{shothall::kAimersKeeper, {}, {102, 133}, {}, {}, "Aimers"},
-                      KeeperCase{shothall::kSpiralsKeeper, {126}, {131}, {}, {}, "Spirals"},
-                      KeeperCase{shothall::kCrossKeeper, {}, {139, 180}, {}, {}, "Cross"},
-                      KeeperCase{shothall::kAxesKeeper, {}, {144, 159}, {}, {}, "Axes"},
-                      KeeperCase{shothall::kChasersKeeper, {153}, {153, 163}, {}, {}, "Chasers"},
-                      KeeperCase{shothall::kBurstsKeeper, {}, {162, 165}, {}, {{162, 60}, {165, 64}}, "Bursts"},
-                      KeeperCase{shothall::kBouncersKeeper, {}, {}, {177}, {}, "Bouncers"},
-                      KeeperCase{shothall::kReturnersKeeper, {}, {178, 179}, {}, {}, "Returners"},
-                      KeeperCase{shothall::kMinesKeeper, {181, 190}, {181, 190}, {}, {}, "Mines"},
-                      KeeperCase{shothall::kWatcherKeeper, {}, {175, 169}, {}, {}, "Watcher"},
-                      KeeperCase{shothall::kDiagonalsKeeper, {184}, {155}, {}, {}, "Diagonals"},
-                      KeeperCase{shothall::kElementsKeeper, {181}, {181}, {177}, {}, "Elements", {{181, 1}, {177, 3}}}),
-    [](const auto& tested) { return std::string(tested.param.name); });
 
 // Outside the hall no herald spurs kind 180: the arena's lone 180 (the
 // keeper whose foe answers a blow once) starts only its own attack, as it
@@ -534,44 +573,6 @@ TEST(ShotHallInProcess, TheArenasLoneKindOneEightyStartsOnlyItsOwnAttack)
     ASSERT_FALSE(typesStarted.empty()) << "it acted";
     for (int type : typesStarted)
         EXPECT_EQ(type, kOwnAttackType);
-}
-
-// Kind 190 stands watching its mines (a pair-up) beside 181.
-TEST(ShotHallInProcess, KindOneNinetyPairsUpBesideItsLeader)
-{
-    ShotHallBattle mines;
-    ASSERT_TRUE(mines.Fight(shothall::kMinesKeeper, 3000, 20));
-    EXPECT_EQ(mines.log.typesRun[190].count(kPairUpType), 1u) << "190's pair-up";
-}
-
-// Kind 151 fires a ring round itself, the enemy its attack chose; no
-// attack of the battle fires round another enemy.
-TEST(ShotHallInProcess, KindOneFiftyOneAimsItsAttackAtItself)
-{
-    ShotHallBattle seekers;
-    ASSERT_TRUE(seekers.Fight(shothall::kSeekersKeeper, 1200, 20));
-    EXPECT_GT(seekers.log.selfAimedShots, 0) << "shots round the attacker itself";
-    EXPECT_EQ(seekers.log.otherAimedShots, 0);
-}
-
-// Three of kind 173 alone: they walk to each other, one grabs another (a
-// pair-up), which is held, and the grabber holds it.
-TEST(ShotHallInProcess, KindOneSeventyThreesPairUpAndHoldEachOther)
-{
-    ShotHallBattle battle;
-    ASSERT_TRUE(battle.Fight(shothall::kPairsKeeper, 2400, 20));
-    EXPECT_EQ(battle.log.typesRun[173].count(kPairUpType), 1u) << "a pair-up ran";
-    EXPECT_EQ(battle.log.pairings.count(PAIR_HOLDING), 1u) << "one held another";
-    EXPECT_EQ(battle.log.pairings.count(2), 1u) << "and was held";
-}
-
-// Kind 87 fires on the whirls that kinds 35 and 151 make: its actions that
-// wait on a whirl, and on a whirl at the field's centre, start.
-TEST(ShotHallInProcess, TheWhirlWatcherFiresOnTheWhirlMakersWhirls)
-{
-    ShotHallBattle battle;
-    ASSERT_TRUE(battle.Fight(shothall::kWhirlKeeper, 1500, 20, "shot_hall_Whirls"));
-    EXPECT_EQ(battle.log.subShotActionsStarted, (std::set<int>{0, 1}));
 }
 
 // From a new game through the arena and the high wing, through the wing's
@@ -613,16 +614,48 @@ void WalkAboveTheHallsKeeper(InProcessGame& game, int keeper)
 }
 
 // Speaks to the keeper below and fights his battle as a player who fights
-// does: the frames of action it took once won (back on the field, his words
-// confirmed), or -1 when the party fell or it went on past `limit`.
-int WinTheHallKeepersBattle(InProcessGame& game, int limit)
+// does, `watch` run before each frame of its action: the frames of action
+// it took once won (back on the field, his words confirmed), or -1 when the
+// party fell or it went on past `limit`.
+// Kinds fought elsewhere too, of little HP, that the party's fellows (who
+// act by themselves) fell in the hall before their first hall action from a
+// new game: their ways are checked from a strong save instead.
+const std::set<int> kFelledBeforeTheyShow = {126, 190, 87};
+
+// A kind still standing has yet to show one of these.
+bool NothingMoreToSee(const std::vector<Unshown>& unshown)
+{
+    const CEnemyGroup& group = *TheEnemyGroup;
+    for (int slot = 0; slot < group.EnemyCount(); ++slot)
+        if (group.Records[slot].State != ENEMY_DEFEATED)
+            for (const Unshown& u : unshown)
+                if (u.kind == group.KindOf(slot))
+                    return false;
+    return true;
+}
+
+constexpr int kWatchedFrames = 3600;
+
+int WinTheHallKeepersBattle(InProcessGame& game, int limit, const std::function<void()>& watch,
+                            const std::function<bool()>& seenEnough)
 {
     e2e::EnterTheBattleOf(game, e2e::kKeyDown);
     if (::testing::Test::HasFatalFailure() || game.FramesUntil(e2e::InBattleAction, 600) < 0)
         return -1;
     int frames = 0;
+    while (frames < kWatchedFrames && e2e::InBattleAction() && !seenEnough()) {
+        ++frames;
+        watch();
+        if (!game.Frame())
+            return -1;
+    }
     const bool won = game.FightUntilTheBattleEnds(
-        limit, [&frames] { ++frames; }, e2e::Blows::TurnedToTheEnemy);
+        limit,
+        [&frames, &watch] {
+            ++frames;
+            watch();
+        },
+        e2e::Blows::TurnedToTheEnemy);
     if (!won)
         return -1;
     const int back = game.FramesUntil(
@@ -639,10 +672,12 @@ int WinTheHallKeepersBattle(InProcessGame& game, int limit)
 
 // Played from a new game as the README tells it: ピプコ takes the weapon
 // rack's strongest weapon, and the party walks into the hall and wins every
-// keeper's battle at the HP it has, nothing changed behind the game's back.
-TEST(ShotHallFromANewGame, EveryKeepersBattleIsWon)
+// keeper's battle at the HP it has, nothing changed behind the game's back;
+// in each battle its kinds' shots and ways are watched as they come.
+TEST(ShotHallFromANewGame, EveryKeepersBattleIsWonAndItsKindsActByTheirKind)
 {
     constexpr int kKeeperBattleFrames = 7200;
+    constexpr int kPictureFrame = 300;
     GameFolder folder;
     InProcessGame game;
     ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
@@ -650,13 +685,65 @@ TEST(ShotHallFromANewGame, EveryKeepersBattleIsWon)
     ASSERT_NO_FATAL_FAILURE(e2e::MemberWears(game, 0, EQUIP_WEAPON, sampledata::kLastRackWeapon));
     ASSERT_NO_FATAL_FAILURE(WalkIntoTheShotHall(game));
     for (int keeper = 0; keeper < shothall::kKeeperCount; ++keeper) {
-        SCOPED_TRACE(testing::Message() << "keeper " << keeper);
+        const KeeperCase& c = kKeeperCases[static_cast<std::size_t>(keeper)];
+        SCOPED_TRACE(testing::Message() << "keeper " << keeper << ", the " << c.name);
         ASSERT_NO_FATAL_FAILURE(WalkAboveTheHallsKeeper(game, keeper));
-        const int frames = WinTheHallKeepersBattle(game, kKeeperBattleFrames);
+        HallWatch watch;
+        int frame = 0;
+        bool pictured = false;
+        const int frames = WinTheHallKeepersBattle(
+            game, kKeeperBattleFrames,
+            [&] {
+                watch();
+                if (++frame == kPictureFrame)
+                    pictured = game.Dump(std::string("shot_hall_") + c.name);
+            },
+            [&] { return NothingMoreToSee(NotYetShown(keeper, c, watch.log)); });
         ASSERT_GT(frames, 0) << "won within " << kKeeperBattleFrames << " frames";
+        EXPECT_TRUE(pictured || frames < kPictureFrame);
+        EXPECT_EQ(watch.kinds, shothall::kKeeperKinds[static_cast<std::size_t>(keeper)]);
+        std::vector<Unshown> unshown = NotYetShown(keeper, c, watch.log);
+        std::erase_if(unshown, [](const Unshown& u) { return kFelledBeforeTheyShow.count(u.kind) != 0; });
+        EXPECT_TRUE(unshown.empty()) << "not shown by the battle's end: " << ::testing::PrintToString(unshown);
+        EachShotActedByItsKind(c, watch.log);
         ASSERT_NO_FATAL_FAILURE(e2e::ConfirmAtTheBeatenFiguresCell(game));
     }
 }
+
+// The keepers of the kinds felled first from a new game, fought from a
+// strong save: the leader stands while the enemies show their shots, then
+// each enemy keeps at most 20 HP and the party fights to the end.
+class ShotHallFromAStrongSave : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShotHallFromAStrongSave, TheKindsFelledFirstShowTheirWays)
+{
+    constexpr int kShownFrames = 1500;
+    constexpr int kThenHp = 20;
+    constexpr int kFightFrames = 20000;
+    const int keeper = GetParam();
+    const KeeperCase& c = kKeeperCases[static_cast<std::size_t>(keeper)];
+    GameFolder folder;
+    InProcessGame game;
+    ASSERT_TRUE(
+        e2e::BeginTheBattleBelow(game, folder, shothall::kMap, shothall::KeeperX(keeper), shothall::KeeperY(keeper)));
+    HallWatch watch;
+    for (int frame = 0; frame < kShownFrames && e2e::InBattleAction(); ++frame) {
+        watch();
+        ASSERT_TRUE(game.Frame());
+    }
+    for (int slot = 0; slot < TheEnemyGroup->EnemyCount(); ++slot)
+        TheEnemyGroup->Records[slot].Hp = std::min(TheEnemyGroup->Records[slot].Hp, kThenHp);
+    ASSERT_TRUE(game.FightUntilTheBattleEnds(kFightFrames, std::ref(watch), e2e::Blows::TurnedToTheEnemy));
+    const std::vector<Unshown> unshown = NotYetShown(keeper, c, watch.log);
+    EXPECT_TRUE(unshown.empty()) << "not shown by the battle's end: " << ::testing::PrintToString(unshown);
+    EachShotActedByItsKind(c, watch.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShotHall, ShotHallFromAStrongSave,
+                         ::testing::Values(shothall::kSpiralsKeeper, shothall::kMinesKeeper, shothall::kWhirlKeeper),
+                         [](const auto& tested) {
+                             return std::string(kKeeperCases[static_cast<std::size_t>(tested.param)].name);
+                         });
 
 // Played from a new game: through the arena and the high wing into the hall,
 // where a leader who never strikes falls to the seekers; their keeper's
