@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GameWorld.h"
+#include "core/DrawColours.h"
 #include "fakes/RecordingDevice.h"
 #include "TempFolder.h"
 #include "fakes/FakeEngine.h"
@@ -39,7 +40,7 @@ inline constexpr int kUp = fakes::FakeKeyInput::kUp, kDown = fakes::FakeKeyInput
 inline constexpr int kConfirmSound = SE_CONFIRM, kBackSound = SE_CANCEL, kCursorSound = SE_CURSOR,
                      kRefusedSound = SE_REFUSE, kMenuSound = SE_MENU_OPEN_CLOSE, kToggleSound = SE_TOGGLE,
                      kSetSound = SE_SET, kHealSound = 8, kLeaderSound = 10;
-inline constexpr std::uint32_t kWhite = MENU_TEXT_WHITE, kGrey = MENU_TEXT_GREY, kDark = MENU_TEXT_DARK_GREY;
+inline constexpr std::uint32_t kWhite = OPAQUE_WHITE, kGrey = MENU_TEXT_GREY, kDark = MENU_TEXT_DARK_GREY;
 
 // A status panel number's text: its characters, a terminator, and their count.
 inline void SetDigits(char16_t* text, std::int8_t& digits, const std::u16string& value)

@@ -7,6 +7,7 @@
 #include "battle/BattleMenu.h"
 #include "core/EquipmentRows.h"
 #include "core/MemberNames.h"
+#include "core/MoneyUnit.h"
 #include "core/Parts.h"
 #include "core/ReportSources.h"
 #include "core/TextArguments.h"
@@ -179,7 +180,7 @@ void CBattleMenu::DrawBattleResult()
     const int gainedLength = static_cast<int>(MoneyTextWidth::Get(party.partyWordE));
     const float moneyY = y + 4.0f; // under the third member line
     float pen = members.right - ((gainedLength + 3 + width) * kTextDigitWidth + 16.0f);
-    if (!DrawSmall(pen, moneyY, z, u"G", 1, __LINE__))
+    if (!DrawSmall(pen, moneyY, z, MONEY_UNIT, 1, __LINE__))
         return;
     pen += (width - moneyDigits) * kTextDigitWidth + 16.0f;
     if (!DrawSmall(pen, moneyY, z, panel.HudMoneyText, moneyDigits, __LINE__))

@@ -1,6 +1,7 @@
 // The whole menu once a frame: the command column, the windows of the
 // current mode and of the modes that lead to it (dimmed behind it), and the
 // cursor.
+#include "core/DrawColours.h"
 #include "core/Parts.h"
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
@@ -173,7 +174,7 @@ bool CMapMenu::DrawTopColumn()
     const MenuTextOrigin& transfer = textOrigins[ORIGIN_TOP_TRANSFER];
     return DrawMenuText(first.x, first.y, first.z, MenuChoiceColour(active, itemsHeld), kItems, MenuTextLength(kItems),
                         __LINE__) &&
-           DrawMenuText(rest.x, rest.y, rest.z, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, kTopRest,
+           DrawMenuText(rest.x, rest.y, rest.z, active ? OPAQUE_WHITE : MENU_TEXT_GREY, kTopRest,
                         MenuTextLength(kTopRest), __LINE__, WINDOW_ROW_PITCH) &&
            DrawMenuText(transfer.x, transfer.y, transfer.z, MenuChoiceColour(active, transfers), kTransfer,
                         MenuTextLength(kTransfer), __LINE__);
@@ -191,7 +192,7 @@ void CMapMenu::DrawRetryColumn()
     const float y = rect.top + 10.0f;
     const float z = depth - MENU_TEXT_NEARER;
     if (DrawMenuText(x, y, z, MenuChoiceColour(active, itemsHeld), kItems, MenuTextLength(kItems), __LINE__))
-        DrawMenuText(x, y + WINDOW_ROW_PITCH, z, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, kRetryRest,
+        DrawMenuText(x, y + WINDOW_ROW_PITCH, z, active ? OPAQUE_WHITE : MENU_TEXT_GREY, kRetryRest,
                      MenuTextLength(kRetryRest), __LINE__, WINDOW_ROW_PITCH);
 }
 

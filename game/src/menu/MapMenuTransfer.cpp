@@ -3,6 +3,7 @@
 // the transfer there.
 #include <cstdint>
 
+#include "core/DrawColours.h"
 #include "core/GameDataTables.h"
 #include "core/Parts.h"
 #include "core/PlaceNames.h"
@@ -110,17 +111,17 @@ void CMapMenu::DrawTransferList()
         if (!ReadTransferPoint(mainList.page * MENU_PAGE_ROWS + r, point))
             continue;
         const float y = rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(r);
-        if (!DrawMenuText(x, y, MENU_DEPTH_LIST, MENU_TEXT_WHITE, point.placeName, point.placeLength, __LINE__))
+        if (!DrawMenuText(x, y, MENU_DEPTH_LIST, OPAQUE_WHITE, point.placeName, point.placeLength, __LINE__))
             return;
         if (point.suffixLength > 0 &&
-            !DrawMenuText(x + static_cast<float>(transferNameWidths[r]) + kSuffixGap, y, MENU_DEPTH_LIST,
-                          MENU_TEXT_WHITE, point.suffix, point.suffixLength, __LINE__))
+            !DrawMenuText(x + static_cast<float>(transferNameWidths[r]) + kSuffixGap, y, MENU_DEPTH_LIST, OPAQUE_WHITE,
+                          point.suffix, point.suffixLength, __LINE__))
             return;
     }
     if (mainList.pageCount <= 1)
         return;
     const MenuTextOrigin& origin = textOrigins[lastPage ? ORIGIN_TRANSFER_PAGE : ORIGIN_TRANSFER_FULL_PAGE];
-    if (!DrawMenuNumber(origin.x, origin.y, MENU_DEPTH_LIST, MENU_TEXT_WHITE, pageLines[0].text, pageLines[0].length,
+    if (!DrawMenuNumber(origin.x, origin.y, MENU_DEPTH_LIST, OPAQUE_WHITE, pageLines[0].text, pageLines[0].length,
                         __LINE__))
         return;
     DrawPageArrows(window, MENU_DEPTH_LIST, mainList);

@@ -3,7 +3,9 @@
 // immunities, treasure and number defeated, all from the prepared texts.
 #include <algorithm>
 
+#include "core/DrawColours.h"
 #include "core/EnemyKinds.h"
+#include "core/MoneyUnit.h"
 #include "core/Parts.h"
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
@@ -48,8 +50,8 @@ bool Text(float x, float y, std::uint32_t colour, const char16_t* text, int leng
 
 bool Labelled(float column, float y, const char16_t* label, int labelLength, const RecordNumber& value, int line)
 {
-    return Text(column, y, MENU_TEXT_WHITE, label, labelLength, line) &&
-           Text(ValueX(column, value.length), y, MENU_TEXT_WHITE, value.text, value.length, line);
+    return Text(column, y, OPAQUE_WHITE, label, labelLength, line) &&
+           Text(ValueX(column, value.length), y, OPAQUE_WHITE, value.text, value.length, line);
 }
 
 } // namespace
@@ -73,8 +75,7 @@ void CMapMenu::DrawEnemyRecordsPage()
     }
     const float nameX =
         static_cast<float>(static_cast<int>(area.width / 2.0f + area.headingX - enemyDetail.nameWidth / 2.0f));
-    if (!Text(nameX, area.headingY, MENU_TEXT_WHITE, def.Name, std::clamp(def.NameLength, 0, ENEMY_NAME_UNITS),
-              __LINE__))
+    if (!Text(nameX, area.headingY, OPAQUE_WHITE, def.Name, std::clamp(def.NameLength, 0, ENEMY_NAME_UNITS), __LINE__))
         return;
     const std::uint16_t record = TheGameData->enemyRecords[kind];
     if ((record & ENEMY_RECORD_DEFEATS) != 0 &&
@@ -84,9 +85,9 @@ void CMapMenu::DrawEnemyRecordsPage()
         return;
     const float y = area.treasureY + kDefeatedGap;
     const RecordNumber& defeated = enemyDetail.defeated;
-    if (Text(area.column1, y, MENU_TEXT_WHITE, u"倒した数", 4, __LINE__))
+    if (Text(area.column1, y, OPAQUE_WHITE, u"倒した数", 4, __LINE__))
         Text(area.column1 + kDefeatedColumn + static_cast<float>(4 - defeated.length) * TEXT_DIGIT_WIDTH, y,
-             MENU_TEXT_WHITE, defeated.text, defeated.length, __LINE__);
+             OPAQUE_WHITE, defeated.text, defeated.length, __LINE__);
 }
 
 // The list of kinds met; a list entry naming no kind leaves its row empty.
@@ -101,14 +102,14 @@ bool CMapMenu::DrawEnemyRecordList()
         if (found == nullptr)
             continue;
         if (!Text(rect.left + WINDOW_TEXT_INSET,
-                  rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row), MENU_TEXT_WHITE,
+                  rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row), OPAQUE_WHITE,
                   found->def.Name, std::clamp(found->def.NameLength, 0, ENEMY_NAME_UNITS), __LINE__))
             return false;
     }
     if (mainList.pageCount <= 1)
         return true;
     const MenuTextOrigin& origin = textOrigins[ORIGIN_ENEMY_PAGE];
-    if (!Text(origin.x, origin.y, MENU_TEXT_WHITE, pageLines[0].text, pageLines[0].length, __LINE__))
+    if (!Text(origin.x, origin.y, OPAQUE_WHITE, pageLines[0].text, pageLines[0].length, __LINE__))
         return false;
     DrawPageArrows(ENEMY_LIST_WINDOW, ENEMY_RECORD_DEPTH, mainList);
     return true;
@@ -121,7 +122,7 @@ bool CMapMenu::DrawEnemyValueBlock(float y)
     if (!Labelled(area.column1, y, u"Lv", 2, detail.level, __LINE__) ||
         !Labelled(area.column2, y, u"HP", 2, detail.hp, __LINE__) ||
         !Labelled(area.column1, y + WINDOW_ROW_PITCH, u"EXP", 3, detail.exp, __LINE__) ||
-        !Labelled(area.column2, y + WINDOW_ROW_PITCH, u"G", 1, detail.money, __LINE__))
+        !Labelled(area.column2, y + WINDOW_ROW_PITCH, MONEY_UNIT, 1, detail.money, __LINE__))
         return false;
     y += 2.0f * WINDOW_ROW_PITCH;
     for (int s = 0; s < ENEMY_RECORD_STATS; ++s) {
@@ -139,8 +140,8 @@ bool CMapMenu::DrawEnemyValueBlock(float y)
         const float at =
             column + TEXT_DIGIT_WIDTH + MENU_LABEL_WIDTH + static_cast<float>(5 - (length + 1)) * TEXT_DIGIT_WIDTH;
         if (!Text(column, rowY, ColorTable[e].colour, ColorTable[e].name, 1, __LINE__) ||
-            !Text(at, rowY, MENU_TEXT_WHITE, percent, length, __LINE__) ||
-            !Text(at + TEXT_DIGIT_WIDTH * static_cast<float>(length), rowY, MENU_TEXT_WHITE, u"%", 1, __LINE__))
+            !Text(at, rowY, OPAQUE_WHITE, percent, length, __LINE__) ||
+            !Text(at + TEXT_DIGIT_WIDTH * static_cast<float>(length), rowY, OPAQUE_WHITE, u"%", 1, __LINE__))
             return false;
     }
     // Effects the kind is immune to are greyed.
@@ -149,8 +150,8 @@ bool CMapMenu::DrawEnemyValueBlock(float y)
         const int effect = kFirstGridEffect + i;
         const bool immune = (detail.immunityMask >> effect) & 1u;
         if (!Text(area.gridX + kGridPitch * static_cast<float>(i % kGridColumns),
-                  y + WINDOW_ROW_PITCH * static_cast<float>(i / kGridColumns),
-                  immune ? MENU_TEXT_GREY : MENU_TEXT_WHITE, StatusNameTable[effect], 2, __LINE__))
+                  y + WINDOW_ROW_PITCH * static_cast<float>(i / kGridColumns), immune ? MENU_TEXT_GREY : OPAQUE_WHITE,
+                  StatusNameTable[effect], 2, __LINE__))
             return false;
     }
     return true;
@@ -163,19 +164,19 @@ bool CMapMenu::DrawEnemyTreasureLine(int kind)
     const EnemyDetailArea area = EnemyDetailLayout();
     const float x = area.column1;
     const float y = area.treasureY;
-    if (!Text(x, y, MENU_TEXT_WHITE, u"宝", 1, __LINE__))
+    if (!Text(x, y, OPAQUE_WHITE, u"宝", 1, __LINE__))
         return false;
     const EnemyKindDef& def = FindEnemyKind(kind)->def;
     char16_t name[ENEMY_DROP_NAME_CHARS];
     const int length = def.DropChance != 0 ? GetEnemyDropName(kind, name) : 0;
     if (length == 0)
-        return Text(x + kTreasureField - 2.0f * TEXT_FULL_WIDTH, y, MENU_TEXT_WHITE, u"なし", 2, __LINE__);
+        return Text(x + kTreasureField - 2.0f * TEXT_FULL_WIDTH, y, OPAQUE_WHITE, u"なし", 2, __LINE__);
     if ((TheGameData->enemyRecords[kind] & ENEMY_RECORD_DROP_TAKEN) == 0)
-        return Text(x + kTreasureField - TEXT_FULL_WIDTH, y, MENU_TEXT_WHITE, u"？", 1, __LINE__);
+        return Text(x + kTreasureField - TEXT_FULL_WIDTH, y, OPAQUE_WHITE, u"？", 1, __LINE__);
     float at = x + kTreasureNameShift;
     const float room = kTreasureField - (enemyDetail.dropNameWidth + kTreasureNameShift + kIconWidth);
     if (room > 0.0f)
         at += room;
-    TheEvent->DrawEventIconTinted(def.DropItemCategory, at, y, ENEMY_RECORD_DEPTH, MENU_TEXT_WHITE);
-    return Text(at + kIconWidth, y, MENU_TEXT_WHITE, name, length, __LINE__);
+    TheEvent->DrawEventIconTinted(def.DropItemCategory, at, y, ENEMY_RECORD_DEPTH, OPAQUE_WHITE);
+    return Text(at + kIconWidth, y, OPAQUE_WHITE, name, length, __LINE__);
 }

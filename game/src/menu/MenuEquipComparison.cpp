@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "battle/BattleServices.h"
+#include "core/DrawColours.h"
 #include "core/EquipmentRows.h"
 #include "core/Parts.h"
 #include "media/FixedWindowSet.h"
@@ -68,14 +69,14 @@ void CMapMenu::DrawWeaponComparison(int window, int member, int candidate, bool 
     const Origin at = OriginOf(window);
     const int stat = member == 2 ? EQUIP_STAT_MAGIC : EQUIP_STAT_ATTACK;
     // Labels, then the current figures.
-    if (!DrawMenuText(at.x, at.y, at.z, MENU_TEXT_WHITE, EquipStatLabelTable[stat], 2, __LINE__) ||
-        !DrawMenuText(at.x, at.y + WINDOW_ROW_PITCH, at.z, MENU_TEXT_WHITE, u"SP", 2, __LINE__) ||
-        !DrawMenuText(at.x, at.y + 2.0f * WINDOW_ROW_PITCH, at.z, MENU_TEXT_WHITE, STAMINA_LABEL, 2, __LINE__))
+    if (!DrawMenuText(at.x, at.y, at.z, OPAQUE_WHITE, EquipStatLabelTable[stat], 2, __LINE__) ||
+        !DrawMenuText(at.x, at.y + WINDOW_ROW_PITCH, at.z, OPAQUE_WHITE, u"SP", 2, __LINE__) ||
+        !DrawMenuText(at.x, at.y + 2.0f * WINDOW_ROW_PITCH, at.z, OPAQUE_WHITE, STAMINA_LABEL, 2, __LINE__))
         return;
     float y = at.y;
     if (!DrawWeaponUnchangedColumn(window, member, candidate, y, at.x + kCurrentColumn, stat))
         return;
-    if (!DrawMenuText(at.x + kArrowColumn, at.y, at.z, MENU_TEXT_WHITE, kArrows, kWeaponArrowChars, __LINE__,
+    if (!DrawMenuText(at.x + kArrowColumn, at.y, at.z, OPAQUE_WHITE, kArrows, kWeaponArrowChars, __LINE__,
                       WINDOW_ROW_PITCH))
         return;
     // The new figures: the candidate's, or the current ones again when nothing can change.
@@ -107,7 +108,7 @@ bool CMapMenu::DrawWeaponUnchangedColumn(int window, int member, int /*candidate
         {panel.HudMaxStText[member], panel.HudMaxStDigits[member]},
     };
     for (const auto& figure : figures) {
-        if (!Figure(columnX, y, z, MENU_TEXT_WHITE, figure.text, figure.length, __LINE__))
+        if (!Figure(columnX, y, z, OPAQUE_WHITE, figure.text, figure.length, __LINE__))
             return false;
         y += WINDOW_ROW_PITCH;
     }
@@ -136,27 +137,26 @@ void CMapMenu::DrawArmorComparison(int window, int member, int kind, int /*candi
     // 2.-3. Labels and the current figures.
     for (int r = 0; r < stats; ++r) {
         const int s = shown[r];
-        if (!DrawMenuText(at.x, rowY(r), at.z, MENU_TEXT_WHITE, EquipStatLabelTable[s], 2, __LINE__) ||
-            !Figure(current, rowY(r), at.z, MENU_TEXT_WHITE, panel.HudStatTextB[member][s],
+        if (!DrawMenuText(at.x, rowY(r), at.z, OPAQUE_WHITE, EquipStatLabelTable[s], 2, __LINE__) ||
+            !Figure(current, rowY(r), at.z, OPAQUE_WHITE, panel.HudStatTextB[member][s],
                     panel.HudStatDigitsB[member][s], __LINE__))
             return;
     }
-    if (!DrawMenuText(at.x, rowY(stats), at.z, MENU_TEXT_WHITE, STAMINA_LABEL, 2, __LINE__) ||
-        !Figure(current, rowY(stats), at.z, MENU_TEXT_WHITE, panel.HudMaxStText[member], panel.HudMaxStDigits[member],
+    if (!DrawMenuText(at.x, rowY(stats), at.z, OPAQUE_WHITE, STAMINA_LABEL, 2, __LINE__) ||
+        !Figure(current, rowY(stats), at.z, OPAQUE_WHITE, panel.HudMaxStText[member], panel.HudMaxStDigits[member],
                 __LINE__))
         return;
     const int firstColour = stats + 1;
     for (int c = 0; c < EQUIP_COLOUR_COUNT; ++c) {
         const float y = rowY(firstColour + c);
         if (!DrawMenuText(at.x, y, at.z, ColorMarkTable[c].colour, ColorMarkTable[c].name, 1, __LINE__) ||
-            !Percentage(current, y, at.z, MENU_TEXT_WHITE, TheCharacter->elementLevel[member][c], __LINE__))
+            !Percentage(current, y, at.z, OPAQUE_WHITE, TheCharacter->elementLevel[member][c], __LINE__))
             return;
     }
-    if (!DrawMenuText(current + kPercentShift, rowY(firstColour), at.z, MENU_TEXT_WHITE, kPercents,
+    if (!DrawMenuText(current + kPercentShift, rowY(firstColour), at.z, OPAQUE_WHITE, kPercents,
                       MenuTextLength(kPercents), __LINE__, WINDOW_ROW_PITCH))
         return;
-    if (!DrawMenuText(at.x + kArrowColumn, at.y, at.z, MENU_TEXT_WHITE, kArrows, 2 * rows - 1, __LINE__,
-                      WINDOW_ROW_PITCH))
+    if (!DrawMenuText(at.x + kArrowColumn, at.y, at.z, OPAQUE_WHITE, kArrows, 2 * rows - 1, __LINE__, WINDOW_ROW_PITCH))
         return;
     // The figures with the candidate.
     for (int r = 0; r < stats; ++r) {
@@ -172,6 +172,6 @@ void CMapMenu::DrawArmorComparison(int window, int member, int kind, int /*candi
         if (!Percentage(next, rowY(firstColour + c), at.z, ChangeColour(preview.colourChange[c]),
                         preview.colourLevel[c], __LINE__))
             return;
-    DrawMenuText(next + kPercentShift, rowY(firstColour), at.z, MENU_TEXT_WHITE, kPercents, MenuTextLength(kPercents),
+    DrawMenuText(next + kPercentShift, rowY(firstColour), at.z, OPAQUE_WHITE, kPercents, MenuTextLength(kPercents),
                  __LINE__, WINDOW_ROW_PITCH);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/DrawColours.h"
 #include "core/EquipmentRows.h"
 #include "core/GameConstants.h"
 #include "core/Parts.h"
@@ -108,8 +109,8 @@ void CMapMenu::DrawArmorDescription(int category, int id)
         return;
     // 2.-4.
     TheEvent->DrawEventIcon(category + 1, 0.0f, 0);
-    if (!DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, row.name,
-                      row.nameLength, __LINE__))
+    if (!DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, OPAQUE_WHITE, row.name, row.nameLength,
+                      __LINE__))
         return;
     UpdateEquipStatTexts(category, id);
     const EquipStatTexts& texts = equipStatTexts;
@@ -118,20 +119,20 @@ void CMapMenu::DrawArmorDescription(int category, int id)
     for (int s = 0; s < EQUIP_STAT_COUNT; ++s) {
         if (texts.statBonus[s] == 0)
             continue;
-        if (!Text(pen, MENU_TEXT_WHITE, EquipStatLabelTable[s], 2, __LINE__))
+        if (!Text(pen, OPAQUE_WHITE, EquipStatLabelTable[s], 2, __LINE__))
             return;
         pen.x += MENU_LABEL_WIDTH;
-        if (!Text(pen, MENU_TEXT_WHITE, texts.statText[s], texts.statLength[s], __LINE__))
+        if (!Text(pen, OPAQUE_WHITE, texts.statText[s], texts.statLength[s], __LINE__))
             return;
         PastFigure(pen, texts.statLength[s]);
     }
     if (texts.staminaBonus != 0) {
         if (pen.x + 24.0f + static_cast<float>(texts.staminaLength) * TEXT_DIGIT_WIDTH > BOTTOM_TEXT_RIGHT)
             pen.Wrap();
-        if (!Text(pen, MENU_TEXT_WHITE, STAMINA_LABEL, 2, __LINE__))
+        if (!Text(pen, OPAQUE_WHITE, STAMINA_LABEL, 2, __LINE__))
             return;
         pen.x += MENU_LABEL_WIDTH;
-        if (!Text(pen, MENU_TEXT_WHITE, texts.staminaText, texts.staminaLength, __LINE__))
+        if (!Text(pen, OPAQUE_WHITE, texts.staminaText, texts.staminaLength, __LINE__))
             return;
         PastFigure(pen, texts.staminaLength);
     }
@@ -143,7 +144,7 @@ void CMapMenu::DrawArmorDescription(int category, int id)
         if (!Text(pen, ColorMarkTable[c].colour, ColorMarkTable[c].name, 1, __LINE__))
             return;
         pen.x += TEXT_FULL_WIDTH;
-        if (!Text(pen, MENU_TEXT_WHITE, texts.colourText[c], texts.colourLength[c], __LINE__))
+        if (!Text(pen, OPAQUE_WHITE, texts.colourText[c], texts.colourLength[c], __LINE__))
             return;
         PastFigure(pen, texts.colourLength[c]);
     }
@@ -162,7 +163,7 @@ void CMapMenu::DrawArmorDescription(int category, int id)
         if (pen.y >= BOTTOM_TEXT_BOTTOM)
             return;
         const int length = std::min(MenuTextLength(ability.text), kAbilityTextMost);
-        if (!Text(pen, MENU_TEXT_WHITE, ability.text, length, __LINE__))
+        if (!Text(pen, OPAQUE_WHITE, ability.text, length, __LINE__))
             return;
         pen.x += ability.width + TEXT_FULL_WIDTH;
     }
@@ -174,8 +175,8 @@ void CMapMenu::DrawWeaponDescription(int member, int weapon)
     if (weapon == -1 || member < 0 || member > 2 || !ReadEquipmentRow(member, weapon, row))
         return;
     TheEvent->DrawEventIcon(member + 1, 0.0f, 0);
-    if (!DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, row.name,
-                      row.nameLength, __LINE__))
+    if (!DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, OPAQUE_WHITE, row.name, row.nameLength,
+                      __LINE__))
         return;
     UpdateEquipStatTexts(member, weapon);
     const EquipStatTexts& texts = equipStatTexts;
@@ -197,10 +198,10 @@ void CMapMenu::DrawWeaponDescription(int member, int weapon)
     for (const auto& figure : figures) {
         if (figure.length == 0)
             continue;
-        if (!Text(pen, MENU_TEXT_WHITE, figure.label, 2, __LINE__))
+        if (!Text(pen, OPAQUE_WHITE, figure.label, 2, __LINE__))
             return;
         pen.x += figure.width;
-        if (!Text(pen, MENU_TEXT_WHITE, figure.text, figure.length, __LINE__))
+        if (!Text(pen, OPAQUE_WHITE, figure.text, figure.length, __LINE__))
             return;
         PastFigure(pen, figure.length);
     }
@@ -215,7 +216,7 @@ void CMapMenu::DrawWeaponDescription(int member, int weapon)
         return;
     }
     const int length = std::min(MenuTextLength(WeaponEffectTable[effect]), kEffectTextMost);
-    Text(pen, MENU_TEXT_WHITE, WeaponEffectTable[effect], length, __LINE__);
+    Text(pen, OPAQUE_WHITE, WeaponEffectTable[effect], length, __LINE__);
 }
 
 bool CMapMenu::DrawMagicColorEffect(float& x, float y, float z, int effect)
@@ -230,7 +231,7 @@ bool CMapMenu::DrawMagicColorEffect(float& x, float y, float z, int effect)
         x += TEXT_FULL_WIDTH;
     }
     const char16_t* text = MagicAttackTextTable[magicMode];
-    return DrawMenuText(x, y, z, MENU_TEXT_WHITE, text, std::min(MenuTextLength(text), kMagicAttackTextMost), __LINE__);
+    return DrawMenuText(x, y, z, OPAQUE_WHITE, text, std::min(MenuTextLength(text), kMagicAttackTextMost), __LINE__);
 }
 
 void CMapMenu::DrawEquippedItemDescription()

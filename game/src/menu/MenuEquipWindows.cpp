@@ -1,6 +1,7 @@
 // The equipment page's windows: the members, the chosen member's three
 // slots, the candidates of a slot with the description and comparison of
 // the one under the cursor, and the window saying no piece can replace it.
+#include "core/DrawColours.h"
 #include "core/EquipmentRows.h"
 #include "core/MemberNames.h"
 #include "core/Parts.h"
@@ -40,7 +41,7 @@ struct Look {
 
 Look LookOf(bool active, const float depths[2])
 {
-    return active ? Look{0, depths[0], MENU_TEXT_WHITE} : Look{1, depths[1], MENU_TEXT_GREY};
+    return active ? Look{0, depths[0], OPAQUE_WHITE} : Look{1, depths[1], MENU_TEXT_GREY};
 }
 
 } // namespace
@@ -110,7 +111,7 @@ void CMapMenu::DrawEquipCandidateList()
         EquipmentRow piece;
         if (!ReadEquipmentRow(category, list[at], piece))
             continue;
-        const std::uint32_t colour = at == 0 && list[at] == worn ? kWornColour : MENU_TEXT_WHITE;
+        const std::uint32_t colour = at == 0 && list[at] == worn ? kWornColour : OPAQUE_WHITE;
         if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
                           rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row), kListDepth, colour,
                           piece.name, piece.nameLength, __LINE__))
@@ -119,16 +120,15 @@ void CMapMenu::DrawEquipCandidateList()
     if (wearNothingRow && rows >= 0 &&
         !DrawMenuText(rect.left + WINDOW_TEXT_INSET,
                       rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(rows), kListDepth,
-                      MENU_TEXT_WHITE, kWearNothing, MenuTextLength(kWearNothing), __LINE__))
+                      OPAQUE_WHITE, kWearNothing, MenuTextLength(kWearNothing), __LINE__))
         return;
     const MenuTextOrigin& counts = textOrigins[ORIGIN_EQUIP_COUNT];
-    if (countTextLength > 0 && !DrawMenuNumber(counts.x, rect.top + WINDOW_TEXT_INSET, kListDepth, MENU_TEXT_WHITE,
+    if (countTextLength > 0 && !DrawMenuNumber(counts.x, rect.top + WINDOW_TEXT_INSET, kListDepth, OPAQUE_WHITE,
                                                countText, countTextLength, __LINE__, WINDOW_ROW_PITCH))
         return;
     if (mainList.pageCount > 1) {
         const MenuTextOrigin& page = textOrigins[lastPage ? ORIGIN_EQUIP_PAGE : ORIGIN_EQUIP_FULL_PAGE];
-        if (!DrawMenuNumber(page.x, page.y, kListDepth, MENU_TEXT_WHITE, pageLines[0].text, pageLines[0].length,
-                            __LINE__))
+        if (!DrawMenuNumber(page.x, page.y, kListDepth, OPAQUE_WHITE, pageLines[0].text, pageLines[0].length, __LINE__))
             return;
         DrawPageArrows(window, kListDepth, mainList);
     }
@@ -144,8 +144,8 @@ void CMapMenu::DrawNoCandidateWindow()
 {
     TheFixedWindowSet->DrawFixedWindow(kNoCandidateWindow, 0);
     const auto& rect = TheFixedWindowSet->windowRects[kNoCandidateWindow];
-    if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET, rect.top + WINDOW_TEXT_INSET, kListDepth, MENU_TEXT_WHITE,
-                      kNoChange, MenuTextLength(kNoChange), __LINE__))
+    if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET, rect.top + WINDOW_TEXT_INSET, kListDepth, OPAQUE_WHITE, kNoChange,
+                      MenuTextLength(kNoChange), __LINE__))
         return;
     if (slotKind != EQUIP_WEAPON || memberCursor < 0 || memberCursor >= PARTY_MEMBER_COUNT)
         return;

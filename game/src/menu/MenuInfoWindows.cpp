@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "battle/BattleServices.h"
+#include "core/DrawColours.h"
 #include "core/MemberNames.h"
 #include "core/Parts.h"
 #include "media/FixedWindowSet.h"
@@ -55,7 +56,7 @@ void CMapMenu::DrawInfoMenuWindow()
     const float x = rect.left + WINDOW_TEXT_INSET;
     const float y = rect.top + WINDOW_TEXT_INSET;
     const float z = depth - MENU_TEXT_NEARER;
-    const std::uint32_t named = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
+    const std::uint32_t named = active ? OPAQUE_WHITE : MENU_TEXT_GREY;
     for (int m = 0; m < MEMBER_NAME_COUNT; ++m)
         if (!DrawMenuText(x, y + WINDOW_ROW_PITCH * static_cast<float>(m), z, named, MemberNameTable[m],
                           MEMBER_NAME_LENGTH, __LINE__))
@@ -79,12 +80,11 @@ void CMapMenu::DrawMemberStatusWindow(int member)
     const CBattleBackground& panel = *TheBattleBackground;
     auto row = [&](int n) { return y + WINDOW_ROW_PITCH * static_cast<float>(n); };
     auto text = [&](float at, int rowIndex, const char16_t* what, int length, float advance = 0.0f) {
-        return DrawMenuText(x + at, row(rowIndex), z, MENU_TEXT_WHITE, what, length, __LINE__, advance);
+        return DrawMenuText(x + at, row(rowIndex), z, OPAQUE_WHITE, what, length, __LINE__, advance);
     };
     auto figure = [&](float column, int rowIndex, const char16_t* digits, int count, int capacity) {
         const int length = ShownDigits(count, capacity);
-        return DrawMenuText(x + RightAligned(column, length), row(rowIndex), z, MENU_TEXT_WHITE, digits, length,
-                            __LINE__);
+        return DrawMenuText(x + RightAligned(column, length), row(rowIndex), z, OPAQUE_WHITE, digits, length, __LINE__);
     };
 
     const float nameX = static_cast<float>(static_cast<int>((kNameArea - TEXT_FULL_WIDTH * 3.0f) / 2.0f));

@@ -1,6 +1,7 @@
 // The item and magic pages on screen: the paged lists, the description of
 // the entry under the cursor in the band at the bottom, and the member
 // choice window.
+#include "core/DrawColours.h"
 #include "core/MemberNames.h"
 #include "core/Parts.h"
 #include "field/FieldServices.h"
@@ -63,7 +64,7 @@ void CMapMenu::DrawPagedListFrame(int lastPageWindow, bool active, int pageOrigi
         return;
     const float depth = WindowDepth(window) + (active ? 0.0f : MENU_DIMMED_FURTHER) - MENU_TEXT_NEARER;
     const MenuTextOrigin& origin = textOrigins[window == lastPageWindow ? pageOrigin : pageOrigin + 1];
-    if (!DrawMenuNumber(origin.x, origin.y, depth, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, pageLines[0].text,
+    if (!DrawMenuNumber(origin.x, origin.y, depth, active ? OPAQUE_WHITE : MENU_TEXT_GREY, pageLines[0].text,
                         pageLines[0].length, __LINE__))
         return;
     if (active)
@@ -77,7 +78,7 @@ void CMapMenu::DrawItemList()
     const int window = mainList.page + 1 >= mainList.pageCount ? MENU_ITEM_WINDOW : MENU_ITEM_FULL_WINDOW;
     const auto& rect = TheFixedWindowSet->windowRects[window];
     const float depth = WindowDepth(window) + (active ? 0.0f : MENU_DIMMED_FURTHER) - MENU_TEXT_NEARER;
-    const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
+    const std::uint32_t colour = active ? OPAQUE_WHITE : MENU_TEXT_GREY;
     const GameData& data = *TheGameData;
     for (int row = 0; row < mainList.rowsOnPage; ++row) {
         const int at = mainList.page * MENU_PAGE_ROWS + row;
@@ -112,7 +113,7 @@ void CMapMenu::DrawMagicList()
             continue;
         const bool usable = TheCharacter->magicUsable[magic] != 0;
         const std::uint32_t colour =
-            active ? (usable ? MENU_TEXT_WHITE : kMagicOffActive) : (usable ? MENU_TEXT_GREY : kMagicOffDimmed);
+            active ? (usable ? OPAQUE_WHITE : kMagicOffActive) : (usable ? MENU_TEXT_GREY : kMagicOffDimmed);
         const char16_t* name = MagicNameTable[magic];
         if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
                           rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row), depth, colour,
@@ -127,8 +128,8 @@ void CMapMenu::DrawItemDescription(int item)
     if (!ReadMenuItemRow(item, row))
         return;
     TheEvent->DrawEventIcon(CEvent::kItemIcon, 0.0f, 0);
-    if (!DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, row.name,
-                      row.nameLength, __LINE__))
+    if (!DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, OPAQUE_WHITE, row.name, row.nameLength,
+                      __LINE__))
         return;
     const std::uint32_t mark = item <= kLastColouredItem && row.textLength > 0 ? MarkColour(row.text[0]) : 0;
     bool drawn;
@@ -136,17 +137,17 @@ void CMapMenu::DrawItemDescription(int item)
         // The colour character alone in its colour, the rest after it.
         drawn = DrawMenuText(BOTTOM_TEXT_X, kDescriptionY, BOTTOM_TEXT_DEPTH, mark, row.text, 1, __LINE__) &&
                 (row.textLength < 2 ||
-                 DrawMenuText(kAfterMarkX, kDescriptionY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, row.text + 1,
+                 DrawMenuText(kAfterMarkX, kDescriptionY, BOTTOM_TEXT_DEPTH, OPAQUE_WHITE, row.text + 1,
                               row.textLength - 1, __LINE__, BOTTOM_TEXT_LINE_ADVANCE, kAfterMarkWidth));
     } else {
-        drawn = DrawMenuText(BOTTOM_TEXT_X, kDescriptionY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, row.text, row.textLength,
+        drawn = DrawMenuText(BOTTOM_TEXT_X, kDescriptionY, BOTTOM_TEXT_DEPTH, OPAQUE_WHITE, row.text, row.textLength,
                              __LINE__, BOTTOM_TEXT_LINE_ADVANCE, BOTTOM_TEXT_WIDTH);
     }
     if (!drawn || row.useSeconds == 0)
         return;
     useTimeX = BOTTOM_TEXT_X + 22.0f * static_cast<float>(row.placeA) + 12.0f * static_cast<float>(row.placeB) + 22.0f;
     SetDurationText(row.useSeconds);
-    DrawMenuText(useTimeX, kDescriptionY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, useTimeText, useTimeLength, __LINE__);
+    DrawMenuText(useTimeX, kDescriptionY, BOTTOM_TEXT_DEPTH, OPAQUE_WHITE, useTimeText, useTimeLength, __LINE__);
 }
 
 void CMapMenu::DrawMagicDescription(int magic, bool revealed)
@@ -157,12 +158,12 @@ void CMapMenu::DrawMagicDescription(int magic, bool revealed)
     const char16_t* name = revealed ? MagicNameTable[magic] : MENU_HIDDEN_NAME;
     const MenuColor& element = ColorTable[MagicTable[magic].element];
     SetMagicInfoText(magic);
-    DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, name,
+    DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, OPAQUE_WHITE, name,
                  MenuTextLength(MagicNameTable[magic]), __LINE__) &&
         DrawMenuText(BOTTOM_TEXT_X, kDescriptionY, BOTTOM_TEXT_DEPTH, element.colour, element.name, 1, __LINE__) &&
-        DrawMenuText(BOTTOM_TEXT_X + kInfoShift, kDescriptionY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, magicInfoText,
+        DrawMenuText(BOTTOM_TEXT_X + kInfoShift, kDescriptionY, BOTTOM_TEXT_DEPTH, OPAQUE_WHITE, magicInfoText,
                      magicInfoLength, __LINE__) &&
-        DrawMenuText(BOTTOM_TEXT_X, kDescriptionThirdLineY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE,
+        DrawMenuText(BOTTOM_TEXT_X, kDescriptionThirdLineY, BOTTOM_TEXT_DEPTH, OPAQUE_WHITE,
                      MagicTable[magic].description, MenuTextLength(MagicTable[magic].description), __LINE__);
 }
 
@@ -184,5 +185,5 @@ void CMapMenu::DrawMemberChoiceWindow(int window, float depth, const std::uint8_
             return;
         y += WINDOW_ROW_PITCH;
     }
-    DrawMenuText(x, y, depth, MENU_TEXT_WHITE, u"やめる", 3, __LINE__);
+    DrawMenuText(x, y, depth, OPAQUE_WHITE, u"やめる", 3, __LINE__);
 }

@@ -1,5 +1,6 @@
 // The magic learning page: the 24 magics with their learn states and costs,
 // the points held and the confirm window.
+#include "core/DrawColours.h"
 #include "core/Parts.h"
 #include "media/FixedWindowSet.h"
 #include "menu/MapMenu.h"
@@ -28,7 +29,7 @@ void CMapMenu::DrawMagicLearnList()
     const int window = mainList.page + 1 >= mainList.pageCount ? kLearnWindow : kLearnWindow + 1;
     const auto& rect = TheFixedWindowSet->windowRects[window];
     const float z = WindowDepth(window) + (active ? 0.0f : MENU_DIMMED_FURTHER) - MENU_TEXT_NEARER;
-    const std::uint32_t normal = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
+    const std::uint32_t normal = active ? OPAQUE_WHITE : MENU_TEXT_GREY;
     for (int row = 0; row < mainList.rowsOnPage; ++row) {
         const int magic = mainList.page * 10 + row;
         if (magic < 0 || magic >= MENU_LEARNABLE_MAGIC)
@@ -65,9 +66,9 @@ void CMapMenu::DrawLearnPointsWindow()
     constexpr float z = 0.295f;
     const int length = learnPoints.length;
     const float at = x + TEXT_DIGIT_WIDTH + 44.0f + static_cast<float>(2 - length) * TEXT_DIGIT_WIDTH;
-    if (DrawMenuText(x, y, z, MENU_TEXT_WHITE, u"所持", 2, __LINE__) &&
-        DrawMenuText(at, y, z, MENU_TEXT_WHITE, learnPoints.text, length, __LINE__))
-        DrawMenuText(at + TEXT_DIGIT_WIDTH * static_cast<float>(length), y, z, MENU_TEXT_WHITE, u"P", 1, __LINE__);
+    if (DrawMenuText(x, y, z, OPAQUE_WHITE, u"所持", 2, __LINE__) &&
+        DrawMenuText(at, y, z, OPAQUE_WHITE, learnPoints.text, length, __LINE__))
+        DrawMenuText(at + TEXT_DIGIT_WIDTH * static_cast<float>(length), y, z, OPAQUE_WHITE, u"P", 1, __LINE__);
 }
 
 void CMapMenu::DrawLearnConfirmWindow()
@@ -80,6 +81,6 @@ void CMapMenu::DrawLearnConfirmWindow()
     const int points = static_cast<int>(TheCharacter->partyWordD & MAGIC_LEARNING_POINTS);
     const int cost =
         MAGIC_LEARN_COSTS[(mainList.position % MAGIC_CHAIN_LENGTH + MAGIC_CHAIN_LENGTH) % MAGIC_CHAIN_LENGTH];
-    if (DrawMenuText(x, y, z, points < cost ? MENU_TEXT_GREY : MENU_TEXT_WHITE, u"習得する", 4, __LINE__))
-        DrawMenuText(x, y + WINDOW_ROW_PITCH, z, MENU_TEXT_WHITE, u"やめる", 3, __LINE__);
+    if (DrawMenuText(x, y, z, points < cost ? MENU_TEXT_GREY : OPAQUE_WHITE, u"習得する", 4, __LINE__))
+        DrawMenuText(x, y + WINDOW_ROW_PITCH, z, OPAQUE_WHITE, u"やめる", 3, __LINE__);
 }

@@ -2,8 +2,10 @@
 // HP, SP and experience, the money), the colour counters, the two small
 // windows with the controlled member's icon, and the place window.
 #include "battle/BattleServices.h"
+#include "core/DrawColours.h"
 #include "core/GameConstants.h"
 #include "core/MemberNames.h"
+#include "core/MoneyUnit.h"
 #include "core/Parts.h"
 #include "core/PlaceNames.h"
 #include "field/FieldServices.h"
@@ -91,12 +93,12 @@ bool CMapMenu::DrawPartyColumns(float left, float top)
         const float columnWidth = 12.0f + 24.0f + TEXT_DIGIT_WIDTH * static_cast<float>(w);
         const float nameShift = columnWidth > kNameWidth ? (columnWidth - kNameWidth) / 2.0f : 0.0f;
         const float values = x + kValueColumn;
-        const bool drawn = DrawMenuText(x + nameShift, y0, kPartyTextDepth, MENU_TEXT_WHITE, MemberNameTable[m],
+        const bool drawn = DrawMenuText(x + nameShift, y0, kPartyTextDepth, OPAQUE_WHITE, MemberNameTable[m],
                                         MEMBER_NAME_LENGTH, __LINE__) &&
-                           DrawMenuText(x, y0 + WINDOW_ROW_PITCH, kPartyTextDepth, MENU_TEXT_WHITE, u"Lv\nHP", 5,
-                                        __LINE__, WINDOW_ROW_PITCH) &&
-                           DrawMenuText(x, y0 + 106.0f, kPartyTextDepth, MENU_TEXT_WHITE, u"SP", 2, __LINE__) &&
-                           DrawMenuText(x, y0 + 160.0f, kPartyTextDepth, MENU_TEXT_WHITE, u"EX", 2, __LINE__) &&
+                           DrawMenuText(x, y0 + WINDOW_ROW_PITCH, kPartyTextDepth, OPAQUE_WHITE, u"Lv\nHP", 5, __LINE__,
+                                        WINDOW_ROW_PITCH) &&
+                           DrawMenuText(x, y0 + 106.0f, kPartyTextDepth, OPAQUE_WHITE, u"SP", 2, __LINE__) &&
+                           DrawMenuText(x, y0 + 160.0f, kPartyTextDepth, OPAQUE_WHITE, u"EX", 2, __LINE__) &&
                            DrawMenuNumberRight(values, y0 + 26.0f, kPartyTextDepth, panel.HudLevelText[m],
                                                panel.HudLevelDigits[m], w, __LINE__) &&
                            DrawMenuNumberRight(values, y0 + 52.0f, kPartyTextDepth, panel.HudHpText[m],
@@ -123,8 +125,8 @@ bool CMapMenu::DrawMoney(float right, float bottom)
     const float n = static_cast<float>(panel.HudMoneyDigits);
     const float x = right - kMoneyInset - TEXT_DIGIT_WIDTH * n;
     const float y = bottom - kMoneyInset;
-    return DrawMenuNumber(x, y, kPartyTextDepth, MENU_TEXT_WHITE, panel.HudMoneyText, panel.HudMoneyDigits, __LINE__) &&
-           DrawMenuNumber(x + TEXT_DIGIT_WIDTH * n + TEXT_DIGIT_WIDTH, y, kPartyTextDepth, MENU_TEXT_WHITE, u"G", 1,
+    return DrawMenuNumber(x, y, kPartyTextDepth, OPAQUE_WHITE, panel.HudMoneyText, panel.HudMoneyDigits, __LINE__) &&
+           DrawMenuNumber(x + TEXT_DIGIT_WIDTH * n + TEXT_DIGIT_WIDTH, y, kPartyTextDepth, OPAQUE_WHITE, MONEY_UNIT, 1,
                           __LINE__);
 }
 
@@ -146,7 +148,7 @@ bool CMapMenu::DrawColourCounters(float left, float top)
         const bool drawn =
             DrawMenuText(a, y, kPartyTextDepth, ColorTable[k].colour, ColorTable[k].name, 1, __LINE__) &&
             DrawMenuNumberRight(b, y, kPartyTextDepth, panel.HudStockText[k], panel.HudStockDigits[k], w, __LINE__) &&
-            DrawMenuNumber(c, y, kPartyTextDepth, MENU_TEXT_WHITE, u"/", 1, __LINE__) &&
+            DrawMenuNumber(c, y, kPartyTextDepth, OPAQUE_WHITE, u"/", 1, __LINE__) &&
             DrawMenuNumberRight(d, y, kPartyTextDepth, panel.HudStockMaxText[k], panel.HudStockMaxDigits[k], w,
                                 __LINE__);
         if (!drawn)
@@ -196,13 +198,13 @@ void CMapMenu::DrawMenuPlaceWindow()
     // A place number the table does not hold names no area.
     const int place = TheMap->PlaceNumber();
     if (place >= 0 && place < PLACE_NAME_COUNT &&
-        !DrawMenuText(x, y, kPartyTextDepth, MENU_TEXT_WHITE, PlaceNameTable[place], data.placeNameLength, __LINE__))
+        !DrawMenuText(x, y, kPartyTextDepth, OPAQUE_WHITE, PlaceNameTable[place], data.placeNameLength, __LINE__))
         return;
     const char16_t* mapName = TheMap->Header().name;
     if (data.mapNameLength > 0) {
         const int longest = mapblob::kNameUnits - 1;
         const int length = data.mapNameLength < longest ? data.mapNameLength : longest;
-        if (!DrawMenuText(x + data.placeNameWidth, y, kPartyTextDepth, MENU_TEXT_WHITE, mapName, length, __LINE__))
+        if (!DrawMenuText(x + data.placeNameWidth, y, kPartyTextDepth, OPAQUE_WHITE, mapName, length, __LINE__))
             return;
     }
     const int map = TheMap->GetMapNumber();

@@ -2,6 +2,7 @@
 // the page is open, and the battle counters as they were when it opened.
 #include <algorithm>
 
+#include "core/DrawColours.h"
 #include "core/MemberNames.h"
 #include "core/Parts.h"
 #include "media/FixedWindowSet.h"
@@ -83,8 +84,8 @@ void CMapMenu::DrawPlayRecordsWindow()
     const float x = rect.left + WINDOW_TEXT_INSET;
     const float y = rect.top + WINDOW_TEXT_INSET;
     auto text = [&](float at, int row, const char16_t* what, int length) {
-        return DrawMenuText(x + at, y + WINDOW_ROW_PITCH * static_cast<float>(row), kRecordsDepth, MENU_TEXT_WHITE,
-                            what, length, __LINE__);
+        return DrawMenuText(x + at, y + WINDOW_ROW_PITCH * static_cast<float>(row), kRecordsDepth, OPAQUE_WHITE, what,
+                            length, __LINE__);
     };
     // A count right-aligned in ten cells.
     auto count = [&](int row, const char16_t* digits, int length) {

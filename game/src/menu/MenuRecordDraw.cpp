@@ -1,5 +1,6 @@
 // The record page on screen: the record menu, dimmed behind the slot list
 // and the questions, and the three two-row question windows.
+#include "core/DrawColours.h"
 #include "core/Parts.h"
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
@@ -27,7 +28,7 @@ void DrawQuestion(int window, const char16_t* text, int line)
 {
     TheFixedWindowSet->DrawFixedWindowAtDepth(window, 0, WindowDepth(window));
     const auto& rect = TheFixedWindowSet->windowRects[window];
-    DrawMenuText(rect.left + WINDOW_TEXT_INSET, rect.top + WINDOW_TEXT_INSET, kQuestionDepth, MENU_TEXT_WHITE, text,
+    DrawMenuText(rect.left + WINDOW_TEXT_INSET, rect.top + WINDOW_TEXT_INSET, kQuestionDepth, OPAQUE_WHITE, text,
                  MenuTextLength(text), line);
 }
 
@@ -57,9 +58,9 @@ void CMapMenu::DrawSlotConfirmWindow()
     const float x = rect.left + WINDOW_TEXT_INSET;
     const float y = rect.top + WINDOW_TEXT_INSET;
     const char16_t* action = recordRow == 0 ? kSave : kLoad;
-    if (DrawMenuText(x, y, kSlotConfirmDepth, MENU_TEXT_WHITE, action, MenuTextLength(action), __LINE__))
-        DrawMenuText(x, y + WINDOW_ROW_PITCH, kSlotConfirmDepth, MENU_TEXT_WHITE, kCancelRow,
-                     MenuTextLength(kCancelRow), __LINE__);
+    if (DrawMenuText(x, y, kSlotConfirmDepth, OPAQUE_WHITE, action, MenuTextLength(action), __LINE__))
+        DrawMenuText(x, y + WINDOW_ROW_PITCH, kSlotConfirmDepth, OPAQUE_WHITE, kCancelRow, MenuTextLength(kCancelRow),
+                     __LINE__);
 }
 
 void CMapMenu::DrawTitleConfirmWindow()

@@ -34,8 +34,6 @@ constexpr int MENU_BUTTON_SECOND = 1 << 3;
 // Button 10, read as held, picks the other set of actions.
 constexpr int MENU_MODIFIER_BUTTON = 10;
 
-// The money unit after an amount.
-constexpr char16_t MENU_MONEY_UNIT[] = u"G";
 // The characters before a text's terminating zero.
 constexpr int MenuTextLength(const char16_t* text)
 {

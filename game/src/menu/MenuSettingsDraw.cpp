@@ -3,6 +3,7 @@
 // the current value; the choice windows and the ailment window.
 #include <algorithm>
 
+#include "core/DrawColours.h"
 #include "core/GameConstants.h"
 #include "core/MemberNames.h"
 #include "core/Parts.h"
@@ -50,7 +51,7 @@ int Within(const char16_t* text, int length)
 
 bool White(float x, float y, float z, const char16_t* text, int length, int line, float advance = 0.0f)
 {
-    return DrawMenuText(x, y, z, MENU_TEXT_WHITE, text, length, line, advance);
+    return DrawMenuText(x, y, z, OPAQUE_WHITE, text, length, line, advance);
 }
 
 // The choice window a mode's setting offers, one value a row.
@@ -81,7 +82,7 @@ void CMapMenu::DrawSettingsList()
     TheFixedWindowSet->DrawFixedWindowAtDepth(window, active ? 0 : 1, depth);
     const auto& rect = TheFixedWindowSet->windowRects[window];
     const float z = depth - MENU_TEXT_NEARER;
-    const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
+    const std::uint32_t colour = active ? OPAQUE_WHITE : MENU_TEXT_GREY;
     for (int row = 0; row < settingsList.rowsOnPage; ++row) {
         const int at = settingsList.page * MENU_PAGE_ROWS + row;
         if (at < 0 || at >= kSettingRows)
@@ -259,7 +260,7 @@ void CMapMenu::DrawCureAilmentWindow()
     const std::uint32_t cured = TheCharacter->curableMask;
     for (int a = 0; a < AILMENT_COUNT; ++a) {
         const int e = FIRST_AILMENT_EFFECT + a;
-        const std::uint32_t colour = (cured >> e) & 1u ? MENU_TEXT_WHITE : kNotCured;
+        const std::uint32_t colour = (cured >> e) & 1u ? OPAQUE_WHITE : kNotCured;
         if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET +
                               MENU_AILMENT_COLUMN_PITCH * static_cast<float>(a % MENU_AILMENT_COLUMNS),
                           rect.top + WINDOW_TEXT_INSET +

@@ -4,6 +4,8 @@
 // the description of the item under the cursor.
 #include <string>
 
+#include "core/DrawColours.h"
+#include "core/MoneyUnit.h"
 #include "core/Parts.h"
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
@@ -31,7 +33,7 @@ struct ShopLook {
 
 ShopLook LookOf(bool active)
 {
-    return active ? ShopLook{0, MENU_TEXT_WHITE} : ShopLook{1, MENU_TEXT_GREY};
+    return active ? ShopLook{0, OPAQUE_WHITE} : ShopLook{1, MENU_TEXT_GREY};
 }
 
 float RowY(float top, int row)
@@ -77,7 +79,7 @@ bool CMapMenu::DrawShopGoodsRows(float x, float y, float z, std::uint32_t colour
         const float rowY = RowY(y, row);
         if (!DrawMenuText(x, rowY, z, colour, name.c_str(), static_cast<int>(name.size()), __LINE__) ||
             !DrawMenuNumber(priceX, rowY, z, colour, priceTexts[row], priceWidth, __LINE__) ||
-            !DrawMenuText(unitX, rowY, z, colour, MENU_MONEY_UNIT, MenuTextLength(MENU_MONEY_UNIT), __LINE__))
+            !DrawMenuText(unitX, rowY, z, colour, MONEY_UNIT, MenuTextLength(MONEY_UNIT), __LINE__))
             return false;
     }
     return true;
@@ -146,8 +148,7 @@ bool CMapMenu::DrawShopSellRows(int window, float z, std::uint32_t colour)
     for (int row = 0; row < mainList.rowsOnPage; ++row) {
         const float rowY = RowY(y, row);
         if (!DrawMenuNumber(priceX, rowY, z, colour, priceTexts[row], MENU_SELL_PRICE_DIGITS, __LINE__) ||
-            !DrawMenuText(priceX + kSellUnitShift, rowY, z, colour, MENU_MONEY_UNIT, MenuTextLength(MENU_MONEY_UNIT),
-                          __LINE__))
+            !DrawMenuText(priceX + kSellUnitShift, rowY, z, colour, MONEY_UNIT, MenuTextLength(MONEY_UNIT), __LINE__))
             return false;
     }
     return true;

@@ -1,5 +1,6 @@
 // The goods list's member tab: whose accessory the shop previews and
 // compares, shown as that member's weapon icon beside the list.
+#include "core/DrawColours.h"
 #include "core/Parts.h"
 #include "field/FieldServices.h"
 #include "media/FixedWindowSet.h"
@@ -31,5 +32,5 @@ void CMapMenu::DrawShopTabIcon()
     TheFixedWindowSet->DrawFixedWindow(SHOP_TAB_WINDOW, 0);
     const auto& rect = TheFixedWindowSet->windowRects[SHOP_TAB_WINDOW];
     TheEvent->DrawEventIconTinted(kFirstMemberIcon + shopTab, rect.left + WINDOW_TEXT_INSET,
-                                  rect.top + WINDOW_TEXT_INSET, kTabDepth, MENU_TEXT_WHITE);
+                                  rect.top + WINDOW_TEXT_INSET, kTabDepth, OPAQUE_WHITE);
 }

@@ -1,6 +1,7 @@
 // The shortcut pages: the ten shortcuts with what each holds, the detail of
 // the one under the cursor with its buttons, the kind window and the item,
 // magic and skill lists to choose from.
+#include "core/DrawColours.h"
 #include "core/GameConstants.h"
 #include "core/MemberNames.h"
 #include "core/Parts.h"
@@ -77,7 +78,7 @@ void CMapMenu::DrawShortcutList()
     TheFixedWindowSet->DrawFixedWindowAtDepth(kShortcutListWindow, active ? 0 : 1, depth);
     const auto& rect = TheFixedWindowSet->windowRects[kShortcutListWindow];
     const float z = depth - MENU_TEXT_NEARER;
-    const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
+    const std::uint32_t colour = active ? OPAQUE_WHITE : MENU_TEXT_GREY;
     for (int row = 0; row < MENU_SHORTCUT_ROWS; ++row) {
         const float x = rect.left + WINDOW_TEXT_INSET;
         const float y = rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row);
@@ -136,7 +137,7 @@ void CMapMenu::DrawShortcutKindWindow()
     const float z = depth - MENU_TEXT_NEARER;
     const bool items = TheGameData->battleItemCount > 0;
     const std::uint32_t itemColour = MenuChoiceColour(active, items);
-    const std::uint32_t colour = active ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
+    const std::uint32_t colour = active ? OPAQUE_WHITE : MENU_TEXT_GREY;
     if (DrawMenuText(x, y, z, itemColour, u"道具", 2, __LINE__) &&
         DrawMenuText(x, y + WINDOW_ROW_PITCH, z, colour, u"魔法", 2, __LINE__) &&
         DrawMenuText(x, y + 2.0f * WINDOW_ROW_PITCH, z, colour, u"特技", 2, __LINE__) &&
@@ -163,12 +164,12 @@ void CMapMenu::DrawShortcutItemList()
             continue;
         if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
                           rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row), MENU_DEPTH_FOURTH,
-                          MENU_TEXT_WHITE, item.name, item.nameLength, __LINE__))
+                          OPAQUE_WHITE, item.name, item.nameLength, __LINE__))
             return;
     }
     if (countTextLength > 0) {
         const MenuTextOrigin& counts = textOrigins[ORIGIN_SHORTCUT_COUNT];
-        DrawMenuNumber(counts.x, rect.top + WINDOW_TEXT_INSET, MENU_DEPTH_FOURTH, MENU_TEXT_WHITE, countText,
+        DrawMenuNumber(counts.x, rect.top + WINDOW_TEXT_INSET, MENU_DEPTH_FOURTH, OPAQUE_WHITE, countText,
                        countTextLength, __LINE__, WINDOW_ROW_PITCH);
     }
 }
@@ -188,7 +189,7 @@ void CMapMenu::DrawShortcutMagicList()
         const int magic = entry < data.magicListCount ? data.magicList[entry] : -1;
         if (magic < 0 || magic >= MENU_MAGIC_COUNT)
             continue;
-        const std::uint32_t colour = TheCharacter->autoMagicAllowed[magic] != 0 ? MENU_TEXT_WHITE : kOff;
+        const std::uint32_t colour = TheCharacter->autoMagicAllowed[magic] != 0 ? OPAQUE_WHITE : kOff;
         if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
                           rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(row), MENU_DEPTH_FOURTH,
                           colour, MagicNameTable[magic], MenuTextLength(MagicNameTable[magic]), __LINE__))
@@ -203,7 +204,7 @@ void CMapMenu::DrawShortcutSkillList()
     TheFixedWindowSet->DrawFixedWindow(kShortcutSkillWindow, 0);
     const auto& rect = TheFixedWindowSet->windowRects[kShortcutSkillWindow];
     for (int skill = 1; skill < MENU_SKILL_COUNT; ++skill) {
-        const std::uint32_t colour = TheCharacter->memberOptions[THIRD_MEMBER][skill] != 0 ? MENU_TEXT_WHITE : kOff;
+        const std::uint32_t colour = TheCharacter->memberOptions[THIRD_MEMBER][skill] != 0 ? OPAQUE_WHITE : kOff;
         if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
                           rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(skill - 1),
                           MENU_DEPTH_FOURTH, colour, SkillNameTable[skill], MenuTextLength(SkillNameTable[skill]),

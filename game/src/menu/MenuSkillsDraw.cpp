@@ -1,5 +1,6 @@
 // The skill page: the member column, the chosen member's two skills (grey
 // while switched off) and the description of the one under the cursor.
+#include "core/DrawColours.h"
 #include "core/GameConstants.h"
 #include "core/MemberNames.h"
 #include "core/Parts.h"
@@ -65,7 +66,7 @@ void CMapMenu::DrawSkillMemberWindow()
     for (int m = 0; m < MEMBER_NAME_COUNT; ++m)
         if (!DrawMenuText(rect.left + WINDOW_TEXT_INSET,
                           rect.top + WINDOW_TEXT_INSET + WINDOW_ROW_PITCH * static_cast<float>(m),
-                          depth - MENU_TEXT_NEARER, active ? MENU_TEXT_WHITE : MENU_TEXT_GREY, MemberNameTable[m],
+                          depth - MENU_TEXT_NEARER, active ? OPAQUE_WHITE : MENU_TEXT_GREY, MemberNameTable[m],
                           MEMBER_NAME_LENGTH, __LINE__))
             return;
 }
@@ -82,7 +83,7 @@ void CMapMenu::DrawSkillListWindow()
     for (int skill = 0; skill < MENU_SKILLS_PER_MEMBER; ++skill) {
         const char16_t* name = SkillTextTable[member][skill].name;
         if (!DrawMenuText(origin.x, origin.y + WINDOW_ROW_PITCH * static_cast<float>(skill), origin.z,
-                          SkillOn(member, skill) ? MENU_TEXT_WHITE : kSkillOff, name, Shown(name, kSkillNameMost),
+                          SkillOn(member, skill) ? OPAQUE_WHITE : kSkillOff, name, Shown(name, kSkillNameMost),
                           __LINE__))
             return;
     }
@@ -95,11 +96,11 @@ void CMapMenu::DrawSkillDescription(int member, int skill)
     const SkillText& text = SkillTextTable[member][skill];
     // The skill's icon is its member's weapon icon.
     TheEvent->DrawEventIcon(member + 1, 0.0f, 0);
-    DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, text.name,
+    DrawMenuText(MENU_DESCRIPTION_NAME_X, BOTTOM_TEXT_Y, BOTTOM_TEXT_DEPTH, OPAQUE_WHITE, text.name,
                  Shown(text.name, kSkillNameMost), __LINE__) &&
-        DrawMenuText(BOTTOM_TEXT_X, kCostLineY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, u"SP", 2, __LINE__) &&
-        DrawMenuText(BOTTOM_TEXT_X + kCostShift, kCostLineY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, text.cost,
+        DrawMenuText(BOTTOM_TEXT_X, kCostLineY, BOTTOM_TEXT_DEPTH, OPAQUE_WHITE, u"SP", 2, __LINE__) &&
+        DrawMenuText(BOTTOM_TEXT_X + kCostShift, kCostLineY, BOTTOM_TEXT_DEPTH, OPAQUE_WHITE, text.cost,
                      Shown(text.cost, kCostMost), __LINE__) &&
-        DrawMenuText(BOTTOM_TEXT_X, kEffectLineY, BOTTOM_TEXT_DEPTH, MENU_TEXT_WHITE, text.effect,
+        DrawMenuText(BOTTOM_TEXT_X, kEffectLineY, BOTTOM_TEXT_DEPTH, OPAQUE_WHITE, text.effect,
                      Shown(text.effect, kEffectMost), __LINE__);
 }

@@ -1,3 +1,4 @@
+#include "core/DrawColours.h"
 #include "core/ReportSources.h"
 #include "menu/MenuTextDraw.h"
 
@@ -37,5 +38,5 @@ bool DrawMenuNumber(float x, float y, float z, std::uint32_t colour, const char1
 bool DrawMenuNumberRight(float x, float y, float z, const char16_t* text, int length, int width, int line)
 {
     const float shift = static_cast<float>(width - length) * TEXT_DIGIT_WIDTH;
-    return DrawMenuNumber(x + shift, y, z, MENU_TEXT_WHITE, text, length, line);
+    return DrawMenuNumber(x + shift, y, z, OPAQUE_WHITE, text, length, line);
 }

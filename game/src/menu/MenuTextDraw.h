@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "core/DrawColours.h"
 #include "core/TextArguments.h"
 
-constexpr std::uint32_t MENU_TEXT_WHITE = 0xFFFFFFFFu;
 constexpr std::uint32_t MENU_TEXT_GREY = 0xFF808080u;      // on a dimmed window, or not choosable
 constexpr std::uint32_t MENU_TEXT_DARK_GREY = 0xFF404040u; // not choosable on a dimmed window
 
@@ -15,7 +15,7 @@ constexpr std::uint32_t MENU_TEXT_DARK_GREY = 0xFF404040u; // not choosable on a
 constexpr std::uint32_t MenuChoiceColour(bool active, bool choosable)
 {
     if (active)
-        return choosable ? MENU_TEXT_WHITE : MENU_TEXT_GREY;
+        return choosable ? OPAQUE_WHITE : MENU_TEXT_GREY;
     return choosable ? MENU_TEXT_GREY : MENU_TEXT_DARK_GREY;
 }
 

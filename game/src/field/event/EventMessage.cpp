@@ -6,6 +6,7 @@
 
 #include "core/CursorBob.h"
 #include "core/GameConstants.h"
+#include "core/MoneyUnit.h"
 #include "core/Parts.h"
 #include "core/ReportLines.h"
 #include "core/ReportSources.h"
@@ -139,7 +140,7 @@ void CEvent::StartItemMessage(int category, const char16_t* outcome, int amount)
     if (money) {
         for (char c : std::to_string(amount))
             text += static_cast<char16_t>(c);
-        text += u"G";
+        text += MONEY_UNIT;
     } else {
         text = giftName;
     }

@@ -1,6 +1,7 @@
 // Drawing the shop by its state: the top menu, the lists through the field
 // menu, the quantity window, the money or total and the held count.
 #include "core/DrawColours.h"
+#include "core/MoneyUnit.h"
 #include "core/Parts.h"
 #include "core/ReportLines.h"
 #include "core/ReportSources.h"
@@ -131,8 +132,8 @@ void CEvent::DrawMoneyWindow(bool total)
     }
     if (!DrawShopText(x, y, kMoneyDepth, colour, digits, kMoneyChars, TEXT_DIGIT_ADVANCE, LINE_EVENT_SHOP_MONEY))
         return;
-    DrawShopText(x + TEXT_DIGIT_WIDTH * kMoneyChars, y, kMoneyDepth, OPAQUE_WHITE, MENU_MONEY_UNIT,
-                 MenuTextLength(MENU_MONEY_UNIT), 0, LINE_EVENT_SHOP_MONEY_UNIT);
+    DrawShopText(x + TEXT_DIGIT_WIDTH * kMoneyChars, y, kMoneyDepth, OPAQUE_WHITE, MONEY_UNIT,
+                 MenuTextLength(MONEY_UNIT), 0, LINE_EVENT_SHOP_MONEY_UNIT);
 }
 
 void CEvent::DrawHeldWindow()
