@@ -78,14 +78,7 @@ TEST(BattleDropsInProcess, TwoOfOneItemShowTheirCountInsideTheWideItemBox)
         ASSERT_GT(game.FramesUntil([] { return SceneState == SCENE_BATTLE_END; }, 600), 0);
         if (found)
             break;
-        ASSERT_GT(game.FramesUntil(
-                      [&game] {
-                          if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
-                              game.Press(e2e::kKeyConfirm);
-                          return FieldWalkScene();
-                      },
-                      1500),
-                  0);
+        ASSERT_GT(e2e::ConfirmTheResultUntil(game, [] { return FieldWalkScene(); }), 0);
     }
     ASSERT_TRUE(found) << "no battle of the cave brought two carriers of one kind";
 

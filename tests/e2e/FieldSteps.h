@@ -121,6 +121,25 @@ struct FightPlan {
     Blows blows = Blows::AsFacing;
 };
 
+// After a won battle: the result window is confirmed once all is counted in,
+// until `back` says the field is reached. The frames it took, or -1 when the
+// field did not come back within 1,500.
+template <class Back> int ConfirmTheResultUntil(InProcessGame& game, Back back)
+{
+    return game.FramesUntil(
+        [&game, &back] {
+            if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
+                game.Press(kKeyConfirm);
+            return back();
+        },
+        1500);
+}
+
+inline int ConfirmTheResultUntilTheField(InProcessGame& game)
+{
+    return ConfirmTheResultUntil(game, [] { return SceneState == SCENE_FIELD; });
+}
+
 // A battle has begun (a symbol's touch or an event's): the party fights it
 // as a player who fights does (InProcessGame::FightUntilTheBattleEnds), and
 // the result window is left once all is counted in, until the field shows
@@ -129,15 +148,7 @@ inline void WinTheBattle(InProcessGame& game, const FightPlan& plan = {})
 {
     ASSERT_GT(game.FramesUntil(InBattleAction, 600), 0) << "the battle's action";
     ASSERT_TRUE(game.FightUntilTheBattleEnds(plan.frames, {}, plan.blows)) << "the party fell, or the battle went on";
-    ASSERT_GT(game.FramesUntil(
-                  [&game] {
-                      if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
-                          game.Press(kKeyConfirm);
-                      return SceneState == SCENE_FIELD;
-                  },
-                  1500),
-              0)
-        << "back on the field";
+    ASSERT_GT(ConfirmTheResultUntilTheField(game), 0) << "back on the field";
 }
 
 // As WalkCells, where wandering symbols may meet the leader: each battle

@@ -714,14 +714,7 @@ TEST(HighWingInProcess, TheHallsStalkersWalkEachOfTheirWalksAndFireAtAFellow)
                 seen.Watch();
         };
         ASSERT_TRUE(game.FightUntilTheBattleEnds(kWingFightFrames, watch, e2e::Blows::TurnedToTheEnemy));
-        ASSERT_GT(game.FramesUntil(
-                      [&game] {
-                          if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
-                              game.Press(e2e::kKeyConfirm);
-                          return FieldWalksOn(highwing::kEastHallMap);
-                      },
-                      1500),
-                  0);
+        ASSERT_GT(e2e::ConfirmTheResultUntil(game, [] { return FieldWalksOn(highwing::kEastHallMap); }), 0);
         // Its four wanderers beaten, out through the hall's door and in
         // again: the hall puts four more on its spawn points.
         if (!stalkersMet && TheObject->SymbolCount() == 0) {
@@ -781,13 +774,7 @@ int WinTheWingKeepersBattle(InProcessGame& game, int limit, const std::function<
     };
     if (!game.FightUntilTheBattleEnds(limit, counted, e2e::Blows::TurnedToTheEnemy))
         return -1;
-    const int back = game.FramesUntil(
-        [&game] {
-            if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
-                game.Press(e2e::kKeyConfirm);
-            return SceneState == SCENE_FIELD;
-        },
-        1500);
+    const int back = e2e::ConfirmTheResultUntilTheField(game);
     if (back < 0 || !game.ConfirmMessages())
         return -1;
     return frames;

@@ -75,14 +75,7 @@ protected:
     // The result window waits for a key; then the field walks again.
     void LeaveTheWonBattle()
     {
-        ASSERT_GT(game.FramesUntil(
-                      [this] {
-                          if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
-                              game.Press(e2e::kKeyConfirm);
-                          return FieldWalkScene();
-                      },
-                      1500),
-                  0);
+        ASSERT_GT(e2e::ConfirmTheResultUntil(game, [] { return FieldWalkScene(); }), 0);
     }
     // Puts the player on a cell of the hall, facing a way.
     static void PlaceOn(int x, int y, int facing)

@@ -715,14 +715,7 @@ TEST_P(WingDen, ItsSymbolsBringEachOfItsPacks)
         if (firstOfItsCode && *code == kCircledPackCode) {
             EXPECT_GE(circled.rings, 1) << "kind 137 rang while its shot circled it";
         }
-        ASSERT_GT(game.FramesUntil(
-                      [&game, map] {
-                          if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
-                              game.Press(e2e::kKeyConfirm);
-                          return FieldWalksOn(map);
-                      },
-                      1500),
-                  0);
+        ASSERT_GT(e2e::ConfirmTheResultUntil(game, [map] { return FieldWalksOn(map); }), 0);
     }
     EXPECT_EQ(met.size(), codes.size()) << "every pack of the den came";
 }

@@ -658,13 +658,7 @@ int WinTheHallKeepersBattle(InProcessGame& game, int limit, const std::function<
         e2e::Blows::TurnedToTheEnemy);
     if (!won)
         return -1;
-    const int back = game.FramesUntil(
-        [&game] {
-            if (SceneState == SCENE_BATTLE_END && game.FrameNumber() % 20 == 0)
-                game.Press(e2e::kKeyConfirm);
-            return SceneState == SCENE_FIELD;
-        },
-        1500);
+    const int back = e2e::ConfirmTheResultUntilTheField(game);
     if (back < 0 || !game.ConfirmMessages())
         return -1;
     return frames;
