@@ -470,7 +470,8 @@ std::vector<Unshown> NotYetShown(int keeper, const KeeperCase& c, const HallLog&
         note(log.edges.count(kind) != 0, kind, "edge");
     for (const auto& [kind, element] : c.elements) {
         if (kind == 181)
-            note(AnyOf(SetUpsOf(181, log), [element](const ShotChange& s) { return s.before.element == element; }),
+            note(AnyOf(SetUpsOf(181, log),
+                       [wanted = element](const ShotChange& s) { return s.before.element == wanted; }),
                  kind, "set-up of its element");
         if (kind == 177) {
             const std::vector<float> offs = MagicEdgeTurnsOffTheCentre(log, element);

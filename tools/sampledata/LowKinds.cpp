@@ -24,7 +24,6 @@ constexpr int kTurnType = 4;
 constexpr int kStandType = 0;
 constexpr int kWanderType = 7;
 constexpr int kTowardsOtherKindType = 45;
-constexpr int kKindWalkType = 41;
 // The condition that asks the enemy's kind, with its one-byte parameter.
 constexpr int kKindCondition = 29;
 // Shot patterns: an even ring, a fan round the facing, at the nearest

@@ -31,8 +31,7 @@ constexpr int kBurstAtPeriod = 28;
 // The child rows whose children are set up and steered by their owner's kind.
 constexpr int kSetUpAndSteeredRow = 15;
 constexpr int kSteeredOnParentsRow = 16;
-// Shot patterns: an even ring, one at each member.
-constexpr int kRingPattern = 12;
+// Shot patterns: one at each member.
 constexpr int kEachMemberPattern = 49;
 // Condition B: the enemy's own status bit of the table's entry (0: attack up); every standing enemy is of its kind.
 constexpr int kOwnStatusBit = 27;
