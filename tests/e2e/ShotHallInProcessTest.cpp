@@ -745,21 +745,11 @@ INSTANTIATE_TEST_SUITE_P(ShotHall, ShotHallFromAStrongSave,
 // words for a lost battle follow, and he fights again a party made whole.
 TEST(ShotHallFromANewGame, ALeaderWhoDoesNotFightLosesTheSeekersBattle)
 {
-    namespace highwing = sampledata::highwing;
-    namespace arena = sampledata::arena;
     constexpr int kFramesToFall = 12000;
     GameFolder folder;
     InProcessGame game;
     ASSERT_NO_FATAL_FAILURE(e2e::StartANewGame(game, folder));
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkIntoTheArena(game));
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyRight, highwing::kArenaDoorX - arena::kArrivalX));
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyDown, highwing::kArenaArrivalY - arena::kArrivalY));
-    ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyDown, highwing::kMap));
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyUp, highwing::kArrivalY - shothall::kWingArrivalY));
-    ASSERT_NO_FATAL_FAILURE(e2e::WalkCells(game, e2e::kKeyLeft, highwing::kArrivalX - shothall::kWingDoorX));
-    ASSERT_NO_FATAL_FAILURE(e2e::StepThroughTheDoor(game, e2e::kKeyUp, shothall::kMap));
-    ASSERT_EQ(TheMapCharacter->cellX, shothall::kArrivalX);
-    ASSERT_EQ(TheMapCharacter->cellY, shothall::kArrivalY);
+    ASSERT_NO_FATAL_FAILURE(WalkIntoTheShotHall(game));
     game.Frames(20);
     ASSERT_TRUE(game.Dump("shot_hall_arrival"));
     const int keeperX = shothall::KeeperX(shothall::kSeekersKeeper);
